@@ -1,0 +1,112 @@
+"""Checks the rules that the compiler cannot: usage is `check_sources.py FILE...`, from the repository's root.
+
+Layering: a library includes only itself and the libraries before it.
+Coroutines: the frame outlives the call, so parameters are taken by value and a capturing lambda is never the coroutine.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+LAYERS = ("engine core data commands settings content net input ui app companion "
+          "online rules match boardview playmat menus").split()
+
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+COMMENT_OR_LITERAL = re.compile(
+    r"""//[^\n]* | /\*.*?\*/ | \bR"(\w*)\(.*?\)\1" | "(?:\\.|[^"\\\n])*" | (?<![0-9a-fA-F])'(?:\\.|[^'\\\n])+'""",
+    re.DOTALL | re.VERBOSE)
+BRACE_OR_SUSPENSION = re.compile(r"[{}]|\bco_(?:yield|await|return)\b")
+END_OF_SIGNATURE = re.compile(
+    r"[)\]](?:\s*\b(?:const|mutable|noexcept|override|final)\b)*\s*(?:->[\w\s:<>,]+)?\Z")
+CONTROL_KEYWORD = re.compile(r"\b(?:if|constexpr|for|while|switch|catch)\s*\Z")
+BORROWING_TYPE = re.compile(r"&|\b(?:string_view|span|initializer_list)\b")
+TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
+LOOK_BACK = 200
+
+
+def layering_faults(path, text):
+    library = path.parts[1]
+    if path.parts[0] != "src" or len(path.parts) == 2:
+        return
+    if library not in LAYERS:
+        yield 0, f"the folder '{library}' has no place among the layers"
+        return
+    forbidden = {"..", "support", "tests", *LAYERS[LAYERS.index(library) + 1:]}
+    for include in INCLUDE.finditer(text):
+        if include[1].split("/")[0] in forbidden:
+            yield include.start(), f"'{library}' may not include {include[1]}"
+
+
+def opening_bracket(code, closing):
+    opener = {")": "(", "]": "["}[code[closing]]
+    depth = 0
+    for at in range(closing, -1, -1):
+        depth += (code[at] == code[closing]) - (code[at] == opener)
+        if depth == 0:
+            return at
+    return 0
+
+
+def signature_before(code, brace):
+    """The captures and parameters of the function whose body opens at `brace`; None for any other block."""
+    end = END_OF_SIGNATURE.search(code, max(0, brace - LOOK_BACK), brace)
+    if not end:
+        return None
+    at, parameters = end.start(), ""
+    if code[at] == ")":
+        start = opening_bracket(code, at)
+        if CONTROL_KEYWORD.search(code, max(0, start - LOOK_BACK), start):
+            return None
+        at, parameters = start - 1, code[start + 1:at]
+        while code[at].isspace():
+            at -= 1
+    captures = code[opening_bracket(code, at) + 1:at] if code[at] == "]" else ""
+    is_attribute = captures.startswith("[")
+    return None if is_attribute else (captures.strip(), parameters)
+
+
+def coroutine_signatures(code):
+    open_braces, found = [], {}
+    for token in BRACE_OR_SUSPENSION.finditer(code):
+        if token[0] == "{":
+            open_braces.append(token.start())
+        elif token[0] == "}":
+            del open_braces[-1:]
+        else:
+            for brace in reversed(open_braces):
+                if signature := signature_before(code, brace):
+                    found[brace] = signature
+                    break
+    return found
+
+
+def without_template_arguments(text):
+    while TEMPLATE_ARGUMENTS.search(text):
+        text = TEMPLATE_ARGUMENTS.sub("", text)
+    return text
+
+
+def coroutine_faults(text):
+    if "co_" not in text:
+        return
+    code = COMMENT_OR_LITERAL.sub(lambda match: " " * len(match[0]), text)
+    for at, (captures, parameters) in coroutine_signatures(code).items():
+        if captures:
+            yield at, "a capturing lambda is a coroutine; its captures die before its frame does"
+        if BORROWING_TYPE.search(without_template_arguments(parameters)):
+            yield at, "a coroutine borrows a parameter; take it by value"
+
+
+def main(paths):
+    clean = True
+    for path in map(Path, paths):
+        text = path.read_text(encoding="utf-8")
+        for at, message in (*layering_faults(path, text), *coroutine_faults(text)):
+            line = text.count("\n", 0, at) + 1
+            print(f"{path}:{line}: error: {message}", file=sys.stderr)
+            clean = False
+    return 0 if clean else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
