@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/event.h"
+#include "engine/base/global.h"
+#include "engine/base/value.h"
+#include "support/logged.h"
+
+namespace kvr::engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Key;
+using ::testing::ThrowsMessage;
+
+struct Counter : Tracked {
+    void Add(int amount) { total += amount; }
+    int total = 0;
+};
+
+TEST(RefTest, NoticesTheEndOfItsTargetAndKeepsItsIdentity) {
+    auto counter = std::make_unique<Counter>();
+    const Ref<Counter> ref = counter.get();
+    const std::unordered_set<Ref<Counter>> keys{ref};
+    EXPECT_TRUE(ref == counter.get());
+    counter.reset();
+
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->Add(1), MissingReference);
+    EXPECT_TRUE(keys.contains(ref));
+    EXPECT_FALSE(keys.contains({}));
+}
+
+TEST(EventTest, AListenerIsAddedOnceAndEndsWithItsOwner) {
+    Event<int> event;
+    auto counter = std::make_unique<Counter>();
+    event.Add(counter.get(), &Counter::Add);
+    event.Add(counter.get(), &Counter::Add);
+    event.Raise(2);
+    EXPECT_EQ(counter->total, 2);
+
+    counter.reset();
+    event.Raise(2);
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(EventTest, ListenersMayComeAndGoDuringARaise) {
+    Event<int> event;
+    Counter removed, added;
+    const Subscription first = event.Subscribe([&](int) {
+        event.Remove(&removed, &Counter::Add);
+        event.Add(&added, &Counter::Add);
+    });
+    event.Add(&removed, &Counter::Add);
+    event.Raise(1);
+    event.Raise(10);
+
+    EXPECT_EQ(removed.total, 0);
+    EXPECT_EQ(added.total, 10);
+}
+
+TEST(GlobalTest, StartsAfreshAfterAReset) {
+    Global<Counter>::Get().Add(3);
+    EXPECT_EQ(Global<Counter>::Get().total, 3);
+    Globals::Reset();
+    EXPECT_EQ(Global<Counter>::TryGet(), nullptr);
+    EXPECT_EQ(Global<Counter>::Get().total, 0);
+}
+
+TEST(OrderedMapTest, ReusesThePlaceErasedLast) {
+    OrderedMap<int, int> map;
+    for (int key : {10, 20, 30, 40, 50, 60}) map[key] = key;
+    map.erase(20);
+    map.erase(40);
+    for (int key : {1, 2, 3}) map[key] = key;
+
+    EXPECT_THAT(std::vector(map.begin(), map.end()),
+                ElementsAre(Key(10), Key(2), Key(30), Key(1), Key(50), Key(60), Key(3)));
+    EXPECT_FALSE(map.contains(20));
+    EXPECT_THROW(map.Add(30, 0), ArgumentException);
+}
+
+TEST(ValueTest, JsonKeepsOrderAndTheWidthOfIntegers) {
+    const std::string text = R"({"z":1,"a":[5000000000,0.25,"é\n",true,null],"m":{}})";
+    const Value value = Value::FromJson(text);
+
+    EXPECT_EQ(value.ToJson(), text);
+    EXPECT_EQ(Value::FromJson(value.ToJson(true)), value);
+    EXPECT_TRUE(value["z"].Is<std::int32_t>());
+    EXPECT_THROW(value["z"].As<std::int64_t>(), InvalidCastException);
+}
+
+TEST(ValueTest, BadJsonIsRefusedWithItsPlace) {
+    EXPECT_THAT([] { Value::FromJson("{\n  \"a\": ?}"); },
+                ThrowsMessage<FormatException>(HasSubstr("line 2, column 8")));
+    for (const std::string& text : {std::string(), std::string("[1"), std::string("1 2"), std::string(100000, '[')}) {
+        EXPECT_THROW(Value::FromJson(text), FormatException);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::engine

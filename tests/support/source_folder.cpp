@@ -1,0 +1,9 @@
+#include "support/source_folder.h"
+
+namespace kvr::testing {
+
+std::filesystem::path SourceFolder() {
+    return NECTRA_SOURCE_DIR;
+}
+
+}  // namespace kvr::testing
