@@ -6,13 +6,17 @@
 
 namespace kvr::engine {
 
-bool Bounds::Contains(Vector3 point) const { return ClosestPoint(point) == point; }
+bool Bounds::Contains(Vector3 point) const {
+    return ClosestPoint(point) == point;
+}
 
 bool Bounds::Intersects(const Bounds& other) const {
     return glm::all(glm::lessThanEqual(glm::abs(center - other.center), extents + other.extents));
 }
 
-Vector3 Bounds::ClosestPoint(Vector3 point) const { return glm::clamp(point, Min(), Max()); }
+Vector3 Bounds::ClosestPoint(Vector3 point) const {
+    return glm::clamp(point, Min(), Max());
+}
 
 std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
     float enter = -std::numeric_limits<float>::infinity();
@@ -39,11 +43,13 @@ Bounds Bounds::Transformed(const Matrix4& matrix) const {
     return {MultiplyPoint(matrix, center), reach};
 }
 
-void Bounds::Encapsulate(Vector3 point) { *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+    *this = FromMinMax(glm::min(Min(), point), glm::max(Max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     Encapsulate(other.Min());
     Encapsulate(other.Max());
 }
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -34,4 +34,4 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -2,9 +2,9 @@
 
 #include "engine/maths/scalar.h"
 
+#include <fmt/core.h>
 #include <array>
 #include <charconv>
-#include <fmt/core.h>
 
 namespace kvr::engine {
 namespace {
@@ -13,11 +13,15 @@ std::uint8_t toByte(float channel) {
     return channel > 0 ? static_cast<std::uint8_t>(std::min(channel, 1.0F) * 255 + 0.5F) : 0;
 }
 
-} // namespace
+}  // namespace
 
-Color ToColor(Color32 color) { return {color.r / 255.0F, color.g / 255.0F, color.b / 255.0F, color.a / 255.0F}; }
+Color ToColor(Color32 color) {
+    return {color.r / 255.0F, color.g / 255.0F, color.b / 255.0F, color.a / 255.0F};
+}
 
-Color32 ToColor32(const Color& color) { return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)}; }
+Color32 ToColor32(const Color& color) {
+    return {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+}
 
 Color Lerp(const Color& from, const Color& to, float t) {
     return {Lerp(from.r, to.r, t), Lerp(from.g, to.g, t), Lerp(from.b, to.b, t), Lerp(from.a, to.a, t)};
@@ -43,11 +47,13 @@ std::optional<Color> ParseHexColor(std::string_view text) {
     return ToColor({channels[0], channels[1], channels[2], channels[3]});
 }
 
-std::string ToHexRgb(const Color& color) { return ToHexRgba(color).substr(0, 6); }
+std::string ToHexRgb(const Color& color) {
+    return ToHexRgba(color).substr(0, 6);
+}
 
 std::string ToHexRgba(const Color& color) {
     const Color32 bytes = ToColor32(color);
     return fmt::format("{:02X}{:02X}{:02X}{:02X}", bytes.r, bytes.g, bytes.b, bytes.a);
 }
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -56,4 +56,4 @@ std::optional<Color> ParseHexColor(std::string_view text);
 std::string ToHexRgb(const Color& color);
 std::string ToHexRgba(const Color& color);
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

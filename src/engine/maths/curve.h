@@ -6,8 +6,8 @@
 namespace kvr::engine {
 
 /// The pace of a move. "In" starts slowly, "Out" ends slowly, "Back" overshoots, "Step" jumps at the end.
-BOOST_DEFINE_ENUM_CLASS(Easing, Linear, Step, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine,
-                        InOutSine, OutQuint, InBack, OutBack)
+BOOST_DEFINE_ENUM_CLASS(Easing, Linear, Step, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine,
+                        OutSine, InOutSine, OutQuint, InBack, OutBack)
 
 /// How far a move has come at the share `t` of its time; `t` is clamped to [0, 1].
 float Ease(Easing easing, float t);
@@ -38,4 +38,4 @@ struct AnimationCurve {
     bool operator==(const AnimationCurve&) const = default;
 };
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

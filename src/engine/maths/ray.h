@@ -35,4 +35,4 @@ struct Plane {
     }
 };
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -55,4 +55,4 @@ struct RectOffset {
     bool operator==(const RectOffset&) const = default;
 };
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

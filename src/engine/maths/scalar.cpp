@@ -16,17 +16,25 @@ int saturate(float whole) {
     return static_cast<int>(Clamp<double>(whole, Limits::min(), Limits::max()));
 }
 
-} // namespace
+}  // namespace
 
 bool Approximately(float a, float b) {
     const float relative = 1e-6F * std::max(std::abs(a), std::abs(b));
     return std::abs(b - a) < std::max(relative, 8 * std::numeric_limits<float>::denorm_min());
 }
 
-float Round(float value) { return std::nearbyint(value); }
-int RoundToInt(float value) { return saturate(Round(value)); }
-int FloorToInt(float value) { return saturate(std::floor(value)); }
-int CeilToInt(float value) { return saturate(std::ceil(value)); }
+float Round(float value) {
+    return std::nearbyint(value);
+}
+int RoundToInt(float value) {
+    return saturate(Round(value));
+}
+int FloorToInt(float value) {
+    return saturate(std::floor(value));
+}
+int CeilToInt(float value) {
+    return saturate(std::ceil(value));
+}
 
 float Repeat(float value, float length) {
     const float wrapped = value - std::floor(value / length) * length;
@@ -44,4 +52,4 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return moved.x;
 }
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -7,7 +7,9 @@
 namespace kvr::engine {
 namespace {
 
-bool isZero(Vector3 vector) { return vector == Vector3(0); }
+bool isZero(Vector3 vector) {
+    return vector == Vector3(0);
+}
 
 Vector3 anyPerpendicular(Vector3 unit) {
     return Normalized(Cross(unit, std::abs(unit.x) < 0.9F ? Axis::Right : Axis::Up));
@@ -19,9 +21,11 @@ float wrapDegrees(float radians) {
     return std::abs(degrees) < 1e-4F ? 0 : Repeat(degrees, 360);
 }
 
-} // namespace
+}  // namespace
 
-float Angle(Vector3 from, Vector3 to) { return std::atan2(Magnitude(Cross(from, to)), Dot(from, to)) * Rad2Deg; }
+float Angle(Vector3 from, Vector3 to) {
+    return std::atan2(Magnitude(Cross(from, to)), Dot(from, to)) * Rad2Deg;
+}
 
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
     const float frequency = 2 / std::max(smoothTime, 1e-4F);
@@ -34,8 +38,12 @@ Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smo
     return overshoots ? target : target + remaining;
 }
 
-Quaternion Normalized(Quaternion rotation) { return glm::normalize(rotation); }
-Quaternion Inverse(Quaternion rotation) { return glm::conjugate(Normalized(rotation)); }
+Quaternion Normalized(Quaternion rotation) {
+    return glm::normalize(rotation);
+}
+Quaternion Inverse(Quaternion rotation) {
+    return glm::conjugate(Normalized(rotation));
+}
 
 float Angle(Quaternion a, Quaternion b) {
     const Quaternion between = Inverse(a) * Normalized(b);
@@ -47,7 +55,9 @@ Quaternion Lerp(Quaternion from, Quaternion to, float t) {
     return Normalized(from * (1 - share) + to * (share * Sign(Dot(from, to))));
 }
 
-Quaternion Slerp(Quaternion from, Quaternion to, float t) { return SlerpUnclamped(from, to, Clamp01(t)); }
+Quaternion Slerp(Quaternion from, Quaternion to, float t) {
+    return SlerpUnclamped(from, to, Clamp01(t));
+}
 
 Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t) {
     return Normalized(glm::slerp(Normalized(from), Normalized(to), t));
@@ -104,4 +114,4 @@ Matrix4 Inverse(const Matrix4& matrix) {
     return std::isnormal(glm::determinant(matrix)) ? glm::inverse(matrix) : Matrix4(0);
 }
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

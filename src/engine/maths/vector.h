@@ -27,35 +27,55 @@ namespace Axis {
 inline const Vector3 Right{1, 0, 0};
 inline const Vector3 Up{0, 1, 0};
 inline const Vector3 Forward{0, 0, 1};
-} // namespace Axis
+}  // namespace Axis
 
-template <glm::length_t N> using VectorOf = glm::vec<N, float>;
+template <glm::length_t N>
+using VectorOf = glm::vec<N, float>;
 
-template <glm::length_t N> float Dot(VectorOf<N> a, VectorOf<N> b) { return glm::dot(a, b); }
-template <glm::length_t N> float SqrMagnitude(VectorOf<N> vector) { return glm::dot(vector, vector); }
-template <glm::length_t N> float Magnitude(VectorOf<N> vector) { return glm::length(vector); }
-template <glm::length_t N> float Distance(VectorOf<N> a, VectorOf<N> b) { return glm::distance(a, b); }
-inline Vector3 Cross(Vector3 a, Vector3 b) { return glm::cross(a, b); }
+template <glm::length_t N>
+float Dot(VectorOf<N> a, VectorOf<N> b) {
+    return glm::dot(a, b);
+}
+template <glm::length_t N>
+float SqrMagnitude(VectorOf<N> vector) {
+    return glm::dot(vector, vector);
+}
+template <glm::length_t N>
+float Magnitude(VectorOf<N> vector) {
+    return glm::length(vector);
+}
+template <glm::length_t N>
+float Distance(VectorOf<N> a, VectorOf<N> b) {
+    return glm::distance(a, b);
+}
+inline Vector3 Cross(Vector3 a, Vector3 b) {
+    return glm::cross(a, b);
+}
 
 /// Zero for a vector no longer than 1e-5.
-template <glm::length_t N> VectorOf<N> Normalized(VectorOf<N> vector) {
+template <glm::length_t N>
+VectorOf<N> Normalized(VectorOf<N> vector) {
     const float length = Magnitude(vector);
     return length > 1e-5F ? vector / length : VectorOf<N>(0);
 }
 
 /// Closer than 1e-5. `==` on vectors is exact.
-template <glm::length_t N> bool Approximately(VectorOf<N> a, VectorOf<N> b) {
+template <glm::length_t N>
+bool Approximately(VectorOf<N> a, VectorOf<N> b) {
     return SqrMagnitude(a - b) < 9.9999994e-11F;
 }
 
-template <glm::length_t N> VectorOf<N> LerpUnclamped(VectorOf<N> from, VectorOf<N> to, float t) {
+template <glm::length_t N>
+VectorOf<N> LerpUnclamped(VectorOf<N> from, VectorOf<N> to, float t) {
     return from + (to - from) * t;
 }
-template <glm::length_t N> VectorOf<N> Lerp(VectorOf<N> from, VectorOf<N> to, float t) {
+template <glm::length_t N>
+VectorOf<N> Lerp(VectorOf<N> from, VectorOf<N> to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
-template <glm::length_t N> VectorOf<N> MoveTowards(VectorOf<N> current, VectorOf<N> target, float maxDelta) {
+template <glm::length_t N>
+VectorOf<N> MoveTowards(VectorOf<N> current, VectorOf<N> target, float maxDelta) {
     const float distance = Distance(current, target);
     return distance <= maxDelta || distance == 0 ? target : LerpUnclamped(current, target, maxDelta / distance);
 }
@@ -65,9 +85,13 @@ float Angle(Vector3 from, Vector3 to);
 /// Critically damped approach to `target`; `velocity` carries the state from call to call.
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime);
 
-inline float Dot(Quaternion a, Quaternion b) { return glm::dot(a, b); }
+inline float Dot(Quaternion a, Quaternion b) {
+    return glm::dot(a, b);
+}
 /// A quaternion differs from its negation here, although both turn alike.
-inline bool Approximately(Quaternion a, Quaternion b) { return Dot(a, b) > 0.999999F; }
+inline bool Approximately(Quaternion a, Quaternion b) {
+    return Dot(a, b) > 0.999999F;
+}
 /// The all-zero quaternion becomes no rotation.
 Quaternion Normalized(Quaternion rotation);
 Quaternion Inverse(Quaternion rotation);
@@ -90,7 +114,11 @@ Matrix4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);
 /// All zero for a matrix that has no inverse.
 Matrix4 Inverse(const Matrix4& matrix);
 /// For affine matrices: there is no perspective division.
-inline Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point) { return Vector3(matrix * Vector4(point, 1)); }
-inline Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) { return Vector3(matrix * Vector4(vector, 0)); }
+inline Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point) {
+    return Vector3(matrix * Vector4(point, 1));
+}
+inline Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) {
+    return Vector3(matrix * Vector4(vector, 0));
+}
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

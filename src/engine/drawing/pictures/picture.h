@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/maths/color.h"
+#include "engine/maths/vector.h"
+
+namespace kvr::engine {
+
+/// Pixels in memory, with straight alpha. (0, 0) is the upper left one, as in picture files.
+class Picture {
+public:
+    /// No picture is wider or taller than this.
+    static constexpr int MaxSide = 8192;
+
+    Picture() = default;
+    explicit Picture(Vector2Int size, Color32 fill = {});
+
+    /// Reads a PNG or JPEG file's bytes. Throws `FormatException` for anything else.
+    static Picture Decode(std::string_view bytes);
+    /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one.
+    static Picture RasteriseSvg(std::string_view document, Vector2Int size);
+
+    Vector2Int Size() const { return size; }
+    int Width() const { return size.x; }
+    int Height() const { return size.y; }
+    Color32& At(int x, int y) { return pixels[indexOf(x, y)]; }
+    Color32 At(int x, int y) const { return pixels[indexOf(x, y)]; }
+    /// Row after row, from the top.
+    std::span<Color32> Pixels() { return pixels; }
+    std::span<const Color32> Pixels() const { return pixels; }
+
+    /// Filters bilinearly, and averages where it shrinks.
+    Picture Scaled(Vector2Int newSize) const;
+    /// The picture with its outermost pixels repeated `margin` times on every side.
+    Picture Extended(int margin) const;
+    void FlipVertically();
+    /// Multiplies each colour by its alpha, the form in which the graphics device blends.
+    void Premultiply();
+    std::string EncodePng() const;
+
+private:
+    std::size_t indexOf(int x, int y) const;
+
+    Vector2Int size{0};
+    std::vector<Color32> pixels;
+};
+
+}  // namespace kvr::engine
