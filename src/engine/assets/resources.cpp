@@ -1,0 +1,47 @@
+#include "engine/assets/resources.h"
+
+#include "engine/base/global.h"
+#include "engine/device/application.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace kvr::engine::Resources {
+namespace {
+
+struct Packaged {
+    std::vector<std::filesystem::path> folders{Application::AssetsPath()};
+    AssetLibrary library{AssetFiles::InFolders(folders)};
+};
+
+struct UntilNextFrame final : AsyncOperation {
+    bool IsDone() const override { return Time::FrameCount() != frame; }
+
+    int frame = Time::FrameCount();
+};
+
+}  // namespace
+
+AssetLibrary& Package() {
+    return Global<Packaged>::Get().library;
+}
+
+void Overlay(std::filesystem::path folder) {
+    Packaged& packaged = Global<Packaged>::Get();
+    packaged.folders.insert(packaged.folders.begin(), std::move(folder));
+    packaged.library = AssetLibrary(AssetFiles::InFolders(packaged.folders));
+}
+
+AsyncOperationPtr NextFrameOperation() {
+    return std::make_shared<UntilNextFrame>();
+}
+
+void Unload(const Ref<Asset>& asset) {
+    DestroyImmediate(asset);
+}
+
+Task<> UnloadUnused() {
+    co_await Done{NextFrameOperation()};
+    World::Get().DestroyWhere([](Object& object) { return !object.IsReferenced() && dynamic_cast<Asset*>(&object); });
+}
+
+}  // namespace kvr::engine::Resources

@@ -1,0 +1,45 @@
+#include "engine/engine.h"
+
+#include "engine/base/global.h"
+#include "engine/register_types.h"
+#include "engine/routines/main_thread.h"
+#include "engine/routines/worker.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace kvr::engine {
+
+Engine::Engine() {
+    MainThread::Claim();
+    RegisterTypes();
+}
+
+Engine::~Engine() {
+    World::Get().DestroyEverything();
+    Scheduler::Get().StopAll();
+    Worker::JoinAll();
+    MainThread::DropPosted();
+    World::Get().DestroyEverything();
+    Globals::Reset();
+}
+
+void Engine::Step(float seconds) {
+    World& world = World::Get();
+    Time::BeginFrame(seconds);
+
+    MainThread::RunPosted();
+    world.StartNewComponents();
+
+    world.CallFrameHandlers();
+    Scheduler::Get().ResumeDue();
+
+    // What this frame made starts now, so that nothing is drawn before it has started.
+    world.StartNewComponents();
+    world.CallLateFrameHandlers();
+    world.DestroyDoomed();
+
+    Scheduler::Get().ResumeAtEndOfFrame();
+    world.FreeDestroyed();
+}
+
+}  // namespace kvr::engine

@@ -1,0 +1,13 @@
+#include "engine/register_types.h"
+
+#include "engine/assets/asset.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/types/type_registry.h"
+
+namespace kvr::engine {
+
+void RegisterTypes() {
+    Types::Register<SceneObject, Transform, RectTransform, TextAsset>();
+}
+
+}  // namespace kvr::engine

@@ -1,0 +1,82 @@
+#include "engine/routines/main_thread.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/time/time.h"
+
+namespace kvr::engine {
+namespace {
+
+struct Posted {
+    std::function<void()> work;
+    std::chrono::nanoseconds notBefore{};
+    AsyncOperationPtr after;
+};
+
+struct Mailbox {
+    std::thread::id owner;
+    std::mutex mutex;
+    std::vector<Posted> arrived;
+    /// Main thread only.
+    std::vector<Posted> waiting;
+};
+
+void post(Posted posted) {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    std::scoped_lock lock(mailbox.mutex);
+    mailbox.arrived.push_back(std::move(posted));
+}
+
+void collect(Mailbox& mailbox) {
+    std::scoped_lock lock(mailbox.mutex);
+    std::ranges::move(mailbox.arrived, std::back_inserter(mailbox.waiting));
+    mailbox.arrived.clear();
+}
+
+}  // namespace
+
+void Post(std::function<void()> work) {
+    post({std::move(work)});
+}
+
+void PostAfter(float realSeconds, std::function<void()> work) {
+    const auto delay = std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(realSeconds));
+    post({std::move(work), Time::Elapsed() + delay});
+}
+
+void PostWhenDone(AsyncOperationPtr operation, std::function<void()> work) {
+    post({.work = std::move(work), .after = std::move(operation)});
+}
+
+bool IsMainThread() {
+    return Global<Mailbox>::Get().owner == std::this_thread::get_id();
+}
+
+namespace MainThread {
+
+void Claim() {
+    Global<Mailbox>::Get().owner = std::this_thread::get_id();
+}
+
+void RunPosted() {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    collect(mailbox);
+    const auto now = Time::Elapsed();
+    for (Posted& posted : mailbox.waiting) {
+        if (posted.notBefore > now || (posted.after && !posted.after->IsDone())) continue;
+        Log::Guard(std::exchange(posted.work, nullptr));
+    }
+    std::erase_if(mailbox.waiting, [](const Posted& posted) { return !posted.work; });
+}
+
+void DropPosted() {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    for (collect(mailbox); !mailbox.waiting.empty(); collect(mailbox)) mailbox.waiting.clear();
+}
+
+}  // namespace MainThread
+}  // namespace kvr::engine

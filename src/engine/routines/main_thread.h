@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/routines/sequence.h"
+
+namespace kvr::engine {
+
+/// Hands work to the main thread, which runs it in order as the next frame begins. Any thread.
+/// An exception from the work is logged; work still waiting when the engine ends is dropped.
+void Post(std::function<void()> work);
+
+/// Like `Post`, but once that much real time has passed. It belongs to no component and outlasts scene changes.
+void PostAfter(float realSeconds, std::function<void()> work);
+
+/// Like `Post`, but once the operation is done.
+void PostWhenDone(AsyncOperationPtr operation, std::function<void()> work);
+
+bool IsMainThread();
+
+/// Called by the engine.
+namespace MainThread {
+void Claim();
+void RunPosted();
+void DropPosted();
+}  // namespace MainThread
+
+}  // namespace kvr::engine

@@ -1,0 +1,82 @@
+#include "engine/scene/rect_transform.h"
+
+#include "engine/scene/world.h"
+
+namespace kvr::engine {
+
+void RectTransform::Describe(Type<RectTransform>& type) {
+    using R = RectTransform;
+    type.Base<Transform>()
+        .Property("anchorMin", &R::AnchorMin, &R::SetAnchorMin)
+        .Property("anchorMax", &R::AnchorMax, &R::SetAnchorMax)
+        .Property("pivot", &R::Pivot, &R::SetPivot)
+        .Property("anchoredPosition", &R::AnchoredPosition, &R::SetAnchoredPosition)
+        .Property("sizeDelta", &R::SizeDelta, &R::SetSizeDelta)
+        .Shortcut("offsetMin", &R::OffsetMin, &R::SetOffsetMin)
+        .Shortcut("offsetMax", &R::OffsetMax, &R::SetOffsetMax)
+        .Shortcut("anchor", &R::Pivot,
+                  [](R& rect, Vector2 point) {
+                      rect.anchorMin = rect.anchorMax = rect.pivot = point;
+                      rect.followParent();
+                  })
+        .Shortcut(
+            "inset", [](const R& rect) { return Vector4(rect.OffsetMin(), -rect.OffsetMax()); },
+            [](R& rect, Vector4 inset) {
+                rect.Stretch();
+                rect.setOffsets({inset.x, inset.y}, {-inset.z, -inset.w});
+            });
+}
+
+void RectTransform::Stretch() {
+    anchorMin = Vector2(0);
+    anchorMax = Vector2(1);
+    setOffsets(Vector2(0), Vector2(0));
+}
+
+std::array<Vector3, 4> RectTransform::LocalCorners() const {
+    return {{{rect.x, rect.y, 0}, {rect.x, rect.YMax(), 0}, {rect.XMax(), rect.YMax(), 0}, {rect.XMax(), rect.y, 0}}};
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    std::array<Vector3, 4> corners = LocalCorners();
+    for (Vector3& corner : corners) corner = TransformPoint(corner);
+    return corners;
+}
+
+void RectTransform::SetLocalPosition(Vector3 position) {
+    anchoredPosition = Vector2(position) - anchorPoint();
+    Transform::SetLocalPosition(position);
+}
+
+void RectTransform::followParent() {
+    Transform::SetLocalPosition({anchorPoint() + anchoredPosition, LocalPosition().z});
+    const Vector2 size = parentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
+    const Rect old = std::exchange(rect, {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y});
+    if (old == rect) return;
+    World::Get().NoteChange();
+    updateChildren();
+    if (old.Size() != size && IsAlive()) notifyComponents(&Component::OnRectSizeChanged);
+}
+
+void RectTransform::set(Vector2& field, Vector2 value) {
+    if (std::exchange(field, value) != value) followParent();
+}
+
+void RectTransform::setOffsets(Vector2 min, Vector2 max) {
+    sizeDelta = max - min;
+    anchoredPosition = min + sizeDelta * pivot;
+    followParent();
+}
+
+Rect RectTransform::parentRect() const {
+    const Ref<Transform> above = Parent();
+    const RectTransform* frame = above ? above->AsRect() : nullptr;
+    return frame ? frame->rect : Rect();
+}
+
+Vector2 RectTransform::anchorPoint() const {
+    const Rect frame = parentRect();
+    return frame.Min() + frame.Size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+}
+
+}  // namespace kvr::engine

@@ -1,0 +1,103 @@
+#include "engine/scene/world.h"
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/scene/transform.h"
+
+namespace kvr::engine {
+
+void HandlerList::Add(Component& component) {
+    component.*slot = static_cast<int>(components.size());
+    components.push_back(&component);
+}
+
+void HandlerList::Remove(Component& component) {
+    if (component.*slot < 0) return;
+    components[std::exchange(component.*slot, -1)] = nullptr;
+    hasGaps = true;
+}
+
+void HandlerList::CallAll() {
+    if (std::exchange(hasGaps, false)) closeGaps();
+    for (std::size_t i = 0, count = components.size(); i < count; ++i) {
+        if (Component* component = components[i]) Log::Guard([&] { (component->*handler)(); }, component);
+    }
+}
+
+void HandlerList::closeGaps() {
+    std::erase(components, nullptr);
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->*slot = static_cast<int>(i);
+}
+
+World& World::Get() {
+    return Global<World>::Get();
+}
+
+void World::Adopt(std::shared_ptr<Object> object) {
+    const int id = object->InstanceID();
+    objects.emplace(id, std::move(object));
+}
+
+Object* World::Find(int instanceID) const {
+    const auto found = objects.find(instanceID);
+    return found == objects.end() ? nullptr : found->second.get();
+}
+
+void World::Bury(Object& object) {
+    destroyed.push_back(object.shared_from_this());
+    objects.erase(object.InstanceID());
+    NoteChange();
+}
+
+void World::StartHandling(Component& component) {
+    if (component.description->handlesFrame) frameHandlers.Add(component);
+    if (component.description->handlesLateFrame) lateFrameHandlers.Add(component);
+}
+
+void World::StopHandling(Component& component) {
+    frameHandlers.Remove(component);
+    lateFrameHandlers.Remove(component);
+}
+
+void World::StartNewComponents() {
+    for (std::size_t i = 0; i < starting.size(); ++i) {
+        if (Component* component = starting[i].Get()) component->start();
+    }
+    starting.clear();
+}
+
+void World::DestroyDoomed() {
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (Object* object = doomed[i].Get()) Log::Guard([object] { object->destroy(); });
+    }
+    doomed.clear();
+}
+
+void World::FreeDestroyed() {
+    while (!destroyed.empty()) std::exchange(destroyed, {}).clear();
+}
+
+void World::ClearScenes() {
+    for (const Ref<Transform>& root : std::vector<Ref<Transform>>(roots.begin(), roots.end())) {
+        if (root && !root->sceneObject().isKept) DestroyImmediate(root->sceneObject());
+    }
+}
+
+void World::DestroyWhere(FunctionRef<bool(Object&)> isUnwanted) {
+    std::vector<Ref<Object>> unwanted;
+    for (const auto& [id, object] : objects) {
+        if (isUnwanted(*object)) unwanted.push_back(*object);
+    }
+    for (const Ref<Object>& object : unwanted) DestroyImmediate(object);
+}
+
+void World::DestroyEverything() {
+    // The scene goes before the kept objects, which hold the services that its handlers still use.
+    ClearScenes();
+    while (!roots.empty()) DestroyImmediate(roots.back()->sceneObject());
+    while (!templateRoots.empty()) DestroyImmediate(templateRoots.back()->sceneObject());
+    while (!objects.empty()) objects.begin()->second->destroy();
+    FreeDestroyed();
+}
+
+}  // namespace kvr::engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace kvr::engine {
+
+/// The running components that have one of the per-frame handlers. They may come and go while it is walked.
+class HandlerList {
+public:
+    HandlerList(int Component::* slot, void (Component::*handler)()) : slot(slot), handler(handler) {}
+
+    void Add(Component& component);
+    void Remove(Component& component);
+    void CallAll();
+
+private:
+    void closeGaps();
+
+    int Component::* slot;
+    void (Component::*handler)();
+    std::vector<Component*> components;
+    bool hasGaps = false;
+};
+
+/// The engine's own bookkeeping: it owns every scene object and asset, and takes the components through a frame.
+/// Other code uses `Scenes`.
+class World {
+public:
+    static World& Get();
+
+    void Adopt(std::shared_ptr<Object> object);
+    /// A scene object or asset by its instance id; null once it is destroyed.
+    Object* Find(int instanceID) const;
+    /// Keeps a destroyed object's memory until the frame has ended.
+    void Bury(Object& object);
+    void DestroyLater(Ref<Object> object) { doomed.push_back(std::move(object)); }
+    std::vector<Transform*>& Roots(bool ofTemplates = false) { return ofTemplates ? templateRoots : roots; }
+
+    /// Counts every change of a pose, a rectangle, the hierarchy, or what is active and enabled.
+    std::uint64_t Revision() const { return revision; }
+    void NoteChange() { ++revision; }
+
+    void StartLater(Component& component) { starting.push_back(component); }
+    void StartHandling(Component& component);
+    void StopHandling(Component& component);
+
+    void StartNewComponents();
+    void CallFrameHandlers() { frameHandlers.CallAll(); }
+    void CallLateFrameHandlers() { lateFrameHandlers.CallAll(); }
+    void DestroyDoomed();
+    void FreeDestroyed();
+
+    /// Destroys the roots that are not kept across scenes.
+    void ClearScenes();
+    void DestroyWhere(FunctionRef<bool(Object&)> isUnwanted);
+    void DestroyEverything();
+
+private:
+    std::unordered_map<int, std::shared_ptr<Object>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Transform*> templateRoots;
+    std::vector<Ref<Component>> starting;
+    HandlerList frameHandlers{&Component::frameSlot, &Component::OnFrame};
+    HandlerList lateFrameHandlers{&Component::lateFrameSlot, &Component::OnLateFrame};
+    std::vector<Ref<Object>> doomed;
+    std::vector<std::shared_ptr<Object>> destroyed;
+    std::uint64_t revision = 0;
+};
+
+}  // namespace kvr::engine

@@ -1,0 +1,124 @@
+#include "engine/time/time.h"
+
+#include <atomic>
+#include <ctime>
+
+#include "engine/base/global.h"
+
+namespace kvr::engine::Time {
+namespace {
+
+using namespace std::chrono;
+
+struct Clocks {
+    double scaled = 0;
+    double unscaled = 0;
+    float delta = 0;
+    float unscaledDelta = 0;
+    float scale = 1;
+    int frame = 0;
+
+    const steady_clock::time_point start = steady_clock::now();
+    std::atomic<bool> byHand = false;
+    std::atomic<std::int64_t> handNanoseconds = 0;
+    std::atomic<std::int64_t> handStartUtc = 0;
+    std::atomic<std::int64_t> handZoneOffset = 0;
+};
+
+Clocks& clocks() {
+    return Global<Clocks>::Get();
+}
+
+std::int64_t elapsedMilliseconds() {
+    return duration_cast<milliseconds>(Elapsed()).count();
+}
+
+}  // namespace
+
+float Now() {
+    return static_cast<float>(clocks().scaled);
+}
+
+float Delta() {
+    return clocks().delta;
+}
+
+float Unscaled() {
+    return static_cast<float>(clocks().unscaled);
+}
+
+float UnscaledDelta() {
+    return clocks().unscaledDelta;
+}
+
+int FrameCount() {
+    return clocks().frame;
+}
+
+float Scale() {
+    return clocks().scale;
+}
+
+void SetScale(float scale) {
+    clocks().scale = scale > 0 ? scale : 0;
+}
+
+nanoseconds Elapsed() {
+    return clocks().byHand ? nanoseconds(clocks().handNanoseconds) : steady_clock::now() - clocks().start;
+}
+
+float RealSinceStart() {
+    return duration<float>(Elapsed()).count();
+}
+
+std::int32_t TickCount() {
+    return static_cast<std::int32_t>(elapsedMilliseconds());
+}
+
+std::int32_t TicksBetween(std::int32_t earlier, std::int32_t later) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
+}
+
+std::int64_t UtcMilliseconds() {
+    if (clocks().byHand) return clocks().handStartUtc + elapsedMilliseconds();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t LocalMilliseconds() {
+    const std::int64_t utc = UtcMilliseconds();
+    return utc + ZoneOffsetMilliseconds(utc);
+}
+
+std::int64_t ZoneOffsetMilliseconds(std::int64_t utcMilliseconds) {
+    if (clocks().byHand) return clocks().handZoneOffset;
+    const std::time_t moment = utcMilliseconds / 1000;
+    std::tm local{};
+    return localtime_r(&moment, &local) ? local.tm_gmtoff * 1000 : 0;
+}
+
+std::int64_t LocalTicks() {
+    constexpr std::int64_t yearOneToUnixEpoch = 62'135'596'800'000;
+    return (LocalMilliseconds() + yearOneToUnixEpoch) * 10'000;
+}
+
+void UseHandClock(std::int64_t utcMilliseconds, std::int64_t zoneOffsetMilliseconds) {
+    clocks().byHand = true;
+    clocks().handStartUtc = utcMilliseconds - elapsedMilliseconds();
+    clocks().handZoneOffset = zoneOffsetMilliseconds;
+}
+
+void AdvanceHandClock(nanoseconds time) {
+    clocks().handNanoseconds += time.count();
+}
+
+void BeginFrame(float seconds) {
+    Clocks& now = clocks();
+    ++now.frame;
+    now.unscaledDelta = seconds;
+    now.delta = seconds * now.scale;
+    now.unscaled += now.unscaledDelta;
+    now.scaled += now.delta;
+    if (now.byHand) AdvanceHandClock(round<microseconds>(duration<double>(seconds)));
+}
+
+}  // namespace kvr::engine::Time

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+/// The engine's clocks. They follow the system's until a test calls `UseHandClock`.
+namespace kvr::engine::Time {
+
+// Constant within a frame, in seconds; main thread only.
+
+/// Scaled time since the engine started, and the scaled length of the last frame.
+float Now();
+float Delta();
+float Unscaled();
+float UnscaledDelta();
+/// 0 before the first frame.
+int FrameCount();
+float Scale();
+void SetScale(float scale);
+
+// Running on within a frame; any thread.
+
+/// Monotonic real time since the engine started; differences of it serve as a stopwatch.
+std::chrono::nanoseconds Elapsed();
+float RealSinceStart();
+/// Milliseconds that wrap round; compare two with `TicksBetween`.
+std::int32_t TickCount();
+std::int32_t TicksBetween(std::int32_t earlier, std::int32_t later);
+/// Unix milliseconds.
+std::int64_t UtcMilliseconds();
+/// The local wall clock counted as if it were UTC.
+std::int64_t LocalMilliseconds();
+/// The local zone's distance from UTC at a moment.
+std::int64_t ZoneOffsetMilliseconds(std::int64_t utcMilliseconds);
+/// The local wall clock in units of 100 ns since the year 1.
+std::int64_t LocalTicks();
+
+/// From now on real time passes only by frames and by `AdvanceHandClock`.
+void UseHandClock(std::int64_t utcMilliseconds = 1'700'000'000'000, std::int64_t zoneOffsetMilliseconds = 0);
+void AdvanceHandClock(std::chrono::nanoseconds time);
+
+/// Called by the engine as a frame begins.
+void BeginFrame(float seconds);
+
+}  // namespace kvr::engine::Time

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <concepts>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "engine/base/event.h"
+#include "engine/base/value.h"
+#include "engine/types/type_info.h"
+
+namespace kvr::engine {
+
+template <class T>
+const TypeInfo& TypeOf();
+
+/// What a class says of itself, once, for scene data, template copies, event wiring, animation, JSON and messages:
+///
+///     void Door::Describe(Type<Door>& type) {
+///         type.Base<Component>()
+///             .Field("closed", &Door::closed)
+///             .Property("locked", &Door::Locked, &Door::SetLocked)
+///             .Operation("Event_Open", &Door::Event_Open);
+///     }
+///
+/// A class that adds nothing needs no `Describe`: it counts as derived from the class whose `Describe` it inherits.
+/// A type that cannot have members is described by a free `Describe` in this namespace, and an enumeration by
+/// `BOOST_DESCRIBE_ENUM`.
+template <class T>
+class Type {
+public:
+    explicit Type(TypeInfo& info) : info(info) {}
+
+    /// Once for each base class or interface that data or messages need to know of; it comes first.
+    template <class B>
+    Type& Base() {
+        TypeBuilding::AddBase(info, TypeOf<B>(), [](void* object) -> void* { return static_cast<B*>(self(object)); });
+        return *this;
+    }
+
+    /// The dotted name that messages print. Its last word is the name in scene data and on the wire.
+    Type& Named(std::string_view fullName) {
+        TypeBuilding::Rename(info, fullName);
+        return *this;
+    }
+
+    template <class F, class Owner>
+    Type& Field(const char* name, F Owner::* field) {
+        TypeBuilding::AddMember(info.fields,
+                                {.name = name, .type = &TypeOf<F>, .address = [field](void* object) -> void* {
+                                     return &(self(object)->*field);
+                                 }});
+        return *this;
+    }
+
+    /// A field with logic. Each accessor is a member function, or a function that takes the object first;
+    /// the setter may be `nullptr`.
+    template <class Get, class Set>
+    Type& Property(const char* name, Get get, Set set) {
+        TypeBuilding::AddMember(info.fields, property(name, get, set));
+        return *this;
+    }
+
+    /// A property that is only another way to set other fields, and so is neither copied nor written out.
+    template <class Get, class Set>
+    Type& Shortcut(const char* name, Get get, Set set) {
+        MemberInfo member = property(name, get, set);
+        member.isShortcut = true;
+        TypeBuilding::AddMember(info.fields, std::move(member));
+        return *this;
+    }
+
+    /// Lets controls and animation events call a member function that takes one argument or none.
+    template <class Result, class Owner, class... Parameter>
+        requires(sizeof...(Parameter) <= 1)
+    Type& Operation(const char* name, Result (Owner::*method)(Parameter...)) {
+        TypeBuilding::AddMember(info.operations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        return *this;
+    }
+
+    template <class Result, class Owner, class... Parameter>
+        requires(sizeof...(Parameter) <= 1)
+    Type& Operation(const char* name, Result (Owner::*method)(Parameter...) const) {
+        TypeBuilding::AddMember(info.operations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        return *this;
+    }
+
+    /// Called once the fields have been filled from data or from a copy; for a component, before `OnCreate`.
+    template <class Owner>
+    Type& AfterRead(void (Owner::*hook)()) {
+        info.afterRead.push_back(operation<>("", hook));
+        return *this;
+    }
+
+    /// Attaches any value to the class and to those derived from it; see `TypeInfo::FindMark`.
+    Type& Mark(std::any mark) {
+        info.marks.insert(info.marks.begin(), std::move(mark));
+        return *this;
+    }
+
+    /// Lets data give the value as one text. With `print`, it is also written that way.
+    Type& AsText(T (*parse)(std::string_view), std::string (*print)(const T&) = nullptr) {
+        info.parse = [parse](void* object, std::string_view text) { *self(object) = parse(text); };
+        if (print) info.print = [print](const void* object) { return print(*static_cast<const T*>(object)); };
+        return *this;
+    }
+
+private:
+    static T* self(void* object) { return static_cast<T*>(object); }
+
+    template <class Get, class Set>
+    static MemberInfo property(const char* name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, T&>>;
+        MemberInfo member{.name = name, .type = &TypeOf<V>, .get = [get](void* object, Use use) {
+                              const V& value = std::invoke(get, *self(object));
+                              use(const_cast<V*>(&value));
+                          }};
+        if constexpr (!std::is_null_pointer_v<Set>) {
+            member.set = [get, set](void* object, Use change) {
+                V value = std::invoke(get, *self(object));
+                change(&value);
+                std::invoke(set, *self(object), std::move(value));
+            };
+        }
+        return member;
+    }
+
+    template <class... Parameter, class Method>
+    static MemberInfo operation(const char* name, Method method) {
+        MemberInfo member{.name = name, .set = [method](void* object, [[maybe_unused]] Use fill) {
+                              (void)(self(object)->*method)(filled<Parameter>(fill)...);
+                          }};
+        ((member.type = &TypeOf<Parameter>), ...);
+        return member;
+    }
+
+    template <class V>
+    static V filled(Use fill) {
+        V value{};
+        fill(&value);
+        return value;
+    }
+
+    TypeInfo& info;
+};
+
+}  // namespace kvr::engine
+
+#include "engine/types/type_kinds.h"

@@ -1,0 +1,143 @@
+#include "engine/types/type_info.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/base/exceptions.h"
+#include "engine/base/type_names.h"
+
+namespace kvr::engine {
+namespace {
+
+/// Descriptions never change once made, so they are kept for the whole process rather than for one engine.
+struct Descriptions {
+    std::mutex mutex;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+    std::vector<std::unique_ptr<TypeInfo>> all;
+
+    const TypeInfo& Keep(std::unique_ptr<TypeInfo> info) {
+        all.push_back(std::move(info));
+        return *(byType[*all.back()->cppType] = all.back().get());
+    }
+};
+
+Descriptions& descriptions() {
+    static Descriptions& only = *new Descriptions;
+    return only;
+}
+
+std::unique_ptr<TypeInfo> named(const std::type_info& type) {
+    auto info = std::make_unique<TypeInfo>();
+    info->cppType = &type;
+    info->name = SimpleNameOf(type);
+    info->fullName = DottedNameOf(type);
+    return info;
+}
+
+void* ownerOf(const MemberInfo& member, void* object) {
+    for (Upcast upcast : member.pathToOwner) object = upcast(object);
+    return object;
+}
+
+const auto* findIn(const auto& items, const auto& wanted, auto projection) {
+    const auto found = std::ranges::find(items, wanted, projection);
+    return found == items.end() ? nullptr : &*found;
+}
+
+MemberInfo inherited(MemberInfo member, Upcast upcast) {
+    member.pathToOwner.insert(member.pathToOwner.begin(), upcast);
+    return member;
+}
+
+}  // namespace
+
+void MemberInfo::Read(const void* object, Use use) const {
+    void* owner = ownerOf(*this, const_cast<void*>(object));
+    if (address) return use(address(owner));
+    if (!get) throw NotSupportedException(fmt::format("\"{}\" cannot be read.", name));
+    get(owner, use);
+}
+
+void MemberInfo::Write(void* object, Use change) const {
+    void* owner = ownerOf(*this, object);
+    if (address) return change(address(owner));
+    if (!set) throw NotSupportedException(fmt::format("\"{}\" cannot be set.", name));
+    set(owner, change);
+}
+
+bool TypeInfo::IsA(const TypeInfo& base) const {
+    return this == &base || std::ranges::any_of(bases, [&](const Base& own) { return own.type->IsA(base); });
+}
+
+void* TypeInfo::CastTo(const TypeInfo& base, void* object) const {
+    if (this == &base) return object;
+    for (const Base& own : bases) {
+        if (void* found = own.type->CastTo(base, own.upcast(object))) return found;
+    }
+    return nullptr;
+}
+
+const MemberInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    return findIn(fields, fieldName, &MemberInfo::name);
+}
+
+const MemberInfo* TypeInfo::FindOperation(std::string_view operationName) const {
+    return findIn(operations, operationName, &MemberInfo::name);
+}
+
+const TypeInfo::Enumerator* TypeInfo::FindEnumerator(std::string_view enumeratorName) const {
+    return findIn(enumerators, enumeratorName, &Enumerator::name);
+}
+
+const TypeInfo::Enumerator* TypeInfo::FindEnumerator(std::int64_t value) const {
+    return findIn(enumerators, value, &Enumerator::value);
+}
+
+const TypeInfo& TypeOf(const std::type_info& type) {
+    Descriptions& known = descriptions();
+    std::scoped_lock lock(known.mutex);
+    const auto found = known.byType.find(type);
+    return found != known.byType.end() ? *found->second : known.Keep(named(type));
+}
+
+namespace TypeBuilding {
+
+const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&)) {
+    auto info = named(type);
+    fill(*info);
+    std::scoped_lock lock(descriptions().mutex);
+    return descriptions().Keep(std::move(info));
+}
+
+void AddBase(TypeInfo& type, const TypeInfo& base, Upcast upcast) {
+    type.bases.push_back({&base, upcast});
+    for (const MemberInfo& field : base.fields) AddMember(type.fields, inherited(field, upcast));
+    for (const MemberInfo& operation : base.operations) AddMember(type.operations, inherited(operation, upcast));
+    for (const MemberInfo& hook : base.afterRead) type.afterRead.push_back(inherited(hook, upcast));
+    type.marks.insert(type.marks.end(), base.marks.begin(), base.marks.end());
+}
+
+void AddMember(std::vector<MemberInfo>& members, MemberInfo member) {
+    const auto hidden = std::ranges::find(members, member.name, &MemberInfo::name);
+    if (hidden == members.end()) {
+        members.push_back(std::move(member));
+    } else {
+        *hidden = std::move(member);
+    }
+}
+
+void Rename(TypeInfo& type, std::string_view fullName) {
+    type.fullName = fullName;
+    type.name = fullName.substr(fullName.find_last_of(".+") + 1);
+}
+
+void ThrowOutOfRange(std::int64_t value) {
+    throw OverflowException(fmt::format("The number {} is out of range.", value));
+}
+
+}  // namespace TypeBuilding
+}  // namespace kvr::engine
