@@ -84,7 +84,8 @@ private:
     static constexpr zip_int64_t maxEntries = 20'000;
 
     static std::unique_ptr<zip_t, void (*)(zip_t*)> open(std::string_view bytes) {
-        zip_source_t* source = bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
+        zip_source_t* source =
+            bytes.empty() ? nullptr : zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr);
         zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, nullptr) : nullptr;
         if (archive) return {archive, zip_discard};
         zip_source_free(source);
@@ -126,7 +127,8 @@ std::unique_ptr<AssetFiles> AssetFiles::InZip(std::string_view bytes) {
 }
 
 bool StaysInside(std::string_view path) {
-    if (path.empty() || path.starts_with('/') || path.find_first_of(std::string_view("\\\0", 2)) != path.npos) return false;
+    if (path.empty() || path.starts_with('/') || path.find_first_of(std::string_view("\\\0", 2)) != path.npos)
+        return false;
     return std::ranges::none_of(fs::path(path), [](const fs::path& step) { return step == ".."; });
 }
 

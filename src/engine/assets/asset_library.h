@@ -61,7 +61,8 @@ private:
     Ref<Object> loadDecoded(const std::string& path, const TypeInfo& wanted);
     Ref<Object> loadDocument(const std::string& file, const TypeInfo& wanted);
     /// What was made under `key` before, or else what `make` makes; it calls `keep` as soon as the object exists.
-    Ref<Object> once(const std::string& key, const std::string& file, FunctionRef<void(FunctionRef<void(Object&)>)> make);
+    Ref<Object> once(const std::string& key, const std::string& file,
+                     FunctionRef<void(FunctionRef<void(Object&)>)> make);
 
     std::unique_ptr<AssetFiles> files;
     OrderedMap<std::string, Value> documents;

@@ -87,7 +87,8 @@ SceneObject& ObjectReader::Build(const Value& data, const std::string& defaultNa
     return buildObject(data, defaultName, nullptr, 0);
 }
 
-SceneObject& ObjectReader::buildObject(const Value& data, const std::string& defaultName, Transform* parent, int depth) {
+SceneObject& ObjectReader::buildObject(const Value& data, const std::string& defaultName, Transform* parent,
+                                       int depth) {
     if (depth > maxDepth || --objectsLeft < 0) throw FormatException("There are too many objects.");
     const bool hasRect = !data["RectTransform"].IsNull();
     const bool fillsParent = !hasRect && data["Transform"].IsNull() && parent && parent->AsRect();
@@ -160,7 +161,8 @@ Ref<Object> ObjectReader::resolve(const Value& data, const TypeInfo& reference) 
         unfilled.pop_back();
         fill(entry);
         found = AsReferenced(&asset, reference);
-    } else if (const auto& text = data.As<std::string>(); text.starts_with('@') || !here || wanted.IsA(TypeOf<Asset>())) {
+    } else if (const auto& text = data.As<std::string>();
+               text.starts_with('@') || !here || wanted.IsA(TypeOf<Asset>())) {
         const std::string path = text.substr(text.starts_with('@'));
         found = library.LoadOrThrow(path, reference);
         if (!found) found = Resources::Package().LoadOrThrow(path, reference);
@@ -209,7 +211,8 @@ WiredCall ObjectReader::readCall(const Value& data) {
     const MemberInfo& callable = *FindCallable(target.GetType(), operation);
     if (!callable.type) throw FormatException(fmt::format("{} takes no argument.", operation));
     const TypeInfo& parameter = callable.type();
-    if (parameter.kind == TypeInfo::Kind::Reference) return {&target, operation, AnyRef(resolve(data["with"], parameter))};
+    if (parameter.kind == TypeInfo::Kind::Reference)
+        return {&target, operation, AnyRef(resolve(data["with"], parameter))};
     const std::shared_ptr<void> argument = parameter.create();
     Read(argument.get(), parameter, data["with"]);
     return {&target, operation, parameter.toAny(argument.get())};

@@ -1,7 +1,6 @@
 #include "engine/assets/resources.h"
 
 #include "engine/base/global.h"
-#include "engine/device/application.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -9,7 +8,7 @@ namespace kvr::engine::Resources {
 namespace {
 
 struct Packaged {
-    std::vector<std::filesystem::path> folders{Application::AssetsPath()};
+    std::vector<std::filesystem::path> folders;
     AssetLibrary library{AssetFiles::InFolders(folders)};
 };
 
@@ -25,7 +24,7 @@ AssetLibrary& Package() {
     return Global<Packaged>::Get().library;
 }
 
-void Overlay(std::filesystem::path folder) {
+void AddFolder(std::filesystem::path folder) {
     Packaged& packaged = Global<Packaged>::Get();
     packaged.folders.insert(packaged.folders.begin(), std::move(folder));
     packaged.library = AssetLibrary(AssetFiles::InFolders(packaged.folders));

@@ -8,8 +8,8 @@ namespace kvr::engine::Resources {
 
 AssetLibrary& Package();
 
-/// Puts a folder in front of the package's, before anything is loaded.
-void Overlay(std::filesystem::path folder);
+/// Adds a folder of assets, searched before those added earlier. Call it before anything is loaded.
+void AddFolder(std::filesystem::path folder);
 
 template <class T>
 Ref<T> Load(const std::string& path) {

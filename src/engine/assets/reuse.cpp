@@ -146,8 +146,8 @@ private:
         const auto nested = descend();
         const std::size_t slash = path.find('/');
         List children = childrenOf(object);
-        const auto named = std::ranges::find(children, Value(path.substr(0, slash)),
-                                             [](const Value& child) { return child["name"]; });
+        const auto named =
+            std::ranges::find(children, Value(path.substr(0, slash)), [](const Value& child) { return child["name"]; });
         bool found = true;
         if (named == children.end()) {
             found = std::ranges::any_of(children, [&](Value& child) { return override(child, path, change); });
@@ -186,7 +186,8 @@ private:
 
     Value lookUp(const std::string& name, const Map& scope) {
         if (const Value* parameter = scope.TryGet(name)) return *parameter;
-        if (theme[name].IsNull()) throw FormatException(fmt::format("Neither a parameter nor the theme has \"{}\".", name));
+        if (theme[name].IsNull())
+            throw FormatException(fmt::format("Neither a parameter nor the theme has \"{}\".", name));
         return expand(theme[name], {});
     }
 

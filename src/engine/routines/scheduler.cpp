@@ -102,7 +102,8 @@ void Scheduler::ResumeDue() {
     });
     // A routine that waits for a younger one goes on in the frame in which that one ends.
     while (resumed) {
-        resumed = resumeWhere([&](RunningRoutine& routine) { return routine.lastFrame != frame && awaitedIsDone(routine); });
+        resumed =
+            resumeWhere([&](RunningRoutine& routine) { return routine.lastFrame != frame && awaitedIsDone(routine); });
     }
     std::erase_if(routines, [](const RoutineHandle& routine) { return routine->done; });
 }

@@ -86,7 +86,8 @@ private:
         if (pointer) held.emplace<Pointer>(std::move(pointer));
     }
 
-    std::variant<WaitForNextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForRealSeconds, AsyncOperationPtr, SequencePtr>
+    std::variant<WaitForNextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForRealSeconds, AsyncOperationPtr,
+                 SequencePtr>
         held;
 };
 

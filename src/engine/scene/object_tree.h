@@ -18,7 +18,8 @@ public:
     static SceneObject& Copy(const SceneObject& original, Object*& counterpart);
 
     /// Puts an inert root into the scene, lets `place` give it its pose, and runs its handlers.
-    static void BringToLife(SceneObject& root, Transform* parent, FunctionRef<void(Transform&)> place = [](Transform&) {});
+    static void BringToLife(
+        SceneObject& root, Transform* parent, FunctionRef<void(Transform&)> place = [](Transform&) {});
     /// The same for the roots of a scene: all their components are created before any is enabled.
     static void BringToLife(std::span<const Ref<SceneObject>> roots);
 

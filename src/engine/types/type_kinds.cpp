@@ -15,7 +15,11 @@ void Describe(Type<Vector3>& type) {
 }
 
 void Describe(Type<Vector4>& type) {
-    type.Named("Vector4").Field("x", &Vector4::x).Field("y", &Vector4::y).Field("z", &Vector4::z).Field("w", &Vector4::w);
+    type.Named("Vector4")
+        .Field("x", &Vector4::x)
+        .Field("y", &Vector4::y)
+        .Field("z", &Vector4::z)
+        .Field("w", &Vector4::w);
 }
 
 void Describe(Type<Quaternion>& type) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/exceptions.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Whole-file reading and writing, from any thread. Failures throw `IOException` or one of its kinds.
+namespace kvr::engine::Files {
+
+std::string ReadAll(const std::filesystem::path& path);
+
+/// Writes a temporary beside `path`, syncs it and renames it, so that a crash leaves the old file or the new one and
+/// never a part of either. The folder must exist.
+void WriteAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
+
+/// `ReadAll` of `LocalPathOf(address)`; an address that is not local throws `ArgumentException`.
+std::string ReadAddress(std::string_view address);
+
+/// Creates the folder and its missing parents.
+void CreateFolder(const std::filesystem::path& path);
+
+/// Throws the kind of `IOException` that fits an errno value, with `HResult` set to `DiskFull` when out of space.
+[[noreturn]] void ThrowError(int errorNumber, const std::filesystem::path& path);
+
+/// The file that a local address names: "file://<path>", "jar:file://<package>!/<entry>" or an absolute path. The
+/// package is a folder, and an entry that would leave it throws `UnauthorizedAccessException`. None for any other address, such as a web address.
+std::optional<std::filesystem::path> LocalPathOf(std::string_view address);
+
+} // namespace kvr::engine::Files
