@@ -1,0 +1,161 @@
+#include "engine/base/global.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+using kvr::testing::Logged::Take;
+
+struct Diary {
+    std::string text;
+};
+
+std::string takeDiary() {
+    return std::exchange(Global<Diary>::Get().text, "");
+}
+
+/// Writes each handler to the diary, and may do something in one of them.
+class Probe : public Component {
+public:
+    std::string trigger;
+    std::function<void(Probe&)> action;
+
+protected:
+    void OnCreate() override { note("create"); }
+    void OnEnable() override { note("enable"); }
+    void OnStart() override { note("start"); }
+    void OnFrame() override { note("frame"); }
+    void OnLateFrame() override { note("late"); }
+    void OnDisable() override { note("disable"); }
+    void OnDestroy() override { note("destroy"); }
+
+private:
+    void note(const std::string& handler) {
+        Global<Diary>::Get().text += Name() + "." + handler + " ";
+        if (handler == trigger) action(*this);
+    }
+};
+
+class SceneTest : public kvr::testing::EngineTest {
+protected:
+    SceneTest() { Types::Register<Probe>(); }
+
+    Ref<Probe> probe(const std::string& trigger, std::function<void(Probe&)> action) {
+        return NewObject("a")->AddComponent<Probe>([&](Probe& added) {
+            added.trigger = trigger;
+            added.action = action;
+        });
+    }
+};
+
+TEST_F(SceneTest, HandlersRunInTheirOrder) {
+    const auto root = Build(R"({"name": "a", "Probe": {}, "children": [
+        {"name": "b", "Probe": {}}, {"name": "off", "active": false, "Probe": {}}]})");
+    EXPECT_EQ(takeDiary(), "a.create b.create a.enable b.enable ");
+    Step();
+    EXPECT_EQ(takeDiary(), "a.start b.start a.frame b.frame a.late b.late ");
+
+    root->SetActive(false);
+    Step();
+    root->SetActive(true);
+    EXPECT_EQ(takeDiary(), "a.disable b.disable a.enable b.enable ");
+
+    Destroy(root);
+    Destroy(root);
+    EXPECT_TRUE(root);
+    Step();
+    EXPECT_EQ(takeDiary(), "a.frame b.frame a.late b.late a.disable b.disable a.destroy b.destroy ");
+    EXPECT_FALSE(root);
+}
+
+TEST_F(SceneTest, AComponentMayEndItselfOrThrowInAnyHandler) {
+    const auto destroy = [](Probe& self) { DestroyImmediate(self.sceneObject()); };
+    const auto deactivate = [](Probe& self) { self.sceneObject().SetActive(false); };
+    const auto fail = [](Probe&) { throw Exception("broken"); };
+    const std::tuple<const char*, void (*)(Probe&), const char*> cases[] = {
+        {"create", destroy, "a.create a.destroy "},
+        {"enable", destroy, "a.create a.enable a.disable a.destroy "},
+        {"frame", destroy, "a.create a.enable a.start a.frame a.disable a.destroy "},
+        {"create", deactivate, "a.create "},
+        {"start", deactivate, "a.create a.enable a.start a.disable "},
+        {"start", fail, "a.create a.enable a.start a.frame a.late a.frame a.late "},
+    };
+    for (const auto& [trigger, action, expected] : cases) {
+        Restart();
+        probe(trigger, action);
+        Step(2);
+        EXPECT_EQ(takeDiary(), expected) << trigger;
+    }
+    EXPECT_EQ(Take("broken"), 1);
+}
+
+TEST_F(SceneTest, AChildMayDestroyItsParentWhileItIsBeingDestroyed) {
+    const auto parent = NewObject();
+    const auto child = probe("destroy", [&](Probe&) { DestroyImmediate(parent); });
+    child->transform().SetParent(parent->transform());
+    DestroyImmediate(child->sceneObject());
+    EXPECT_FALSE(parent || child);
+    EXPECT_TRUE(Scenes::RootObjects().empty());
+}
+
+TEST_F(SceneTest, SearchesPassOverInactiveObjects) {
+    const auto root = Build(R"({"name": "a", "children": [
+        {"name": "off", "active": false, "tag": "T", "Probe": {}}, {"name": "b", "tag": "T", "Probe": {}}]})");
+    EXPECT_EQ(root->GetComponentInChildren<Probe>()->Name(), "b");
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(Inactive::Include).size(), 2U);
+    EXPECT_EQ(Scenes::FindWithTag("T"), Scenes::Find("/a/b"));
+    EXPECT_TRUE(root->transform().Find("off"));
+    EXPECT_FALSE(Scenes::Find("a/off") || Scenes::Find("/b"));
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+    const auto parent = Build(R"({"Transform": {"position": [1, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2]}})");
+    Transform& child = Build(R"({"Transform": {"position": [0, 0, 1]}})")->transform();
+    child.SetParent(parent->transform(), Keep::Local);
+    EXPECT_TRUE(Approximately(child.Position(), Vector3(3, 0, 0)));
+
+    parent->transform().SetLocalPosition({0, 5, 0});
+    child.SetParent(nullptr, Keep::World);
+    EXPECT_TRUE(Approximately(child.LocalPosition(), Vector3(2, 5, 0)));
+    EXPECT_EQ(child.LocalScale(), Vector3(2));
+    EXPECT_THROW(child.SetParent(child), ArgumentException);
+}
+
+TEST_F(SceneTest, RectanglesFollowTheirParent) {
+    const auto root = Build(R"({"RectTransform": {"sizeDelta": [200, 100]}, "children": [
+        {"RectTransform": {"inset": [10, 0, 30, 0]}, "children": [
+            {"name": "corner", "RectTransform": {"anchor": [1, 1], "sizeDelta": [20, 20]}}]}]})");
+    const RectTransform& corner = Scenes::Find("corner")->rectTransform();
+    EXPECT_EQ(corner.WorldCorners()[2], Vector3(70, 50, 0));
+    root->rectTransform().SetSizeDelta({400, 300});
+    EXPECT_EQ(corner.WorldCorners()[0], Vector3(150, 130, 0));
+}
+
+TEST_F(SceneTest, ASingleLoadReplacesAllButKeptObjectsAndAFaultyOneChangesNothing) {
+    WriteAsset("scenes/One.json", R"({"children": [{"name": "kept"}, {"name": "one"}]})");
+    WriteAsset("scenes/Two.json", R"({"children": [{"name": "two"}]})");
+    WriteAsset("scenes/Bad.json", R"({"children": [{"Probe": {"nonsense": 1}}]})");
+    Scenes::Load("One");
+    Scenes::Find("kept")->KeepAcrossScenes();
+    Scenes::Load("Two", LoadSceneMode::Additive);
+    EXPECT_THROW(Scenes::Load("Bad"), FormatException);
+    EXPECT_THROW(Scenes::LoadAsync("../Unknown"), ArgumentException);
+    EXPECT_EQ(Scenes::RootObjects().size(), 3U);
+
+    const auto load = Scenes::LoadAsync("Two");
+    load->allowActivation = false;
+    Step(3);
+    EXPECT_EQ(load->Progress(), 0.9F);
+    EXPECT_EQ(Scenes::ActiveName(), "One");
+
+    load->allowActivation = true;
+    Step();
+    EXPECT_TRUE(load->IsDone() && Scenes::Find("kept") && Scenes::Find("two"));
+    EXPECT_EQ(Scenes::RootObjects().size(), 2U);
+}
+
+}  // namespace
+}  // namespace kvr::engine
