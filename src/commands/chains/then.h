@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "commands/base/command.h"
+#include "commands/chains/decorator.h"
+
+namespace kvr::commands {
+
+/// Answers the work to go on with, or none.
+using Generator = std::function<engine::SequencePtr()>;
+
+/// Steps one sequence and then, from the step in which that ends, the one that the generator answers.
+/// Either may be absent. It is no command and has no outcome.
+class ThenSequence final : public engine::Sequence {
+public:
+    ThenSequence(engine::SequencePtr first, Generator next) : part(std::move(first)), next(std::move(next)) {}
+
+    bool MoveNext() override;
+    engine::Yield Current() const override { return part ? part->Current() : engine::Yield(); }
+    bool HasEnded() const override { return !part && !next; }
+    void Abandon() override;
+    std::string ToString() const override;
+
+private:
+    engine::SequencePtr part;
+    Generator next;
+};
+
+/// Steps its command, then the branch that the decision picks.
+class Either final : public Command {
+public:
+    Either(engine::SequencePtr command, std::function<bool()> decision, Generator ifTrue, Generator ifFalse);
+
+private:
+    engine::Routine execute() override { return stepThrough(chain); }
+
+    engine::SequencePtr chain;
+};
+
+/// `work | Then(next)` goes on with work, a callback or a generator (see `Continuation`), whatever the outcome:
+///
+///     request | Then([](Request& done) { return show(done.Reply()); }) | Then([this] { close(); })
+template <class Next>
+auto Then(Next&& next) {
+    return Decorator{[next = Continuation::Hold(std::forward<Next>(next))](auto receiver) -> engine::SequencePtr {
+        return std::make_shared<ThenSequence>(receiver, Continuation::Bind(next, receiver));
+    }};
+}
+
+/// Goes on in one of two ways, by what the predicate says of the finished receiver.
+template <class Predicate, class IfTrue, class IfFalse>
+auto ThenEither(Predicate either, IfTrue&& ifTrue, IfFalse&& ifFalse) {
+    using namespace Continuation;
+    return Decorator{[either = std::move(either), ifTrue = Hold(std::forward<IfTrue>(ifTrue)),
+                      ifFalse = Hold(std::forward<IfFalse>(ifFalse))](auto receiver) -> CommandPtr {
+        return std::make_shared<Either>(receiver, BindQuery(either, receiver), Bind(ifTrue, receiver),
+                                        Bind(ifFalse, receiver));
+    }};
+}
+
+/// Goes on only when the predicate holds for the finished receiver.
+template <class Predicate, class Next>
+auto Then(Predicate either, Next&& next) {
+    return ThenEither(std::move(either), std::forward<Next>(next), nullptr);
+}
+
+/// Goes on with all of these side by side.
+DecoratorTo<CommandPtr> ThenParallel(std::initializer_list<engine::SequencePtr> items);
+DecoratorTo<CommandPtr> ThenParallel(std::vector<CommandPtr> commands);
+
+/// Logs the message once the receiver has ended. With logging off, the result is the receiver itself.
+DecoratorTo<engine::SequencePtr> ThenLog(std::string message, bool loggingEnabled = true);
+
+}  // namespace kvr::commands

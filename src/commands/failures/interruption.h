@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/base/failable.h"
+#include "commands/chains/decorator.h"
+
+namespace kvr::commands {
+
+/// A command that can be stopped from outside.
+class IInterruptable {
+public:
+    virtual ~IInterruptable() = default;
+    virtual void Interrupt() = 0;
+    virtual bool Interrupted() const = 0;
+};
+
+/// A sequence that wants to hear that the command wrapping it was interrupted. It is not stepped again.
+class IReceivesInterrupt {
+public:
+    virtual ~IReceivesInterrupt() = default;
+    virtual void Interrupted() = 0;
+};
+
+/// Steps its work until that ends or `Interrupt` is called. The outcome is `GENERIC_INTERRUPTION`, or the work's own.
+class InterruptableCommand final : public FailableCommand, public IInterruptable {
+public:
+    explicit InterruptableCommand(engine::SequencePtr work) : work(std::move(work)) {}
+    ~InterruptableCommand() override;
+
+    /// Completes the command at once, though its runner first lets the last yielded wait run out.
+    /// Does nothing once it is completed.
+    void Interrupt() override;
+    bool Interrupted() const override { return interrupted; }
+    core::ErrorInfo Status() const override;
+    std::string ToString() const override;
+
+private:
+    engine::Routine execute() override { return stepThrough(work); }
+
+    engine::SequencePtr work;
+    bool interrupted = false;
+};
+
+/// Runs a command through the executor, and interrupts it after some unscaled seconds.
+class InterruptingCow final : public FailableCommand {
+public:
+    InterruptingCow(std::shared_ptr<InterruptableCommand> toInterrupt, float interruptAfter)
+        : toInterrupt(std::move(toInterrupt)), interruptAfter(interruptAfter) {}
+
+    core::ErrorInfo Status() const override { return StatusOf(toInterrupt); }
+
+private:
+    engine::Routine execute() override;
+
+    std::shared_ptr<InterruptableCommand> toInterrupt;
+    float interruptAfter;
+};
+
+/// Runs work through the executor, and interrupts it when a predicate, asked from the second step on, holds.
+class InterruptCommandOnAction final : public FailableCommand {
+public:
+    InterruptCommandOnAction(engine::SequencePtr work, std::function<bool()> shouldInterrupt)
+        : work(std::move(work)), shouldInterrupt(std::move(shouldInterrupt)) {}
+
+    core::ErrorInfo Status() const override { return StatusOf(interruptable); }
+
+private:
+    engine::Routine execute() override;
+
+    engine::SequencePtr work;
+    std::function<bool()> shouldInterrupt;
+    std::shared_ptr<InterruptableCommand> interruptable;
+};
+
+DecoratorTo<std::shared_ptr<InterruptableCommand>> WithInterrupt();
+
+/// Under these two the work runs as a routine of its own, so an exception from it is logged and counts as success,
+/// unless `WithExceptionHandling` comes first.
+DecoratorTo<FailableCommandPtr> InterruptAfter(float interruptAfter);
+DecoratorTo<FailableCommandPtr> WithInterruptOnAction(std::function<bool()> shouldInterrupt);
+
+}  // namespace kvr::commands
