@@ -34,4 +34,8 @@ struct Bounds {
     bool operator==(const Bounds&) const = default;
 };
 
+template <class T>
+class Type;
+void Describe(Type<Bounds>& type);
+
 }  // namespace kvr::engine

@@ -56,4 +56,9 @@ std::optional<Color> ParseHexColor(std::string_view text);
 std::string ToHexRgb(const Color& color);
 std::string ToHexRgba(const Color& color);
 
+template <class T>
+class Type;
+/// Data gives a colour as "#rrggbb" or "#rrggbbaa", or by its channels.
+void Describe(Type<Color>& type);
+
 }  // namespace kvr::engine

@@ -38,4 +38,9 @@ struct AnimationCurve {
     bool operator==(const AnimationCurve&) const = default;
 };
 
+template <class T>
+class Type;
+void Describe(Type<Keyframe>& type);
+void Describe(Type<AnimationCurve>& type);
+
 }  // namespace kvr::engine

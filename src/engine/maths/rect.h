@@ -55,4 +55,10 @@ struct RectOffset {
     bool operator==(const RectOffset&) const = default;
 };
 
+template <class T>
+class Type;
+void Describe(Type<Rect>& type);
+/// In a list: left, bottom, right, top, like a rectangle transform's inset.
+void Describe(Type<RectOffset>& type);
+
 }  // namespace kvr::engine

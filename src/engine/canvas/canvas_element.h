@@ -1,0 +1,55 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+
+#include "engine/drawing/fingerprint.h"
+#include "engine/scene/rect_transform.h"
+
+namespace kvr::engine {
+
+class Painter;
+
+/// A place in a rectangle, row by row from the upper left.
+BOOST_DEFINE_ENUM_CLASS(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight)
+
+/// How far right (x) and how far down (y) the anchor lies: 0, 0.5 or 1.
+Vector2 AlignmentOf(TextAnchor anchor);
+
+/// The room that something asks for along one axis. A negative value is unset.
+struct LayoutSizes {
+    float min = -1;
+    float preferred = -1;
+    /// Its share of the room that is left over.
+    float flexible = -1;
+};
+
+/// A component that takes part in the layout or the picture of a canvas. An `axis` is 0 for x and 1 for y.
+/// Layout runs after any change: widths are measured from the leaves up and applied from the root down, then heights.
+class CanvasElement : public Component {
+public:
+    static void Describe(Type<CanvasElement>& type);
+
+    /// Adds every field that bears on layout or look.
+    virtual void AddTo(Fingerprint& print) const = 0;
+
+    /// Its children have been measured.
+    virtual void Measure(int /*axis*/) {}
+    virtual LayoutSizes Sizes(int /*axis*/) const { return {}; }
+    /// Of an object's elements, the one of highest priority that sets a size decides it.
+    virtual int LayoutPriority() const { return 0; }
+    virtual bool IgnoresLayout() const { return false; }
+    virtual void ResizeSelf(int /*axis*/) {}
+    virtual void PlaceChildren(int /*axis*/) {}
+
+    /// Multiplies the alpha of its object and all below.
+    virtual float Opacity() const { return 1; }
+    virtual void Paint(Painter& /*painter*/) {}
+    /// After its own object is painted, and before the children are.
+    virtual void Confine(Painter& /*painter*/) const {}
+};
+
+/// What an object's enabled elements ask for together; no value is negative, and preferred is at least min.
+LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis);
+
+}  // namespace kvr::engine

@@ -1,0 +1,35 @@
+#include "engine/drawing/gpu/atlas.h"
+
+namespace kvr::engine {
+
+Atlas::Atlas(Vector2Int size) : texture(size, false) {
+    white = Add(Picture({1, 1}, ToColor32(Color::White)), 1).value().Part({0.5F, 0.5F, 0, 0});
+}
+
+std::optional<TextureRegion> Atlas::Add(const Picture& picture, int margin) {
+    const std::optional<Vector2Int> place = allocate(picture.Size() + 2 * margin);
+    if (!place) return std::nullopt;
+    texture.Write(*place, picture.Extended(margin));
+    const Vector2 corner = *place + margin;
+    const Vector2 whole = Size();
+    return TextureRegion{texture.Name(), Rect::FromMinMax(corner / whole, (corner + Vector2(picture.Size())) / whole)};
+}
+
+std::optional<Vector2Int> Atlas::allocate(Vector2Int size) {
+    constexpr int heightStep = 8;
+    const int height = (size.y + heightStep - 1) / heightStep * heightStep;
+    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
+        const bool suits = candidate.height >= height && candidate.height <= height * 5 / 4;
+        return suits && candidate.next.x + size.x <= Size().x;
+    });
+    if (shelf == shelves.end()) {
+        const int top = shelves.empty() ? 0 : shelves.back().next.y + shelves.back().height;
+        if (top + height > Size().y || size.x > Size().x) return std::nullopt;
+        shelf = shelves.insert(shelf, {{0, top}, height});
+    }
+    const Vector2Int place = shelf->next;
+    shelf->next.x += size.x;
+    return place;
+}
+
+}  // namespace kvr::engine

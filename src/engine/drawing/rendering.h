@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/drawing/pictures/picture.h"
+
+/// Turns the scene into the window's picture.
+namespace kvr::engine::Rendering {
+
+/// Totals since the window was opened.
+struct Statistics {
+    int framesDrawn = 0;
+    int drawCalls = 0;
+};
+
+/// Draws and presents the scene, unless it would look as it did last time. The engine calls it once a frame.
+void DrawIfChanged();
+/// Gathers the scene's triangles as for a frame, without drawing them, and answers how many draw calls they need.
+int Batch();
+/// The scene as it is now. Headless, it is a black picture of the screen's size.
+Picture ReadScreen();
+/// Shows a plain colour at once, until the next frame is drawn.
+void ClearScreen(const Color& color);
+Statistics Totals();
+
+}  // namespace kvr::engine::Rendering
