@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/network/http/http_response.h"
+#include "engine/network/tls/tls_policy.h"
+#include "engine/network/url.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+
+namespace kvr::engine {
+
+/// One request and its answer over libcurl, with no redirect followed. It advances only inside its blocking calls.
+class HttpTransfer {
+public:
+    HttpTransfer(const Url& url, const HttpRequest& request, std::stop_token stop,
+                 HttpResponse::UploadObserver onUpload);
+    ~HttpTransfer();
+
+    const HttpResponseHead& AwaitHead();
+    std::size_t Read(std::span<char> buffer);
+
+private:
+    struct Handles;
+    using Clock = std::chrono::steady_clock;
+
+    void setUpConnection(const Url& url);
+    void setUpMessage(const HttpRequest& request);
+    void setUpCallbacks();
+    void takeHeaderLine(std::string_view line);
+    void takeUploadProgress(std::int64_t sent, std::int64_t total);
+    /// Drives the transfer until `isReady` holds or the transfer has ended well.
+    void advanceUntil(const std::function<bool()>& isReady);
+    void perform();
+    void awaitActivity();
+
+    TlsPolicy tls;
+    std::chrono::milliseconds timeout;
+    std::stop_token stop;
+    HttpResponse::UploadObserver onUpload;
+
+    HttpResponseHead head;
+    bool hasHead = false;
+    std::string received;
+    std::size_t consumed = 0;
+    std::int64_t uploaded = 0;
+    Clock::time_point lastActivity;
+    bool ended = false;
+    std::optional<std::string> failure;
+
+    std::unique_ptr<Handles> curl;
+};
+
+}  // namespace kvr::engine

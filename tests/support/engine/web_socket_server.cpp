@@ -1,0 +1,99 @@
+#include "support/engine/web_socket_server.h"
+
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
+
+#include <utility>
+
+namespace kvr::testing {
+namespace {
+
+enum Opcode { Text = 1, Goodbye = 8, Ping = 9, Pong = 10 };
+
+constexpr int FinalBit = 0x80;
+constexpr std::size_t TwoByteLength = 126;
+constexpr std::size_t EightByteLength = 127;
+
+struct Frame {
+    bool isFinal;
+    int opcode;
+    std::string payload;
+};
+
+std::size_t readNumber(Peer& link, std::size_t size) {
+    std::size_t number = 0;
+    for (const unsigned char byte : link.Read(size)) number = number << 8 | byte;
+    return number;
+}
+
+std::string bigEndian(std::size_t number, int size) {
+    std::string bytes;
+    while (size-- > 0) bytes += static_cast<char>(number >> (8 * size));
+    return bytes;
+}
+
+Frame readFrame(Peer& link) {
+    const std::size_t first = readNumber(link, 1);
+    std::size_t length = readNumber(link, 1) & 0x7f;
+    if (length >= TwoByteLength) length = readNumber(link, length == TwoByteLength ? 2 : 8);
+    const std::string mask = link.Read(4);
+    std::string payload = link.Read(length);
+    for (std::size_t i = 0; i < length; ++i) payload[i] ^= mask[i % 4];
+    return {(first & FinalBit) != 0, static_cast<int>(first & 0x0f), std::move(payload)};
+}
+
+}  // namespace
+
+WebSocketPeer::WebSocketPeer(Peer& link) : link(link), request(ReadRequest(link)) {
+    const std::string proof =
+        engine::Sha1(request.headers.Find("Sec-WebSocket-Key").value() + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11");
+    link.Write(
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
+        engine::ToBase64(proof) + "\r\n\r\n");
+}
+
+std::optional<std::string> WebSocketPeer::Receive() {
+    for (std::string message;;) {
+        const Frame frame = readFrame(link);
+        if (frame.opcode == Goodbye) {
+            if (!std::exchange(closeSent, true)) sendFrame(Goodbye, frame.payload);
+            return std::nullopt;
+        }
+        if (frame.opcode == Ping) sendFrame(Pong, frame.payload);
+        if (frame.opcode >= Ping) continue;
+        message += frame.payload;
+        if (frame.isFinal) return message;
+    }
+}
+
+void WebSocketPeer::Send(std::string_view text) {
+    sendFrame(Text, text);
+}
+
+void WebSocketPeer::Close(int code) {
+    closeSent = true;
+    sendFrame(Goodbye, bigEndian(static_cast<std::size_t>(code), 2));
+    while (Receive()) continue;
+}
+
+void WebSocketPeer::Echo() {
+    while (const auto message = Receive()) Send(*message);
+}
+
+void WebSocketPeer::sendFrame(int opcode, std::string_view payload) {
+    const std::size_t size = payload.size();
+    const std::string length = size < TwoByteLength ? bigEndian(size, 1)
+                               : size <= 0xffff     ? bigEndian(TwoByteLength, 1) + bigEndian(size, 2)
+                                                    : bigEndian(EightByteLength, 1) + bigEndian(size, 8);
+    link.Write(static_cast<char>(FinalBit | opcode) + length + std::string(payload));
+}
+
+WebSocketServer::WebSocketServer(std::function<void(WebSocketPeer&)> script, std::optional<ServerTls> tls)
+    : LoopbackServer(
+          [script = std::move(script)](Peer& link) {
+              WebSocketPeer peer(link);
+              script(peer);
+          },
+          std::move(tls)) {}
+
+}  // namespace kvr::testing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/engine/http_server.h"
+#include "support/engine/loopback_server.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvr::testing {
+
+/// The server's end of one WebSocket connection, with frames spelled out by hand.
+class WebSocketPeer {
+public:
+    /// Accepts the client's upgrade request.
+    explicit WebSocketPeer(Peer& link);
+
+    /// The next message; none when the client has closed. Pings and the close are answered.
+    std::optional<std::string> Receive();
+    void Send(std::string_view text);
+    /// Sends a close frame and waits for the client's.
+    void Close(int code);
+    /// Sends back every message until the client closes.
+    void Echo();
+
+    Peer& link;
+    const ReceivedRequest request;
+
+private:
+    void sendFrame(int opcode, std::string_view payload);
+
+    bool closeSent = false;
+};
+
+/// A "ws" or "wss" server that runs the script for each connection; see `LoopbackServer`.
+class WebSocketServer : public LoopbackServer {
+public:
+    explicit WebSocketServer(std::function<void(WebSocketPeer&)> script, std::optional<ServerTls> tls = {});
+
+    std::string Url(std::string_view path = "/") const { return Address("ws", path); }
+};
+
+}  // namespace kvr::testing
