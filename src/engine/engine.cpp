@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/base/global.h"
+#include "engine/input/input.h"
 #include "engine/register_types.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
@@ -27,6 +28,7 @@ void Engine::Step(float seconds) {
     World& world = World::Get();
     Time::BeginFrame(seconds);
 
+    Input::BeginFrame(Time::UnscaledDelta());
     MainThread::RunPosted();
     world.StartNewComponents();
 

@@ -1,6 +1,7 @@
 #include "engine/register_types.h"
 
 #include "engine/assets/asset.h"
+#include "engine/audio/register_types.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/type_registry.h"
 
@@ -8,6 +9,7 @@ namespace kvr::engine {
 
 void RegisterTypes() {
     Types::Register<SceneObject, Transform, RectTransform, TextAsset>();
+    RegisterAudioTypes();
 }
 
 }  // namespace kvr::engine

@@ -19,6 +19,7 @@ EngineTest::EngineTest() {
 
 void EngineTest::Restart() {
     runningEngine.emplace();
+    Device::Install(device);
     Time::UseHandClock();
     Random::Seed(1);
     Resources::AddFolder(SourceFolder() / "assets");

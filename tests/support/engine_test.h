@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
+#include "support/engine/test_device.h"
 #include "support/logged.h"
 #include "support/temporary_folder.h"
 
@@ -45,6 +46,8 @@ public:
     engine::Ref<engine::SceneObject> Build(std::string_view json);
 
     TemporaryFolder folder;
+    /// Outlasts `Restart`, as a real device would.
+    std::shared_ptr<TestDevice> device = std::make_shared<TestDevice>(folder.Path() / "device");
     std::optional<engine::Engine> runningEngine;
 
 private:
