@@ -1,12 +1,17 @@
 #include "core/register_types.h"
 
+#include "core/events/event_dispatcher.h"
+#include "core/ids/id_kinds.h"
+#include "core/localization/localizable_text.h"
+#include "core/scene/persist_on_load.h"
 #include "core/services/game_managers.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::core {
 
 void RegisterTypes() {
-    engine::Types::Register<GameManagers>();
+    engine::Types::Register<GameManagers, EventDispatcher, PersistOnLoad, LocalizableText, LocalizableTextVariables>();
+    RegisterIdKinds();
 }
 
 }  // namespace kvr::core
