@@ -4,6 +4,7 @@
 //
 //     CommandUtil::Execute(fadeOut() | Then(load) | WithExceptionHandling() | InterruptAfter(5) | OrElse(showError));
 
+#include "commands/animation/with_animation_parameter.h"
 #include "commands/base/failable.h"
 #include "commands/blocks/groups.h"
 #include "commands/blocks/leaves.h"

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "commands/base/failable.h"
+#include "commands/base/command.h"
 #include "commands/chains/decorator.h"
 
 namespace kvr::engine {
-class Animator;
 class SceneObject;
 }  // namespace kvr::engine
 
@@ -52,10 +51,5 @@ DecoratorTo<CommandPtr> WarningAfter(float warnAfter, std::string message, bool 
 
 /// Activates the spinner once the work has run for more than `after` scaled seconds, and deactivates it at the end.
 DecoratorTo<CommandPtr> WithActivatedObject(engine::Ref<engine::SceneObject> spinner, float after = 0);
-
-/// Holds an animator's flag at `state` while the work runs, and for `minDuration` scaled seconds at least.
-/// The outcome is that of the work.
-DecoratorTo<FailableCommandPtr> WithAnimationParameter(engine::Ref<engine::Animator> animator,
-                                                       std::string parameterName, bool state, int minDuration = 0);
 
 }  // namespace kvr::commands

@@ -1,0 +1,34 @@
+#include "commands/base/guarded_sequence.h"
+
+#include "engine/base/log.h"
+
+namespace kvr::commands {
+
+using namespace engine;
+
+std::shared_ptr<GuardedSequence> GuardedSequence::Protect(Yield& yield) {
+    const auto* sequence = yield.TryAs<SequencePtr>();
+    if (!sequence || (*sequence)->HasEnded()) return nullptr;
+    auto guard = std::make_shared<GuardedSequence>(*sequence);
+    yield = guard;
+    return guard;
+}
+
+bool GuardedSequence::MoveNext() {
+    if (nested) error = nested->error;
+    try {
+        if (!error) {
+            if (!work->MoveNext()) return false;
+            current = work->Current();
+            nested = Protect(current);
+            return true;
+        }
+    } catch (...) {
+        error = std::current_exception();
+        Log::CurrentException();
+    }
+    work->Abandon();
+    return false;
+}
+
+}  // namespace kvr::commands

@@ -1,0 +1,63 @@
+#include "commands/failures/interruption.h"
+
+#include "commands/runners/command_util.h"
+#include "engine/time/time.h"
+
+namespace kvr::commands {
+
+using namespace engine;
+
+InterruptableCommand::~InterruptableCommand() {
+    // Interrupted work was left in mid-body, which has to go before the commands that it belongs to.
+    if (interrupted) Abandon();
+}
+
+void InterruptableCommand::Interrupt() {
+    if (Completed()) return;
+    interrupted = true;
+    MarkCompleted();
+    if (auto* receiver = dynamic_cast<IReceivesInterrupt*>(work.get())) receiver->Interrupted();
+}
+
+core::ErrorInfo InterruptableCommand::Status() const {
+    return interrupted ? core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION) : StatusOf(work);
+}
+
+std::string InterruptableCommand::ToString() const {
+    return work ? "[Interruptable] " + work->ToString() : Command::ToString();
+}
+
+Routine InterruptingCow::execute() {
+    CommandUtil::Execute(toInterrupt);
+    const float end = Time::Unscaled() + interruptAfter;
+    while (!toInterrupt->Completed() && !(Time::Unscaled() >= end)) co_yield NextFrame;
+    toInterrupt->Interrupt();
+}
+
+Routine InterruptCommandOnAction::execute() {
+    interruptable = work | WithInterrupt();
+    CommandUtil::Execute(interruptable);
+    while (!interruptable->Completed()) {
+        co_yield NextFrame;
+        if (shouldInterrupt()) interruptable->Interrupt();
+    }
+}
+
+DecoratorTo<std::shared_ptr<InterruptableCommand>> WithInterrupt() {
+    return {[](SequencePtr work) { return std::make_shared<InterruptableCommand>(std::move(work)); }};
+}
+
+DecoratorTo<FailableCommandPtr> InterruptAfter(float interruptAfter) {
+    return {[=](SequencePtr work) {
+        auto interruptable = std::dynamic_pointer_cast<InterruptableCommand>(work);
+        return std::make_shared<InterruptingCow>(interruptable ? interruptable : work | WithInterrupt(),
+                                                 interruptAfter);
+    }};
+}
+
+DecoratorTo<FailableCommandPtr> WithInterruptOnAction(std::function<bool()> shouldInterrupt) {
+    return {
+        [=](SequencePtr work) { return std::make_shared<InterruptCommandOnAction>(std::move(work), shouldInterrupt); }};
+}
+
+}  // namespace kvr::commands

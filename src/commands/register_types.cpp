@@ -1,0 +1,14 @@
+#include "commands/register_types.h"
+
+#include "commands/animation/animation_signal.h"
+#include "commands/runners/command_executor.h"
+#include "commands/runners/command_queue.h"
+#include "engine/types/type_registry.h"
+
+namespace kvr::commands {
+
+void RegisterTypes() {
+    engine::Types::Register<CommandExecutor, CommandQueue, AnimationSignal>();
+}
+
+}  // namespace kvr::commands

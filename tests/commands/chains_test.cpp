@@ -1,0 +1,131 @@
+#include "scripted.h"
+
+namespace kvr::commands {
+namespace {
+
+using namespace engine;
+using core::ErrorInfo;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace Logged = testing::Logged;
+
+class Chains : public ScriptedTest {
+public:
+    int OutcomeOf(const FailablePtr& chain) {
+        EXPECT_TRUE(RunToEnd(chain));
+        return chain->Status().Code;
+    }
+
+    auto Note(std::string text) {
+        return [this, text] { trace.push_back(text); };
+    }
+};
+
+class Listening final : public Command, public IReceivesInterrupt {
+public:
+    void Interrupted() override { ++told; }
+
+    int told = 0;
+
+private:
+    Routine execute() override { return stepThrough(Wait(100)); }
+};
+
+TEST_F(Chains, ThenLosesNoStepAndHandsOnTheFinishedReceiver) {
+    const SequencePtr chain = Script("a", 1) | Then([&](Scripted& done) { return Script("after " + done.Name(), 1); }) |
+                              Then(Script("b")) | Then(nullptr) | Then(Note("end"));
+    EXPECT_THAT(trace, IsEmpty());
+    ASSERT_TRUE(RunToEnd(chain));
+    EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "after a@1", "after a@2", "b@2", "end"));
+}
+
+TEST_F(Chains, OnlyTheChosenBranchRuns) {
+    const auto isA = [](const std::shared_ptr<Scripted>& done) { return done->Name() == "a"; };
+    for (const char* name : {"a", "b"}) {
+        ASSERT_TRUE(RunToEnd(Script(name) | Then(isA, Note("if"))));
+        ASSERT_TRUE(RunToEnd(Script(name) | ThenEither(isA, Script("yes"), Note("no"))));
+    }
+    EXPECT_THAT(trace, ElementsAre("a@0", "if", "a@0", "yes@0", "b@0", "b@0", "no"));
+}
+
+TEST_F(Chains, ThenParallelStartsItsCommandsAsTheReceiverEnds) {
+    ASSERT_TRUE(RunToEnd(Script("a", 1) | ThenParallel({Script("b", 1), Script("c")}) | ThenLog("Done")));
+    EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "b@1", "c@1", "b@2"));
+    EXPECT_EQ(Logged::Take("Done"), 1);
+}
+
+TEST_F(Chains, TheOutcomeFollowsTheKindOfContinuation) {
+    const auto good = [&] { return Script("good"); };
+    const auto bad = [&](int code) { return Script("bad", 0, code); };
+    const std::vector<std::tuple<const char*, FailablePtr, int>> cases = {
+        {"failable next", good() | ThenMaybe(bad(7)), 7},
+        {"generated failable next", good() | ThenMaybe([=](Scripted&) { return bad(7); }), 7},
+        {"plain next", good() | ThenMaybe(SequencePtr(bad(7))), 0},
+        {"callback next", good() | ThenMaybe([] {}), 0},
+        {"failable fallback", bad(5) | OrElse(bad(7)), 0},
+        {"callback fallback", bad(5) | OrElse([] {}), 0},
+        {"generated failable fallback", bad(5) | OrElse([=](const ErrorInfo& e) { return bad(e.Code + 1); }), 6},
+        {"generated plain fallback", bad(5) | OrElse([=](ErrorInfo) { return CommandPtr(bad(7)); }), 0},
+        {"no failure", good() | OrElse([=] { return bad(7); }), 0},
+        {"handler", bad(5) | OrHandleError(std::make_shared<core::ErrorLogger>()), 0},
+        {"validated", bad(5) | Validate([] { return 9; }), 9},
+        {"failure before validation", bad(5) | AndValidate([] { return 9; }), 5},
+        {"validation after success", good() | AndValidate([](Scripted&) { return 9; }), 9},
+        {"logged", bad(5) | ThenMaybeLog("Done"), 5},
+        {"guarded", bad(5) | WithExceptionHandling(), 5},
+        {"in time", bad(5) | InterruptAfter(1), 5},
+        {"out of time", Wait(5) | InterruptAfter(2), -2},
+    };
+    for (const auto& [name, chain, outcome] : cases) EXPECT_EQ(OutcomeOf(chain), outcome) << name;
+}
+
+TEST_F(Chains, TheFirstFailureSkipsToTheFallbackWithinOneStep) {
+    ErrorInfo heard;
+    const ErrorInfo failure(0, std::make_exception_ptr(Exception("Code 0 with an exception")));
+    const auto chain = Script("a", 0, failure) | ThenMaybe(Note("never")) | ThenMaybe(Script("never")) |
+                       OrElse([&](const ErrorInfo& error) { heard = error; });
+    EXPECT_FALSE(chain->MoveNext());
+    EXPECT_EQ(heard, failure);
+    EXPECT_THAT(trace, ElementsAre("a@0"));
+}
+
+TEST_F(Chains, AnExceptionBecomesAFailureAndIsLoggedOnce) {
+    const std::vector<FailablePtr> receivers = {
+        ThrowAfter(2) | Validate([] { return 0; }),
+        Yielding(Yielding(ThrowAfter(2))) | Then(Note("never")) | WithExceptionHandling() | InterruptAfter(5),
+        Wait(0) | ThenMaybe([] { throw InvalidOperationException("Jammed"); }),
+    };
+    for (const FailablePtr& receiver : receivers) {
+        const auto chain = receiver | ThenMaybe(Note("never")) | ThenMaybe(Note("never"));
+        EXPECT_EQ(OutcomeOf(chain), -1);
+        EXPECT_EQ(MessageOf(chain->Status().Exception), "Jammed");
+        EXPECT_EQ(Logged::Take("Jammed"), 1);
+    }
+    EXPECT_THAT(trace, IsEmpty());
+}
+
+TEST_F(Chains, InterruptingTellsTheWorkOnceAndNeverStepsItAgain) {
+    const auto work = std::make_shared<Listening>();
+    const auto command = work | WithInterrupt();
+    command->Interrupt();
+    command->Interrupt();
+    EXPECT_FALSE(command->MoveNext() || command->Started() || work->Started());
+    EXPECT_EQ(work->told, 1);
+    EXPECT_EQ(command->Status().Code, -2);
+}
+
+TEST_F(Chains, ANestedSequenceRunsOutAfterAnInterruption) {
+    EXPECT_EQ(OutcomeOf(Yielding(Script("nested", 3)) | Then(Note("never")) | InterruptAfter(FrameSeconds)), -2);
+    Step(5);
+    EXPECT_THAT(trace, ElementsAre("nested@0", "nested@1", "nested@2", "nested@3"));
+}
+
+TEST_F(Chains, TheInterruptPredicateIsAskedFromTheSecondStepOn) {
+    EXPECT_EQ(OutcomeOf(Script("quick") | WithInterruptOnAction([] { return true; })), 0);
+    EXPECT_EQ(OutcomeOf(Script("slow", 5) | WithInterruptOnAction([] { return true; })), -2);
+    Step(5);
+    EXPECT_THAT(trace, ElementsAre("quick@0", "slow@0"));
+}
+
+}  // namespace
+}  // namespace kvr::commands
