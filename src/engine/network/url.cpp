@@ -67,14 +67,6 @@ std::string EscapeUrl(std::string_view text) {
     return percentEncode(text, "-_.*", "+");
 }
 
-std::string PercentDecode(std::string_view text) {
-    if (text.empty()) return {};
-    int length = 0;
-    const CHandle<char, curl_free> decoded(
-        curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length));
-    return {decoded.get(), static_cast<std::size_t>(length)};
-}
-
 std::optional<Url> Url::Parse(std::string_view text) {
     const UrlHandle handle(curl_url());
     return assign(handle, text) ? takeApart(handle) : std::nullopt;

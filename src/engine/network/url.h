@@ -8,8 +8,6 @@ namespace kvr::engine {
 
 /// Escapes a query or form value: a space becomes "+", and all but letters, digits and "-_.*" becomes "%XX".
 std::string EscapeUrl(std::string_view text);
-/// Replaces each "%XX" by its byte. A "+" stays, as it does in a path.
-std::string PercentDecode(std::string_view text);
 
 /// An absolute address of a server, taken apart.
 struct Url {

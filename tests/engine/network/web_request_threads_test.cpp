@@ -1,0 +1,270 @@
+#include "engine/network/http/web_request.h"
+
+#include "support/engine/http_server.h"
+#include "support/engine/mailbox.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace kvr::testing;
+using ::testing::HasSubstr;
+using ::testing::Optional;
+
+void Exchange(WebRequest& request) {
+    request.Send();
+    request.Wait();
+}
+
+/// Notes its hooks, and refuses data from a limit on.
+struct RecordingHandler : DownloadHandler {
+    bool ReceiveStatus(int status) override {
+        calls += "status " + std::to_string(status);
+        return status < 400;
+    }
+    void ReceiveContentLength(std::int64_t length) override { calls += ", length " + std::to_string(length); }
+    bool ReceiveData(std::string_view bytes) override {
+        if (data.empty()) calls += ", data";
+        data += bytes;
+        return data.size() < limit;
+    }
+
+    std::string calls;
+    std::string data;
+    std::size_t limit = std::string::npos;
+};
+
+using WebRequestTest = EngineTest;
+
+TEST_F(WebRequestTest, ARoutineWaitsForTheAnswerWhileFramesGoOn) {
+    Mailbox<HttpAnswer> answers;
+    HttpServer server([&](const ReceivedRequest&) { return answers.Take(); });
+    const auto request = std::make_shared<WebRequest>(server.Url("/games?ids=1, 2&name=a%2Bb é"));
+    request->Send();
+    const auto routine = Start(WaitUntilDone(request));
+    Step(3);
+    EXPECT_FALSE(routine->IsDone());
+
+    answers.Put({.body = "hello", .headers = {{"ETag", "7"}}});
+    ASSERT_TRUE(WaitFor([&] { return routine->IsDone(); }));
+    EXPECT_EQ(request->Data(), "hello");
+    EXPECT_EQ(request->Error(), std::nullopt);
+    EXPECT_EQ(request->ResponseHeaders()->Find("etag"), "7");
+    EXPECT_EQ(server.Requests().at(0).target, "/games?ids=1,%202&name=a%2Bb%20%C3%A9");
+}
+
+TEST_F(WebRequestTest, AnErrorStatusKeepsItsBodyAndIsNoNetworkError) {
+    LoopbackServer server([](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write(
+            "HTTP/1.1 103 Early Hints\r\nLink: x\r\n\r\nHTTP/1.1 404\r\nStatus: fine\r\nContent-Length: 4\r\n\r\ngone");
+    });
+    WebRequest request(server.Address("http", "/"));
+    Exchange(request);
+
+    EXPECT_TRUE(request.IsHttpError());
+    EXPECT_FALSE(request.IsNetworkError());
+    EXPECT_EQ(request.Data(), "gone");
+    EXPECT_EQ(request.Error(), "HTTP/1.1 404 Error");
+    EXPECT_EQ(request.ResponseHeaders()->Find("STATUS"), "HTTP/1.1 404 Error");
+    EXPECT_EQ(request.ResponseHeaders()->Find("Link"), std::nullopt);
+}
+
+TEST_F(WebRequestTest, SendsEachKindOfBodyWithItsOwnContentTypeOnly) {
+    WebForm form;
+    form.AddField("z", "a b&c");
+    form.AddField("a", "é+");
+    const struct {
+        std::string method;
+        std::optional<UploadHandler> upload;
+        std::string body;
+        std::optional<std::string> contentType;
+    } cases[] = {
+        {"POST", form.ToUpload(), "z=a+b%26c&a=%C3%A9%2B", "application/x-www-form-urlencoded"},
+        {"PUT", UploadHandler{{"a\0b", 3}}, {"a\0b", 3}, std::nullopt},
+        {"POST", std::nullopt, "", std::nullopt},
+        {"HEAD", std::nullopt, "", std::nullopt},
+    };
+    HttpServer server(HttpAnswer{.body = "ok"});
+    for (const auto& sample : cases) {
+        WebRequest request(server.Url(), sample.method);
+        request.uploadHandler = sample.upload;
+        request.headers = {{"X-Client", "first"}, {"x-client", R"({"a": 1})"}, {"X-Empty", ""}};
+        Exchange(request);
+
+        const ReceivedRequest received = server.Requests().back();
+        EXPECT_EQ(request.Error(), std::nullopt);
+        EXPECT_EQ(received.method, sample.method);
+        EXPECT_EQ(received.body, sample.body);
+        EXPECT_EQ(received.headers.Find("Content-Type"), sample.contentType);
+        EXPECT_EQ(received.headers.Find("X-Client"), R"({"a": 1})");
+        EXPECT_EQ(received.headers.Find("X-Empty"), "");
+    }
+    EXPECT_THROW(HttpHeaders().Set("X-Name", "a\r\nX-Injected: b"), ArgumentException);
+}
+
+TEST_F(WebRequestTest, TellsNetworkFailuresFromAnswers) {
+    const ClosedPort closed;
+    LoopbackServer silent([](Peer& peer) { peer.Stall(); });
+    HttpServer cut({.body = "0123456789", .cutAfter = 4});
+    HttpServer cutChunks({.body = "0123456789", .chunked = true, .cutAfter = 4});
+    HttpServer stalled({.body = "0123456789", .stallAfter = 4});
+    const struct {
+        std::string url;
+        int status;
+        std::string data;
+        std::chrono::milliseconds timeout = {};
+    } cases[] = {
+        {closed.Address("http"), 0, ""},
+        {"ftp://127.0.0.1/", 0, ""},
+        {"no address", 0, ""},
+        {"/no/such/file", 0, ""},
+        {cut.Url(), 200, "0123"},
+        {cutChunks.Url(), 200, "0123"},
+        {silent.Address("http", "/"), 0, "", 50ms},
+        {stalled.Url(), 200, "0123", 500ms},
+    };
+    for (const auto& sample : cases) {
+        SCOPED_TRACE(sample.url);
+        WebRequest request(sample.url);
+        request.timeout = sample.timeout;
+        Exchange(request);
+
+        EXPECT_TRUE(request.IsNetworkError());
+        EXPECT_FALSE(request.IsHttpError());
+        EXPECT_NE(request.Error().value_or(""), "");
+        EXPECT_EQ(request.ResponseCode(), sample.status);
+        EXPECT_EQ(request.Data(), sample.data);
+    }
+}
+
+TEST_F(WebRequestTest, TheTimeOutCountsOnlyIdleTime) {
+    constexpr auto Timeout = 300ms;
+    LoopbackServer server([&](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const auto end = std::chrono::steady_clock::now() + 2 * Timeout;
+        while (std::chrono::steady_clock::now() < end) peer.Write("1\r\nx\r\n");
+        peer.Write("0\r\n\r\n");
+    });
+    WebRequest request(server.Address("http", "/"));
+    request.timeout = Timeout;
+    Exchange(request);
+    EXPECT_EQ(request.Error(), std::nullopt);
+}
+
+TEST_F(WebRequestTest, ReportsProgressAndEndsAtOnceWhenAbortedOrDropped) {
+    HttpServer server({.body = "0123456789", .stallAfter = 5});
+    WebRequest aborted(server.Url());
+    auto dropped = std::make_unique<WebRequest>(server.Url());
+    for (WebRequest* request : {&aborted, dropped.get()}) {
+        request->Send();
+        ASSERT_TRUE(WaitFor([&] { return !request->IsDone() && request->DownloadProgress() == 0.5F; }));
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    aborted.Abort();
+    dropped.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 800ms);
+    EXPECT_TRUE(aborted.IsDone());
+    EXPECT_EQ(aborted.Error(), RequestAborted);
+}
+
+TEST_F(WebRequestTest, AHandlerGetsStatusLengthAndDataInOrderAndMayRefuse) {
+    std::string content;
+    for (int i = 0; content.size() < 10'000'000; ++i) content += std::to_string(i) + std::string(1000, '.');
+    content.resize(10'000'000);
+    HttpServer server([&](const ReceivedRequest& request) { return HttpAnswer::Ranged(request, content); });
+    const auto download = [&](const std::string& range, std::size_t limit, bool expectFailure) {
+        const auto handler = std::make_shared<RecordingHandler>();
+        handler->limit = limit;
+        WebRequest request(server.Url());
+        request.headers.Set("Range", range);
+        request.downloadHandler = handler;
+        Exchange(request);
+        EXPECT_EQ(request.IsNetworkError(), expectFailure);
+        return handler;
+    };
+
+    const auto whole = download("bytes=1000-", std::string::npos, false);
+    EXPECT_EQ(whole->calls, "status 206, length 9999000, data");
+    EXPECT_TRUE(whole->data == content.substr(1000));
+    EXPECT_LT(download("bytes=0-", 1, true)->data.size(), content.size());
+    EXPECT_EQ(download("bytes=10000000-", std::string::npos, true)->calls, "status 416");
+}
+
+TEST_F(WebRequestTest, ReadsLocalAddresses) {
+    const std::string path = folder.Write("assets/my file.txt", "local").string();
+    for (const std::string& url :
+         {path, "file://" + path, "jar:file://" + folder.Path().string() + "!/assets/my file.txt"}) {
+        WebRequest request(url);
+        Exchange(request);
+        EXPECT_EQ(request.Error(), std::nullopt) << url;
+        EXPECT_EQ(request.Data(), "local") << url;
+    }
+}
+
+TEST_F(WebRequestTest, RedirectsKeepTheCallersHeadersFromAnotherOrigin) {
+    HttpServer other(HttpAnswer{.body = "arrived"});
+    HttpServer home([&](const ReceivedRequest& request) {
+        return request.target == "/a/first" ? HttpAnswer::Redirect(307, "second")
+                                            : HttpAnswer::Redirect(302, other.Url("/third"));
+    });
+    WebRequest request(home.Url("/a/first"), "POST");
+    request.headers = {{"X-Token", "secret"}, {"Range", "bytes=5-"}};
+    request.uploadHandler = {"body"};
+    Exchange(request);
+
+    EXPECT_EQ(request.Data(), "arrived");
+    const ReceivedRequest second = home.Requests().at(1);
+    EXPECT_EQ(second.method + " " + second.target + " " + second.body, "POST /a/second body");
+    EXPECT_EQ(second.headers.Find("X-Token"), "secret");
+    const ReceivedRequest third = other.Requests().at(0);
+    EXPECT_EQ(third.method + third.body, "GET");
+    EXPECT_EQ(third.headers.Find("X-Token"), std::nullopt);
+    EXPECT_EQ(third.headers.Find("Range"), "bytes=5-");
+}
+
+TEST_F(WebRequestTest, RefusesUnsafeAndEndlessRedirects) {
+    const TestAuthority authority;
+    const std::string secret = folder.Write("secret.txt", "secret").string();
+    HttpServer plain(HttpAnswer{.body = "secret"});
+    const std::pair<std::string, std::string> cases[] = {
+        {plain.Url(), "from HTTPS to HTTP"},
+        {"file://" + secret, "neither HTTP nor HTTPS"},
+        {secret, "limit"},
+    };
+    for (const auto& [location, error] : cases) {
+        HttpServer server(HttpAnswer::Redirect(302, location), ServerTls{authority.Issue()});
+        WebRequest request(server.Url());
+        request.tls = authority.Trusted();
+        Exchange(request);
+        EXPECT_THAT(request.Error(), Optional(HasSubstr(error)));
+        EXPECT_EQ(request.Data(), "");
+    }
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
+TEST(HttpResponse, StreamsABodyOfUnknownLength) {
+    HttpServer server({.body = "0123456789", .chunked = true});
+    HttpResponse response = HttpResponse::Fetch({.url = server.Url()});
+    EXPECT_EQ(response.Head().contentLength, std::nullopt);
+
+    char first[3];
+    ASSERT_EQ(response.Read(first), 3U);
+    EXPECT_EQ(std::string(first, 3) + response.ReadToEnd(), "0123456789");
+}
+
+TEST(HttpResponse, GivesTheHeadWithoutTheBodyAndAStopEndsTheRead) {
+    HttpServer server({.body = "0123456789", .stallAfter = 0});
+    std::stop_source stop;
+    HttpResponse response = HttpResponse::Fetch({.url = server.Url()}, stop.get_token());
+    EXPECT_EQ(response.Head().contentLength, 10);
+
+    const std::jthread reader([&] { EXPECT_THROW(response.ReadToEnd(), WebException); });
+    stop.request_stop();
+}
+
+}  // namespace
+}  // namespace kvr::engine
