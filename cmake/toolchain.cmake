@@ -7,6 +7,8 @@ endif()
 
 set(nectra_flags -std=c++20 -fPIE -pthread -D_GLIBCXX_ASSERTIONS -DGLM_FORCE_CTOR_INIT ${NECTRA_FLAGS})
 add_compile_options(${nectra_flags} -Wall -Wextra -Wno-missing-field-initializers -Werror)
+# This standard library's stable_sort calls a function that it has itself deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-pthread -fuse-ld=mold -Wl,--gc-sections,--as-needed ${NECTRA_FLAGS})
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")

@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
 #include "engine/base/global.h"
+#include "engine/canvas/canvas.h"
+#include "engine/drawing/rendering.h"
 #include "engine/input/input.h"
 #include "engine/register_types.h"
 #include "engine/routines/main_thread.h"
@@ -37,8 +39,12 @@ void Engine::Step(float seconds) {
 
     // What this frame made starts now, so that nothing is drawn before it has started.
     world.StartNewComponents();
+    Canvas::UpdateAll();
     world.CallLateFrameHandlers();
     world.DestroyDoomed();
+
+    Canvas::UpdateAll();
+    Rendering::DrawIfChanged();
 
     Scheduler::Get().ResumeAtEndOfFrame();
     world.FreeDestroyed();

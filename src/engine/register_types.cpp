@@ -2,6 +2,8 @@
 
 #include "engine/assets/asset.h"
 #include "engine/audio/register_types.h"
+#include "engine/canvas/register_types.h"
+#include "engine/drawing/register_types.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/type_registry.h"
 
@@ -10,6 +12,8 @@ namespace kvr::engine {
 void RegisterTypes() {
     Types::Register<SceneObject, Transform, RectTransform, TextAsset>();
     RegisterAudioTypes();
+    RegisterDrawingTypes();
+    RegisterCanvasTypes();
 }
 
 }  // namespace kvr::engine

@@ -60,10 +60,14 @@ private:
     bool isSheet() const { return overrideSorting || IsRootCanvas(); }
     void update();
     void fitToScreen();
-    void paintNode(Painter& painter, std::size_t index);
+    /// Its own node in the root's tree.
+    std::optional<std::size_t> findNode() const;
+    void paintNode(Painter& painter, std::size_t index) const;
 
     CanvasTree tree;
     Fingerprint laidOut;
+    mutable Ref<Canvas> root;
+    mutable std::uint64_t rootRevision = 0;
 };
 
 /// Where a screen point meets a rectangle's plane, in the rectangle's own space. The camera is none for an overlay.

@@ -7,6 +7,8 @@
 
 namespace kvr::engine {
 
+class Canvas;
+
 /// The active rectangles below a root and their enabled elements, flattened in the order of drawing.
 class CanvasTree {
 public:
@@ -16,8 +18,10 @@ public:
         std::size_t end = 0;
         std::size_t firstElement = 0;
         std::size_t elementCount = 0;
-        /// It has a canvas that is drawn apart from its parent's, or one that is disabled.
-        bool startsSheet = false;
+        Ref<Canvas> canvas;
+
+        /// Whether it has a canvas that is drawn apart from its parent's, or one that is disabled.
+        bool StartsSheet() const;
     };
 
     /// Looks at the hierarchy again, if anything in the world has changed since the last time.
@@ -39,7 +43,6 @@ private:
     std::vector<Ref<CanvasElement>> elements;
     Fingerprint poses;
     std::uint64_t revision = 0;
-    bool isLayingOut = false;
 };
 
 }  // namespace kvr::engine

@@ -37,6 +37,8 @@ public:
     Ray ViewportPointToRay(Vector2 point) const;
     Ray ScreenPointToRay(Vector2 point) const { return ViewportPointToRay(ScreenToViewportPoint(point)); }
 
+    /// The point from which its rays spread, in the world; very far back for an orthographic view.
+    Vector3 Eye() const;
     Matrix4 WorldToClip() const;
     void AddTo(Fingerprint& print) const;
 

@@ -40,6 +40,9 @@ public:
         std::optional<RoundedRect> mask;
     };
 
+    /// Brings what lies exactly on a mesh in front of it.
+    static constexpr float DepthBias = 2e-5F;
+
     /// Without a camera, the world is the viewport's pixels.
     Painter(DrawList& list, TextureCache& textures, const Camera* camera, Vector2 viewportSize);
 
@@ -56,6 +59,8 @@ public:
     bool IsPixelAligned() const;
     /// For a pixel-aligned space, the screen pixel of a point.
     Vector2 ToPixels(Vector2 point) const;
+    /// In a pixel-aligned space, the nearest rectangle of whole pixels; in any other, the same one.
+    Rect Snap(const Rect& area) const;
     /// Whether the camera looks at the current space's front, the side towards -z.
     bool SeesFront() const;
     /// False when nothing of the area can be seen, because of the mask, the viewport or the state's alpha.
@@ -80,7 +85,6 @@ public:
 private:
     Rect onSheet(const Rect& area) const;
     Rect withSmoothEdge(const Rect& area, const Brush& brush) const;
-    Vertex sharedAttributes(const Brush& brush) const;
 
     Matrix4 sheetToWorld;
     Matrix4 worldToSheet;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <limits>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +36,10 @@ public:
     std::vector<Glyph> glyphs;
     /// In the label's own font.
     Glyph ellipsis;
+
+private:
+    void append(const TextSpan& span, Ref<Font> font);
+    void markBreaks();
 };
 
 }  // namespace kvr::engine

@@ -12,15 +12,14 @@ struct TextSetting {
     static constexpr float Unlimited = std::numeric_limits<float>::max();
 
     float fontSize = 14;
-    /// Lines wrap at its width. Those below its height are dropped, and the last one left ends in an ellipsis.
     Vector2 limit{Unlimited};
     bool wraps = true;
+    /// Puts an ellipsis in place of what lies beyond the limit.
+    bool truncates = false;
     /// In ems.
     float letterSpacing = 0;
     /// A multiple of the font's own line height.
     float lineSpacing = 1;
-
-    bool operator==(const TextSetting&) const = default;
 };
 
 /// Shaped text set in lines. Positions are measured from the block's upper left corner, with y up.

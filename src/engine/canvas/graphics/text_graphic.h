@@ -73,11 +73,18 @@ private:
     /// A value that is worked out again when the fingerprint of its inputs changes.
     template <class T>
     struct Cached {
+        const T& Get(const Fingerprint& current, FunctionRef<T()> workOut) {
+            if (inputs != current) value = workOut();
+            inputs = current;
+            return value;
+        }
+
         Fingerprint inputs;
         T value{};
     };
 
     Fingerprint contentPrint() const;
+    Fingerprint settingPrint() const;
     TextSetting settingFor(Vector2 limit) const;
     const ShapedText& shaped() const;
     const TextBlock& block() const;

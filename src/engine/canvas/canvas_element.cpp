@@ -1,0 +1,45 @@
+#include "engine/canvas/canvas_element.h"
+
+#include <limits>
+
+namespace kvr::engine {
+namespace {
+
+/// Keeps the value of highest priority, and of those the largest.
+struct Bid {
+    void Raise(float offered, int offeredPriority) {
+        if (offered < 0 || offeredPriority < priority) return;
+        value = offeredPriority > priority ? offered : std::max(value, offered);
+        priority = offeredPriority;
+    }
+
+    float value = 0;
+    int priority = std::numeric_limits<int>::min();
+};
+
+}  // namespace
+
+Vector2 AlignmentOf(TextAnchor anchor) {
+    const int index = Clamp(static_cast<int>(anchor), 0, 8);
+    return Vector2(index % 3, index / 3) / 2.0F;
+}
+
+void CanvasElement::Describe(Type<CanvasElement>& type) {
+    type.Base<Component>();
+}
+
+LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis) {
+    Bid min, preferred, flexible;
+    const SceneObject& object = rect.sceneObject();
+    for (int i = 1; i < object.ComponentCount(); ++i) {
+        const auto* element = dynamic_cast<const CanvasElement*>(&object.ComponentAt(i));
+        if (!element || !element->Enabled()) continue;
+        const LayoutSizes sizes = element->Sizes(axis);
+        min.Raise(sizes.min, element->LayoutPriority());
+        preferred.Raise(sizes.preferred, element->LayoutPriority());
+        flexible.Raise(sizes.flexible, element->LayoutPriority());
+    }
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+}  // namespace kvr::engine

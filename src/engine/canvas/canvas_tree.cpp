@@ -1,0 +1,79 @@
+#include "engine/canvas/canvas_tree.h"
+
+#include <ranges>
+
+#include "engine/canvas/canvas.h"
+#include "engine/scene/world.h"
+
+namespace kvr::engine {
+
+void CanvasTree::Follow(RectTransform& root) {
+    if (!nodes.empty() && revision == World::Get().Revision()) return;
+    revision = World::Get().Revision();
+    nodes.clear();
+    elements.clear();
+    poses = {};
+    collect(root);
+}
+
+void CanvasTree::collect(Transform& transform) {
+    const std::size_t index = nodes.size();
+    if (index > 0) poses.Add(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    RectTransform* rect = transform.AsRect();
+    if (rect) addNode(*rect);
+    for (int i = 0; i < transform.ChildCount(); ++i) {
+        if (transform.Child(i).sceneObject().ActiveSelf()) collect(transform.Child(i));
+    }
+    if (rect) nodes[index].end = nodes.size();
+    poses.Add(nodes.size());
+}
+
+void CanvasTree::addNode(RectTransform& rect) {
+    Node node{.rect = rect, .firstElement = elements.size()};
+    const SceneObject& object = rect.sceneObject();
+    for (int i = 1; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (auto* element = dynamic_cast<CanvasElement*>(&component)) {
+            if (element->Enabled()) elements.emplace_back(element);
+        } else if (typeid(component) == typeid(Canvas)) {
+            node.canvas = static_cast<Canvas*>(&component);
+        }
+    }
+    node.elementCount = elements.size() - node.firstElement;
+    poses.Add(node.rect, rect.LocalRect());
+    nodes.push_back(std::move(node));
+}
+
+bool CanvasTree::Node::StartsSheet() const {
+    return canvas && (canvas->overrideSorting || !canvas->Enabled());
+}
+
+Fingerprint CanvasTree::Print() const {
+    Fingerprint print = poses;
+    for (const Ref<CanvasElement>& element : elements) {
+        print.Add(element);
+        if (element) element->AddTo(print);
+    }
+    return print;
+}
+
+void CanvasTree::LayOut() {
+    // A resized rectangle calls handlers, and these may destroy elements or ask for a layout themselves.
+    const std::vector<Ref<CanvasElement>> snapshot = elements;
+    const std::vector<Node> order = nodes;
+    const auto callEach = [](auto&& group, void (CanvasElement::*step)(int), int axis) {
+        for (const Ref<CanvasElement>& element : group) {
+            if (element) (*element.*step)(axis);
+        }
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        callEach(snapshot | std::views::reverse, &CanvasElement::Measure, axis);
+        for (const Node& node : order) {
+            const auto own = std::span(snapshot).subspan(node.firstElement, node.elementCount);
+            callEach(own, &CanvasElement::ResizeSelf, axis);
+            callEach(own, &CanvasElement::PlaceChildren, axis);
+        }
+    }
+}
+
+}  // namespace kvr::engine

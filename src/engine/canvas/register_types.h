@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::engine {
+
+void RegisterCanvasTypes();
+
+}  // namespace kvr::engine

@@ -1,0 +1,123 @@
+#include "engine/drawing/gpu/texture_cache.h"
+
+#include <cmath>
+
+#include "engine/base/exceptions.h"
+#include "engine/base/log.h"
+
+namespace kvr::engine {
+namespace {
+
+constexpr int largestInAtlas = 160;
+constexpr int largestAtlas = 4096;
+constexpr float mostPixels = 2560.0F * 1600;
+/// What may stay on the device beyond the needs of the last frame.
+constexpr int sparePixels = 1 << 20;
+
+float largestScale(const Texture& texture) {
+    const Vector2 size = texture.Size();
+    const float limit = std::min(std::sqrt(mostPixels / (size.x * size.y)), largestAtlas / std::max(size.x, size.y));
+    return texture.IsVector() ? limit : std::min(limit, 1.0F);
+}
+
+/// Bilinear filtering stays smooth down to about half the size.
+bool serves(float rasterScale, float wanted) {
+    return rasterScale >= wanted * 0.97F && rasterScale <= wanted * 1.9F;
+}
+
+Picture rasteriseOrLog(const Texture& texture, float scale) {
+    try {
+        return texture.Rasterise(scale);
+    } catch (const Exception& error) {
+        Log::Error("Cannot draw the picture \"" + texture.Name() + "\": " + error.Message());
+        return Picture({1, 1});
+    }
+}
+
+}  // namespace
+
+TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repeats) {
+    const float smallest = 8 / std::max(texture.Size().x, texture.Size().y);
+    const float wanted = std::min(scale > smallest ? scale : smallest, largestScale(texture));
+    Raster* best = nullptr;
+    bool isGrowing = false;
+    for (auto [entry, end] = rasters.equal_range(texture.InstanceID()); entry != end; ++entry) {
+        Raster& raster = entry->second;
+        if (raster.repeats != repeats) continue;
+        isGrowing |= raster.scale < wanted && raster.scale > wanted / 2 && raster.lastUse == frame - 1;
+        if (serves(raster.scale, wanted) && (!best || raster.scale < best->scale)) best = &raster;
+    }
+    if (!best) {
+        // What is growing on the screen gets room to grow, or it would be rasterised in every frame.
+        const float chosen = std::min(wanted * (isGrowing ? 1.4F : 1), largestScale(texture));
+        best = &rasters.emplace(texture.InstanceID(), rasterise(texture, chosen, repeats))->second;
+    }
+    best->lastUse = frame;
+    return best->region;
+}
+
+TextureCache::Glyph TextureCache::FindGlyph(std::uint64_t key, FunctionRef<GlyphPicture()> rasterise) {
+    if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+    const GlyphPicture glyph = rasterise();
+    const Rect area = Rect::FromMinMax(glyph.offset, glyph.offset + Vector2(glyph.picture.Size()));
+    return glyphs[key] = {area.IsEmpty() ? White() : addToAtlas(glyph.picture, 1), area};
+}
+
+void TextureCache::PaintFrame(FunctionRef<void()> paint) {
+    ++frame;
+    paint();
+    // A full atlas first sheds what earlier frames left in it, and grows only when this frame alone fills it.
+    for (Vector2Int size = atlas->Size(); atlasIsFull && size.x <= largestAtlas;
+         (size.y > size.x ? size.x : size.y) *= 2) {
+        restartAtlas(size);
+        paint();
+    }
+    freeUnused();
+}
+
+TextureCache::Raster TextureCache::rasterise(const Texture& texture, float scale, bool repeats) {
+    Raster raster{.source = texture, .scale = scale, .repeats = repeats};
+    Picture picture = rasteriseOrLog(texture, scale);
+    if (!repeats && std::max(picture.Width(), picture.Height()) <= largestInAtlas) {
+        raster.region = addToAtlas(picture, 2);
+        return raster;
+    }
+    raster.own = std::make_unique<GpuTexture>(picture.Size(), repeats);
+    raster.own->Write({0, 0}, std::move(picture));
+    raster.region = {raster.own->Name(), {0, 0, 1, 1}};
+    return raster;
+}
+
+TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {
+    const std::optional<TextureRegion> region = atlas->Add(picture, margin);
+    atlasIsFull |= !region;
+    return region.value_or(White());
+}
+
+void TextureCache::restartAtlas(Vector2Int size) {
+    glyphs.clear();
+    std::erase_if(rasters, [](const auto& entry) { return !entry.second.own; });
+    atlas.reset();
+    atlas = std::make_unique<Atlas>(size);
+    atlasIsFull = false;
+}
+
+void TextureCache::freeUnused() {
+    std::erase_if(rasters, [](const auto& entry) { return !entry.second.source; });
+    std::vector<decltype(rasters)::iterator> unused;
+    for (auto entry = rasters.begin(); entry != rasters.end(); ++entry) {
+        if (entry->second.own && entry->second.lastUse != frame) unused.push_back(entry);
+    }
+    std::ranges::sort(unused, std::greater(), [](const auto& entry) { return entry->second.lastUse; });
+    int room = sparePixels;
+    for (const auto& entry : unused) {
+        const int pixels = entry->second.own->Size().x * entry->second.own->Size().y;
+        if (pixels <= room) {
+            room -= pixels;
+        } else {
+            rasters.erase(entry);
+        }
+    }
+}
+
+}  // namespace kvr::engine

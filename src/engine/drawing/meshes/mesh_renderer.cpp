@@ -1,0 +1,177 @@
+#include "engine/drawing/meshes/mesh_renderer.h"
+
+#include <glm/matrix.hpp>
+
+#include "engine/drawing/camera.h"
+#include "engine/drawing/light.h"
+#include "engine/drawing/painter.h"
+
+namespace kvr::engine {
+namespace {
+
+/// One mesh as one camera sees it.
+class ProjectedMesh {
+public:
+    ProjectedMesh(Painter& painter, const Mesh& mesh, const Matrix4& localToWorld)
+        : painter(painter), mesh(mesh), localToWorld(localToWorld), painted(mesh.Geometry().triangles.size()) {
+        const Matrix4 localToClip = painter.worldToClip * localToWorld;
+        for (const MeshVertex& vertex : mesh.Geometry().vertices)
+            inClip.push_back(localToClip * Vector4(vertex.position, 1));
+        mirroring = Sign(glm::determinant(localToWorld));
+    }
+
+    /// Paints the triangles of the sub-meshes from `first` to `last` that face the camera.
+    void PaintFaces(const Material& material, int first, int last, DepthMode depth) {
+        std::vector<std::size_t> chosen;
+        for (std::size_t i = 0; i < painted.size(); ++i) {
+            if (triangle(i).subMesh >= first && triangle(i).subMesh <= last && facesCamera(triangle(i)))
+                chosen.push_back(i);
+        }
+        if (chosen.empty()) return;
+        const TextureRegion region = regionFor(material, chosen);
+        const std::uint32_t base = addVertices(material, region);
+        for (const std::size_t i : chosen) {
+            painter.list.AddTriangles({region.texture, depth}, false, base, triangle(i).corners);
+            painted[i] = Painted{base, region.texture};
+        }
+    }
+
+    /// Smooths outlines and creases with a strip that fades out over one pixel, at a fraction of multisampling's cost.
+    void PaintFringes() {
+        for (const Mesh::Edge& edge : mesh.Edges()) {
+            const bool isOutline = edge.neighbour == Mesh::Edge::Open || !painted[edge.neighbour];
+            const bool ownsCrease = edge.isCrease && edge.triangle < edge.neighbour;
+            if (painted[edge.triangle] && (isOutline || ownsCrease)) paintFringe(edge, *painted[edge.triangle]);
+        }
+    }
+
+private:
+    struct Painted {
+        std::uint32_t base;
+        unsigned texture;
+    };
+
+    const MeshTriangle& triangle(std::size_t index) const { return mesh.Geometry().triangles[index]; }
+    Vector2 toPixels(Vector4 clip) const { return Vector2(clip) / clip.w * painter.viewportSize / 2.0F; }
+
+    /// In homogeneous coordinates, which also serve a triangle that reaches behind the camera.
+    bool facesCamera(const MeshTriangle& each) const {
+        const auto corner = [&](int i) {
+            const Vector4 clip = inClip[each.corners[i]];
+            return Vector3(clip.x, clip.y, clip.w);
+        };
+        return Dot(Cross(corner(1) - corner(0), corner(2) - corner(0)), corner(0)) * mirroring < 0;
+    }
+
+    TextureRegion regionFor(const Material& material, const std::vector<std::size_t>& triangles) const {
+        if (!material.texture) return painter.textures.White();
+        const std::vector<MeshVertex>& vertices = mesh.Geometry().vertices;
+        float pixels = 0;
+        float texels = 0;
+        for (const std::size_t i : triangles) {
+            for (int side = 0; side < 3; ++side) {
+                const std::uint32_t from = triangle(i).corners[side];
+                const std::uint32_t to = triangle(i).corners[(side + 1) % 3];
+                if (inClip[from].w <= 0 || inClip[to].w <= 0) continue;
+                pixels += Distance(toPixels(inClip[from]), toPixels(inClip[to]));
+                texels += Magnitude((vertices[from].uv - vertices[to].uv) * material.tiling * material.texture->Size());
+            }
+        }
+        const float scale = texels > 0 ? pixels / texels : 1;
+        return painter.textures.Find(*material.texture, scale * material.resolution, material.tiling != Vector2(1));
+    }
+
+    std::uint32_t addVertices(const Material& material, const TextureRegion& region) {
+        const auto base = static_cast<std::uint32_t>(painter.list.Vertices().size());
+        const glm::mat3 normalToWorld = glm::transpose(Inverse(localToWorld));
+        const Color tint = material.Tint();
+        for (std::size_t i = 0; const MeshVertex& vertex : mesh.Geometry().vertices) {
+            const Color light = material.lit ? lightAt(MultiplyPoint(localToWorld, vertex.position),
+                                                       Normalized(normalToWorld * vertex.normal))
+                                             : Color::White;
+            painter.list.AddVertex({.position = inClip[i++],
+                                    .uv = region.uv.Min() + vertex.uv * material.tiling * region.uv.Size(),
+                                    .color = ToColor32(tint * light)});
+        }
+        return base;
+    }
+
+    Color lightAt(Vector3 point, Vector3 normal) const {
+        const Color& ambient = painter.camera->ambientLight;
+        Vector3 sum{ambient.r, ambient.g, ambient.b};
+        for (const Ref<Light>& light : Light::All()) sum += light->Illuminate(point, normal);
+        return {sum.r, sum.g, sum.b};
+    }
+
+    void paintFringe(const Mesh::Edge& edge, const Painted& face) {
+        const auto& corners = triangle(edge.triangle).corners;
+        const std::array ends{painter.list.Vertices()[face.base + corners[edge.side]],
+                              painter.list.Vertices()[face.base + corners[(edge.side + 1) % 3]]};
+        if (ends[0].position.w <= 0 || ends[1].position.w <= 0) return;
+        const Vector2 along = Normalized(toPixels(ends[1].position) - toPixels(ends[0].position));
+        const Vector2 outwards = Vector2(-along.y, along.x) * (2 * mirroring) / painter.viewportSize;
+
+        const auto base = static_cast<std::uint32_t>(painter.list.Vertices().size());
+        for (Vertex vertex : ends) {
+            vertex.position.z -= Painter::DepthBias * vertex.position.w;
+            painter.list.AddVertex(vertex);
+            // The strip keeps the edge's depth, so it comes forward by what a slanted neighbour gains in a pixel.
+            vertex.position += Vector4(outwards, -8 * Painter::DepthBias, 0) * vertex.position.w;
+            vertex.color.a = 0;
+            painter.list.AddVertex(vertex);
+        }
+        painter.list.AddTriangles({face.texture, DepthMode::Test}, false, base, std::array{0U, 1U, 2U, 2U, 1U, 3U});
+    }
+
+    Painter& painter;
+    const Mesh& mesh;
+    Matrix4 localToWorld;
+    float mirroring = 1;
+    std::vector<Vector4> inClip;
+    /// For each triangle.
+    std::vector<std::optional<Painted>> painted;
+};
+
+}  // namespace
+
+void MeshRenderer::Describe(Type<MeshRenderer>& type) {
+    type.Base<Drawable>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("materials", &MeshRenderer::materials)
+        .Shortcut("material", &MeshRenderer::GetMaterial, &MeshRenderer::SetMaterial);
+}
+
+void MeshRenderer::SetMaterial(Ref<Material> material) {
+    if (materials.empty()) materials.emplace_back();
+    materials.front() = std::move(material);
+}
+
+bool MeshRenderer::IsOpaque() const {
+    return std::ranges::none_of(
+        materials, [](const Ref<Material>& each) { return each && (each->transparent || each->Tint().a < 1); });
+}
+
+Placement MeshRenderer::Place() const {
+    return {transform().LocalToWorld(), mesh ? mesh->LocalBounds() : Bounds()};
+}
+
+void MeshRenderer::AddTo(Fingerprint& print) const {
+    print.Add(mesh, mesh ? mesh->Version() : 0);
+    for (const Ref<Material>& material : materials) {
+        if (material) material->AddTo(print);
+    }
+}
+
+void MeshRenderer::Draw(Painter& painter) {
+    if (!mesh) return;
+    ProjectedMesh projected(painter, *mesh, transform().LocalToWorld());
+    const DepthMode depth = IsOpaque() ? DepthMode::TestAndWrite : DepthMode::Test;
+    const int count = static_cast<int>(materials.size());
+    for (int i = 0; i < count; ++i) {
+        if (materials[i])
+            projected.PaintFaces(*materials[i], i, i + 1 < count ? i : std::numeric_limits<int>::max(), depth);
+    }
+    projected.PaintFringes();
+}
+
+}  // namespace kvr::engine
