@@ -54,6 +54,8 @@ public:
     bool IsInteger() const { return Is<std::int32_t>() || Is<std::int64_t>(); }
     bool IsNumber() const { return IsInteger() || Is<float>() || Is<double>(); }
     bool IsBoxed() const { return std::holds_alternative<std::any>(held); }
+    /// Null unless the value is boxed.
+    const std::any* Box() const { return std::get_if<std::any>(&held); }
     /// The exact type held; `void` for nothing.
     const std::type_info& Type() const;
 

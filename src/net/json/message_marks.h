@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/types/type.h"
+
+namespace kvr::net {
+
+/// Marks a class, and all derived from it, as messages: they travel as {"name": class, "value": fields}.
+///
+///     type.Mark(KvrJsonMessageAttribute{}).Field("gameID", &Joined::GameID);
+struct KvrJsonMessageAttribute {};
+
+/// Marks a family of classes whose objects name their class in one of their members.
+struct TypeHintingAttribute {
+    std::string HintingField = "name";
+};
+
+namespace MessageUtil {
+
+/// The simple name of a message class; none for any other.
+inline std::optional<std::string> MessageNameFromType(const engine::TypeInfo& type) {
+    return type.FindMark<KvrJsonMessageAttribute>() ? std::optional(type.name) : std::nullopt;
+}
+
+template <class T>
+std::optional<std::string> MessageName(const T& object) {
+    return MessageNameFromType(*engine::InstanceOf(object).type);
+}
+
+}  // namespace MessageUtil
+}  // namespace kvr::net

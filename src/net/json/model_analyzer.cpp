@@ -1,0 +1,272 @@
+#include "net/json/model_analyzer.h"
+
+#include <fmt/core.h>
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <cmath>
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
+#include "engine/types/field_data.h"
+#include "net/json/message_marks.h"
+
+namespace kvr::net {
+namespace {
+
+using namespace engine;
+using enum TokenKind;
+using Kind = TypeInfo::Kind;
+
+/// Far beyond what the tokenizer lets through; it stops tokens that were made by hand.
+constexpr int maxDepth = 600;
+
+struct Registry {
+    OrderedMap<std::string, const TypeInfo*> KvrJsonMessages;
+    OrderedMap<std::string, const TypeInfo*> TypeHintedClasses;
+    OrderedMap<const TypeInfo*, std::shared_ptr<const KvrTypeAnalyzer>> Analyzers;
+};
+
+Registry& registry() {
+    return Global<Registry>::Get();
+}
+
+[[noreturn]] void throwAt(const char* problem, const Token& token) {
+    throw TokenException(fmt::format("{} ({})", problem, token.KindName()));
+}
+
+/// Calls `readMember` with the name of each member, for it to take that member's value.
+void forEachMember(MorePeekableStream& tokens, FunctionRef<void(const std::string&)> readMember) {
+    if (const Token& first = tokens.Pop(); first.kind != ObjectBegin) throwAt("Expected object start", first);
+    while (tokens.NextIs(Property)) readMember(tokens.Pop().Name());
+    if (tokens.IsCompleted()) throw TokenException("Unterminated object");
+    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) {
+        throwAt("Expected object property name or end of object", last);
+    }
+}
+
+void forEachItem(MorePeekableStream& tokens, FunctionRef<void()> readItem) {
+    if (const Token& first = tokens.Pop(); first.kind != ArrayBegin) throwAt("Expected array start", first);
+    while (tokens.NextIs(ObjectBegin) || tokens.NextIs(ArrayBegin) || tokens.NextIs(Primitive)) readItem();
+    if (tokens.IsCompleted()) throw TokenException("Unterminated array");
+    if (const Token& last = tokens.Pop(); last.kind != ArrayEnd) throwAt("Expected array item or end of array", last);
+}
+
+/// The registered message class that the object beginning here names in its first member, if any.
+const TypeInfo* envelopedClass(const MorePeekableStream& tokens) {
+    if (!tokens.NextIs(ObjectBegin) || !tokens.HasAhead(2, Primitive) || !tokens.PeekAhead(1).IsProperty("name")) {
+        return nullptr;
+    }
+    const auto* name = tokens.PeekAhead(2).value.TryAs<std::string>();
+    const TypeInfo* const* type = name ? registry().KvrJsonMessages.TryGet(*name) : nullptr;
+    return type ? *type : nullptr;
+}
+
+void insideEnvelope(MorePeekableStream& tokens, FunctionRef<void()> readContent) {
+    for (int i = 0; i < 3; ++i) tokens.Pop();
+    if (const Token& key = tokens.Pop(); key.kind != Property) throwAt("Unexpected token", key);
+    readContent();
+    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) throwAt("Unexpected token", last);
+}
+
+const TypeInfo& hintedClass(const MorePeekableStream& tokens, const TypeInfo& requested) {
+    const auto* hinting = requested.FindMark<TypeHintingAttribute>();
+    if (!hinting || !tokens.NextIs(ObjectBegin)) return requested;
+    const int offset = tokens.PeekUntilName(hinting->HintingField);
+    if (offset < 0) {
+        throw KvrModelAnalysisException(requested,
+                                        "Type indicates that it has a type hinting field, but we couldn't find it!");
+    }
+    const std::string hint = tokens.PeekAhead(offset + 1).Text();
+    const TypeInfo* const* hinted = registry().TypeHintedClasses.TryGet(hint);
+    if (!hinted) throw KvrModelAnalysisException(requested, "Hinted Type " + hint + " was not found!");
+    return (*hinted)->IsA(requested) ? **hinted : requested;
+}
+
+/// Peers send numbers and flags as texts, texts as numbers, and whole numbers with a decimal point.
+Value coerced(const Token& token, const TypeInfo& type) {
+    const auto* text = token.value.TryAs<std::string>();
+    if (type.kind == Kind::Text) return token.Text();
+    if (text && type.kind == Kind::Bool && (boost::iequals(*text, "true") || boost::iequals(*text, "false"))) {
+        return boost::iequals(*text, "true");
+    }
+    const Value value =
+        text && (type.kind == Kind::Integer || type.kind == Kind::Float) ? Value::FromJson(*text) : token.value;
+    if (type.kind != Kind::Integer || !value.Is<double>()) return value;
+    if (!(std::abs(value.Number()) < 9e18)) throw OverflowException("The number is out of range.");
+    return static_cast<std::int64_t>(std::nearbyint(value.Number()));
+}
+
+void consumePrimitive(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    const Token& token = tokens.Pop();
+    if (token.kind != Primitive) throwAt("Unexpected token", token);
+    DataReader().Read(target, type, coerced(token, type));
+}
+
+}  // namespace
+
+KvrModelAnalysisException::KvrModelAnalysisException(const TypeInfo& type)
+    : FormatException("Failed to analyze " + type.name) {}
+
+KvrModelAnalysisException::KvrModelAnalysisException(const TypeInfo& type, const std::string& message)
+    : FormatException("Failed to analyze " + type.name + ": " + message) {}
+
+void KvrModelAnalyzer::RegisterJSONMessage(const TypeInfo& type) {
+    if (!registry().KvrJsonMessages.try_emplace(type.name, &type).second) {
+        throw InvalidOperationException("Duplicate message class for name = " + type.name);
+    }
+}
+
+void KvrModelAnalyzer::RegisterTypeHintedClass(const TypeInfo& type) {
+    registry().TypeHintedClasses.Add(type.name, &type);
+}
+
+void KvrModelAnalyzer::RegisterTypeAnalyzer(const std::shared_ptr<const KvrTypeAnalyzer>& analyzer) {
+    for (const TypeInfo* type : analyzer->AnalyzedTypes) registry().Analyzers.Add(type, analyzer);
+}
+
+void KvrModelAnalyzer::RegisterTypeAnalyzerAdditionalTypes(const TypeInfo& analyzed,
+                                                           const std::vector<const TypeInfo*>& more) {
+    auto& analyzers = registry().Analyzers;
+    if (!analyzers.contains(&analyzed)) {
+        return Log::Error("Unable to register additional types for " + analyzed.fullName +
+                          " as the base analyzer doesn't exist!");
+    }
+    for (const TypeInfo* type : more) analyzers.Add(type, analyzers.at(&analyzed));
+}
+
+void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& type, void* target,
+                                    bool useTypeHinting) {
+    if (depth >= maxDepth) throw KvrModelAnalysisException(type, "The nesting is too deep.");
+    ++depth;
+    const ScopeGuard unnest([this] { --depth; });
+
+    const auto* plugIn = type.kind > Kind::Dynamic ? registry().Analyzers.TryGet(&type) : nullptr;
+    if (plugIn && (*plugIn)->Analyze(*this, tokens, type, target)) return;
+    if (type.kind == Kind::Dynamic) return void(*static_cast<Value*>(target) = consumeUntyped(tokens, useTypeHinting));
+    if (type.clear) type.clear(target);
+    if (tokens.Peek().IsNull()) return void(tokens.Pop());
+
+    switch (type.kind) {
+        case Kind::Optional:
+            return type.append(target,
+                               [&](void* content) { ConsumeValue(tokens, type.element(), content, useTypeHinting); });
+        case Kind::List:
+            return consumeArray(tokens, type, target, useTypeHinting);
+        case Kind::Map:
+            return tokens.NextIs(ArrayBegin) ? consumePairs(tokens, type, target) : consumeMap(tokens, type, target);
+        case Kind::Tuple:
+            return consumeTuple(tokens, type, target);
+        case Kind::Shared:
+            return consumeShared(tokens, type, target, useTypeHinting);
+        case Kind::Record:
+            return consumeRecord(tokens, type, target, useTypeHinting);
+        default:
+            return consumePrimitive(tokens, type, target);
+    }
+}
+
+void KvrModelAnalyzer::ConsumeObject(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    forEachMember(tokens, [&](const std::string& name) {
+        const MemberInfo* field = type.FindField(name);
+        if (!field || !field->CanWrite()) return void(tokens.SkipValue());
+        field->Write(target, [&](void* member) { ConsumeValue(tokens, field->type(), member); });
+    });
+    FinishReading({target, &type});
+}
+
+void KvrModelAnalyzer::consumeRecord(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
+    if (type.parse && tokens.NextIs(Primitive)) return type.parse(target, tokens.Pop().value.As<std::string>());
+    const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
+    if (!enveloped || !enveloped->IsA(type)) return ConsumeObject(tokens, type, target);
+    insideEnvelope(tokens, [&] { ConsumeValue(tokens, type, target, false); });
+}
+
+void KvrModelAnalyzer::consumeShared(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
+    const TypeInfo& requested = type.element();
+    const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
+    const TypeInfo* actual = &requested;
+    if (enveloped && enveloped->IsA(requested)) actual = enveloped;
+    if (hints && !enveloped) actual = &hintedClass(tokens, requested);
+
+    const std::shared_ptr<void> object = consumeNew(tokens, *actual, actual == enveloped);
+    type.setShared(target, {object, actual->CastTo(requested, object.get())});
+}
+
+std::shared_ptr<void> KvrModelAnalyzer::consumeNew(MorePeekableStream& tokens, const TypeInfo& type, bool hints) {
+    if (!type.create) throw KvrModelAnalysisException(type, "No object of this class can be made.");
+    const std::shared_ptr<void> object = type.create();
+    ConsumeValue(tokens, type, object.get(), hints);
+    return object;
+}
+
+void KvrModelAnalyzer::consumeArray(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
+    forEachItem(tokens,
+                [&] { type.append(target, [&](void* item) { ConsumeValue(tokens, type.element(), item, hints); }); });
+}
+
+void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    auto field = type.fields.begin();
+    forEachItem(tokens, [&] {
+        if (field == type.fields.end()) throw KvrModelAnalysisException(type);
+        field->Write(target, [&](void* item) { ConsumeValue(tokens, field->type(), item); });
+        ++field;
+    });
+    if (field != type.fields.end()) throw KvrModelAnalysisException(type);
+}
+
+void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    forEachMember(tokens, [&](const std::string& name) {
+        type.insert(target, [&](void* key, void* item) {
+            readKey(name, type.key(), key);
+            ConsumeValue(tokens, type.element(), item);
+        });
+    });
+}
+
+void KvrModelAnalyzer::consumePairs(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    const auto take = [&](TokenKind kind) {
+        if (tokens.Pop().kind != kind) throw KvrModelAnalysisException(type);
+    };
+    int pairs = 0;
+    forEachItem(tokens, [&] {
+        take(ArrayBegin);
+        type.insert(target, [&](void* key, void* item) {
+            ConsumeValue(tokens, type.key(), key);
+            ConsumeValue(tokens, type.element(), item);
+        });
+        take(ArrayEnd);
+        ++pairs;
+    });
+    type.forEachEntry(target, [&](void*, void*) { --pairs; });
+    if (pairs != 0) throw KvrModelAnalysisException(type, "A key is repeated.");
+}
+
+void KvrModelAnalyzer::readKey(const std::string& name, const TypeInfo& type, void* key) {
+    if (type.kind == Kind::Enum && !type.FindEnumerator(name)) return type.setInteger(key, -1);
+    const Token token{Primitive, name};
+    MorePeekableStream single({&token, 1});
+    ConsumeValue(single, type, key);
+}
+
+Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
+    if (const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr) {
+        return Value::Of(Payload(consumeNew(tokens, *enveloped, true), *enveloped));
+    }
+    if (tokens.NextIs(ObjectBegin)) {
+        Value::Map members;
+        forEachMember(tokens,
+                      [&](const std::string& name) { members.insert_or_assign(name, Consume<Value>(tokens, hints)); });
+        return members;
+    }
+    if (tokens.NextIs(ArrayBegin)) {
+        Value::List items;
+        forEachItem(tokens, [&] { items.push_back(Consume<Value>(tokens, hints)); });
+        return items;
+    }
+    const Token& token = tokens.Pop();
+    if (token.kind != Primitive) throwAt("Unexpected token", token);
+    return token.value;
+}
+
+}  // namespace kvr::net

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/types/type.h"
+#include "net/json/payload.h"
+#include "net/json/token.h"
+
+namespace kvr::net {
+
+class KvrModelAnalyzer;
+
+class KvrModelAnalysisException : public engine::FormatException {
+public:
+    explicit KvrModelAnalysisException(const engine::TypeInfo& type);
+    KvrModelAnalysisException(const engine::TypeInfo& type, const std::string& message);
+};
+
+/// A plug-in that reads some types its own way. It is shared by all threads, and so keeps no state.
+class KvrTypeAnalyzer {
+public:
+    explicit KvrTypeAnalyzer(std::vector<const engine::TypeInfo*> types) : AnalyzedTypes(std::move(types)) {}
+    virtual ~KvrTypeAnalyzer() = default;
+
+    /// Fills `target`, a value of one of its types. To leave the value to the codec it answers false, with no token
+    /// taken.
+    virtual bool Analyze(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, const engine::TypeInfo& type,
+                         void* target) const = 0;
+
+    const std::vector<const engine::TypeInfo*> AnalyzedTypes;
+};
+
+/// Builds described values from tokens, one read to an analyzer. Tokens of the wrong shape throw.
+class KvrModelAnalyzer {
+public:
+    /// The registry is filled before any thread reads it. A name or type that is there already throws.
+    static void RegisterJSONMessage(const engine::TypeInfo& type);
+    static void RegisterTypeHintedClass(const engine::TypeInfo& type);
+    static void RegisterTypeAnalyzer(const std::shared_ptr<const KvrTypeAnalyzer>& analyzer);
+    static void RegisterTypeAnalyzerAdditionalTypes(const engine::TypeInfo& analyzed,
+                                                    const std::vector<const engine::TypeInfo*>& more);
+
+    /// Reads one whole value into `target`. A null leaves it absent or, when it cannot be that, as it is.
+    /// A `Value` receives plain data, with each message in it as a boxed `Payload`.
+    void ConsumeValue(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target,
+                      bool useTypeHinting = true);
+    /// Reads an object member by member; a key that the class lacks is dropped.
+    void ConsumeObject(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+
+    template <class T>
+    T Consume(MorePeekableStream& tokens, bool useTypeHinting = true) {
+        T value{};
+        ConsumeValue(tokens, engine::TypeOf<T>(), &value, useTypeHinting);
+        return value;
+    }
+
+private:
+    void consumeRecord(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    void consumeShared(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    void consumeArray(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    void consumeTuple(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    void consumeMap(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    void consumePairs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    void readKey(const std::string& name, const engine::TypeInfo& type, void* key);
+    engine::Value consumeUntyped(MorePeekableStream& tokens, bool hints);
+    std::shared_ptr<void> consumeNew(MorePeekableStream& tokens, const engine::TypeInfo& type, bool hints);
+
+    int depth = 0;
+};
+
+}  // namespace kvr::net

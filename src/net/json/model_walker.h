@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/types/type.h"
+#include "net/json/token.h"
+
+namespace kvr::net {
+
+class KvrModelWalker;
+
+/// A plug-in that writes some types its own way. It is shared by all threads, and so keeps no state.
+class KvrTypeTokenizer {
+public:
+    explicit KvrTypeTokenizer(std::vector<const engine::TypeInfo*> types) : TokenizedTypes(std::move(types)) {}
+    virtual ~KvrTypeTokenizer() = default;
+
+    /// Appends the tokens that stand for a value of one of its types, possibly none; false leaves it to the codec.
+    virtual bool Tokenize(KvrModelWalker& walker, Tokens& tokens, const engine::TypeInfo& type,
+                          const void* value) const = 0;
+
+    const std::vector<const engine::TypeInfo*> TokenizedTypes;
+};
+
+/// Turns described values into tokens, one write to a walker. An object that contains itself throws.
+class KvrModelWalker {
+public:
+    /// Before any thread writes. A type that has a plug-in already throws.
+    static void RegisterTypeTokenizer(const std::shared_ptr<const KvrTypeTokenizer>& tokenizer);
+    static void Reset();
+
+    /// Members that are absent are left out; absent items of lists and maps are null.
+    void GetTokens(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+
+    template <class T>
+    void GetTokens(Tokens& tokens, const T& value) {
+        GetTokens(tokens, engine::TypeOf<T>(), &value);
+    }
+
+private:
+    void walkObject(Tokens& tokens, engine::Instance object);
+    void walkRecord(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+    void walkMembers(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+    void walkItems(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+    void walkMap(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+    void walkUntyped(Tokens& tokens, const engine::Value& value);
+
+    std::vector<const void*> objectsOnTheWay;
+};
+
+}  // namespace kvr::net

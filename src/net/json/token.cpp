@@ -1,0 +1,127 @@
+#include "net/json/token.h"
+
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+
+namespace kvr::net {
+namespace {
+
+using enum TokenKind;
+using engine::Value;
+namespace json = boost::json;
+
+/// Receives what Boost.JSON's parser finds.
+struct Collector {
+    static constexpr std::size_t max_object_size = -1;
+    static constexpr std::size_t max_array_size = -1;
+    static constexpr std::size_t max_key_size = -1;
+    static constexpr std::size_t max_string_size = -1;
+    using Error = json::error_code&;
+    using Text = json::string_view;
+
+    bool on_object_begin(Error) { return add(ObjectBegin); }
+    bool on_object_end(std::size_t, Error) { return add(ObjectEnd); }
+    bool on_array_begin(Error) { return add(ArrayBegin); }
+    bool on_array_end(std::size_t, Error) { return add(ArrayEnd); }
+    bool on_key_part(Text part, std::size_t, Error) { return gather(part); }
+    bool on_key(Text rest, std::size_t, Error) { return gather(rest) && add(Property, std::exchange(text, {})); }
+    bool on_string_part(Text part, std::size_t, Error) { return gather(part); }
+    bool on_string(Text rest, std::size_t, Error) { return gather(rest) && add(Primitive, std::exchange(text, {})); }
+    bool on_int64(std::int64_t number, Text, Error) {
+        return std::in_range<int>(number) ? add(Primitive, static_cast<int>(number)) : add(Primitive, number);
+    }
+    bool on_uint64(std::uint64_t number, Text, Error) { return add(Primitive, static_cast<double>(number)); }
+    bool on_double(double number, Text, Error) { return add(Primitive, number); }
+    bool on_bool(bool flag, Error) { return add(Primitive, flag); }
+    bool on_null(Error) { return add(Primitive); }
+    bool on_document_begin(Error) { return true; }
+    bool on_document_end(Error) { return true; }
+    bool on_number_part(Text, Error) { return true; }
+    bool on_comment_part(Text, Error) { return true; }
+    bool on_comment(Text, Error) { return true; }
+
+    bool gather(Text part) {
+        text.append(part.data(), part.size());
+        return true;
+    }
+
+    bool add(TokenKind kind, Value value = {}) {
+        tokens.push_back({kind, std::move(value)});
+        return true;
+    }
+
+    Tokens tokens;
+    std::string text;
+};
+
+int depthChange(const Token& token) {
+    if (token.kind == ObjectBegin || token.kind == ArrayBegin) return 1;
+    return token.kind == ObjectEnd || token.kind == ArrayEnd ? -1 : 0;
+}
+
+}  // namespace
+
+std::string Token::KindName() const {
+    return boost::describe::enum_to_string(kind, "");
+}
+
+std::string Token::ToString() const {
+    return kind == Property || kind == Primitive ? KindName() + " " + Text() : KindName();
+}
+
+std::optional<Tokens> ReadTokens(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    json::parse_options options;
+    options.max_depth = 128;
+    json::basic_parser<Collector> parser(options);
+    parser.handler().tokens.reserve(text.size() / 6);
+    json::error_code error;
+    if (parser.write_some(false, text.data(), text.size(), error) != text.size() || error) return std::nullopt;
+    return std::move(parser.handler().tokens);
+}
+
+std::string WriteTokens(const Tokens& tokens) {
+    std::string text;
+    bool afterValue = false;
+    for (const Token& token : tokens) {
+        const int change = depthChange(token);
+        if (afterValue && change >= 0) text += ',';
+        if (change == 0) {
+            text += token.value.ToJson();
+        } else {
+            text += "{}[]"[static_cast<int>(token.kind)];
+        }
+        if (token.kind == Property) text += ':';
+        afterValue = token.kind == Primitive || change < 0;
+    }
+    return text;
+}
+
+const Token& MorePeekableStream::PeekAhead(std::size_t offset) const {
+    if (offset >= tokens.size()) throw TokenException("Unexpected end of the tokens");
+    return tokens[offset];
+}
+
+int MorePeekableStream::PeekUntilName(std::string_view name) const {
+    int depth = 0;
+    for (std::size_t offset = 0; offset < tokens.size(); ++offset) {
+        depth += depthChange(tokens[offset]);
+        if (depth <= 0) break;
+        if (depth == 1 && tokens[offset].IsProperty(name)) return static_cast<int>(offset);
+    }
+    return -1;
+}
+
+const Token& MorePeekableStream::Pop() {
+    const Token& token = Peek();
+    tokens = tokens.subspan(1);
+    return token;
+}
+
+std::span<const Token> MorePeekableStream::SkipValue() {
+    const std::span<const Token> start = tokens;
+    for (int depth = depthChange(Pop()); depth > 0;) depth += depthChange(Pop());
+    return start.first(start.size() - tokens.size());
+}
+
+}  // namespace kvr::net

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <boost/describe/enum.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/value.h"
+
+namespace kvr::net {
+
+BOOST_DEFINE_ENUM_CLASS(TokenKind, ObjectBegin, ObjectEnd, ArrayBegin, ArrayEnd, Property, Primitive)
+
+struct Token {
+    /// The member name of a property.
+    const std::string& Name() const { return value.As<std::string>(); }
+    bool IsProperty(std::string_view name) const { return kind == TokenKind::Property && Name() == name; }
+    bool IsNull() const { return kind == TokenKind::Primitive && value.IsNull(); }
+    /// A primitive as text; a text itself without quotes.
+    std::string Text() const { return value.Is<std::string>() ? value.As<std::string>() : value.ToJson(); }
+    std::string KindName() const;
+    std::string ToString() const;
+
+    TokenKind kind;
+    engine::Value value;
+};
+
+using Tokens = std::vector<Token>;
+
+/// None for text that is not well-formed JSON, or that nests deeper than 128.
+std::optional<Tokens> ReadTokens(std::string_view text);
+std::string WriteTokens(const Tokens& tokens);
+
+/// Tokens that do not make the value that is wanted.
+class TokenException : public engine::FormatException {
+public:
+    using FormatException::FormatException;
+};
+
+/// Tokens with any amount of look-ahead. Taking or peeking past the end throws `TokenException`.
+class MorePeekableStream {
+public:
+    explicit MorePeekableStream(std::span<const Token> tokens) : tokens(tokens) {}
+
+    bool IsCompleted() const { return tokens.empty(); }
+    const Token& Peek() const { return PeekAhead(0); }
+    const Token& PeekAhead(std::size_t offset) const;
+    /// False past the end.
+    bool HasAhead(std::size_t offset, TokenKind kind) const {
+        return offset < tokens.size() && tokens[offset].kind == kind;
+    }
+    bool NextIs(TokenKind kind) const { return HasAhead(0, kind); }
+    /// The offset of a member of the object that begins here, or -1.
+    int PeekUntilName(std::string_view name) const;
+
+    const Token& Pop();
+    /// Takes one whole value, and answers its tokens.
+    std::span<const Token> SkipValue();
+
+private:
+    std::span<const Token> tokens;
+};
+
+}  // namespace kvr::net
