@@ -1,1 +1,16 @@
-int main() {}
+#include "commands/register_types.h"
+#include "core/register_types.h"
+#include "engine/desktop/launch.h"
+
+namespace {
+
+void registerTypes() {
+    kvr::core::RegisterTypes();
+    kvr::commands::RegisterTypes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return kvr::engine::Launch({.firstScene = "Main", .registerTypes = registerTypes}, {argv, argv + argc});
+}

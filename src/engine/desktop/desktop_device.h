@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/desktop/desktop_services.h"
+#include "engine/desktop/mixer_speakers.h"
+#include "engine/desktop/window_display.h"
+#include "engine/device/device.h"
+
+namespace kvr::engine {
+
+/// A Linux desktop, with the app in a window.
+class DesktopDevice final : public Device {
+public:
+    DesktopDevice(DeviceProfile profile, Window& window, std::optional<float> dpi);
+
+    const DeviceProfile& Profile() const override { return profile; }
+    const SystemInfo& System() const override { return system; }
+    MemoryUsage Memory() const override;
+    /// Always reachable: a desktop may reach its servers by any route, and a request that cannot reports that itself.
+    NetworkReachability Reachability() const override { return NetworkReachability::LocalNetwork; }
+    bool HasTouchScreen() const override;
+    bool OnScreenKeyboardVisible() const override;
+
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
+    void OpenAddress(const std::string& address) override;
+
+    Display& GetDisplay() override { return display; }
+    MixerSpeakers& GetSpeakers() override { return speakers; }
+    PhoneServices& GetPhoneServices() override { return services; }
+
+private:
+    Window& window;
+    DeviceProfile profile;
+    SystemInfo system;
+    WindowDisplay display;
+    MixerSpeakers speakers;
+    DesktopServices services;
+};
+
+}  // namespace kvr::engine

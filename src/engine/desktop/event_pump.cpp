@@ -1,0 +1,87 @@
+#include "engine/desktop/event_pump.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/desktop/input_translation.h"
+#include "engine/device/application.h"
+#include "engine/drawing/window.h"
+#include "engine/input/input.h"
+
+namespace kvr::engine {
+namespace {
+
+WindowScale scaleOf(const Window& window) {
+    WindowScale scale{.pixels = window.PixelSize()};
+    SDL_GetWindowSize(window.Handle(), &scale.units.x, &scale.units.y);
+    return scale;
+}
+
+bool isMotion(const SDL_Event& event) {
+    return event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION || event.type == SDL_CONTROLLERAXISMOTION;
+}
+
+}  // namespace
+
+EventPump::~EventPump() {
+    if (gamepadsOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void EventPump::OpenGamepads() {
+    gamepadsOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+Activity EventPump::Pump(std::chrono::milliseconds wait) {
+    Activity activity = Activity::None;
+    SDL_Event event;
+    for (bool any = SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())); any; any = SDL_PollEvent(&event)) {
+        activity = std::max(activity, handle(event));
+    }
+    return activity;
+}
+
+Activity EventPump::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            return Activity::Action;
+        case SDL_APP_LOWMEMORY:
+            Application::LowMemory().RaiseGuarded(Log::CurrentException);
+            return Activity::Action;
+        case SDL_WINDOWEVENT:
+            return handleWindow(event.window);
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(event.cdevice.which);
+            return Activity::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
+            break;
+    }
+    const std::vector<InputEvent> inputs = TranslateInput(event, scaleOf(window));
+    for (const InputEvent& input : inputs) Input::Submit(input);
+    if (inputs.empty()) return Activity::None;
+    return isMotion(event) ? Activity::Motion : Activity::Action;
+}
+
+Activity EventPump::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.Invalidate();
+            return Activity::Action;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::NotifyFocus(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            return Activity::Action;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            Application::NotifyPause(event.event == SDL_WINDOWEVENT_MINIMIZED);
+            return Activity::Action;
+        default:
+            return Activity::None;
+    }
+}
+
+}  // namespace kvr::engine

@@ -1,0 +1,63 @@
+#include "engine/desktop/frame_loop.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+#include "engine/device/application.h"
+#include "engine/drawing/rendering.h"
+#include "engine/drawing/window.h"
+#include "engine/engine.h"
+
+namespace kvr::engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto RestAfter = 2s;
+constexpr auto RestingInterval = 50ms;
+/// A stall counts as no more than this, so that it does not swallow an animation.
+constexpr float LongestFrameSeconds = 0.25F;
+
+int refreshRate(const Window& window) {
+    constexpr int Usual = 60;
+    SDL_DisplayMode mode{};
+    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.Handle()), &mode);
+    return mode.refresh_rate > 0 ? mode.refresh_rate : Usual;
+}
+
+}  // namespace
+
+void FrameLoop::RunFrame() {
+    const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
+    const int drawnBefore = Rendering::Totals().framesDrawn;
+    engine.Step(std::min(std::chrono::duration<float>(frameStart - previousStart).count(), LongestFrameSeconds));
+    if (Rendering::Totals().framesDrawn != drawnBefore) lastActive = frameStart;
+}
+
+void FrameLoop::RunUntilQuit() {
+    while (!Application::IsQuitting()) {
+        waitForNextFrame();
+        RunFrame();
+    }
+}
+
+FrameLoop::Clock::duration FrameLoop::frameInterval() const {
+    const int target = Application::TargetFrameRate();
+    const Clock::duration active = Clock::duration(1s) / (target > 0 ? target : refreshRate(window));
+    return frameStart - lastActive < RestAfter ? active : std::max<Clock::duration>(active, RestingInterval);
+}
+
+// The wait is rounded down: waking late would miss the display's next refresh.
+void FrameLoop::waitForNextFrame() {
+    const auto timeLeft = [this] {
+        return std::max(0ms,
+                        std::chrono::floor<std::chrono::milliseconds>(frameStart + frameInterval() - Clock::now()));
+    };
+    Activity activity = Activity::None;
+    do {
+        activity = events.Pump(timeLeft());
+        if (activity != Activity::None) lastActive = Clock::now();
+    } while (activity != Activity::Action && timeLeft() > 0ms);
+}
+
+}  // namespace kvr::engine

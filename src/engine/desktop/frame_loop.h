@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+
+#include "engine/desktop/event_pump.h"
+
+namespace kvr::engine {
+
+class Engine;
+
+/// Runs the engine's frames in real time, and sleeps between them. While nothing is drawn and nobody touches the app,
+/// frames come at a resting rate; a press starts one at once.
+class FrameLoop {
+public:
+    FrameLoop(Engine& engine, Window& window, EventPump& events) : engine(engine), window(window), events(events) {}
+
+    void RunFrame();
+    /// Returns when the app has agreed to quit.
+    void RunUntilQuit();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Clock::duration frameInterval() const;
+    void waitForNextFrame();
+
+    Engine& engine;
+    Window& window;
+    EventPump& events;
+    Clock::time_point frameStart = Clock::now();
+    Clock::time_point lastActive = frameStart;
+};
+
+}  // namespace kvr::engine

@@ -1,0 +1,107 @@
+#include "engine/desktop/launch.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+#include <csignal>
+#include <cstdlib>
+
+#include "engine/assets/resources.h"
+#include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
+#include "engine/desktop/desktop_device.h"
+#include "engine/desktop/frame_loop.h"
+#include "engine/desktop/launch_options.h"
+#include "engine/desktop/machine_facts.h"
+#include "engine/device/application.h"
+#include "engine/drawing/window.h"
+#include "engine/engine.h"
+#include "engine/files/files.h"
+#include "engine/scene/scenes.h"
+
+namespace kvr::engine {
+namespace {
+
+constexpr int UsageError = 2;
+
+void prepareProcess(const DeviceFolders& folders) {
+    Files::CreateFolder(folders.persistentData);
+    Files::CreateFolder(folders.temporaryCache);
+    // The graphics driver writes on the app's behalf.
+    setenv("MESA_SHADER_CACHE_DIR", folders.temporaryCache.c_str(), /*replace=*/0);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // `Input` decides by itself whether a finger is also the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Left to choose, SDL would end at a driver that shows nothing. The user's SDL_VIDEODRIVER still counts.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+}
+
+Window& openWindow(Vector2Int size) {
+    try {
+        return Window::Open({.title = std::string(Application::ProductName), .size = size});
+    } catch (const InvalidOperationException& error) {
+        throw InvalidOperationException(fmt::format(
+            "{}\nA display is needed. Start the app from a desktop session, set DISPLAY, or use a virtual display: "
+            "xvfb-run scripts/run",
+            error.what()));
+    }
+}
+
+DesktopDevice& installDevice(const DeviceProfile& profile, Window& window, std::optional<float> dpi) {
+    const auto device = std::make_shared<DesktopDevice>(profile, window, dpi);
+    Device::Install(device);
+    return *device;
+}
+
+void run(const AppDefinition& app, const LaunchOptions& options, const std::vector<std::string>& commandLine) {
+    const DeviceProfile profile{.platform = options.platform,
+                                .folders = options.Folders(),
+                                .locale = MachineFacts::ReadLocale(),
+                                .commandLine = commandLine};
+    prepareProcess(profile.folders);
+    const ScopeGuard closeSdl([] { SDL_Quit(); });
+
+    Engine engine;
+    app.registerTypes();
+    Window& window = openWindow(options.size);
+    MixerSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
+    Resources::AddFolder(Application::AssetsPath());
+    Scenes::Load(options.scene.value_or(app.firstScene));
+
+    EventPump events(window);
+    FrameLoop loop(engine, window, events);
+    loop.RunFrame();
+    events.OpenGamepads();
+    speakers.Open();
+    if (options.deepLink) Application::DeepLinkActivated().RaiseGuarded(Log::CurrentException, *options.deepLink);
+
+    loop.RunUntilQuit();
+    Application::NotifyQuit();
+}
+
+int report(const std::exception& error, int status) {
+    fmt::print(stderr, "nectra: {}\n", error.what());
+    return status;
+}
+
+}  // namespace
+
+int Launch(const AppDefinition& app, const std::vector<std::string>& commandLine) {
+    LaunchOptions options;
+    try {
+        options = LaunchOptions::Parse(commandLine);
+    } catch (const ArgumentException& error) {
+        return report(error, UsageError);
+    }
+    try {
+        options.help ? fmt::print("{}", *options.help) : run(app, options, commandLine);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        return report(error, EXIT_FAILURE);
+    }
+}
+
+}  // namespace kvr::engine

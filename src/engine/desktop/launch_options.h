@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/device/device.h"
+#include "engine/maths/vector.h"
+
+namespace kvr::engine {
+
+/// The program's command line, which stands in for the device.
+struct LaunchOptions {
+    /// `commandLine` begins with the program's name. Throws `ArgumentException` with a message for the user.
+    static LaunchOptions Parse(const std::vector<std::string>& commandLine);
+
+    /// The given folders, or else those of the user's XDG directories and the package that holds the program.
+    /// Throws `DirectoryNotFoundException` when there is no package.
+    DeviceFolders Folders() const;
+
+    std::filesystem::path dataDir;
+    std::filesystem::path package;
+    Vector2Int size{1280, 720};
+    std::optional<float> dpi;
+    RuntimePlatform platform = RuntimePlatform::Linux;
+    std::optional<std::string> scene;
+    std::optional<std::string> deepLink;
+    /// Present when the user asked for it, in place of running.
+    std::optional<std::string> help;
+};
+
+}  // namespace kvr::engine

@@ -1,0 +1,61 @@
+#include <cstdlib>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/desktop/mixer_speakers.h"
+#include "engine/files/files.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+class MixerSpeakersTest : public testing::EngineTest {
+protected:
+    ~MixerSpeakersTest() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    void open(const char* driver) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        speakers->Open();
+    }
+
+    bool playsToItsEnd(const std::unique_ptr<Voice>& voice) {
+        return WaitFor([&] { return !voice->Update(1, false); });
+    }
+
+    const std::filesystem::path recording = folder.Path() / "heard.raw";
+    const Ref<AudioClip> tap = Resources::Load<AudioClip>("sounds/tap");
+    std::optional<MixerSpeakers> speakers{std::in_place};
+};
+
+TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
+    auto voice = speakers->Start(*tap, false);
+    EXPECT_TRUE(voice->Update(1, false));
+    open("disk");
+    speakers->ForgetClips();
+    ASSERT_TRUE(playsToItsEnd(voice));
+
+    voice.reset();
+    speakers.reset();
+    EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
+}
+
+TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
+    open("dummy");
+    const auto damaged = Asset::Create<AudioClip>(tap->bytes->substr(0, 20));
+    EXPECT_TRUE(playsToItsEnd(speakers->Start(*damaged, false)));
+    EXPECT_TRUE(playsToItsEnd(speakers->Start(*damaged, false)));
+    EXPECT_EQ(testing::Logged::Take("is damaged"), 1);
+}
+
+TEST_F(MixerSpeakersTest, WithoutADeviceSoundsEndAndLoopsGoOnInSilence) {
+    open("no such driver");
+    EXPECT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
+    EXPECT_TRUE(speakers->Start(*tap, true)->Update(1, false));
+}
+
+}  // namespace
+}  // namespace kvr::engine
