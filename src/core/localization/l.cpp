@@ -5,15 +5,30 @@
 
 namespace kvr::core::L {
 
-using Current = engine::Global<std::shared_ptr<ILocalizer>>;
+namespace {
+
+struct Installed {
+    std::shared_ptr<ILocalizer> localizer = std::make_shared<LocalizationLookup>();
+    std::uint64_t generation = 1;
+};
+
+Installed& installed() {
+    return engine::Global<Installed>::Get();
+}
+
+}  // namespace
 
 ILocalizer& Localizer() {
-    if (!Current::Get()) SetLocalizer(std::make_shared<LocalizationLookup>());
-    return *Current::Get();
+    return *installed().localizer;
 }
 
 void SetLocalizer(std::shared_ptr<ILocalizer> localizer) {
-    Current::Get() = std::move(localizer);
+    installed().localizer = localizer ? std::move(localizer) : std::make_shared<LocalizationLookup>();
+    ++installed().generation;
+}
+
+std::uint64_t Generation() {
+    return installed().generation;
 }
 
 std::string LocalizeIfNeeded(const std::string& text) {

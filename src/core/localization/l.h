@@ -12,6 +12,8 @@ namespace kvr::core::L {
 /// An empty `LocalizationLookup` until another is set.
 ILocalizer& Localizer();
 void SetLocalizer(std::shared_ptr<ILocalizer> localizer);
+/// Moves whenever another localizer is set, whose version may well be that of the last.
+std::uint64_t Generation();
 
 /// The key itself when it has no text. For a list of arguments, ask the `Localizer`.
 template <class... Args>

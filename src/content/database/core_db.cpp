@@ -1,0 +1,268 @@
+#include "content/database/core_db.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+
+#include "commands/application/exit_application_control.h"
+#include "commands/application/memory_watchdog.h"
+#include "content/files/file_io.h"
+#include "core/platform/os_utils.h"
+#include "core/platform/player_prefs.h"
+#include "core/services/finder.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/network/http/web_request.h"
+#include "engine/types/type_info.h"
+
+namespace kvr::content {
+
+using namespace engine;
+namespace KVRPlayerPrefs = core::KVRPlayerPrefs;
+namespace File = KVRFileIO::File;
+
+void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExclusiveMode) {
+    if (!newConfig) throw ArgumentNullException("config");
+    if (initialized) throw InvalidOperationException("DB " + ClassName() + " already initialized!");
+    config = std::move(newConfig);
+
+    const bool onDisk = config->DbPath() != SQLiteConnection::InMemory;
+    const bool kept = onDisk && openExisting(useExclusiveMode);
+    const bool fetched = onDisk && !kept && fetchPrebuilt();
+    const bool onFile = kept || (fetched && openPrebuilt(useExclusiveMode)) || (onDisk && openNew(useExclusiveMode));
+    if (!onFile && !createConnection(useExclusiveMode, SQLiteConnection::InMemory)) {
+        return commands::ExitApplicationControl::GlobalForceQuit();
+    }
+
+    createBaseSchema();
+    if (!conn) return;
+    initialize();
+    report(ExecutePragma("user_version", schemaVersion()), "CoreDB.Init, ExecutePragma for user_version");
+    if (!conn) return;
+    // After a failed fetch the version stays unrecorded, so that the next start tries again.
+    if (!config->PrebuiltVersion().empty() && (fetched || config->PrebuiltPath().empty())) {
+        KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
+        KVRPlayerPrefs::Save();
+    }
+    initialized = true;
+    if (const auto watchdog = core::Finder::TryFind<commands::MemoryWatchdog>()) {
+        onLowMemory = watchdog->OnMemoryWarningResolution.Subscribe([this] { FreeMemory(); });
+    }
+}
+
+void CoreDB::InitWithIntegrityCheck(const std::shared_ptr<const IDatabaseConfig>& newConfig, bool useExclusiveMode) {
+    Init(newConfig, useExclusiveMode);
+    if (!initialized || QuickIntegrityCheck()) return;
+    Log::Error("DB " + ClassName() + " failed integrity check, recreating");
+    CloseAndDelete();
+    Init(newConfig, useExclusiveMode);
+}
+
+bool CoreDB::openExisting(bool useExclusiveMode) {
+    if (!File::Exists(config->DbPath())) return false;
+    if (!createConnection(useExclusiveMode, config->DbPath())) {
+        Log::Error("Failed to initialize DB Connection for " + ClassName() + " (existing)");
+        return false;
+    }
+    const std::string prebuilt = config->PrebuiltVersion();
+    if (hasSchemaVersion() && (prebuilt.empty() || KVRPlayerPrefs::GetString(config->DbPath()) == prebuilt))
+        return true;
+    Close();
+    return false;
+}
+
+bool CoreDB::fetchPrebuilt() {
+    const std::string source = config->PrebuiltPath();
+    const bool isAddress = source.find("://") != std::string::npos;
+    if (source.empty() || !(isAddress || File::Exists(source))) return false;
+    Log::Info("Path exists, for prebuilt : " + source);
+    try {
+        if (isAddress) {
+            WebRequest request(source);
+            request.Send();
+            request.Wait();
+            if (request.Error()) return false;
+            File::WriteAllBytes(config->DbPath(), request.Data());
+        } else {
+            File::Copy(source, config->DbPath(), true);
+        }
+    } catch (const IOException&) {
+        Log::CurrentException();
+        return false;
+    }
+    core::OSUtils::SetNoBackupFlag(config->DbPath());
+    return true;
+}
+
+bool CoreDB::openPrebuilt(bool useExclusiveMode) {
+    if (!createConnection(useExclusiveMode, config->DbPath())) {
+        Log::Error("Failed to initialize DB Connection for " + ClassName() + " (after prebuilt copy)");
+        return false;
+    }
+    if (hasSchemaVersion()) return true;
+    Close();
+    return false;
+}
+
+bool CoreDB::openNew(bool useExclusiveMode) {
+    Log::Guard([&] {
+        File::WriteAllBytes(config->DbPath(), "");
+        core::OSUtils::SetNoBackupFlag(config->DbPath());
+        if (createConnection(useExclusiveMode, config->DbPath())) return;
+        Log::Error("Failed to initialize DB Connection at path " + config->DbPath() + " (new)");
+    });
+    return conn != nullptr;
+}
+
+bool CoreDB::createConnection(bool useExclusiveMode, const std::string& dbPath) {
+    if (dbPath.empty()) throw ArgumentNullException("dbPath");
+    const auto set = [this](const std::string& pragma, const char* value) {
+        if (conn) report(ExecutePragma(pragma, value), "CoreDB.createConnection, ExecutePragma for " + pragma);
+    };
+    try {
+        conn = std::make_unique<SQLiteConnection>(dbPath);
+        if (useExclusiveMode && Application::IsMobile()) set("locking_mode", "EXCLUSIVE");
+        set("journal_mode", "OFF");
+        set("synchronous", "OFF");
+        set("temp_store", "MEMORY");
+    } catch (...) {
+        Log::CurrentException();
+        Close();
+    }
+    return conn != nullptr;
+}
+
+bool CoreDB::hasSchemaVersion() {
+    return GetPragma("user_version") == schemaVersion();
+}
+
+std::string CoreDB::schemaVersion() const {
+    return std::to_string(config->SchemaVersion() + tableVersions.Version());
+}
+
+void CoreDB::createBaseSchema() {
+    if (!BeginTransaction()) {
+        if (!conn) return;
+        throw Exception("CoreDB.createBaseSchema, unable to start transaction!");
+    }
+    AddTable(tableVersions);
+    for (const Table* table : InitialTables()) AddTable(*table);
+    EndTransaction();
+}
+
+void CoreDB::Close() {
+    dispose();
+    beginTransaction.reset();
+    commitTransaction.reset();
+    conn.reset();
+    onLowMemory.Reset();
+    initialized = inTransaction = false;
+}
+
+void CoreDB::CloseAndDelete() {
+    Close();
+    if (config && config->DbPath() != SQLiteConnection::InMemory) Log::Guard([&] { File::Delete(config->DbPath()); });
+}
+
+SimpleSQLiteCommand CoreDB::GetCommand(const std::string& commandText) {
+    return Table::Opened(conn.get()).CreateCommand(commandText);
+}
+
+std::string CoreDB::ClassName() const {
+    return InstanceOf(*this).type->name;
+}
+
+void CoreDB::AddTable(const Table& table) {
+    if (!isStoredAtItsVersion(table)) RebuildTable(table);
+}
+
+bool CoreDB::isStoredAtItsVersion(const Table& table) {
+    auto countTables = GetCommand("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?");
+    int count = 0;
+    if (!IsSuccess(countTables.AddArgument(table.TableName()).ExecuteQuery(count)) || count <= 0) return false;
+    int stored = 0;
+    auto selectVersion = tableVersions.GetSelectCommand(conn.get());
+    return IsSuccess(selectVersion.AddArgument(table.TableName()).ExecuteQuery(stored)) && stored == table.Version();
+}
+
+void CoreDB::DropTable(const Table& table) {
+    if (!IsSuccess(GetCommand("DROP TABLE IF EXISTS " + table.TableName()).ExecuteNonQuery())) return;
+    if (&table != &tableVersions)
+        tableVersions.GetDeleteCommand(conn.get()).AddArgument(table.TableName()).ExecuteNonQuery();
+}
+
+void CoreDB::RebuildTable(const Table& table) {
+    DropTable(table);
+    if (IsSuccess(GetCommand("CREATE TABLE " + table.TableName() + " (" + table.Fields() + ");").ExecuteNonQuery())) {
+        auto recordVersion = tableVersions.GetInsertCommand(conn.get());
+        recordVersion.AddArgument(table.TableName()).AddArgument(table.Version()).ExecuteNonQuery();
+    }
+    for (const std::string& index : table.Indexes()) {
+        if (index.empty()) continue;
+        Log::Info("Creating indexes " + index);
+        GetCommand(index).ExecuteNonQuery();
+    }
+    onTableRebuilt(table);
+}
+
+bool CoreDB::BeginTransaction() {
+    if (inTransaction) return false;
+    return inTransaction = report(runKept(beginTransaction, "BEGIN IMMEDIATE TRANSACTION"), "CoreDB.BeginTransaction");
+}
+
+void CoreDB::EndTransaction() {
+    Table::Opened(conn.get());
+    if (!inTransaction) throw InvalidOperationException("DB is not in a transaction");
+    if (report(runKept(commitTransaction, "COMMIT TRANSACTION"), "CoreDB.EndTransaction")) inTransaction = false;
+}
+
+CoreDB::Result CoreDB::runKept(std::optional<SimpleSQLiteCommand>& kept, const char* commandText) {
+    if (!kept) kept = GetCommand(commandText);
+    return kept->ExecuteNonQuery();
+}
+
+CoreDB::Result CoreDB::ExecutePragma(const std::string& pragma) {
+    const Result result = GetCommand("PRAGMA " + pragma).ExecuteNonQuery();
+    if (!IsSuccess(result)) Log::Warning("Failed to run PRAGMA " + pragma);
+    return result;
+}
+
+CoreDB::Result CoreDB::ExecutePragma(const std::string& pragma, const std::string& value) {
+    const Result result = GetCommand("PRAGMA " + pragma + "=" + value).ExecuteNonQuery();
+    if (!IsSuccess(result)) Log::Warning("Unable to set PRAGMA " + pragma + " to " + value);
+    return result;
+}
+
+std::optional<std::string> CoreDB::GetPragma(const std::string& pragma) {
+    std::optional<std::string> value;
+    GetCommand("PRAGMA " + pragma).ExecuteQuery(value);
+    return value;
+}
+
+void CoreDB::PrintPragma(const std::string& pragma) {
+    Log::Info("PRAMGA " + pragma + " set to " + GetPragma(pragma).value_or(""));
+}
+
+bool CoreDB::passes(const std::string& check) {
+    requireInitialized();
+    std::optional<std::string> verdict;
+    return IsSuccess(GetCommand(check).ExecuteQuery(verdict)) && boost::iequals(verdict.value_or(""), "ok");
+}
+
+bool CoreDB::Vacuum() {
+    requireInitialized();
+    return IsSuccess(GetCommand("VACUUM").ExecuteNonQuery());
+}
+
+void CoreDB::FreeMemory() {
+    if (initialized) report(ExecutePragma("shrink_memory"), "CoreDB.FreeMemory");
+}
+
+bool CoreDB::report(Result result, const std::string& prefix) {
+    ErrorHandler()->HandleError(result, prefix);
+    return conn && IsSuccess(result);
+}
+
+void CoreDB::requireInitialized() const {
+    if (!initialized) throw InvalidOperationException("DB not initialized");
+}
+
+}  // namespace kvr::content

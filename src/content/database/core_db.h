@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/database/error_handler.h"
+#include "content/database/table.h"
+#include "engine/base/event.h"
+
+namespace kvr::content {
+
+/// Where a database lives and what it starts from.
+class IDatabaseConfig {
+public:
+    virtual ~IDatabaseConfig() = default;
+
+    /// A file of another version is discarded as a whole.
+    virtual int SchemaVersion() const = 0;
+    /// A file's path, or ":memory:".
+    virtual std::string DbPath() const = 0;
+    /// The path or address of a ready-made database to start from, and its version; empty for none.
+    virtual std::string PrebuiltPath() const { return ""; }
+    virtual std::string PrebuiltVersion() const { return ""; }
+};
+
+/// The base of every local database: it opens or makes the file, keeps its tables at their versions, and falls back to
+/// memory when no file can be used. What needs a connection throws `InvalidOperationException` without one.
+class CoreDB : public virtual engine::Tracked {
+public:
+    using Result = SQLite3::Result;
+
+    /// Leaves `Initialized` false only when it has asked the app to quit.
+    void Init(std::shared_ptr<const IDatabaseConfig> config, bool useExclusiveMode);
+    /// `Init`, and once more on a new file when the old one fails the quick check.
+    void InitWithIntegrityCheck(const std::shared_ptr<const IDatabaseConfig>& config, bool useExclusiveMode);
+    bool Initialized() const { return initialized; }
+    /// `Init` may follow either.
+    void Close();
+    virtual void CloseAndDelete();
+
+    virtual std::shared_ptr<IErrorHandler> ErrorHandler() = 0;
+    virtual void SetErrorHandler(std::shared_ptr<IErrorHandler> handler) = 0;
+
+    SimpleSQLiteCommand GetCommand(const std::string& commandText);
+    std::string GetLastErrorMessage() const { return conn ? conn->GetErrmsg() : ""; }
+    std::string ClassName() const;
+
+    /// Keeps a table that is there at its version, and rebuilds it otherwise.
+    void AddTable(const Table& table);
+    void DropTable(const Table& table);
+    void RebuildTable(const Table& table);
+
+    /// Transactions do not nest: whoever gets false must not call `EndTransaction`.
+    bool BeginTransaction();
+    void EndTransaction();
+
+    Result ExecutePragma(const std::string& pragma);
+    Result ExecutePragma(const std::string& pragma, const std::string& value);
+    std::optional<std::string> GetPragma(const std::string& pragma);
+    void PrintPragma(const std::string& pragma);
+
+    bool IntegrityCheck() { return passes("PRAGMA integrity_check"); }
+    bool QuickIntegrityCheck() { return passes("PRAGMA quick_check"); }
+    bool Vacuum();
+    /// Gives SQLite's caches back; it also runs when the device is low on memory.
+    void FreeMemory();
+
+protected:
+    /// In the order of their creation.
+    virtual std::vector<const Table*> InitialTables() const { return {}; }
+    /// Once for each `Init`, when the tables exist: the place to prepare statements.
+    virtual void initialize() = 0;
+    /// Before the connection closes: the place to drop those statements.
+    virtual void dispose() {}
+    virtual void onTableRebuilt(const Table& /*table*/) {}
+
+    /// Hands a result to the error handler. True when it is a success and the database is still open.
+    bool report(Result result, const std::string& prefix);
+
+    std::unique_ptr<SQLiteConnection> conn;
+
+private:
+    bool openExisting(bool useExclusiveMode);
+    /// False when there is no prebuilt copy, or it cannot be had.
+    bool fetchPrebuilt();
+    bool openPrebuilt(bool useExclusiveMode);
+    bool openNew(bool useExclusiveMode);
+    bool createConnection(bool useExclusiveMode, const std::string& dbPath);
+    bool hasSchemaVersion();
+    std::string schemaVersion() const;
+    void createBaseSchema();
+    bool isStoredAtItsVersion(const Table& table);
+    Result runKept(std::optional<SimpleSQLiteCommand>& kept, const char* commandText);
+    bool passes(const std::string& check);
+    void requireInitialized() const;
+
+    StringToIntTable tableVersions{"TableVersions"};
+    std::shared_ptr<const IDatabaseConfig> config;
+    std::optional<SimpleSQLiteCommand> beginTransaction;
+    std::optional<SimpleSQLiteCommand> commitTransaction;
+    engine::Subscription onLowMemory;
+    bool initialized = false;
+    bool inTransaction = false;
+};
+
+}  // namespace kvr::content

@@ -1,0 +1,66 @@
+#include "content/localization/label_localizers.h"
+
+#include "core/localization/l.h"
+#include "core/text/strings.h"
+#include "engine/canvas/graphics/rich_label.h"
+#include "engine/device/application.h"
+
+namespace kvr::content {
+
+using namespace engine;
+
+namespace {
+
+Locale preLocalizationLocale() {
+    switch (Application::Language()) {
+        case SystemLanguage::French:
+            return Locale::fr_FR;
+        case SystemLanguage::German:
+            return Locale::de_DE;
+        case SystemLanguage::Italian:
+            return Locale::it_IT;
+        case SystemLanguage::Spanish:
+            return Locale::es_ES;
+        default:
+            return Locale::en_US;
+    }
+}
+
+}  // namespace
+
+void RichTextLocalizer::Describe(Type<RichTextLocalizer>& type) {
+    type.Base<Component>()
+        .Field("locKey", &RichTextLocalizer::locKey)
+        .Operation("SetLocKey", &RichTextLocalizer::SetLocKey);
+}
+
+void RichTextLocalizer::SetLocKey(std::string key) {
+    locKey = std::move(key);
+    localize();
+}
+
+void RichTextLocalizer::localize() {
+    const auto substitutor = GetComponent<AbstractLocalizationSubstitutor>();
+    const std::string key = substitutor ? substitutor->Substitute(core::Strings::Trim(locKey)) : locKey;
+    GetComponent<RichLabel>()->text = core::Strings::Replace(core::L::LT(key), "<br>", "\n");
+}
+
+void PreLocalizationRichTextLocalizer::LocPair::Describe(Type<LocPair>& type) {
+    type.Field("Locale", &LocPair::Locale).Field("LocaleText", &LocPair::LocaleText);
+}
+
+void PreLocalizationRichTextLocalizer::Describe(Type<PreLocalizationRichTextLocalizer>& type) {
+    type.Base<Component>().Field("translations", &PreLocalizationRichTextLocalizer::translations);
+}
+
+void PreLocalizationRichTextLocalizer::OnEnable() {
+    GetComponent<RichLabel>()->text = getLocalizedValue();
+}
+
+std::string PreLocalizationRichTextLocalizer::getLocalizedValue() const {
+    if (translations.empty()) return "";
+    const auto found = std::ranges::find(translations, preLocalizationLocale(), &LocPair::Locale);
+    return (found == translations.end() ? translations.front() : *found).LocaleText;
+}
+
+}  // namespace kvr::content

@@ -1,0 +1,184 @@
+#include "content/localization/localization_db.h"
+
+#include "core/text/format.h"
+#include "core/text/strings.h"
+#include "engine/base/log.h"
+
+namespace kvr::content {
+
+using namespace engine;
+using core::ErrorInfo;
+using SQLite3::Result;
+
+namespace {
+
+std::string formatted(const std::string& text, std::span<const core::FormatArg> args) {
+    try {
+        return args.empty() ? text : core::FormatList(text, args);
+    } catch (const FormatException&) {
+        std::vector<std::string> texts;
+        for (const core::FormatArg& arg : args) texts.push_back(arg.ToString());
+        Log::Warning(core::Format("Unable to format {0} with args {1}", text, core::Strings::Join(texts, ", ")));
+        return text;
+    }
+}
+
+}  // namespace
+
+bool DefaultLocalizationErrorHandler::HandleLocalizationError(const std::string& key, std::string& value,
+                                                              Result result) {
+    if (!IsSuccess(result)) {
+        Log::Error(core::Format("Error localizing {0}, error {1} ({2})", key, static_cast<int>(result),
+                                db->GetLastErrorMessage()));
+    }
+    if (result == Result::Corrupt) HandleCorrupt();
+    value = key;
+    return true;
+}
+
+void LocalizationReleaseDB::SetErrorHandler(std::shared_ptr<IErrorHandler> handler) {
+    if (!handler) throw InvalidOperationException("Cannot set ErrorHandler to null");
+    auto suitable = std::dynamic_pointer_cast<ILocalizationErrorHandler>(handler);
+    if (!suitable) throw InvalidCastException("The error handler is no ILocalizationErrorHandler.");
+    errorHandler = std::move(suitable);
+}
+
+std::shared_ptr<ILocalizationErrorHandler> LocalizationReleaseDB::localizationErrorHandler() {
+    if (!errorHandler) errorHandler = std::make_shared<DefaultLocalizationErrorHandler>(this);
+    return errorHandler;
+}
+
+void LocalizationDB::initialize() {
+    setUpRowID = GetCommand("SELECT key, rowid from Lookup");
+    queryByRowID = GetCommand("SELECT value from Lookup WHERE rowid=?");
+    cachedVersion = 0;
+}
+
+void LocalizationDB::dispose() {
+    setUpRowID.reset();
+    queryByRowID.reset();
+}
+
+std::optional<int> LocalizationDB::rowOf(const std::string& key) {
+    if (setUpRowID && std::exchange(cachedVersion, version) != version) {
+        keyToRowID.clear();
+        report(setUpRowID->ExecuteQuery(keyToRowID), "LocalizationDB.SetupRowIDMap");
+    }
+    const int* row = queryByRowID ? keyToRowID.TryGet(core::Strings::ToLower(key)) : nullptr;
+    return row ? std::optional(*row) : std::nullopt;
+}
+
+std::string LocalizationDB::Localize(const std::string& key, std::span<const core::FormatArg> args) {
+    std::string value;
+    TryLocalize(key, value, args);
+    return value;
+}
+
+bool LocalizationDB::TryLocalize(const std::string& key, std::string& value, std::span<const core::FormatArg> args) {
+    const std::optional<int> row = disabled || key.empty() ? std::nullopt : rowOf(key);
+    if (!row) {
+        value = key;
+        return false;
+    }
+    std::optional<std::string> text;
+    const Result result = queryByRowID->AddArgument(*row).ExecuteQuery(text);
+    if (!IsSuccess(result) || !text) {
+        localizationErrorHandler()->HandleLocalizationError(key, value, result);
+        return false;
+    }
+    value = formatted(*text, args);
+    return true;
+}
+
+bool LocalizationDB::GetKeysWithPrefix(const std::string& prefix, std::vector<std::string>& list) {
+    const std::string pattern = prefix.ends_with('%') ? prefix : prefix + "%";
+    const Result result = lookupTable.GetKeysMatchingKeyCommand(conn.get()).AddArgument(pattern).ExecuteQuery(list);
+    return report(result, "LocalizationDB.GetKeysWithPrefix");
+}
+
+Result LocalizationDB::writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
+                                 FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind) {
+    // One transaction for all rows, unless the caller has one open: row by row, each would be written out by itself.
+    const bool ownTransaction = count > 1 && BeginTransaction();
+    Result result = conn ? Result::OK : Result::Corrupt;
+    for (std::size_t row = 0; row < count && IsSuccess(result); ++row) {
+        bind(statement, row);
+        result = statement.ExecuteNonQuery();
+        if (!IsSuccess(result)) report(result, prefix);
+    }
+    if (ownTransaction && conn) EndTransaction();
+    ++version;
+    return result;
+}
+
+Result LocalizationDB::writePairs(const StringPairTable& table, const Pairs& pairs, const char* prefix) {
+    return writeRows(table.GetInsertCommand(conn.get()), pairs.size(), prefix,
+                     [&](SimpleSQLiteCommand& insert, std::size_t row) {
+                         insert.AddArguments(pairs[row].first, pairs[row].second);
+                     });
+}
+
+void LocalizationDB::SetPairs(const Pairs& pairs) {
+    ErrorInfo dropped;
+    SetPairs(pairs, dropped);
+}
+
+void LocalizationDB::SetPairs(const Pairs& pairs, ErrorInfo& error) {
+    error = localizationErrorHandler()->GetErrorInfo(writePairs(lookupTable, pairs, "LocalizationDB.SetPairs"));
+}
+
+void LocalizationDB::RemoveKeys(const std::vector<std::string>& keys) {
+    ErrorInfo dropped;
+    RemoveKeys(keys, dropped);
+}
+
+void LocalizationDB::RemoveKeys(const std::vector<std::string>& keys, ErrorInfo& error) {
+    const Result result =
+        writeRows(lookupTable.GetDeleteCommand(conn.get()), keys.size(), "LocalizationDB.RemoveKeys",
+                  [&](SimpleSQLiteCommand& remove, std::size_t row) { remove.AddArgument(keys[row]); });
+    error = localizationErrorHandler()->GetErrorInfo(result);
+}
+
+LocalizationDB::Checksums LocalizationDB::GetChecksums() {
+    Result dropped = Result::OK;
+    return GetChecksums(dropped);
+}
+
+LocalizationDB::Checksums LocalizationDB::GetChecksums(Result& result) {
+    Checksums checksums;
+    result = checksumTable.GetSelectAllCommand(conn.get()).ExecuteQuery(checksums);
+    report(result, "CoreDB.GetChecksums");
+    return checksums;
+}
+
+void LocalizationDB::SetChecksums(const Pairs& pairs) {
+    Result dropped = Result::OK;
+    SetChecksums(pairs, dropped);
+}
+
+void LocalizationDB::SetChecksums(const Pairs& pairs, Result& result) {
+    result = writePairs(checksumTable, pairs, "CoreDB.SetChecksums");
+}
+
+void LocalizationDB::Clear() {
+    if (!conn) return;
+    report(checksumTable.GetClearCommand(conn.get()).ExecuteNonQuery(), "LocalizationDB.Clear, checksums");
+    ++version;
+}
+
+void LocalizationDB::ClearAndDeleteKeys() {
+    Clear();
+    report(lookupTable.GetClearCommand(conn.get()).ExecuteNonQuery(), "LocalizationDB.ClearAndDeleteKeys, lookup");
+    ++version;
+}
+
+void LocalizationDB::CloseAndDelete() {
+    disabled = true;
+    CoreDB::CloseAndDelete();
+}
+
+void LocalizationDB::SetDisabled(bool value) {
+    if (std::exchange(disabled, value) != value) ++version;
+}
+
+}  // namespace kvr::content

@@ -1,0 +1,19 @@
+#include "content/register_types.h"
+
+#include "content/localization/label_localizers.h"
+#include "content/localization/locale_repository.h"
+#include "content/templates/instantiators.h"
+#include "content/templates/template_flavors.h"
+#include "engine/types/type_registry.h"
+
+namespace kvr::content {
+
+void RegisterTypes() {
+    using engine::Types::Register;
+    Register<RichTextLocalizer, PreLocalizationRichTextLocalizer, SqliteLocaleRepository>();
+    Register<Loader, LoaderStrategy, AssetLoader, ResourcesLoadSource, BuildSettingsSceneLoadSource>();
+    Register<TemplateByFlavorMetadata, TemplateByFlavorLookup, TemplateByFlavorLoader, TambleBreskFarm>();
+    Register<TriggeredInstantiator, ChildTemplateInstantiator>();
+}
+
+}  // namespace kvr::content
