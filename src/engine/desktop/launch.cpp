@@ -18,6 +18,13 @@
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
 
+#if __has_feature(address_sanitizer)
+// SDL never shuts the D-Bus library down.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1";
+}
+#endif
+
 namespace kvr::engine {
 namespace {
 

@@ -17,6 +17,14 @@ namespace {
 
 enum class Readiness { Pending, Ready, Failed };
 
+void startWorker(std::function<void()> work) {
+    Worker::Start([work = std::move(work)](std::stop_token) {
+        work();
+        // SDL frees what it keeps for a thread only on threads that it made itself.
+        SDL_TLSCleanup();
+    });
+}
+
 }  // namespace
 
 /// The sound device, open for as long as a sample or a voice needs it.
@@ -69,7 +77,7 @@ public:
     Readiness Prepare() {
         if (output->readiness != Readiness::Ready) return output->readiness;
         if (!std::exchange(decodingBegun, true)) {
-            Worker::Start([self = shared_from_this()](std::stop_token) { self->decode(); });
+            startWorker([self = shared_from_this()] { self->decode(); });
         }
         return readiness;
     }
@@ -129,7 +137,7 @@ private:
 MixerSpeakers::MixerSpeakers() : output(std::make_shared<Output>()) {}
 
 void MixerSpeakers::Open() {
-    Worker::Start([output = output](std::stop_token) { output->Open(); });
+    startWorker([output = output] { output->Open(); });
 }
 
 std::unique_ptr<Voice> MixerSpeakers::Start(const AudioClip& clip, bool loop) {
