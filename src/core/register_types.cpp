@@ -3,6 +3,7 @@
 #include "core/events/event_dispatcher.h"
 #include "core/ids/id_kinds.h"
 #include "core/localization/localizable_text.h"
+#include "core/logging/log_dispatcher.h"
 #include "core/scene/persist_on_load.h"
 #include "core/services/game_managers.h"
 #include "engine/types/type_registry.h"
@@ -10,7 +11,8 @@
 namespace kvr::core {
 
 void RegisterTypes() {
-    engine::Types::Register<GameManagers, EventDispatcher, PersistOnLoad, LocalizableText, LocalizableTextVariables>();
+    engine::Types::Register<GameManagers, EventDispatcher, LogDispatcher, PersistOnLoad, LocalizableText,
+                            LocalizableTextVariables>();
     RegisterIdKinds();
 }
 

@@ -91,4 +91,10 @@ void InitializeLoggerWithOverride(std::shared_ptr<ILog> logger) {
     facade().Install(std::move(logger));
 }
 
+void InitializeLoggers(std::shared_ptr<ILog> logger, std::shared_ptr<IContextLogger> contextLogger) {
+    const std::scoped_lock lock(facade().mutex);
+    facade().logger = std::move(logger);
+    facade().contextLogger = std::move(contextLogger);
+}
+
 }  // namespace kvr::core::Debug

@@ -49,6 +49,7 @@ std::shared_ptr<IContextLogger> ContextLogger();
 
 /// A logger that is an `IContextLogger` becomes the context logger as well.
 void InitializeLoggerWithOverride(std::shared_ptr<ILog> logger);
+void InitializeLoggers(std::shared_ptr<ILog> logger, std::shared_ptr<IContextLogger> contextLogger);
 
 /// Binds the facade to the log4cxx logger "Quillan", configured from an XML file that may use ${PortNumber},
 /// ${environment} and ${pid}. A faulty file is reported on standard output, and the facade is bound all the same.

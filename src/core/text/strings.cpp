@@ -1,6 +1,7 @@
 #include "core/text/strings.h"
 
 #include <unicode/coll.h>
+#include <unicode/dcfmtsym.h>
 #include <unicode/normalizer2.h>
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
@@ -223,6 +224,13 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
         text.remove_prefix(at + from.size());
     }
     return replaced.append(text);
+}
+
+std::string DecimalSeparator(const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DecimalFormatSymbols symbols(icu::Locale(locale.c_str()), status);
+    check(status);
+    return encode(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
 }
 
 std::optional<std::int32_t> TryParseInt(std::string_view text) {

@@ -53,6 +53,9 @@ std::string Join(std::span<const std::string> parts, std::string_view separator)
 /// What was put in is not searched again, and an empty `from` changes nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 
+/// The decimal point of a locale such as "de-DE".
+std::string DecimalSeparator(const std::string& locale);
+
 /// The whole text as a number, with an optional sign and white space around it; none when it is not one, or too large.
 std::optional<std::int32_t> TryParseInt(std::string_view text);
 std::optional<std::int64_t> TryParseLong(std::string_view text);

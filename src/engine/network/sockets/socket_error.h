@@ -2,6 +2,7 @@
 
 #include "engine/base/exceptions.h"
 
+#include <boost/describe/enum.hpp>
 #include <string>
 
 namespace kvr::engine {
@@ -29,6 +30,10 @@ enum class SocketError {
     HostUnreachable = 10065,
     HostNotFound = 11001,
 };
+BOOST_DESCRIBE_ENUM(SocketError, Unknown, Success, Interrupted, AccessDenied, WouldBlock, NotSocket,
+                    AddressFamilyNotSupported, AddressNotAvailable, NetworkDown, NetworkUnreachable, ConnectionAborted,
+                    ConnectionReset, NotConnected, Shutdown, TimedOut, ConnectionRefused, HostDown, HostUnreachable,
+                    HostNotFound)
 
 SocketError SocketErrorFromErrno(int number);
 SocketException MakeSocketException(SocketError error, const std::string& message);
