@@ -1,0 +1,99 @@
+#include <thread>
+
+#include "core/errors/exception_util.h"
+#include "core/logging/debug.h"
+#include "core/logging/log_dispatcher.h"
+#include "engine/files/files.h"
+#include "support/engine_test.h"
+
+namespace kvr::core {
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+using Logging = testing::EngineTest;
+
+std::vector<LogType> takeTypes() {
+    std::vector<LogType> types;
+    for (const LogEntry& entry : testing::Logged::TakeAll()) types.push_back(entry.type);
+    return types;
+}
+
+TEST_F(Logging, TheFacadeChoosesTheEntryType) {
+    const auto failure = std::make_exception_ptr(Exception("lost"));
+    Debug::LogAI("unheard");
+    Debug::LogDebug("debug");
+    Debug::LogWarningFormat("{0}", 1);
+    Debug::LogException(failure);
+    Debug::LogException(failure, NewObject());
+    EXPECT_THAT(takeTypes(), ElementsAre(LogType::Log, LogType::Warning, LogType::Error, LogType::Exception));
+    Debug::EnableLoggingForAI(true);
+    Debug::LogAI("plan");
+    EXPECT_EQ(testing::Logged::Take("AI:plan"), 1);
+}
+
+TEST_F(Logging, TheLibraryLoggerFollowsItsConfiguration) {
+    Files::WriteAtomically(folder.Path() / "log.xml", R"(
+        <log4j:configuration xmlns:log4j="http://jakarta.apache.org/log4j/">
+          <appender name="file" class="org.apache.log4j.FileAppender">
+            <param name="File" value=")" + folder.Path().string() +
+                                                          R"(/${environment}-${PortNumber}-${pid}.log"/>
+            <layout class="org.apache.log4j.PatternLayout"><param name="ConversionPattern" value="%c %p %m"/></layout>
+          </appender>
+          <root><priority value="warn"/><appender-ref ref="file"/></root>
+        </log4j:configuration>)");
+    Debug::InitializeLogger(folder.Path() / "log.xml", 80, "test", 7);
+    Debug::Log("quiet");
+    Debug::LogError("loud", NewObject());
+    EXPECT_EQ(Files::ReadAll(folder.Path() / "test-80-7.log"), "Quillan ERROR loud");
+}
+
+TEST_F(Logging, EntriesOfAnyThreadArriveInTheNextFrameAndSurviveAFailingReceiver) {
+    const Ref<LogDispatcher> dispatcher = Add<LogDispatcher>();
+    std::vector<std::string> heard;
+    const Subscription listening = dispatcher->logMessageReceived.Subscribe([&](const LogEntry& entry) {
+        heard.push_back(entry.text);
+        if (entry.text == "first") throw Exception("jam");
+    });
+    std::jthread([] { Log::Info("first"); }).join();
+    Log::Info("second");
+    EXPECT_TRUE(heard.empty());
+    Step();
+    EXPECT_THAT(heard, ElementsAre("first"));
+    Step();
+    EXPECT_THAT(heard, ElementsAre("first", "second", "Exception: jam"));
+    testing::Logged::Take("jam");
+}
+
+TEST_F(Logging, NetworkFailuresAreRankedByTheirCause) {
+    const auto wrapped = [](auto inner) {
+        return std::make_exception_ptr(AggregateException({std::make_exception_ptr(inner)}));
+    };
+    const auto socket = [&](SocketError code) { return wrapped(MakeSocketException(code, "failed")); };
+    const std::tuple<std::exception_ptr, bool, std::vector<LogType>> cases[] = {
+        {socket(SocketError::TimedOut), true, {LogType::Warning}},
+        {socket(SocketError::TimedOut), false, {LogType::Error}},
+        {socket(SocketError::WouldBlock), false, {LogType::Warning}},
+        {socket(SocketError::ConnectionReset), true, {LogType::Error}},
+        {wrapped(ObjectDisposedException("closed")), false, {}},
+        {wrapped(FormatException("bad")), true, {LogType::Error}},
+        {std::make_exception_ptr(FormatException("bad")), true, {LogType::Exception}},
+    };
+    for (const auto& [failure, asWarning, expected] : cases) {
+        ExceptionUtil::LogNetworkException(failure, asWarning);
+        EXPECT_EQ(takeTypes(), expected) << FullTextOf(failure);
+    }
+    ExceptionUtil::LogNetworkException(socket(SocketError::HostDown), true);
+    EXPECT_EQ(testing::Logged::Take("\nCode:HostDown"), 1);
+}
+
+TEST(ExceptionUtil, AFullDiskIsToldByTheLowBitsOfTheCode) {
+    for (const auto& [code, full] : {std::pair(0x70070, true), {39, true}, {0x700000, false}}) {
+        IOException failure("write");
+        failure.HResult = code;
+        EXPECT_EQ(ExceptionUtil::IsOutOfDiskError(std::make_exception_ptr(failure)), full) << code;
+    }
+}
+
+}  // namespace
+}  // namespace kvr::core

@@ -1,0 +1,151 @@
+#include "core/accounts/platform_token.h"
+#include "core/collections/comparison_util.h"
+#include "core/collections/list_util.h"
+#include "core/errors/error_info.h"
+#include "core/ids/id_kinds.h"
+#include "core/time/unix_time_util.h"
+#include "core/types/convert_util.h"
+#include "core/types/enum_util.h"
+#include "engine/types/field_data.h"
+#include "support/core/thrown.h"
+#include "support/logged.h"
+
+namespace kvr::core {
+namespace {
+
+using namespace engine;
+using ::testing::ElementsAre;
+using testing::Fails;
+using Numbers = std::vector<int>;
+using Selections = std::vector<Numbers>;
+
+constexpr std::string_view canonical = "12345678-9abc-def0-1234-56789abcdef0";
+
+TEST(TypedID, ReadsFiveFormsAndWritesOne) {
+    for (const char* text : {" 12345678-9ABC-DEF0-1234-56789ABCDEF0\n", "123456789abcdef0123456789abcdef0",
+                             "{12345678-9abc-def0-1234-56789abcdef0}", "(12345678-9abc-def0-1234-56789abcdef0)",
+                             "{0x12345678,0x9abc,0xdef0,{0x12,0x34,0x56,0x78,0x9a,0xbc,0xde,0xf0}}"}) {
+        EXPECT_EQ(GameID(text).ToString(), canonical);
+        EXPECT_TRUE(ConvertUtil::IsGuid(Strings::Trim(text))) << text;
+    }
+    for (const char* text : {"", "123456789abcdef0123456789abcdef", "1234567-89abc-def0-1234-56789abcdef0",
+                             "{12345678-9abc-def0-1234-56789abcdef0)"}) {
+        EXPECT_THROW(GameID::CreateID(text), FormatException) << text;
+    }
+}
+
+TEST(TypedID, TravelsInDataAsItsText) {
+    GameID id;
+    DataReader().Read(&id, TypeOf<GameID>(), canonical);
+    EXPECT_EQ(WriteData(&id, TypeOf<GameID>()), Value(canonical));
+}
+
+TEST(TypedID, IgnoresItsKindAndSortsAsItsText) {
+    EXPECT_EQ(EntityID(canonical), GameID(canonical));
+    EXPECT_EQ(std::hash<EntityID>()(EntityID(canonical)), 0x12345678U ^ 0xdef09abcU ^ 0x78563412U ^ 0xf0debc9aU);
+    for (int i = 0; i < 50; ++i) {
+        const EntityID a = EntityID::New();
+        const EntityID b = EntityID::New();
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a < b, a.ToString() < b.ToString());
+    }
+}
+
+TEST(ErrorInfo, AnExceptionFailsItAndComparesByIdentity) {
+    const ErrorInfo failure = TimeoutException("late");
+    EXPECT_TRUE(ErrorInfo(0).Succeeded());
+    EXPECT_TRUE(ErrorInfo(0, failure.Exception).Failed());
+    EXPECT_EQ(failure, ErrorInfo(failure.Exception));
+    EXPECT_NE(failure, ErrorInfo(TimeoutException("late")));
+    EXPECT_TRUE(failure.ToString().starts_with("[ErrorInfo: Code=-1, Exception=TimeoutException: late"));
+}
+
+enum class Locale { xx_XX = -1, en_US, en_PH };
+BOOST_DESCRIBE_ENUM(Locale, xx_XX, en_US, en_PH)
+
+std::string_view DottedName(Locale) {
+    return "texts.Text_Set+Locale";
+}
+
+TEST(EnumUtil, KnowsOnlyExactMembers) {
+    EXPECT_THAT(EnumUtil::Names<Locale>(), ElementsAre("en_US", "en_PH", "xx_XX"));
+    EXPECT_EQ(EnumUtil::FromInt<Locale>(-1), Locale::xx_XX);
+    EXPECT_EQ(EnumUtil::ParseOrDefault<Locale>("EN_PH"), Locale::en_US);
+    EXPECT_EQ(EnumUtil::GetLocalizationKey(Locale::en_PH), "enum.texts.Text.Set.Locale.en_PH");
+    EXPECT_THAT([] { EnumUtil::Parse<Locale>("1"); }, Fails("Could not parse to enum value: 1"));
+    EXPECT_THAT([] { EnumUtil::GetName<Locale>(7); }, Fails("Invalid enum value 7 for type texts.Text_Set+Locale"));
+    EXPECT_EQ(TypeConversionUtil::TryConvertTo<Locale>(std::string("en_PH")), Locale::en_PH);
+    EXPECT_FALSE(TypeConversionUtil::TryConvertTo<Locale>(std::string("Bogus")));
+    EXPECT_EQ(testing::Logged::Take("Unable to convert Bogus"), 1);
+}
+
+TEST(ListUtil, ShuffleFollowsItsSeedAndSparesTheStart) {
+    const Numbers sorted{0, 1, 2, 3, 4, 5, 6, 7};
+    Numbers first = sorted;
+    Numbers second = sorted;
+    ListUtil::Shuffle(first, 2, 42);
+    ListUtil::Shuffle(second, 2, 42);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, sorted);
+    EXPECT_THAT(std::span(first).first(2), ElementsAre(0, 1));
+    EXPECT_TRUE(ListUtil::HasSameContents(first, sorted));
+}
+
+TEST(ListUtil, CountsOccurrences) {
+    EXPECT_THAT(ListUtil::Without(Numbers{1, 2, 1}, Numbers{1, 9}), ElementsAre(2, 1));
+    EXPECT_FALSE(ListUtil::HasSameContents(Numbers{1, 1, 2}, Numbers{1, 2, 2}));
+    Numbers held{2};
+    ListUtil::NonAllocatingUnionWith(held, Numbers{3, 2, 1, 3});
+    EXPECT_THAT(held, ElementsAre(2, 3, 1));
+}
+
+TEST(ListUtil, SelectionsComeInOrder) {
+    EXPECT_EQ(ListUtil::Combinations(Numbers{3, 1, 2}, 2).ToList(), (Selections{{1, 3}, {1, 2}, {2, 3}}));
+    EXPECT_EQ(ListUtil::CombinationsWithRepetition(Numbers{1, 2}, 2).ToList(), (Selections{{1, 1}, {1, 2}, {2, 2}}));
+    EXPECT_TRUE(ListUtil::IsEmpty(ListUtil::Combinations(Numbers{1}, 0)));
+    EXPECT_EQ(ListUtil::CartesianProduct(Selections{{1, 2}, {3, 4}}).ToList(),
+              (Selections{{1, 3}, {1, 4}, {2, 3}, {2, 4}}));
+    EXPECT_EQ(ListUtil::CartesianProduct(Selections{}).ToList(), Selections(1));
+    const auto childrenOf = [](int node) { return node < 3 ? Numbers{node * 2, node * 2 + 1} : Numbers{}; };
+    EXPECT_THAT(ListUtil::PostOrderTraversal(1, childrenOf).ToList(), ElementsAre(4, 5, 2, 3, 1));
+    EXPECT_EQ(ListUtil::Only(std::vector<std::optional<int>>{0, std::nullopt}).ToList().size(), 1U);
+}
+
+TEST(ListUtil, LazySequencesReadNoMoreThanTheyNeedAndStartAfresh) {
+    int reads = 0;
+    const auto evens = ListUtil::TakeWhere(Numbers{1, 2, 4, 5, 6}, [&](int n) { return ++reads, n % 2 == 0; }, 2);
+    EXPECT_EQ(reads, 0);
+    EXPECT_THAT(evens.ToList(), ElementsAre(2, 4));
+    EXPECT_THAT(evens.ToList(), ElementsAre(2, 4));
+    EXPECT_EQ(reads, 6);
+}
+
+TEST(ComparisonUtil, ChainsAndTheEarliestWinsATie) {
+    using namespace ComparisonUtil;
+    const std::vector<std::string> words{"x", "Bb", "aa"};
+    const auto longestFirst = Descending(OrderingOn<std::string>([](const std::string& word) { return word.size(); }));
+    EXPECT_EQ(ListUtil::MinBy(words, longestFirst), "Bb");
+    EXPECT_EQ(ListUtil::MinBy(words, ThenBy(longestFirst, OrderingOn<std::string>(std::identity()))), "aa");
+    EXPECT_THAT([&] { ListUtil::MaxBy(std::vector<std::string>(), longestFirst); },
+                Fails("No elements in IEnumerable for MaxBy"));
+}
+
+TEST(UnixTimeUtil, CutsTowardZeroAndRefusesTimesBeyondTheCalendar) {
+    using namespace UnixTimeUtil;
+    EXPECT_EQ(ToUnixTimeMilliseconds(EPOCH - DateTime::duration(1)), 0);
+    EXPECT_EQ(ToUnixTimeMilliseconds(DateTimeFromMilliseconds(-1)), -1);
+    EXPECT_EQ(ConvertMonthsToUnix(EPOCH + std::chrono::days(365 + 70)), 15);
+    EXPECT_THROW(DateTimeFromMilliseconds(INT64_MAX), ArgumentOutOfRangeException);
+}
+
+TEST(PlatformToken, ItsUserEntryIsNamedByTheAttributes) {
+    const auto token = FieldJson::Read<PlatformToken>(
+        R"({"username": "login", "attributes": {"client": {"ScreenName": "Ann", "ScreenNameID": 1234}}})");
+    EXPECT_EQ(token->GetUsername(), "Ann+1234");
+    EXPECT_EQ(token->Username, "login");
+    EXPECT_FALSE(token->Signature);
+    EXPECT_THROW(PlatformToken().GetScreenName(), KeyNotFoundException);
+}
+
+}  // namespace
+}  // namespace kvr::core
