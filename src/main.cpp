@@ -1,12 +1,14 @@
 #include "commands/register_types.h"
+#include "content/register_types.h"
 #include "core/register_types.h"
-#include "engine/desktop/launch.h"
+#include "engine/launch/launch.h"
 
 namespace {
 
 void registerTypes() {
     kvr::core::RegisterTypes();
     kvr::commands::RegisterTypes();
+    kvr::content::RegisterTypes();
 }
 
 }  // namespace

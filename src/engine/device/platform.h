@@ -28,4 +28,4 @@ constexpr DeviceType DeviceTypeOf(RuntimePlatform platform) {
     return platform == RuntimePlatform::Switch ? DeviceType::Console : DeviceType::Desktop;
 }
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

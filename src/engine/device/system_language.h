@@ -15,4 +15,4 @@ BOOST_DEFINE_ENUM_CLASS(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, B
 /// The language of a locale name such as "fr-CA" or "zh-TW".
 SystemLanguage LanguageOfLocale(std::string_view locale);
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

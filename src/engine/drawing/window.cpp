@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <sanitizer/lsan_interface.h>
 
 #include "engine/base/exceptions.h"
 #include "engine/base/global.h"
@@ -48,6 +49,10 @@ Window* Window::Current() {
 }
 
 void Window::create(const WindowOptions& options) {
+#if __has_feature(address_sanitizer)
+    // The graphics driver and the D-Bus library never free what they allocate as they start.
+    const __lsan::ScopedDisabler systemLibrariesLeak;
+#endif
     videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     require(videoStarted);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -23,7 +23,9 @@ auto checked(const fs::path& path, auto call) {
     }
 }
 
-fs::path folderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
+fs::path folderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : ".";
+}
 
 void writeAll(int file, std::string_view bytes, const fs::path& path) {
     while (!bytes.empty()) {
@@ -58,7 +60,7 @@ std::string ReadAll(const fs::path& path) {
     const ScopeGuard closer([&] { close(file); });
 
     // The size is only a hint: the kernel's own files report none, and a file may grow meanwhile.
-    struct stat status {};
+    struct stat status{};
     checked(path, [&] { return fstat(file, &status); });
     std::string bytes(status.st_size + 1, '\0');
     std::size_t filled = 0;

@@ -26,7 +26,8 @@ void CreateFolder(const std::filesystem::path& path);
 [[noreturn]] void ThrowError(int errorNumber, const std::filesystem::path& path);
 
 /// The file that a local address names: "file://<path>", "jar:file://<package>!/<entry>" or an absolute path. The
-/// package is a folder, and an entry that would leave it throws `UnauthorizedAccessException`. None for any other address, such as a web address.
+/// package is a folder, and an entry that would leave it throws `UnauthorizedAccessException`. None for any other
+/// address, such as a web address.
 std::optional<std::filesystem::path> LocalPathOf(std::string_view address);
 
-} // namespace kvr::engine::Files
+}  // namespace kvr::engine::Files

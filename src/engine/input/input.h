@@ -79,5 +79,5 @@ float AxisValue(std::string_view name);
 /// Applies the submitted events. The engine calls this first in each frame.
 void BeginFrame(float unscaledDelta);
 
-} // namespace Input
-} // namespace kvr::engine
+}  // namespace Input
+}  // namespace kvr::engine

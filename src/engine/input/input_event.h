@@ -55,11 +55,10 @@ struct PadAxis {
 /// A gamepad was unplugged: whatever it held is let go.
 struct PadRemoved {};
 
-} // namespace input_event
+}  // namespace input_event
 
-using InputEvent =
-    std::variant<input_event::MouseMoved, input_event::MouseButton, input_event::Wheel, input_event::Key,
-                 input_event::Text, input_event::Finger, input_event::PadButton, input_event::PadAxis,
-                 input_event::PadRemoved>;
+using InputEvent = std::variant<input_event::MouseMoved, input_event::MouseButton, input_event::Wheel, input_event::Key,
+                                input_event::Text, input_event::Finger, input_event::PadButton, input_event::PadAxis,
+                                input_event::PadRemoved>;
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

@@ -22,4 +22,4 @@ BOOST_DESCRIBE_ENUM(KeyCode, None, Backspace, Tab, Return, Escape, Space, BackQu
                     DownArrow, RightArrow, LeftArrow, Insert, Home, End, PageUp, PageDown, F1, F2, F3, F4, F5, F6, F7,
                     F8, F9, F10, F11, F12, RightShift, LeftShift, RightControl, LeftControl, RightAlt, LeftAlt)
 
-} // namespace kvr::engine
+}  // namespace kvr::engine

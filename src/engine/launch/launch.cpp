@@ -1,4 +1,4 @@
-#include "engine/desktop/launch.h"
+#include "engine/launch/launch.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -9,21 +9,14 @@
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 #include "engine/desktop/desktop_device.h"
-#include "engine/desktop/frame_loop.h"
-#include "engine/desktop/launch_options.h"
 #include "engine/desktop/machine_facts.h"
 #include "engine/device/application.h"
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
 #include "engine/files/files.h"
+#include "engine/launch/frame_loop.h"
+#include "engine/launch/launch_options.h"
 #include "engine/scene/scenes.h"
-
-#if __has_feature(address_sanitizer)
-// SDL never shuts the D-Bus library down.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1";
-}
-#endif
 
 namespace kvr::engine {
 namespace {

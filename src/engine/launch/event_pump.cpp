@@ -1,13 +1,13 @@
-#include "engine/desktop/event_pump.h"
+#include "engine/launch/event_pump.h"
 
 #include <SDL.h>
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/desktop/input_translation.h"
 #include "engine/device/application.h"
 #include "engine/drawing/window.h"
 #include "engine/input/input.h"
+#include "engine/launch/input_translation.h"
 
 namespace kvr::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/desktop/frame_loop.h"
+#include "engine/launch/frame_loop.h"
 
 #include <SDL.h>
 #include <algorithm>
