@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/localization/localizable_text.h"
 #include "data/attributes/mutable_attribute.h"
 #include "engine/base/function_ref.h"
 
@@ -90,6 +91,7 @@ using IntDefinition = AttributeDefinition<std::optional<int>>;
 using FloatDefinition = AttributeDefinition<std::optional<float>>;
 using BoolDefinition = AttributeDefinition<std::optional<bool>>;
 using StringDefinition = AttributeDefinition<std::optional<std::string>>;
+using TextDefinition = AttributeDefinition<core::LocalizableTextPtr>;
 
 }  // namespace kvr::data
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/types/type_hinting.h"
 #include "engine/types/type.h"
 
 namespace kvr::net {
@@ -12,10 +13,7 @@ namespace kvr::net {
 ///     type.Mark(KvrJsonMessageAttribute{}).Field("gameID", &Joined::GameID);
 struct KvrJsonMessageAttribute {};
 
-/// Marks a family of classes whose objects name their class in one of their members.
-struct TypeHintingAttribute {
-    std::string HintingField = "name";
-};
+using core::TypeHintingAttribute;
 
 namespace MessageUtil {
 

@@ -2,11 +2,13 @@
 
 #include "commands/register_types.h"
 #include "core/register_types.h"
+#include "data/register_types.h"
 
 namespace kvr::testing {
 
 void CommandTest::AddRunners() {
     core::RegisterTypes();
+    data::RegisterTypes();
     commands::RegisterTypes();
     executor = Add<commands::CommandExecutor>();
     queue = Add<commands::CommandQueue>();

@@ -1,0 +1,18 @@
+#include "data/register_types.h"
+
+#include "data/attributes/reward_definition.h"
+#include "data/lookup/named_groups.h"
+#include "data/updates/managed_data_provider.h"
+#include "data/views/subscription_provider.h"
+#include "data/views/versioned_parent_transform.h"
+#include "engine/types/type_registry.h"
+
+namespace kvr::data {
+
+void RegisterTypes() {
+    engine::Types::Register<NoReward, RendererHelper>();
+    engine::Types::Register<UpdateManager, DirtyBehaviour, ManagedDataProvider>();
+    engine::Types::Register<SubscriptionProvider, VersionedParentTransform>();
+}
+
+}  // namespace kvr::data
