@@ -1,0 +1,134 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/rich_label.h"
+#include "engine/canvas/layout/layout_element.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height;
+}
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Layout : public kvr::testing::EngineTest {
+public:
+    /// An overlay with one unit to the pixel.
+    void show(const std::string& children) {
+        root = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [)" + children + "]}");
+        Step();
+    }
+
+    RectTransform& find(const std::string& path) { return root->transform().Find(path)->rectTransform(); }
+
+    Rect onScreen(const std::string& path) {
+        const auto corners = find(path).WorldCorners();
+        return Rect::FromMinMax(glm::round(corners[0]), glm::round(corners[2]));
+    }
+
+    std::vector<std::string> hitsAt(Vector2 point) {
+        std::vector<std::string> names;
+        for (const Ref<Graphic>& graphic : root->GetComponent<Canvas>()->GraphicsAt(point))
+            names.push_back(graphic->Name());
+        return names;
+    }
+
+    Ref<SceneObject> root;
+};
+
+TEST_F(Layout, TheScalerKeepsTheReferenceResolutionInViewAsTheScreenChanges) {
+    root = Build(R"({"RectTransform": {}, "Canvas": {}, "CanvasScaler": {}, "children": [{"name": "All"}]})");
+    const std::pair<Vector2Int, Vector2> cases[] = {
+        {{1280, 720}, {1920, 1080}}, {{2340, 1080}, {2340, 1080}}, {{2048, 1536}, {1920, 1440}}};
+    for (const auto& [screen, units] : cases) {
+        device->display.size = screen;
+        Step();
+        EXPECT_LT(Distance(root->rectTransform().SizeDelta(), units), 0.01F);
+        EXPECT_EQ(onScreen("All"), Rect::FromMinMax(Vector2(0), screen));
+    }
+}
+
+TEST_F(Layout, ARowGivesMinimumThenPreferredThenFlexibleRoom) {
+    show(R"({"name": "Row", "RectTransform": {"anchor": [0, 0], "sizeDelta": [430, 60]},
+             "HorizontalLayoutGroup": {"padding": [10, 5, 10, 5], "spacing": 10, "childAlignment": "MiddleLeft"},
+             "children": [
+               {"name": "A", "LayoutElement": {"minWidth": 50, "preferredWidth": 100, "preferredHeight": 20}},
+               {"name": "Off", "active": false, "LayoutElement": {"minWidth": 500}},
+               {"name": "Free", "LayoutElement": {"minWidth": 500, "ignoreLayout": true}},
+               {"name": "B", "LayoutElement": {"preferredWidth": 50, "flexibleWidth": 1, "flexibleHeight": 1}}]})");
+    EXPECT_EQ(onScreen("Row/A"), (Rect{10, 20, 100, 20}));
+    EXPECT_EQ(onScreen("Row/B"), (Rect{120, 5, 300, 50}));
+    EXPECT_EQ(onScreen("Row/Free"), onScreen("Row"));
+
+    find("Row").SetSizeDelta({130, 60});
+    Step();
+    EXPECT_EQ(onScreen("Row/A").width, 75);
+    EXPECT_EQ(onScreen("Row/B").width, 25);
+}
+
+TEST_F(Layout, AFittedColumnFollowsPlainWritesWithinTheFrame) {
+    show(R"({"name": "List", "RectTransform": {"anchor": [0, 1], "sizeDelta": [200, 0]},
+             "VerticalLayoutGroup": {"childForceExpandWidth": true}, "ContentSizeFitter": {"verticalFit": "PreferredSize"},
+             "children": [{"name": "Text", "RichLabel": {"text": "one", "fontSize": 20}},
+                          {"name": "Foot", "LayoutElement": {"preferredHeight": 30}}]})");
+    const float line = find("List/Text").LocalRect().height;
+
+    find("List/Text").GetComponent<RichLabel>()->text = "a text that is too long for one line";
+    find("List/Foot").GetComponent<LayoutElement>()->preferredHeight = 40;
+    Step();
+    EXPECT_NEAR(find("List").LocalRect().height, 2 * line + 40, 0.01F);
+
+    Destroy(find("List/Text").sceneObject());
+    Step();
+    EXPECT_EQ(onScreen("List/Foot"), (Rect{0, 680, 200, 40}));
+}
+
+TEST_F(Layout, AGridTakesAsManyColumnsAsFit) {
+    show(R"({"name": "Grid", "RectTransform": {"anchor": [0, 0], "sizeDelta": [340, 0]},
+             "GridLayoutGroup": {"cellSize": [100, 50], "spacing": [10, 10], "childAlignment": "UpperCenter"},
+             "ContentSizeFitter": {"verticalFit": "PreferredSize"}, "children": [{"each": 5, "name": "Cell${number}"}]})");
+    EXPECT_EQ(onScreen("Grid/Cell3"), (Rect{230, 60, 100, 50}));
+    EXPECT_EQ(onScreen("Grid/Cell4"), (Rect{10, 0, 100, 50}));
+}
+
+TEST_F(Layout, AspectFittersFitOrCoverTheParent) {
+    show(R"({"name": "In", "AspectRatioFitter": {}},
+            {"name": "Over", "AspectRatioFitter": {"aspectMode": "EnvelopeParent"}})");
+    EXPECT_EQ(onScreen("In"), (Rect{280, 0, 720, 720}));
+    EXPECT_EQ(onScreen("Over"), (Rect{0, -280, 1280, 1280}));
+}
+
+TEST_F(Layout, HitsAreTopmostFirstAndRespectMasksGroupsAndNestedCanvases) {
+    show(R"({"name": "Back", "Image": {}},
+            {"name": "Decoration", "Image": {"raycastTarget": false}},
+            {"name": "Hidden", "Canvas": {"enabled": false}, "Image": {}},
+            {"name": "Window", "RectTransform": {"anchor": [0, 0]}, "Mask": {}, "CanvasGroup": {},
+             "children": [{"name": "Wide", "RectTransform": {"sizeDelta": [900, 100]}, "Graphic": {}}]})");
+    EXPECT_THAT(hitsAt({50, 50}), ElementsAre("Wide", "Back"));
+    EXPECT_THAT(hitsAt({150, 50}), ElementsAre("Back"));
+
+    find("Window").GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_THAT(hitsAt({50, 50}), ElementsAre("Back"));
+}
+
+TEST_F(Layout, AWorldCanvasIsHitThroughTheCameraAndOnlyFromTheFront) {
+    const auto camera = Add<Camera>();
+    root = Build(
+        R"({"name": "Card", "RectTransform": {"position": [1, 0, 5], "rotation": [40, 20, 0], "sizeDelta": [2, 2]},
+                     "Canvas": {"renderMode": "WorldSpace"}, "Image": {}})");
+    const auto screenPointOf = [&](Vector3 local) {
+        return camera->WorldToScreenPoint(root->transform().TransformPoint(local));
+    };
+    EXPECT_THAT(hitsAt(screenPointOf({0.95F, 0.95F, 0})), ElementsAre("Card"));
+    EXPECT_THAT(hitsAt(screenPointOf({1.05F, 0.95F, 0})), IsEmpty());
+
+    root->transform().Rotate(Axis::Up, 180);
+    EXPECT_THAT(hitsAt(screenPointOf(Vector3(0))), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kvr::engine

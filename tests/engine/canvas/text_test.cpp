@@ -1,0 +1,110 @@
+#include "engine/canvas/graphics/rich_label.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+/// The spans with a letter for each style: "[b:bold]".
+std::string summarise(std::string_view markup) {
+    std::string summary;
+    for (const auto& [text, style, icon] : ParseRichText(markup, {{"ai", "<i><color=#0f0>"}})) {
+        const std::string marks = std::string(style.bold ? "b" : "") + (style.italic ? "i" : "") +
+                                  (style.color ? "#" + ToHexRgba(*style.color) : "");
+        summary += !icon.empty() ? "{" + icon + "}" : marks.empty() ? text : "[" + marks + ":" + text + "]";
+    }
+    return summary;
+}
+
+TEST(RichText, StylesSpansAndTakesFaultyMarkupInItsStride) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a <b>b <color=#ff000080>c</color></b> d", "a [b:b ][b#FF000080:c] d"},
+        {"<b>a<i>b</b>c", "[b:a][bi:b][i:c]"},
+        {"a</b></color>b", "ab"},
+        {"1 < 2 <b>3</b> > <3 <blink>x</blink> <", "1 < 2 [b:3] > <3 <blink>x</blink> <"},
+        {"<color=nope>a<size=99999999999>b<>", "<color=nope>a<size=99999999999>b<>"},
+        {"<style=ai>a</style><style=unknown>b</style>", "[i#00FF00FF:a]b"},
+        {"a<br><sprite name=\"coin\">b", "a\n{coin}b"},
+    };
+    for (const auto& [markup, expected] : cases) EXPECT_EQ(summarise(markup), expected);
+}
+
+class Text : public kvr::testing::EngineTest {
+public:
+    Ref<RichLabel> label(std::string text, Vector2 size = {2000, 500}) {
+        const Ref<RichLabel> made = SceneObject::CreateRect("Label")->AddComponent<RichLabel>();
+        made->rectTransform().SetSizeDelta(size);
+        made->fontSize = 20;
+        made->text = std::move(text);
+        return made;
+    }
+    float widthOf(std::string text) { return label(std::move(text))->PreferredWidth(); }
+};
+
+TEST_F(Text, IsKernedAndComposesAccents) {
+    EXPECT_LT(widthOf("AV"), widthOf("A") + widthOf("V") - 0.5F);
+    EXPECT_FLOAT_EQ(widthOf("e\u0301"), widthOf("é"));
+    EXPECT_GT(widthOf("<b>wide</b>"), widthOf("wide"));
+    EXPECT_EQ(label("<b>Grüße</b>")->CharacterCount(), 5);
+}
+
+TEST_F(Text, WrapsBetweenWordsAndMeasuresAtOnce) {
+    const auto wrapped = label("brass city", {widthOf("brass city"), 500});
+    const float oneLine = wrapped->PreferredHeight();
+    EXPECT_EQ(wrapped->LineCount(), 1);
+
+    wrapped->text = "brass city brass city\n";
+    EXPECT_EQ(wrapped->LineCount(), 3);
+    EXPECT_FLOAT_EQ(wrapped->PreferredHeight(), 3 * oneLine);
+    EXPECT_FLOAT_EQ(wrapped->RenderedSize().x, widthOf("brass city"));
+}
+
+TEST_F(Text, ShowsASoftHyphenOnlyWhereItBreaks) {
+    EXPECT_NEAR(widthOf("Nachzieh\u00ADstapel"), widthOf("Nachziehstapel"), 0.5F);
+    const auto narrow = label("Nachzieh\u00ADstapel", {widthOf("Nachziehsta"), 500});
+    EXPECT_NEAR(narrow->RenderedSize().x, widthOf("Nachzieh-"), 0.5F);
+}
+
+TEST_F(Text, AutoSizeShrinksRatherThanSplitAWord) {
+    const auto fitted = label("Schwierigkeitsgrad", {widthOf("Schwierigkeitsgrad") * 0.75F, 500});
+    EXPECT_EQ(fitted->LineCount(), 2);
+    fitted->autoSize = true;
+    EXPECT_EQ(fitted->LineCount(), 1);
+    EXPECT_NEAR(fitted->RenderedFontSize(), 15, 0.1F);
+}
+
+TEST_F(Text, TruncatedTextStaysInItsRectangle) {
+    for (const bool wrap : {true, false}) {
+        const auto cut = label("one two three four five six seven eight nine ten", {120, 55});
+        cut->truncate = true;
+        cut->wrap = wrap;
+        EXPECT_EQ(cut->LineCount(), wrap ? 2 : 1);
+        EXPECT_LE(cut->RenderedSize().x, 120);
+    }
+}
+
+TEST_F(Text, CaretPlacesAndPointsAgree) {
+    const auto field = label("aé b\n\ncd");
+    field->alignment = TextAnchor::MiddleCenter;
+    for (const std::size_t byte : {0, 1, 3, 4, 5, 6, 7, 8, 9})
+        EXPECT_EQ(field->ByteAt(field->CaretAt(byte).Center()), byte);
+    EXPECT_GT(label("")->CaretAt(0).height, 20);
+}
+
+TEST_F(Text, BrokenUtf8AndNoRoomAreHarmless) {
+    EXPECT_GT(label("\xFF\xC3 a\xE2\x82", {0, 0})->RenderedSize().y, 0);
+}
+
+TEST_F(Text, AMissingOrDamagedFontIsReportedOnceAndReplaced) {
+    WriteAsset("fonts/Broken-Regular.otf", "not a font");
+    for (const std::string family : {"fonts/Absent", "fonts/Broken"}) {
+        for (int i = 0; i < 2; ++i) {
+            const auto text = label("text");
+            text->font = family;
+            EXPECT_EQ(text->PreferredWidth(), widthOf("text"));
+        }
+        EXPECT_EQ(kvr::testing::Logged::Take(family), 1);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::engine

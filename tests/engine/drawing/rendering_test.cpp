@@ -1,0 +1,231 @@
+#include "engine/drawing/rendering.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/label.h"
+#include "support/engine/screenshots.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+
+void PrintTo(const Color32& color, std::ostream* out) {
+    *out << '#' << ToHexRgba(ToColor(color));
+}
+
+namespace {
+
+using namespace kvr::testing;
+
+constexpr Color32 black{0, 0, 0, 255};
+constexpr Color32 white{255, 255, 255, 255};
+constexpr Color32 red{255, 0, 0, 255};
+constexpr Color32 green{0, 255, 0, 255};
+constexpr Color32 blue{0, 0, 255, 255};
+
+class Drawing : public EngineTest {
+public:
+    Drawing() { OpenOffscreenWindow({200, 200}); }
+
+    Ref<SceneObject> overlay(const std::string& children) {
+        return Build(R"({"RectTransform": {}, "Canvas": {}, "children": [)" + children + "]}");
+    }
+
+    static Color32 at(Vector2 point) { return PixelAt(TakeScreenshot(), point); }
+
+    static int countPixels(bool (*matches)(Color32)) {
+        const Picture screen = TakeScreenshot();
+        return static_cast<int>(std::ranges::count_if(screen.Pixels(), matches));
+    }
+
+    static bool isGrey(Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }
+};
+
+TEST_F(Drawing, APanelHasExactColoursRoundCornersABorderAndAShadow) {
+    overlay(R"({"Image": {"color": "#fff", "cornerRadius": 30, "borderWidth": 4, "borderColor": "#f00",
+                          "shadowColor": "#00f", "shadowOffset": [0, -30], "shadowBlur": 6}, "RectTransform": {}})");
+    EXPECT_EQ(at({100, 100}), white);
+    EXPECT_EQ(at({100, 149}), red);
+    EXPECT_EQ(at({100, 145}), white);
+    EXPECT_EQ(at({100, 150}), black);
+    EXPECT_EQ(at({52, 148}), black);
+    EXPECT_EQ(at({100, 40}), blue);
+    EXPECT_NEAR(at({100, 20}).b, 128, 30);
+}
+
+TEST_F(Drawing, GroupsFadeMasksConfineAndLaterCanvasesCover) {
+    Build(R"({"RectTransform": {}, "Canvas": {"sortingOrder": 1},
+              "children": [{"RectTransform": {"sizeDelta": [10, 10]}, "Image": {"color": "#0f0"}}]})");
+    overlay(R"({"RectTransform": {}, "Mask": {}, "CanvasGroup": {"alpha": 0.5},
+                "children": [{"RectTransform": {"sizeDelta": [500, 500]}, "Image": {}}]})");
+    EXPECT_NEAR(at({50, 50}).r, 128, 1);
+    EXPECT_EQ(at({49, 50}), black);
+    EXPECT_EQ(at({100, 100}), green);
+}
+
+TEST_F(Drawing, SpritesAreUprightSlicedFittedAndFilled) {
+    WriteAsset("flag.svg", R"(<svg width="40" height="20"><rect width="40" height="20" fill="#00f"/>
+                              <rect width="10" height="10" fill="#f00"/></svg>)");
+    struct Case {
+        std::string fields;
+        Vector2 point;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {R"("fit": "Stretch")", {45, 105}, red},
+        {R"("fit": "Stretch")", {45, 95}, blue},
+        {R"("fit": "Contain")", {45, 155}, black},
+        {R"("fit": "Cover")", {5, 195}, blue},
+        {R"("fit": "Sliced", "slices": [12, 2, 2, 12])", {5, 195}, red},
+        {R"("fit": "Sliced", "slices": [12, 2, 2, 12])", {15, 195}, blue},
+        {R"("fillAmount": 0.5)", {95, 50}, blue},
+        {R"("fillAmount": 0.5)", {105, 50}, black},
+        {R"("fillAmount": 0.25, "fillMethod": "Clockwise")", {195, 195}, blue},
+        {R"("fillAmount": 0.25, "fillMethod": "Clockwise")", {195, 95}, black},
+    };
+    for (const auto& [fields, point, expected] : cases) {
+        const auto canvas = overlay(R"({"Image": {"sprite": "flag", )" + fields + "}}");
+        EXPECT_EQ(at(point), expected) << fields;
+        DestroyImmediate(canvas);
+    }
+}
+
+TEST_F(Drawing, AFrameIsDrawnOnlyAfterAVisibleChange) {
+    const auto canvas =
+        overlay(R"({"name": "Text", "Label": {"text": "a"}}, {"name": "Off", "active": false, "Label": {}})");
+    const auto shown = canvas->transform().Find("Text")->GetComponent<Label>();
+    const auto framesAfter = [&](FunctionRef<void()> change) {
+        const int before = Rendering::Totals().framesDrawn;
+        change();
+        Step(3);
+        return Rendering::Totals().framesDrawn - before;
+    };
+    EXPECT_EQ(framesAfter([] {}), 1);
+    EXPECT_EQ(framesAfter([&] { shown->text = "b"; }), 1);
+    EXPECT_EQ(framesAfter([&] { shown->transform().Rotate(Axis::Forward, 5); }), 1);
+    EXPECT_EQ(framesAfter([&] { canvas->transform().Find("Off")->GetComponent<Label>()->text = "b"; }), 0);
+    EXPECT_EQ(framesAfter([&] { NewObject()->transform().SetPosition(Vector3(1)); }), 0);
+    EXPECT_EQ(framesAfter([&] { Destroy(shown); }), 1);
+}
+
+TEST_F(Drawing, EveryDescribedNumberAndColourIsWatchedForChanges) {
+    const auto root =
+        Build(R"({"RectTransform": {}, "Image": {}, "Label": {}, "RichLabel": {"autoSize": true}, "CanvasGroup": {},
+        "Mask": {}, "LayoutElement": {}, "GridLayoutGroup": {}, "VerticalLayoutGroup": {}, "AspectRatioFitter": {}})");
+    for (const Ref<CanvasElement>& element : root->GetComponents<CanvasElement>()) {
+        const auto print = [&] {
+            Fingerprint made;
+            element->AddTo(made);
+            return made;
+        };
+        for (const MemberInfo& field : element->GetType().fields) {
+            const TypeInfo& type = field.type();
+            if (!field.address ||
+                (&type != &TypeOf<float>() && &type != &TypeOf<Color>() && &type != &TypeOf<Vector2>()))
+                continue;
+            const Fingerprint before = print();
+            *static_cast<float*>(field.address(element.Get())) += 2;
+            EXPECT_NE(print(), before) << element->GetType().name << "." << field.name;
+        }
+    }
+}
+
+TEST_F(Drawing, PanelsIconsAndTextShareOneDrawCall) {
+    overlay(R"({"each": 50, "RectTransform": {}, "Image": {"cornerRadius": 8}, "Mask": {},
+                "children": [{"Image": {"sprite": "art/emblem"}}, {"Label": {"text": "Button ${number}"}}]})");
+    Step();
+    EXPECT_EQ(Rendering::Totals().drawCalls, 1);
+}
+
+TEST_F(Drawing, TextSurvivesTheAtlasFillingUp) {
+    const auto label =
+        overlay(R"({"Label": {"text": "MW@", "wrap": false, "fontSize": 60}})")->GetComponentInChildren<Label>();
+    const Picture first = TakeScreenshot();
+    EXPECT_GT(countPixels([](Color32 pixel) { return pixel == white; }), 500);
+    for (label->fontSize = 240; label->fontSize > 220; --label->fontSize) Step();
+    label->fontSize = 60;
+    const Picture last = TakeScreenshot();
+    EXPECT_TRUE(std::ranges::equal(first.Pixels(), last.Pixels(),
+                                   [](Color32 a, Color32 b) { return std::abs(a.r - b.r) < 4; }));
+}
+
+TEST_F(Drawing, ACardShowsOneSideAtATimeAndMeshesHideIt) {
+    Add<Camera>();
+    const auto card =
+        Build(R"({"RectTransform": {"position": [0, 0, 5], "sizeDelta": [4, 4]}, "Canvas": {"renderMode": "WorldSpace"},
+        "children": [{"Image": {"color": "#f00"}},
+                     {"RectTransform": {"inset": [0, 0, 0, 0], "rotation": [0, 180, 0]}, "Image": {"color": "#00f"}}]})");
+    Build(R"({"Transform": {"position": [0, 0, 5], "scale": [8, 0.5, 1]},
+              "MeshRenderer": {"mesh": {"type": "SlabMesh"}, "material": {"color": "#0f0"}}})");
+    EXPECT_EQ(at({100, 130}), red);
+    EXPECT_EQ(at({100, 100}), green);
+
+    card->transform().Rotate(Axis::Up, 135);
+    EXPECT_EQ(at({100, 130}), blue);
+    // It now cuts through the bar.
+    EXPECT_EQ(at({45, 100}), blue);
+    EXPECT_EQ(at({125, 100}), green);
+}
+
+TEST_F(Drawing, ALiftedCardCoversOneWhoseCentreIsNearer) {
+    const auto camera = Add<Camera>();
+    camera->transform().SetPosition({0, 5, -5});
+    camera->transform().LookAt(Vector3(0));
+    const auto lay = [&](const std::string& position, const std::string& color) {
+        Build(R"({"RectTransform": {"rotation": [90, 0, 0], "sizeDelta": [3, 3], "position": )" + position +
+              R"(}, "Canvas": {"renderMode": "WorldSpace"}, "Image": {"color": ")" + color + R"("}})");
+    };
+    lay("[0, 0.05, 1]", "#f00");
+    lay("[0, 0, -1]", "#00f");
+    EXPECT_EQ(at({100, 100}), red);
+}
+
+TEST_F(Drawing, SlantedEdgesAreSmooth) {
+    Add<Camera>();
+    for (const std::string look :
+         {R"("MeshRenderer": {"mesh": {"type": "SlabMesh", "size": [3, 3, 0.1]}, "material": {}})",
+          R"("Canvas": {"renderMode": "WorldSpace"}, "Image": {})"}) {
+        const auto object =
+            Build(R"({"RectTransform": {"position": [0, 0, 5], "rotation": [30, 0, 10], "sizeDelta": [3, 3]}, )" +
+                  look + "}");
+        EXPECT_GT(countPixels(isGrey), 200) << look;
+        EXPECT_LT(countPixels(isGrey), 500) << look;
+        DestroyImmediate(object);
+    }
+}
+
+using Table = EngineTest;
+
+TEST_F(Table, IsLitFromAboveAndCatchesACardsShadow) {
+    OpenOffscreenWindow({1280, 720});
+    Build(R"({"children": [
+      {"Transform": {"position": [0, 8, -6], "rotation": [53, 0, 0]},
+       "Camera": {"fieldOfView": 35, "ambientLight": "#666", "backgroundColor": "$ink"}},
+      {"Transform": {"position": [0, 7, -1]}, "Light": {"kind": "Point", "range": 22}},
+      {"Transform": {"rotation": [90, 0, 0]},
+       "MeshRenderer": {"mesh": {"type": "QuadMesh", "size": [14, 9], "segments": 24}, "material": {"color": "$lagoon"}}},
+      {"Transform": {"position": [-3.2, 0.2, 0], "rotation": [90, 8, 0]}, "GroundShadow": {"size": [2, 2.8], "softness": 0.2},
+       "MeshRenderer": {"mesh": {"type": "SlabMesh", "size": [2, 2.8, 0.4], "cornerRadius": 0.12},
+                        "materials": [{"texture": "art/card_back"}, {"texture": "art/card_edge"}]}},
+      {"RectTransform": {"position": [0, 1.2, 0], "rotation": [65, 15, 0], "sizeDelta": [500, 700], "scale": [0.004, 0.004, 0.004]},
+       "Canvas": {"renderMode": "WorldSpace"}, "GroundShadow": {"size": [500, 700], "cornerRadius": 30},
+       "Image": {"color": "$parchment", "cornerRadius": 30, "borderWidth": 8, "borderColor": "$brass"},
+       "children": [{"RichLabel": {"text": "<b>Fête des guildes</b>\nÜbermäßig große Märkte, años <i>después</i>: perché no?",
+                                   "fontSize": 46, "color": "$ink", "margin": [40, 40, 40, 40], "alignment": "MiddleCenter"}}]},
+      {"RectTransform": {}, "Canvas": {}, "CanvasScaler": {}, "children": [
+        {"RectTransform": {"anchor": [1, 0], "anchoredPosition": [-48, 48], "sizeDelta": [520, 120]},
+         "Image": {"color": "$brassLight", "gradientColor": "$brass", "cornerRadius": 26,
+                   "shadowColor": "$shadow", "shadowOffset": [0, -8], "shadowBlur": 20},
+         "children": [{"Label": {"text": "Reshuffle and draw", "fontSize": 42, "weight": "SemiBold", "color": "$ink",
+                                 "alignment": "MiddleCenter"}}]},
+        {"RectTransform": {"anchor": [1, 1], "anchoredPosition": [-48, -48], "sizeDelta": [460, 200]},
+         "Image": {"color": "$veil", "cornerRadius": 26, "borderWidth": 2, "borderColor": "$hairline"},
+         "children": [{"RichLabel": {"text": "L’automate <color=#d9a441>mélange</color> la <u>défausse</u> et pioche à nouveau.",
+                                     "fontSize": 32, "margin": [30, 30, 30, 30]}}]}]}]})");
+    OfferScreenshot("table");
+    const Picture screen = TakeScreenshot();
+    const auto greenAt = [&](Vector3 point) { return PixelAt(screen, Camera::Main()->WorldToScreenPoint(point)).g; };
+    EXPECT_GT(greenAt({2, 0, -1}), greenAt({6, 0, 3}) + 10);
+    EXPECT_GT(greenAt({2, 0, -1}), greenAt({0.2F, 0, -1}) + 20);
+}
+
+}  // namespace
+}  // namespace kvr::engine
