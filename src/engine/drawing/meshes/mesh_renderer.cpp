@@ -9,6 +9,17 @@
 namespace kvr::engine {
 namespace {
 
+/// The summed measures of triangles in a plane.
+struct Extent {
+    void Add(Vector2 a, Vector2 b, Vector2 c) {
+        perimeter += Distance(a, b) + Distance(b, c) + Distance(c, a);
+        area += Magnitude(Cross({b - a, 0}, {c - a, 0})) / 2;
+    }
+
+    float perimeter = 0;
+    float area = 0;
+};
+
 /// One mesh as one camera sees it.
 class ProjectedMesh {
 public:
@@ -65,20 +76,26 @@ private:
 
     TextureRegion regionFor(const Material& material, const std::vector<std::size_t>& triangles) const {
         if (!material.texture) return painter.textures.White();
-        const std::vector<MeshVertex>& vertices = mesh.Geometry().vertices;
-        float pixels = 0;
-        float texels = 0;
-        for (const std::size_t i : triangles) {
-            for (int side = 0; side < 3; ++side) {
-                const std::uint32_t from = triangle(i).corners[side];
-                const std::uint32_t to = triangle(i).corners[(side + 1) % 3];
-                if (inClip[from].w <= 0 || inClip[to].w <= 0) continue;
-                pixels += Distance(toPixels(inClip[from]), toPixels(inClip[to]));
-                texels += Magnitude((vertices[from].uv - vertices[to].uv) * material.tiling * material.texture->Size());
-            }
-        }
-        const float scale = texels > 0 ? pixels / texels : 1;
+        const float scale = pixelsPerTexel(triangles, material.tiling * material.texture->Size());
         return painter.textures.Find(*material.texture, scale * material.resolution, material.tiling != Vector2(1));
+    }
+
+    /// On average; but where the texture is squeezed one way, as on a pile's rim, few enough that it does not shimmer.
+    float pixelsPerTexel(const std::vector<std::size_t>& triangles, Vector2 texelsPerUv) const {
+        Extent onScreen;
+        Extent inTexture;
+        const auto pixel = [&](std::uint32_t vertex) { return toPixels(inClip[vertex]); };
+        const auto texel = [&](std::uint32_t vertex) { return mesh.Geometry().vertices[vertex].uv * texelsPerUv; };
+        for (const std::size_t i : triangles) {
+            const auto [a, b, c] = triangle(i).corners;
+            if (std::min({inClip[a].w, inClip[b].w, inClip[c].w}) <= 0) continue;
+            onScreen.Add(pixel(a), pixel(b), pixel(c));
+            inTexture.Add(texel(a), texel(b), texel(c));
+        }
+        if (inTexture.area <= 0 || onScreen.area <= 0) return 1;
+        const float along = onScreen.perimeter / inTexture.perimeter;
+        const float across = onScreen.area / inTexture.area / along;
+        return std::min(along, 1.5F * across);
     }
 
     std::uint32_t addVertices(const Material& material, const TextureRegion& region) {
