@@ -2,7 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/lsan_interface.h>
+
+#include <vector>
 
 #include "engine/base/exceptions.h"
 #include "engine/base/global.h"
@@ -32,6 +36,18 @@ int driverNumber(GLenum name) {
 int dedicatedMegabytes() {
     constexpr GLenum dedicatedKilobytes = 0x9047;
     return SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info") ? driverNumber(dedicatedKilobytes) / 1024 : 0;
+}
+
+/// Graphics drivers do not free their tables when they are unloaded. Kept loaded, they lose nothing, and a leak checker
+/// has only our own faults to report.
+void keepLibrariesLoaded() {
+    std::vector<std::string> paths;
+    const auto note = [](dl_phdr_info* library, std::size_t /*size*/, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &paths);
+    for (const std::string& path : paths) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -71,6 +87,7 @@ void Window::create(const WindowOptions& options) {
     context = SDL_GL_CreateContext(handle);
     require(context != nullptr);
     SDL_GL_SetSwapInterval(1);
+    keepLibrariesLoaded();
 }
 
 Window::~Window() {
