@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/content_bundle.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+
+namespace kvr::app {
+
+/// Fetches the broadcast bundle at every launch: panels and texts that change without a new release of the app.
+/// Nothing that goes wrong is shown to the player, and every way ends in `Initialized`.
+class BroadcastContentProvider final : public engine::Component {
+public:
+    /// The download has finished, failed or been skipped.
+    bool Initialized() const { return initialized; }
+    /// The content hash that the server's manifest names, also when the bundle itself did not come.
+    const std::optional<std::string>& Version() const { return version; }
+    /// Null without a bundle. What is loaded from it is destroyed with the provider.
+    const std::shared_ptr<engine::ContentBundle>& BroadcastedAssets() const { return broadcastedAssets; }
+
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine download();
+    engine::Routine fetchBundle(std::string address, std::string hash);
+
+    bool initialized = false;
+    std::optional<std::string> version;
+    std::shared_ptr<engine::ContentBundle> broadcastedAssets;
+};
+
+}  // namespace kvr::app
