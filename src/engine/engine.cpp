@@ -1,9 +1,12 @@
 #include "engine/engine.h"
 
+#include "engine/animation/animator.h"
 #include "engine/base/global.h"
 #include "engine/canvas/canvas.h"
 #include "engine/drawing/rendering.h"
+#include "engine/events/event_system.h"
 #include "engine/input/input.h"
+#include "engine/picking/collider.h"
 #include "engine/register_types.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
@@ -34,10 +37,14 @@ void Engine::Step(float seconds) {
     MainThread::RunPosted();
     world.StartNewComponents();
 
+    Physics::SendPointerCallbacks();
+    EventSystem::UpdateCurrent();
     world.CallFrameHandlers();
     Scheduler::Get().ResumeDue();
 
     // What this frame made starts now, so that nothing is drawn before it has started.
+    world.StartNewComponents();
+    Animator::UpdateAll();
     world.StartNewComponents();
     Canvas::UpdateAll();
     world.CallLateFrameHandlers();

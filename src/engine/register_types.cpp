@@ -1,9 +1,12 @@
 #include "engine/register_types.h"
 
+#include "engine/animation/animator.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/register_types.h"
 #include "engine/canvas/register_types.h"
+#include "engine/controls/register_types.h"
 #include "engine/drawing/register_types.h"
+#include "engine/picking/collider.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/type_registry.h"
 
@@ -14,6 +17,8 @@ void RegisterTypes() {
     RegisterAudioTypes();
     RegisterDrawingTypes();
     RegisterCanvasTypes();
+    RegisterControlTypes();
+    Types::Register<Animator, AnimatorController, BoxCollider>();
 }
 
 }  // namespace kvr::engine

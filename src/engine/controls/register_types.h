@@ -1,0 +1,8 @@
+#pragma once
+
+namespace kvr::engine {
+
+/// The event system and the controls.
+void RegisterControlTypes();
+
+}  // namespace kvr::engine

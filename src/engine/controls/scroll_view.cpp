@@ -1,0 +1,92 @@
+#include "engine/controls/scroll_view.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/time/time.h"
+
+namespace kvr::engine {
+
+void ScrollView::Describe(Type<ScrollView>& type) {
+    type.Base<Component>()
+        .Field("content", &ScrollView::content)
+        .Field("viewport", &ScrollView::viewport)
+        .Field("horizontal", &ScrollView::horizontal)
+        .Field("vertical", &ScrollView::vertical)
+        .Field("movementType", &ScrollView::movementType)
+        .Field("scrollSensitivity", &ScrollView::scrollSensitivity)
+        .Field("decelerationRate", &ScrollView::decelerationRate)
+        .Field("onValueChanged", &ScrollView::onValueChanged);
+}
+
+Rect ScrollView::contentRect() const {
+    const auto corners = content->WorldCorners();
+    return Rect::FromMinMax(Viewport().InverseTransformPoint(corners[0]), Viewport().InverseTransformPoint(corners[2]));
+}
+
+Vector2 ScrollView::slack() const {
+    return glm::max(contentRect().Size() - Viewport().LocalRect().Size(), Vector2(0));
+}
+
+Vector2 ScrollView::NormalizedPosition() const {
+    Vector2 position(0, 1);
+    if (!content) return position;
+    const Vector2 hidden = Viewport().LocalRect().Min() - contentRect().Min();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (slack()[axis] > 0.01F) position[axis] = hidden[axis] / slack()[axis];
+    }
+    return position;
+}
+
+void ScrollView::SetNormalizedPosition(Vector2 position) {
+    velocity = Vector2(0);
+    if (content) MoveBy((NormalizedPosition() - glm::clamp(position, Vector2(0), Vector2(1))) * slack());
+}
+
+void ScrollView::MoveBy(Vector2 distance) {
+    if (!content) return;
+    const Rect view = Viewport().LocalRect();
+    const Rect held = contentRect();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float least = view.Max()[axis] - held.Max()[axis];
+        const float most = view.Min()[axis] - held.Min()[axis];
+        const float wanted = distance[axis];
+        // Content that fits stays where its layout puts it.
+        if (movementType == MovementType::Clamped) distance[axis] = least < most ? std::clamp(wanted, least, most) : 0;
+        if (!(axis == 0 ? horizontal : vertical) || !(std::abs(distance[axis]) > 0.01F)) distance[axis] = 0;
+        if (distance[axis] != wanted) velocity[axis] = 0;
+    }
+    content->SetAnchoredPosition(content->AnchoredPosition() + distance);
+}
+
+void ScrollView::OnLateFrame() {
+    if (!content) return;
+    constexpr float slowestGlide = 5;
+    const float seconds = Time::UnscaledDelta();
+    if (dragging && seconds > 0) {
+        velocity = Lerp(velocity, std::exchange(draggedThisFrame, Vector2(0)) / seconds, seconds * 20);
+    } else {
+        velocity = Magnitude(velocity) < slowestGlide ? Vector2(0) : velocity * std::pow(decelerationRate, seconds);
+        MoveBy(velocity * seconds);
+    }
+    const Vector2 position = NormalizedPosition();
+    if (reportedPosition && Approximately(*reportedPosition, position)) return;
+    reportedPosition = position;
+    onValueChanged.Raise(position);
+}
+
+void ScrollView::OnDrag(PointerEventData& event) {
+    const Ref<Camera>& camera = event.pointerPressRaycast.camera;
+    const auto from = ScreenPointToLocalPoint(Viewport(), event.position - event.delta, camera);
+    const auto to = ScreenPointToLocalPoint(Viewport(), event.position, camera);
+    if (event.button != PointerButton::Left || !from || !to) return;
+    dragging = true;
+    draggedThisFrame += *to - *from;
+    MoveBy(*to - *from);
+}
+
+void ScrollView::OnScroll(PointerEventData& event) {
+    const Vector2 notches = event.scrollDelta;
+    // A plain wheel also serves a view that scrolls sideways only.
+    MoveBy(Vector2(vertical ? -notches.x : notches.y - notches.x, -notches.y) * scrollSensitivity);
+}
+
+}  // namespace kvr::engine
