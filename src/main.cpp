@@ -1,14 +1,18 @@
 #include "commands/register_types.h"
 #include "content/register_types.h"
 #include "core/register_types.h"
+#include "data/register_types.h"
 #include "engine/launch/launch.h"
+#include "net/register_types.h"
 
 namespace {
 
 void registerTypes() {
     kvr::core::RegisterTypes();
+    kvr::data::RegisterTypes();
     kvr::commands::RegisterTypes();
     kvr::content::RegisterTypes();
+    kvr::net::RegisterTypes();
 }
 
 }  // namespace

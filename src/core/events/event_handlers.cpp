@@ -47,15 +47,19 @@ void EventHandlers::Cleanup() {
     });
 }
 
-void EventHandlers::DispatchEvent(KVREvent& event) const {
+bool EventHandlers::DispatchEvent(KVREvent& event) const {
+    bool heard = false;
     const std::shared_ptr<const Entries> snapshot = entries;
     // The event's own class goes first even when neither it nor its base has a description to tell their depths apart.
     for (const bool ownClass : {true, false}) {
         for (const auto& entry : *snapshot) {
             if (entry->removed || (*entry->listener.EventType().cppType == typeid(event)) != ownClass) continue;
-            Log::Guard([&] { entry->listener.Invoke(event); });
+            bool listens = true;  // a listener that throws has heard the event
+            Log::Guard([&] { listens = entry->listener.Invoke(event); });
+            heard = heard || listens;
         }
     }
+    return heard;
 }
 
 void EventHandlers::removeWhere(FunctionRef<bool(const WeakDelegate&)> isUnwanted) {

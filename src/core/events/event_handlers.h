@@ -19,8 +19,8 @@ public:
     bool IsEmpty() const { return entries->empty(); }
 
     /// The listeners of the event's own class first, then those of each base; within a class, the newest first.
-    /// An exception from one is logged, and the others still run.
-    void DispatchEvent(KVREvent& event) const;
+    /// An exception from one is logged, and the others still run. Answers whether any listener heard it.
+    bool DispatchEvent(KVREvent& event) const;
 
 private:
     struct Entry {

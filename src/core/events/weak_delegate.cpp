@@ -4,8 +4,8 @@
 
 namespace kvr::core {
 
-void WeakDelegate::Invoke(KVREvent& event) const {
-    if (IsAlive()) call(event);
+bool WeakDelegate::Invoke(KVREvent& event) const {
+    return IsAlive() && call(event);
 }
 
 bool WeakDelegate::operator==(const WeakDelegate& other) const {

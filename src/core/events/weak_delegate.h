@@ -28,8 +28,8 @@ public:
 
     const engine::TypeInfo& EventType() const { return *eventType; }
     bool IsAlive() const { return target.InstanceID() == 0 || target; }
-    /// Does nothing for an event of another class, or when the target is gone.
-    void Invoke(KVREvent& event) const;
+    /// Does nothing, and answers false, for an event of another class or when the target is gone.
+    bool Invoke(KVREvent& event) const;
     /// The same event class, function and target.
     bool operator==(const WeakDelegate& other) const;
     /// The `GetTypeTree` of the class that declares the function; empty for a plain function.
@@ -47,12 +47,13 @@ private:
         };
         listener.call = [function, target...](KVREvent& event) {
             E* typed = dynamic_cast<E*>(&event);
-            if (!typed) return;
+            if (!typed) return false;
             if constexpr (std::invocable<Function, Target*..., E&>) {
                 std::invoke(function, target..., *typed);
             } else {
                 std::invoke(function, target...);
             }
+            return true;
         };
         return listener;
     }
@@ -62,7 +63,7 @@ private:
     engine::AnyRef target;
     std::any method;
     bool (*sameMethod)(const std::any&, const std::any&) = nullptr;
-    std::function<void(KVREvent&)> call;
+    std::function<bool(KVREvent&)> call;
 };
 
 }  // namespace kvr::core

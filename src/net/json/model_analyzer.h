@@ -20,6 +20,9 @@ public:
 /// A plug-in that reads some types its own way. It is shared by all threads, and so keeps no state.
 class KvrTypeAnalyzer {
 public:
+    /// Lets the start-up scan recognise the plug-ins among the registered types.
+    static void Describe(engine::Type<KvrTypeAnalyzer>&) {}
+
     explicit KvrTypeAnalyzer(std::vector<const engine::TypeInfo*> types) : AnalyzedTypes(std::move(types)) {}
     virtual ~KvrTypeAnalyzer() = default;
 

@@ -13,6 +13,9 @@ class KvrModelWalker;
 /// A plug-in that writes some types its own way. It is shared by all threads, and so keeps no state.
 class KvrTypeTokenizer {
 public:
+    /// Lets the start-up scan recognise the plug-ins among the registered types.
+    static void Describe(engine::Type<KvrTypeTokenizer>&) {}
+
     explicit KvrTypeTokenizer(std::vector<const engine::TypeInfo*> types) : TokenizedTypes(std::move(types)) {}
     virtual ~KvrTypeTokenizer() = default;
 

@@ -1,0 +1,20 @@
+#include "net/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "net/account/account_messages.h"
+#include "net/account/account_provider.h"
+#include "net/localization/localization_provider.h"
+#include "net/notifications/notifications.h"
+#include "net/session/session_provider.h"
+
+namespace kvr::net {
+
+void RegisterTypes() {
+    using engine::Types::Register;
+    Register<SessionProvider, AccountProvider, Notifications, LocalizationProvider>();
+    Register<SerializableAccount, AuthenticationSuccessful, SetAccountSettings>();
+    Register<AccountPropertiesUpdated, AccountPropertyRemoved, AccountPropertyRemoved2>();
+    Register<Notification, GetAllLocalizationReleases, AllLocalizationReleases>();
+}
+
+}  // namespace kvr::net

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <exception>
+
+#include "commands/base/command.h"
+#include "core/events/weak_delegate.h"
+#include "net/json/network_message_event.h"
+#include "net/json/payload.h"
+
+namespace kvr::net {
+
+struct AuthenticationSuccessful;
+
+BOOST_DEFINE_ENUM_CLASS(DisconnectReasons, UNKNOWN, Error, Logout, DuplicateLogin, Timeout, DataError, ReadNull)
+
+/// A connection to the game server whose messages arrive in the background and wait to be taken.
+class IAsyncHeskSession {
+public:
+    virtual ~IAsyncHeskSession() = default;
+
+    virtual std::string Version() const = 0;
+    virtual bool Active() const = 0;
+    /// Null until a login has succeeded.
+    virtual std::shared_ptr<AuthenticationSuccessful> AuthenticationSuccess() const = 0;
+    /// In milliseconds.
+    virtual int LatencyAverage() const = 0;
+    virtual std::chrono::duration<double> GetElapsedSessionTime() const = 0;
+
+    virtual DisconnectReasons DisconnectReason() const = 0;
+    virtual int SocketError() const = 0;
+    virtual std::exception_ptr Exception() const = 0;
+
+    virtual void Write(Payload message) = 0;
+    /// Both take the oldest that waits, and answer null when none does.
+    virtual MessagePtr GetNextMessage() = 0;
+    virtual std::shared_ptr<core::KVREvent> TryDequeueSilentReconnectEvent() = 0;
+    virtual void Close(DisconnectReasons reason) = 0;
+};
+
+/// A channel to a server, as features see it. A listener for a class also hears the classes derived from it, and ends
+/// with its owner:
+///
+///     session->AddListener<Joined>(this, &Lobby::onJoined);
+class ISessionWriter {
+public:
+    virtual ~ISessionWriter() = default;
+
+    virtual void Write(Payload message) = 0;
+    /// A message that has a name and no content.
+    void WriteSimpleMessage(const std::string& name) {
+        Write(engine::Value(engine::Value::Map{{"name", name}, {"value", nullptr}}));
+    }
+
+    template <class Message>
+    void AddListener(auto... listener) {
+        addListener(core::WeakDelegate::Of<Message>(listener...));
+    }
+    template <class Message>
+    void RemoveListener(auto... listener) {
+        removeListener(core::WeakDelegate::Of<Message>(listener...));
+    }
+
+protected:
+    virtual void addListener(core::WeakDelegate listener) = 0;
+    virtual void removeListener(const core::WeakDelegate& listener) = 0;
+};
+
+class IMessageToCommandFactory {
+public:
+    virtual ~IMessageToCommandFactory() = default;
+
+    /// Null for a message that has no command.
+    virtual commands::CommandPtr Create(const std::shared_ptr<core::KVREvent>& message) = 0;
+};
+
+}  // namespace kvr::net
