@@ -4,6 +4,7 @@
 #include "data/register_types.h"
 #include "engine/launch/launch.h"
 #include "net/register_types.h"
+#include "ui/register_types.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ void registerTypes() {
     kvr::commands::RegisterTypes();
     kvr::content::RegisterTypes();
     kvr::net::RegisterTypes();
+    kvr::ui::RegisterTypes();
 }
 
 }  // namespace

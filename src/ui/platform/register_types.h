@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterPlatformTypes();
+
+}  // namespace kvr::ui

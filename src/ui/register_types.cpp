@@ -1,0 +1,17 @@
+#include "ui/register_types.h"
+
+#include "ui/animation/register_types.h"
+#include "ui/circuits/register_types.h"
+#include "ui/platform/register_types.h"
+#include "ui/screen/register_types.h"
+
+namespace kvr::ui {
+
+void RegisterTypes() {
+    RegisterAnimationTypes();
+    RegisterCircuitTypes();
+    RegisterPlatformTypes();
+    RegisterScreenTypes();
+}
+
+}  // namespace kvr::ui
