@@ -10,7 +10,7 @@ namespace kvr::content {
 
 void RegisterTypes() {
     using engine::Types::Register;
-    Register<RichTextLocalizer, PreLocalizationRichTextLocalizer, SqliteLocaleRepository>();
+    Register<RichTextLocalizer, PreLocalizationRichTextLocalizer, RichTextDropdownLocalizer, SqliteLocaleRepository>();
     Register<Loader, LoaderStrategy, AssetLoader, ResourcesLoadSource, BuildSettingsSceneLoadSource>();
     Register<TemplateByFlavorMetadata, TemplateByFlavorLookup, TemplateByFlavorLoader, TambleBreskFarm>();
     Register<TriggeredInstantiator, ChildTemplateInstantiator>();

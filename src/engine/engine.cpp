@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/base/global.h"
 #include "engine/canvas/canvas.h"
 #include "engine/drawing/rendering.h"
@@ -40,6 +41,7 @@ void Engine::Step(float seconds) {
     Physics::SendPointerCallbacks();
     EventSystem::UpdateCurrent();
     world.CallFrameHandlers();
+    Tween::UpdateAll(TweenPhase::Frame);
     Scheduler::Get().ResumeDue();
 
     // What this frame made starts now, so that nothing is drawn before it has started.
@@ -48,6 +50,7 @@ void Engine::Step(float seconds) {
     world.StartNewComponents();
     Canvas::UpdateAll();
     world.CallLateFrameHandlers();
+    Tween::UpdateAll(TweenPhase::LateFrame);
     world.DestroyDoomed();
 
     Canvas::UpdateAll();

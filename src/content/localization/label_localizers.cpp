@@ -3,6 +3,7 @@
 #include "core/localization/l.h"
 #include "core/text/strings.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "engine/controls/dropdown.h"
 #include "engine/device/application.h"
 
 namespace kvr::content {
@@ -61,6 +62,21 @@ std::string PreLocalizationRichTextLocalizer::getLocalizedValue() const {
     if (translations.empty()) return "";
     const auto found = std::ranges::find(translations, preLocalizationLocale(), &LocPair::Locale);
     return (found == translations.end() ? translations.front() : *found).LocaleText;
+}
+
+void RichTextDropdownLocalizer::Describe(Type<RichTextDropdownLocalizer>& type) {
+    type.Base<Component>().Field("dropdownKeys", &RichTextDropdownLocalizer::dropdownKeys);
+}
+
+void RichTextDropdownLocalizer::OnEnable() {
+    if (localizedDropdownItems) return;
+    const Ref<RichDropdown> dropdown = GetComponent<RichDropdown>();
+    std::vector<std::string> options = dropdown->Options();
+    for (std::size_t i = 0; i < std::min(options.size(), dropdownKeys.size()); ++i) {
+        options[i] = core::L::LT(dropdownKeys[i]);
+    }
+    dropdown->SetOptions(std::move(options));
+    localizedDropdownItems = true;
 }
 
 }  // namespace kvr::content

@@ -48,4 +48,17 @@ private:
     std::vector<LocPair> translations;
 };
 
+/// Gives the options of the rich drop-down on its object their texts, once, when it is first enabled.
+class RichTextDropdownLocalizer : public engine::Component {
+public:
+    static void Describe(engine::Type<RichTextDropdownLocalizer>& type);
+
+    void OnEnable() override;
+
+private:
+    /// One for each option; an option beyond the last key keeps its text.
+    std::vector<std::string> dropdownKeys;
+    bool localizedDropdownItems = false;
+};
+
 }  // namespace kvr::content

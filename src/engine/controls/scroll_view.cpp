@@ -9,6 +9,8 @@ void ScrollView::Describe(Type<ScrollView>& type) {
     type.Base<Component>()
         .Field("content", &ScrollView::content)
         .Field("viewport", &ScrollView::viewport)
+        .Field("horizontalScrollbar", &ScrollView::horizontalScrollbar)
+        .Field("verticalScrollbar", &ScrollView::verticalScrollbar)
         .Field("horizontal", &ScrollView::horizontal)
         .Field("vertical", &ScrollView::vertical)
         .Field("movementType", &ScrollView::movementType)
@@ -17,8 +19,8 @@ void ScrollView::Describe(Type<ScrollView>& type) {
         .Field("onValueChanged", &ScrollView::onValueChanged);
 }
 
-Rect ScrollView::contentRect() const {
-    const auto corners = content->WorldCorners();
+Rect ScrollView::inViewport(const RectTransform& rect) const {
+    const auto corners = rect.WorldCorners();
     return Rect::FromMinMax(Viewport().InverseTransformPoint(corners[0]), Viewport().InverseTransformPoint(corners[2]));
 }
 
@@ -38,7 +40,7 @@ Vector2 ScrollView::NormalizedPosition() const {
 
 void ScrollView::SetNormalizedPosition(Vector2 position) {
     velocity = Vector2(0);
-    if (content) MoveBy((NormalizedPosition() - glm::clamp(position, Vector2(0), Vector2(1))) * slack());
+    if (content) MoveBy((NormalizedPosition() - position) * slack());
 }
 
 void ScrollView::MoveBy(Vector2 distance) {
@@ -57,6 +59,24 @@ void ScrollView::MoveBy(Vector2 distance) {
     content->SetAnchoredPosition(content->AnchoredPosition() + distance);
 }
 
+void ScrollView::Reveal(const RectTransform& part) {
+    const Rect view = Viewport().LocalRect();
+    const Rect wanted = inViewport(part);
+    MoveBy(glm::max(view.Min() - wanted.Min(), Vector2(0)) + glm::min(view.Max() - wanted.Max(), Vector2(0)));
+}
+
+void ScrollView::OnEnable() {
+    if (horizontalScrollbar) horizontalScrollbar->onValueChanged.Add(this, &ScrollView::followHorizontalBar);
+    if (verticalScrollbar) verticalScrollbar->onValueChanged.Add(this, &ScrollView::followVerticalBar);
+}
+
+void ScrollView::showOnBar(const Ref<Scrollbar>& bar, int axis) const {
+    if (!bar) return;
+    const float visible = Viewport().LocalRect().Size()[axis];
+    bar->SetSize(slack()[axis] > 0 ? visible / (visible + slack()[axis]) : 1);
+    bar->SetValueWithoutNotify(NormalizedPosition()[axis]);
+}
+
 void ScrollView::OnLateFrame() {
     if (!content) return;
     constexpr float slowestGlide = 5;
@@ -67,6 +87,8 @@ void ScrollView::OnLateFrame() {
         velocity = Magnitude(velocity) < slowestGlide ? Vector2(0) : velocity * std::pow(decelerationRate, seconds);
         MoveBy(velocity * seconds);
     }
+    showOnBar(horizontalScrollbar, 0);
+    showOnBar(verticalScrollbar, 1);
     const Vector2 position = NormalizedPosition();
     if (reportedPosition && Approximately(*reportedPosition, position)) return;
     reportedPosition = position;

@@ -35,6 +35,11 @@ bool DesktopDevice::OnScreenKeyboardVisible() const {
     return SDL_IsScreenKeyboardShown(window.Handle());
 }
 
+void DesktopDevice::ShowOnScreenKeyboard(bool show) {
+    if (!SDL_HasScreenKeyboardSupport()) return;
+    show ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 std::string DesktopDevice::ClipboardText() const {
     const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";

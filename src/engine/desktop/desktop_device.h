@@ -19,6 +19,7 @@ public:
     NetworkReachability Reachability() const override { return NetworkReachability::LocalNetwork; }
     bool HasTouchScreen() const override;
     bool OnScreenKeyboardVisible() const override;
+    void ShowOnScreenKeyboard(bool show) override;
 
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;

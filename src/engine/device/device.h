@@ -50,6 +50,8 @@ public:
     virtual NetworkReachability Reachability() const = 0;
     virtual bool HasTouchScreen() const = 0;
     virtual bool OnScreenKeyboardVisible() const = 0;
+    /// Does nothing on a device that has none.
+    virtual void ShowOnScreenKeyboard(bool show) = 0;
 
     virtual std::string ClipboardText() const = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

@@ -105,6 +105,7 @@ public:
     engine::NetworkReachability Reachability() const override { return reachability; }
     bool HasTouchScreen() const override { return touchScreen; }
     bool OnScreenKeyboardVisible() const override { return onScreenKeyboard; }
+    void ShowOnScreenKeyboard(bool show) override { onScreenKeyboard = show && touchScreen; }
     std::string ClipboardText() const override { return clipboard; }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     void OpenAddress(const std::string& address) override { openedAddresses.push_back(address); }
