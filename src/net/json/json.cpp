@@ -8,25 +8,22 @@ namespace kvr::net::JSON {
 using engine::Value;
 
 std::string ToJSON(const engine::TypeInfo& type, const void* value, bool pretty) {
-    Tokens tokens;
+    TokenWriter tokens;
     KvrModelWalker().GetTokens(tokens, type, value);
-    if (!pretty || tokens.empty()) return WriteTokens(tokens);
-    MorePeekableStream stream(tokens);
-    return KvrModelAnalyzer().Consume<Value>(stream, false).ToJson(true);
+    std::string text = std::move(tokens).Take();
+    return pretty && !text.empty() ? Value::FromJson(text).ToJson(true) : text;
 }
 
 bool TryDeserialize(std::string_view text, const engine::TypeInfo& type, void* target) {
     const std::optional<Tokens> tokens = ReadTokens(text);
     if (!tokens) return false;
-    MorePeekableStream stream(*tokens);
+    MorePeekableStream stream(tokens->list);
     KvrModelAnalyzer().ConsumeValue(stream, type, target);
     return true;
 }
 
 Payload Deserialize(std::string_view text) {
-    const Value value = TryDeserialize<Value>(text).value_or(Value());
-    if (const auto* message = value.TryAs<Payload>()) return *message;
-    return value.IsNull() ? Payload() : Payload(value);
+    return TryDeserialize<Payload>(text).value_or(Payload());
 }
 
 }  // namespace kvr::net::JSON

@@ -22,8 +22,8 @@ using Kind = TypeInfo::Kind;
 constexpr int maxDepth = 600;
 
 struct Registry {
-    OrderedMap<std::string, const TypeInfo*> KvrJsonMessages;
-    OrderedMap<std::string, const TypeInfo*> TypeHintedClasses;
+    OrderedMap<std::string_view, const TypeInfo*> KvrJsonMessages;
+    OrderedMap<std::string_view, const TypeInfo*> TypeHintedClasses;
     OrderedMap<const TypeInfo*, std::shared_ptr<const KvrTypeAnalyzer>> Analyzers;
 };
 
@@ -36,7 +36,7 @@ Registry& registry() {
 }
 
 /// Calls `readMember` with the name of each member, for it to take that member's value.
-void forEachMember(MorePeekableStream& tokens, FunctionRef<void(const std::string&)> readMember) {
+void forEachMember(MorePeekableStream& tokens, FunctionRef<void(std::string_view)> readMember) {
     if (const Token& first = tokens.Pop(); first.kind != ObjectBegin) throwAt("Expected object start", first);
     while (tokens.NextIs(Property)) readMember(tokens.Pop().Name());
     if (tokens.IsCompleted()) throw TokenException("Unterminated object");
@@ -57,7 +57,7 @@ const TypeInfo* envelopedClass(const MorePeekableStream& tokens) {
     if (!tokens.NextIs(ObjectBegin) || !tokens.HasAhead(2, Primitive) || !tokens.PeekAhead(1).IsProperty("name")) {
         return nullptr;
     }
-    const auto* name = tokens.PeekAhead(2).value.TryAs<std::string>();
+    const auto* name = tokens.PeekAhead(2).TryText();
     const TypeInfo* const* type = name ? registry().KvrJsonMessages.TryGet(*name) : nullptr;
     return type ? *type : nullptr;
 }
@@ -85,13 +85,12 @@ const TypeInfo& hintedClass(const MorePeekableStream& tokens, const TypeInfo& re
 
 /// Peers send numbers and flags as texts, texts as numbers, and whole numbers with a decimal point.
 Value coerced(const Token& token, const TypeInfo& type) {
-    const auto* text = token.value.TryAs<std::string>();
-    if (type.kind == Kind::Text) return token.Text();
+    const auto* text = token.TryText();
     if (text && type.kind == Kind::Bool && (boost::iequals(*text, "true") || boost::iequals(*text, "false"))) {
         return boost::iequals(*text, "true");
     }
     const Value value =
-        text && (type.kind == Kind::Integer || type.kind == Kind::Float) ? Value::FromJson(*text) : token.value;
+        text && (type.kind == Kind::Integer || type.kind == Kind::Float) ? Value::FromJson(*text) : token.ToValue();
     if (type.kind != Kind::Integer || !value.Is<double>()) return value;
     if (!(std::abs(value.Number()) < 9e18)) throw OverflowException("The number is out of range.");
     return static_cast<std::int64_t>(std::nearbyint(value.Number()));
@@ -100,7 +99,20 @@ Value coerced(const Token& token, const TypeInfo& type) {
 void consumePrimitive(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
     const Token& token = tokens.Pop();
     if (token.kind != Primitive) throwAt("Unexpected token", token);
+    if (type.kind == Kind::Text) return void(*static_cast<std::string*>(target) = token.Text());
+    const auto* integer = std::get_if<std::int64_t>(&token.value);
+    if (integer && type.kind == Kind::Integer) return type.setInteger(target, *integer);
     DataReader().Read(target, type, coerced(token, type));
+}
+
+void parseText(const Token& token, const TypeInfo& type, void* target) {
+    if (!token.TryText()) throw InvalidCastException(fmt::format("{} is no text for a {}.", token.Text(), type.name));
+    type.parse(target, *token.TryText());
+}
+
+Payload payloadOf(Value value) {
+    const auto* message = value.TryAs<Payload>();
+    return message ? *message : Payload(std::move(value));
 }
 
 }  // namespace
@@ -167,7 +179,7 @@ void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& 
 }
 
 void KvrModelAnalyzer::ConsumeObject(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
-    forEachMember(tokens, [&](const std::string& name) {
+    forEachMember(tokens, [&](std::string_view name) {
         const MemberInfo* field = type.FindField(name);
         if (!field || !field->CanWrite()) return void(tokens.SkipValue());
         field->Write(target, [&](void* member) { ConsumeValue(tokens, field->type(), member); });
@@ -176,7 +188,9 @@ void KvrModelAnalyzer::ConsumeObject(MorePeekableStream& tokens, const TypeInfo&
 }
 
 void KvrModelAnalyzer::consumeRecord(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
-    if (type.parse && tokens.NextIs(Primitive)) return type.parse(target, tokens.Pop().value.As<std::string>());
+    if (type.parse && tokens.NextIs(Primitive)) return parseText(tokens.Pop(), type, target);
+    if (&type == &TypeOf<Payload>())
+        return void(*static_cast<Payload*>(target) = payloadOf(consumeUntyped(tokens, hints)));
     const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
     if (!enveloped || !enveloped->IsA(type)) return ConsumeObject(tokens, type, target);
     insideEnvelope(tokens, [&] { ConsumeValue(tokens, type, target, false); });
@@ -216,7 +230,7 @@ void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& 
 }
 
 void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
-    forEachMember(tokens, [&](const std::string& name) {
+    forEachMember(tokens, [&](std::string_view name) {
         type.insert(target, [&](void* key, void* item) {
             readKey(name, type.key(), key);
             ConsumeValue(tokens, type.element(), item);
@@ -242,7 +256,7 @@ void KvrModelAnalyzer::consumePairs(MorePeekableStream& tokens, const TypeInfo& 
     if (pairs != 0) throw KvrModelAnalysisException(type, "A key is repeated.");
 }
 
-void KvrModelAnalyzer::readKey(const std::string& name, const TypeInfo& type, void* key) {
+void KvrModelAnalyzer::readKey(std::string_view name, const TypeInfo& type, void* key) {
     if (type.kind == Kind::Enum && !type.FindEnumerator(name)) return type.setInteger(key, -1);
     const Token token{Primitive, name};
     MorePeekableStream single({&token, 1});
@@ -255,8 +269,9 @@ Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
     }
     if (tokens.NextIs(ObjectBegin)) {
         Value::Map members;
-        forEachMember(tokens,
-                      [&](const std::string& name) { members.insert_or_assign(name, Consume<Value>(tokens, hints)); });
+        forEachMember(tokens, [&](std::string_view name) {
+            members.insert_or_assign(std::string(name), Consume<Value>(tokens, hints));
+        });
         return members;
     }
     if (tokens.NextIs(ArrayBegin)) {
@@ -266,7 +281,7 @@ Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
     }
     const Token& token = tokens.Pop();
     if (token.kind != Primitive) throwAt("Unexpected token", token);
-    return token.value;
+    return token.ToValue();
 }
 
 }  // namespace kvr::net

@@ -65,7 +65,7 @@ private:
     void consumeTuple(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void consumeMap(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void consumePairs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
-    void readKey(const std::string& name, const engine::TypeInfo& type, void* key);
+    void readKey(std::string_view name, const engine::TypeInfo& type, void* key);
     engine::Value consumeUntyped(MorePeekableStream& tokens, bool hints);
     std::shared_ptr<void> consumeNew(MorePeekableStream& tokens, const engine::TypeInfo& type, bool hints);
 

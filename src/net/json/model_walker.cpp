@@ -9,16 +9,17 @@ namespace kvr::net {
 namespace {
 
 using namespace engine;
-using enum TokenKind;
 using Kind = TypeInfo::Kind;
 
 struct Registry {
     OrderedMap<const TypeInfo*, std::shared_ptr<const KvrTypeTokenizer>> Tokenizers;
 };
 
-Value primitiveOf(const TypeInfo& type, const void* value) {
+void writePrimitive(TokenWriter& tokens, const TypeInfo& type, const void* value) {
+    if (type.kind == Kind::Text) return tokens.Text(*static_cast<const std::string*>(value));
+    if (type.kind == Kind::Integer) return tokens.Integer(type.getInteger(value));
     const auto* enumerator = type.kind == Kind::Enum ? type.FindEnumerator(type.getInteger(value)) : nullptr;
-    return enumerator ? Value(enumerator->name) : WriteData(value, type);
+    return enumerator ? tokens.Text(enumerator->name) : tokens.Primitive(WriteData(value, type));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ void KvrModelWalker::Reset() {
     Global<Registry>::Get().Tokenizers.clear();
 }
 
-void KvrModelWalker::GetTokens(Tokens& tokens, const TypeInfo& type, const void* value) {
+void KvrModelWalker::GetTokens(TokenWriter& tokens, const TypeInfo& type, const void* value) {
     const auto* plugIn = type.kind > Kind::Dynamic ? Global<Registry>::Get().Tokenizers.TryGet(&type) : nullptr;
     if (plugIn && (*plugIn)->Tokenize(*this, tokens, type, value)) return;
     switch (type.kind) {
@@ -40,7 +41,7 @@ void KvrModelWalker::GetTokens(Tokens& tokens, const TypeInfo& type, const void*
         case Kind::Optional: {
             const void* content = nullptr;
             type.forEach(value, [&](void* held) { content = held; });
-            return content ? GetTokens(tokens, type.element(), content) : tokens.push_back({Primitive});
+            return content ? GetTokens(tokens, type.element(), content) : tokens.Null();
         }
         case Kind::List:
         case Kind::Tuple:
@@ -52,12 +53,12 @@ void KvrModelWalker::GetTokens(Tokens& tokens, const TypeInfo& type, const void*
         case Kind::Record:
             return walkRecord(tokens, type, value);
         default:
-            return tokens.push_back({Primitive, primitiveOf(type, value)});
+            return writePrimitive(tokens, type, value);
     }
 }
 
-void KvrModelWalker::walkObject(Tokens& tokens, Instance object) {
-    if (!object.object) return tokens.push_back({Primitive});
+void KvrModelWalker::walkObject(TokenWriter& tokens, Instance object) {
+    if (!object.object) return tokens.Null();
     if (std::ranges::find(objectsOnTheWay, object.object) != objectsOnTheWay.end()) {
         throw InvalidOperationException("A " + object.type->name + " that contains itself cannot be written.");
     }
@@ -66,59 +67,54 @@ void KvrModelWalker::walkObject(Tokens& tokens, Instance object) {
     objectsOnTheWay.pop_back();
 }
 
-void KvrModelWalker::walkRecord(Tokens& tokens, const TypeInfo& type, const void* value) {
+void KvrModelWalker::walkRecord(TokenWriter& tokens, const TypeInfo& type, const void* value) {
     if (&type == &TypeOf<Payload>()) return walkObject(tokens, static_cast<const Payload*>(value)->Get());
-    if (type.print) return tokens.push_back({Primitive, type.print(value)});
-    if (type.FindMark<KvrJsonMessageAttribute>()) {
-        tokens.insert(tokens.end(), {{ObjectBegin}, {Property, "name"}, {Primitive, type.name}, {Property, "value"}});
-        walkMembers(tokens, type, value);
-        return tokens.push_back({ObjectEnd});
+    if (type.print) return tokens.Text(type.print(value));
+    if (!type.FindMark<KvrJsonMessageAttribute>()) {
+        const auto* hinting = type.FindMark<TypeHintingAttribute>();
+        return walkMembers(tokens, type, value, hinting ? &hinting->HintingField : nullptr);
     }
-    const std::size_t start = tokens.size();
-    walkMembers(tokens, type, value);
-    const auto* hinting = type.FindMark<TypeHintingAttribute>();
-    if (hinting && MorePeekableStream(std::span(tokens).subspan(start)).PeekUntilName(hinting->HintingField) < 0) {
-        tokens.insert(tokens.end() - 1, {{Property, hinting->HintingField}, {Primitive, type.name}});
-    }
+    tokens.ObjectBegin();
+    tokens.Member("name", [&] { tokens.Text(type.name); });
+    tokens.Member("value", [&] { walkMembers(tokens, type, value); });
+    tokens.ObjectEnd();
 }
 
-void KvrModelWalker::walkMembers(Tokens& tokens, const TypeInfo& type, const void* value) {
-    tokens.push_back({ObjectBegin});
+void KvrModelWalker::walkMembers(TokenWriter& tokens, const TypeInfo& type, const void* value,
+                                 const std::string* hintingField) {
+    tokens.ObjectBegin();
     for (const MemberInfo& field : type.fields) {
         if (field.isShortcut) continue;
-        tokens.push_back({Property, field.name});
-        field.Read(value, [&](void* member) { GetTokens(tokens, field.type(), member); });
-        if (tokens.back().IsNull()) tokens.pop_back();
-        if (tokens.back().kind == Property) tokens.pop_back();
+        const bool written = tokens.Member(
+            field.name, [&] { field.Read(value, [&](void* member) { GetTokens(tokens, field.type(), member); }); });
+        if (written && hintingField && field.name == *hintingField) hintingField = nullptr;
     }
-    tokens.push_back({ObjectEnd});
+    if (hintingField) tokens.Member(*hintingField, [&] { tokens.Text(type.name); });
+    tokens.ObjectEnd();
 }
 
-void KvrModelWalker::walkItems(Tokens& tokens, const TypeInfo& type, const void* value) {
-    tokens.push_back({ArrayBegin});
+void KvrModelWalker::walkItems(TokenWriter& tokens, const TypeInfo& type, const void* value) {
+    tokens.ArrayBegin();
     if (type.kind == Kind::List) type.forEach(value, [&](void* item) { GetTokens(tokens, type.element(), item); });
-    for (const MemberInfo& field : type.fields)
+    for (const MemberInfo& field : type.fields) {
         field.Read(value, [&](void* item) { GetTokens(tokens, field.type(), item); });
-    tokens.push_back({ArrayEnd});
+    }
+    tokens.ArrayEnd();
 }
 
-void KvrModelWalker::walkMap(Tokens& tokens, const TypeInfo& type, const void* value) {
-    tokens.push_back({ObjectBegin});
+void KvrModelWalker::walkMap(TokenWriter& tokens, const TypeInfo& type, const void* value) {
+    tokens.ObjectBegin();
     type.forEachEntry(value, [&](void* key, void* item) {
-        GetTokens(tokens, type.key(), key);
-        if (tokens.back().kind != Primitive) throw NotSupportedException(type.key().name + " cannot be a key in JSON.");
-        tokens.back() = {Property, tokens.back().Text()};
-        GetTokens(tokens, type.element(), item);
-        if (tokens.back().kind == Property) tokens.pop_back();
+        tokens.Entry([&] { GetTokens(tokens, type.key(), key); }, [&] { GetTokens(tokens, type.element(), item); });
     });
-    tokens.push_back({ObjectEnd});
+    tokens.ObjectEnd();
 }
 
-void KvrModelWalker::walkUntyped(Tokens& tokens, const Value& value) {
+void KvrModelWalker::walkUntyped(TokenWriter& tokens, const Value& value) {
     if (const auto* list = value.TryAs<Value::List>()) return GetTokens(tokens, *list);
     if (const auto* map = value.TryAs<Value::Map>()) return GetTokens(tokens, *map);
     if (const auto* payload = value.TryAs<Payload>()) return GetTokens(tokens, *payload);
-    if (!value.IsBoxed()) return tokens.push_back({Primitive, value});
+    if (!value.IsBoxed()) return tokens.Primitive(value);
 
     const TypeInfo& type = TypeOf(value.Type());
     if (!type.create || !type.assignAny)

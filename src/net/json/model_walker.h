@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/types/type.h"
-#include "net/json/token.h"
+#include "net/json/token_writer.h"
 
 namespace kvr::net {
 
@@ -20,7 +20,7 @@ public:
     virtual ~KvrTypeTokenizer() = default;
 
     /// Appends the tokens that stand for a value of one of its types, possibly none; false leaves it to the codec.
-    virtual bool Tokenize(KvrModelWalker& walker, Tokens& tokens, const engine::TypeInfo& type,
+    virtual bool Tokenize(KvrModelWalker& walker, TokenWriter& tokens, const engine::TypeInfo& type,
                           const void* value) const = 0;
 
     const std::vector<const engine::TypeInfo*> TokenizedTypes;
@@ -34,20 +34,21 @@ public:
     static void Reset();
 
     /// Members that are absent are left out; absent items of lists and maps are null.
-    void GetTokens(Tokens& tokens, const engine::TypeInfo& type, const void* value);
+    void GetTokens(TokenWriter& tokens, const engine::TypeInfo& type, const void* value);
 
     template <class T>
-    void GetTokens(Tokens& tokens, const T& value) {
+    void GetTokens(TokenWriter& tokens, const T& value) {
         GetTokens(tokens, engine::TypeOf<T>(), &value);
     }
 
 private:
-    void walkObject(Tokens& tokens, engine::Instance object);
-    void walkRecord(Tokens& tokens, const engine::TypeInfo& type, const void* value);
-    void walkMembers(Tokens& tokens, const engine::TypeInfo& type, const void* value);
-    void walkItems(Tokens& tokens, const engine::TypeInfo& type, const void* value);
-    void walkMap(Tokens& tokens, const engine::TypeInfo& type, const void* value);
-    void walkUntyped(Tokens& tokens, const engine::Value& value);
+    void walkObject(TokenWriter& tokens, engine::Instance object);
+    void walkRecord(TokenWriter& tokens, const engine::TypeInfo& type, const void* value);
+    void walkMembers(TokenWriter& tokens, const engine::TypeInfo& type, const void* value,
+                     const std::string* hintingField = nullptr);
+    void walkItems(TokenWriter& tokens, const engine::TypeInfo& type, const void* value);
+    void walkMap(TokenWriter& tokens, const engine::TypeInfo& type, const void* value);
+    void walkUntyped(TokenWriter& tokens, const engine::Value& value);
 
     std::vector<const void*> objectsOnTheWay;
 };

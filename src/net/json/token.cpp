@@ -24,12 +24,10 @@ struct Collector {
     bool on_array_begin(Error) { return add(ArrayBegin); }
     bool on_array_end(std::size_t, Error) { return add(ArrayEnd); }
     bool on_key_part(Text part, std::size_t, Error) { return gather(part); }
-    bool on_key(Text rest, std::size_t, Error) { return gather(rest) && add(Property, std::exchange(text, {})); }
+    bool on_key(Text rest, std::size_t, Error) { return add(Property, finish(rest)); }
     bool on_string_part(Text part, std::size_t, Error) { return gather(part); }
-    bool on_string(Text rest, std::size_t, Error) { return gather(rest) && add(Primitive, std::exchange(text, {})); }
-    bool on_int64(std::int64_t number, Text, Error) {
-        return std::in_range<int>(number) ? add(Primitive, static_cast<int>(number)) : add(Primitive, number);
-    }
+    bool on_string(Text rest, std::size_t, Error) { return add(Primitive, finish(rest)); }
+    bool on_int64(std::int64_t number, Text, Error) { return add(Primitive, number); }
     bool on_uint64(std::uint64_t number, Text, Error) { return add(Primitive, static_cast<double>(number)); }
     bool on_double(double number, Text, Error) { return add(Primitive, number); }
     bool on_bool(bool flag, Error) { return add(Primitive, flag); }
@@ -45,11 +43,21 @@ struct Collector {
         return true;
     }
 
-    bool add(TokenKind kind, Value value = {}) {
-        tokens.push_back({kind, std::move(value)});
+    /// The parser hands over a string without escapes in one piece, where it lies in the source.
+    std::string_view finish(Text rest) {
+        const bool inSource =
+            std::less_equal()(source.data(), rest.data()) && std::less()(rest.data(), source.data() + source.size());
+        if (text.empty() && inSource) return rest;
+        gather(rest);
+        return tokens.unescaped.emplace_front(std::exchange(text, {}));
+    }
+
+    bool add(TokenKind kind, decltype(Token::value) value = {}) {
+        tokens.list.push_back({kind, value});
         return true;
     }
 
+    std::string_view source;
     Tokens tokens;
     std::string text;
 };
@@ -60,6 +68,19 @@ int depthChange(const Token& token) {
 }
 
 }  // namespace
+
+Value Token::ToValue() const {
+    if (const auto* text = TryText()) return *text;
+    if (const auto* flag = std::get_if<bool>(&value)) return *flag;
+    if (const auto* number = std::get_if<double>(&value)) return *number;
+    const auto* integer = std::get_if<std::int64_t>(&value);
+    if (!integer) return {};
+    return std::in_range<int>(*integer) ? Value(static_cast<int>(*integer)) : Value(*integer);
+}
+
+std::string Token::Text() const {
+    return TryText() ? std::string(*TryText()) : ToValue().ToJson();
+}
 
 std::string Token::KindName() const {
     return boost::describe::enum_to_string(kind, "");
@@ -74,27 +95,11 @@ std::optional<Tokens> ReadTokens(std::string_view text) {
     json::parse_options options;
     options.max_depth = 128;
     json::basic_parser<Collector> parser(options);
-    parser.handler().tokens.reserve(text.size() / 6);
+    parser.handler().source = text;
+    parser.handler().tokens.list.reserve(text.size() / 6);
     json::error_code error;
     if (parser.write_some(false, text.data(), text.size(), error) != text.size() || error) return std::nullopt;
     return std::move(parser.handler().tokens);
-}
-
-std::string WriteTokens(const Tokens& tokens) {
-    std::string text;
-    bool afterValue = false;
-    for (const Token& token : tokens) {
-        const int change = depthChange(token);
-        if (afterValue && change >= 0) text += ',';
-        if (change == 0) {
-            text += token.value.ToJson();
-        } else {
-            text += "{}[]"[static_cast<int>(token.kind)];
-        }
-        if (token.kind == Property) text += ':';
-        afterValue = token.kind == Primitive || change < 0;
-    }
-    return text;
 }
 
 const Token& MorePeekableStream::PeekAhead(std::size_t offset) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <forward_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -15,23 +17,31 @@ BOOST_DEFINE_ENUM_CLASS(TokenKind, ObjectBegin, ObjectEnd, ArrayBegin, ArrayEnd,
 
 struct Token {
     /// The member name of a property.
-    const std::string& Name() const { return value.As<std::string>(); }
+    std::string_view Name() const { return std::get<std::string_view>(value); }
     bool IsProperty(std::string_view name) const { return kind == TokenKind::Property && Name() == name; }
-    bool IsNull() const { return kind == TokenKind::Primitive && value.IsNull(); }
+    bool IsNull() const { return kind == TokenKind::Primitive && value.index() == 0; }
+    /// Null unless this is a property, or a primitive that is a text.
+    const std::string_view* TryText() const { return std::get_if<std::string_view>(&value); }
+    /// An integer within 32 bits comes as such.
+    engine::Value ToValue() const;
     /// A primitive as text; a text itself without quotes.
-    std::string Text() const { return value.Is<std::string>() ? value.As<std::string>() : value.ToJson(); }
+    std::string Text() const;
     std::string KindName() const;
     std::string ToString() const;
 
     TokenKind kind;
-    engine::Value value;
+    std::variant<std::monostate, bool, std::int64_t, double, std::string_view> value;
 };
 
-using Tokens = std::vector<Token>;
+/// The tokens of one text. They point into that text, which must outlast them.
+struct Tokens {
+    std::vector<Token> list;
+    /// The strings that were written with escapes, as they read.
+    std::forward_list<std::string> unescaped;
+};
 
 /// None for text that is not well-formed JSON, or that nests deeper than 128.
 std::optional<Tokens> ReadTokens(std::string_view text);
-std::string WriteTokens(const Tokens& tokens);
 
 /// Tokens that do not make the value that is wanted.
 class TokenException : public engine::FormatException {
