@@ -1,3 +1,4 @@
+#include "app/register_types.h"
 #include "commands/register_types.h"
 #include "content/register_types.h"
 #include "core/register_types.h"
@@ -15,6 +16,7 @@ void registerTypes() {
     kvr::content::RegisterTypes();
     kvr::net::RegisterTypes();
     kvr::ui::RegisterTypes();
+    kvr::app::RegisterTypes();
 }
 
 }  // namespace

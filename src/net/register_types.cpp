@@ -6,6 +6,7 @@
 #include "net/json/plugins/register_types.h"
 #include "net/localization/localization_provider.h"
 #include "net/notifications/notifications.h"
+#include "net/records/serialized_game_state.h"
 #include "net/session/session_provider.h"
 
 namespace kvr::net {
@@ -17,6 +18,7 @@ void RegisterTypes() {
     Register<SerializableAccount, AuthenticationSuccessful, SetAccountSettings>();
     Register<AccountPropertiesUpdated, AccountPropertyRemoved, AccountPropertyRemoved2>();
     Register<Notification, GetAllLocalizationReleases, AllLocalizationReleases>();
+    Register<SerializedGameState>();
 }
 
 }  // namespace kvr::net

@@ -1,6 +1,7 @@
 #include "engine/network/http/web_request.h"
 
 #include "engine/network/http/background_fetch.h"
+#include "engine/network/url.h"
 
 #include <utility>
 
@@ -14,6 +15,10 @@ WebRequest::~WebRequest() = default;
 void WebRequest::Send() {
     if (fetch || done) throw InvalidOperationException("A web request can be sent only once.");
     if (!downloadHandler) throw InvalidOperationException("A web request needs a download handler.");
+    // Such a name never exists (RFC 6761), so nobody is asked about it and nothing waits.
+    if (const auto address = Url::Parse(url); address && address->host.ends_with(".invalid")) {
+        return finish("Could not resolve host: " + address->host);
+    }
     fetch = std::make_unique<BackgroundFetch>(*this);
 }
 

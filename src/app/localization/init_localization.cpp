@@ -1,0 +1,84 @@
+#include "app/localization/init_localization.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/broadcast/broadcast_content_provider.h"
+#include "app/localization/localization_database_config.h"
+#include "content/localization/localization_db.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "core/text/strings.h"
+#include "engine/assets/resources.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/files/files.h"
+#include "net/localization/localization_provider.h"
+
+namespace kvr::app {
+
+using namespace engine;
+namespace Strings = core::Strings;
+
+namespace {
+
+std::optional<std::string> tryRead(const std::string& address) {
+    try {
+        return Files::ReadAddress(address);
+    } catch (const IOException& error) {
+        Log::Error(error.Message());
+        return std::nullopt;
+    }
+}
+
+std::string textOf(const Ref<TextAsset>& asset) {
+    return asset ? asset->text : "";
+}
+
+std::string packagedText(const std::string& localeName) {
+    const std::string file = "Localization/" + localeName + ".txt";
+    std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
+    if (!text) text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
+    return text && !text->empty() ? *text : textOf(Resources::Load<TextAsset>("Localization/" + localeName));
+}
+
+std::string broadcastText(const Ref<BroadcastContentProvider>& provider, const std::string& localeName) {
+    if (!provider || !provider->BroadcastedAssets()) return "";
+    return textOf(provider->BroadcastedAssets()->LoadNamed<TextAsset>(localeName + ".txt"));
+}
+
+}  // namespace
+
+Routine InitLocalization::execute() {
+    core::Finder::FindOrThrow<net::LocalizationProvider>()->Clear();
+    if (auto* previous = dynamic_cast<content::LocalizationDB*>(&core::L::Localizer())) previous->Close();
+
+    const auto database = std::make_shared<content::LocalizationDB>();
+    database->Init(std::make_shared<TambleLocalizationDatabaseConfig>(), true);
+    content::TextLocalization::SetCurrentLocale(locale);
+    core::L::Localizer().SetDisabled(debugMode);
+    core::L::Localizer().Clear();
+    while (!database->Initialized()) co_yield NextFrame;
+    core::L::SetLocalizer(database);
+
+    const auto broadcast = core::Finder::TryFind<BroadcastContentProvider>();
+    while (broadcast && !broadcast->Initialized()) co_yield NextFrame;
+    const std::string name = boost::describe::enum_to_string(locale, "");
+    database->SetPairs(ParseLocalizationText(Strings::TrimFormatCharacters(packagedText(name)) + "\n" +
+                                             Strings::TrimFormatCharacters(broadcastText(broadcast, name))));
+}
+
+core::ILocalizer::Pairs ParseLocalizationText(std::string_view text) {
+    OrderedMap<std::string, std::string> texts;
+    for (const auto& line : Strings::Split(Strings::Replace(text, "\r", "\n"), '\n', Strings::EmptyParts::Drop)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            Log::Error("Malformed loc entry: '" + line + "'");
+            continue;
+        }
+        texts.insert_or_assign(Strings::ToLower(Strings::Trim(line.substr(0, equals))),
+                               Strings::Trim(line.substr(equals + 1)));
+    }
+    return content::TextLocalization::LocEnumerator(texts);
+}
+
+}  // namespace kvr::app

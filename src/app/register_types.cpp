@@ -1,0 +1,43 @@
+#include "app/register_types.h"
+
+#include "app/accounts/platform_social_provider.h"
+#include "app/analytics/analytics_manager.h"
+#include "app/analytics/performance_metrics.h"
+#include "app/audio/audio_ducking.h"
+#include "app/audio/game_audio_resolver.h"
+#include "app/audio/sound_players.h"
+#include "app/audio/tamble_audio_controller.h"
+#include "app/audio/ui_pointer_sounds.h"
+#include "app/broadcast/broadcast_content_provider.h"
+#include "app/broadcast/bundle_manifest.h"
+#include "app/broadcast/bundled_template_loader.h"
+#include "app/localization/change_locale.h"
+#include "app/saves/save_meta_data_provider.h"
+#include "app/scenes/change_scene.h"
+#include "app/scenes/exit_application.h"
+#include "app/scenes/scene_transition.h"
+#include "app/screen/screen_set_up.h"
+#include "app/screen/watch_for_screen_settings_change.h"
+#include "app/screen/wux_platform_util.h"
+#include "app/services/version_number_text.h"
+#include "app/startup/bootstrap.h"
+#include "app/startup/game_init.h"
+#include "app/startup/intro_loader.h"
+#include "engine/types/type_registry.h"
+
+namespace kvr::app {
+
+void RegisterTypes() {
+    using engine::Types::Register;
+    Register<GameInit, IntroLoader, Bootstrap, ChangeLocale, VersionNumberText>();
+    Register<SceneChangeModel, SceneChangeEndorser, ExitApplicationEndorser, SceneTransitionManager>();
+    Register<AnalyticsManager, PerformanceMetrics, PlatformSocialProvider, SaveMetaDataProvider>();
+    Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel>();
+    Register<TambleAudioController, AudioCategoryDuckingDictionary, GameAudioResolver, CacheAudio>();
+    Register<AnimationPlaySound, AnimationPlaySoundByIndex, PlaySoundByName, LoopSound, WuxClickEventPlaySound>();
+    Register<PlayAudioSound, PlayAudioSoundWithDelay, UIPointerSounds>();
+    Register<WuxPlatformUtil, GameScreenOrientation, WatchForScreenSettingsChange, ConfigureMultiTouch>();
+    Register<GLClearImmediate, RemoveOnPlatform, DestroyOnStartup, DebugLifeCycle>();
+}
+
+}  // namespace kvr::app
