@@ -27,12 +27,13 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     const bool onDisk = config->DbPath() != SQLiteConnection::InMemory;
     const bool kept = onDisk && openExisting(useExclusiveMode);
     const bool fetched = onDisk && !kept && fetchPrebuilt();
-    const bool onFile = kept || (fetched && openPrebuilt(useExclusiveMode)) || (onDisk && openNew(useExclusiveMode));
+    const bool adopted = kept || (fetched && openPrebuilt(useExclusiveMode));
+    const bool onFile = adopted || (onDisk && openNew(useExclusiveMode));
     if (!onFile && !createConnection(useExclusiveMode, SQLiteConnection::InMemory)) {
         return commands::ExitApplicationControl::GlobalForceQuit();
     }
 
-    createBaseSchema();
+    if (!adopted) createBaseSchema();
     if (!conn) return;
     initialize();
     report(ExecutePragma("user_version", schemaVersion()), "CoreDB.Init, ExecutePragma for user_version");
@@ -52,7 +53,8 @@ void CoreDB::InitWithIntegrityCheck(const std::shared_ptr<const IDatabaseConfig>
     Init(newConfig, useExclusiveMode);
     if (!initialized || QuickIntegrityCheck()) return;
     Log::Error("DB " + ClassName() + " failed integrity check, recreating");
-    CloseAndDelete();
+    // Not the subclass's own, which may also put it out of service.
+    CoreDB::CloseAndDelete();
     Init(newConfig, useExclusiveMode);
 }
 
@@ -63,8 +65,7 @@ bool CoreDB::openExisting(bool useExclusiveMode) {
         return false;
     }
     const std::string prebuilt = config->PrebuiltVersion();
-    if (hasSchemaVersion() && (prebuilt.empty() || KVRPlayerPrefs::GetString(config->DbPath()) == prebuilt))
-        return true;
+    if (prebuilt.empty() || KVRPlayerPrefs::GetString(config->DbPath()) == prebuilt) return adoptOrClose();
     Close();
     return false;
 }
@@ -97,7 +98,18 @@ bool CoreDB::openPrebuilt(bool useExclusiveMode) {
         Log::Error("Failed to initialize DB Connection for " + ClassName() + " (after prebuilt copy)");
         return false;
     }
-    if (hasSchemaVersion()) return true;
+    return adoptOrClose();
+}
+
+bool CoreDB::adoptOrClose() {
+    try {
+        if (GetPragma("user_version") == schemaVersion()) {
+            createBaseSchema();
+            return conn != nullptr;
+        }
+    } catch (const SQLiteException&) {
+        Log::CurrentException();
+    }
     Close();
     return false;
 }
@@ -128,10 +140,6 @@ bool CoreDB::createConnection(bool useExclusiveMode, const std::string& dbPath) 
         Close();
     }
     return conn != nullptr;
-}
-
-bool CoreDB::hasSchemaVersion() {
-    return GetPragma("user_version") == schemaVersion();
 }
 
 std::string CoreDB::schemaVersion() const {

@@ -86,9 +86,10 @@ private:
     /// False when there is no prebuilt copy, or it cannot be had.
     bool fetchPrebuilt();
     bool openPrebuilt(bool useExclusiveMode);
+    /// Brings the open file's tables up to date; a file of another version, or too damaged for that, is closed.
+    bool adoptOrClose();
     bool openNew(bool useExclusiveMode);
     bool createConnection(bool useExclusiveMode, const std::string& dbPath);
-    bool hasSchemaVersion();
     std::string schemaVersion() const;
     void createBaseSchema();
     bool isStoredAtItsVersion(const Table& table);

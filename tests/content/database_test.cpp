@@ -1,0 +1,223 @@
+#include "content/localization/localization_db.h"
+#include "core/platform/player_prefs.h"
+#include "engine/device/application.h"
+#include "engine/files/files.h"
+#include "support/content/content_test.h"
+#include "support/core/thrown.h"
+#include "support/engine/http_server.h"
+
+namespace kvr::content {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using SQLite3::Result;
+using Text = std::optional<std::string>;
+
+TEST(SQLiteCommand, KeepsNullApartFromEmptyAndStaysUsableAfterFailures) {
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    conn.CreateCommand("CREATE TABLE t (id INT PRIMARY KEY, text TEXT)").ExecuteNonQuery();
+    auto insert = conn.CreateCommand("INSERT INTO t VALUES (?, ?)");
+    auto select = conn.CreateCommand("SELECT text FROM t WHERE id=?");
+
+    EXPECT_THAT([&] { insert.AddArgument(1).AddArguments("a", "b"); },
+                Fails<SQLiteException>("Unable to bind parameter b at 3. SQLite Error Range"));
+    EXPECT_EQ(insert.AddArgument(1).AddArgument(Text()).ExecuteNonQuery(), Result::Done);
+    EXPECT_EQ(insert.AddArgument(1).AddArgument("again").ExecuteNonQuery(), Result::Constraint);
+    EXPECT_EQ(Logged::Take("Cannot reset SimpleSQLiteCommand, returned status Constraint"), 1);
+    EXPECT_EQ(insert.AddArgument(2).AddArgument(std::string_view()).ExecuteNonQuery(), Result::Done);
+
+    for (const auto& [id, expected] : {std::pair<int, Text>{2, ""}, {1, std::nullopt}, {3, std::nullopt}}) {
+        Text text = "stale";
+        EXPECT_EQ(select.AddArgument(id).ExecuteQuery(text), Result::Done);
+        EXPECT_EQ(text, expected) << id;
+    }
+    select.Dispose();
+    EXPECT_THROW(select.AddArgument(1), ObjectDisposedException);
+}
+
+TEST(SQLiteCommand, StartsOverAfterItsRowHandlerThrew) {
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    auto rows = conn.CreateCommand("VALUES ('a', '1'), ('a', '2'), ('b', '3')");
+    OrderedMap<std::string, std::string> unique;
+    EXPECT_THROW(rows.ExecuteQuery(unique), ArgumentException);
+
+    std::vector<std::string> keys;
+    rows.ExecuteQuery(keys);
+    EXPECT_THAT(keys, ::testing::ElementsAre("a", "a", "b"));
+}
+
+struct VersionedTable : StringPairTable {
+    using StringPairTable::StringPairTable;
+    int Version() const override { return version; }
+    int version = 1;
+};
+
+class ShelfDB : public LocalizationReleaseDB {
+public:
+    void Put(const std::string& key) { books.GetInsertCommand(conn.get()).AddArguments(key, "x").ExecuteNonQuery(); }
+    bool Holds(const std::string& key) {
+        int exists = 0;
+        books.GetExistsCommand(conn.get()).AddArgument(key).ExecuteQuery(exists);
+        return exists != 0;
+    }
+
+    VersionedTable books{"Books"};
+    VersionedTable notes{"Notes"};
+    std::vector<std::string> rebuilt;
+
+protected:
+    std::vector<const Table*> InitialTables() const override { return {&books, &notes}; }
+    void onTableRebuilt(const Table& table) override { rebuilt.push_back(table.TableName()); }
+};
+
+class Database : public ContentTest {
+public:
+    void Reopen() {
+        db.Close();
+        db.rebuilt.clear();
+        db.Init(config, true);
+    }
+
+    /// The bytes of a sound database that holds the key.
+    std::string FileHolding(const std::string& key) {
+        const auto other = DatabaseAt(key + ".db");
+        ShelfDB source;
+        source.Init(other, false);
+        source.Put(key);
+        source.Close();
+        return Files::ReadAll(other->path);
+    }
+
+    std::shared_ptr<TestDatabaseConfig> config = DatabaseAt("shelf.db");
+    ShelfDB db;
+};
+
+TEST_F(Database, KeepsItsDataUntilAVersionChanges) {
+    Reopen();
+    db.Put("atlas");
+    EXPECT_EQ(db.GetPragma("user_version"), "4");
+    EXPECT_THAT([&] { db.Init(config, true); }, Fails("DB ShelfDB already initialized!"));
+
+    Reopen();
+    EXPECT_THAT(db.rebuilt, ::testing::IsEmpty());
+
+    db.notes.version = 2;
+    Reopen();
+    EXPECT_THAT(db.rebuilt, ::testing::ElementsAre("Notes"));
+    EXPECT_TRUE(db.Holds("atlas"));
+
+    config->schemaVersion = 4;
+    Reopen();
+    EXPECT_FALSE(db.Holds("atlas"));
+}
+
+TEST_F(Database, TransactionsDoNotNestAndEndWithTheConnection) {
+    Reopen();
+    EXPECT_THAT([&] { db.EndTransaction(); }, Fails("DB is not in a transaction"));
+    EXPECT_TRUE(db.BeginTransaction());
+    EXPECT_FALSE(db.BeginTransaction());
+
+    Reopen();
+    EXPECT_TRUE(db.BeginTransaction());
+}
+
+TEST_F(Database, ADamagedFileIsRebuilt) {
+    constexpr std::size_t page = 4096;
+    const std::string sound = FileHolding("atlas");
+    const auto garbledAt = [&](std::size_t from, std::size_t count) {
+        return std::string(sound).replace(from, count, count, '\xAB');
+    };
+    const std::pair<const char*, std::string> files[] = {
+        {"garbage", std::string(3 * page, '?')},        {"cut in the header", sound.substr(0, 40)},
+        {"cut after a page", sound.substr(0, page)},    {"cut in a page", sound.substr(0, 2 * page + 99)},
+        {"garbled schema", garbledAt(100, page - 100)}, {"garbled table versions", garbledAt(page, 2 * page)}};
+    for (const auto& [damage, bytes] : files) {
+        SCOPED_TRACE(damage);
+        db.Close();
+        folder.Write("shelf.db", bytes);
+        Reopen();
+        db.Put("fresh");
+        Reopen();
+        EXPECT_TRUE(db.Holds("fresh"));
+        EXPECT_TRUE(db.IntegrityCheck());
+        EXPECT_FALSE(Application::IsQuitting());
+        Logged::TakeAll();
+    }
+}
+
+TEST_F(Database, TheIntegrityCheckFindsDamageThatOpeningDoesNot) {
+    std::string bytes = FileHolding("atlas");
+    folder.Write("shelf.db", bytes.replace(bytes.size() - 4096, 4096, 4096, '\xAB'));
+    LocalizationDB texts;
+    texts.InitWithIntegrityCheck(config, false);
+
+    EXPECT_EQ(Logged::Take("DB LocalizationDB failed integrity check, recreating"), 1);
+    Logged::Take("Cannot reset");
+    texts.SetPairs({{"yes", "Ja"}});
+    EXPECT_EQ(texts.Localize("yes", {}), "Ja");
+}
+
+TEST_F(Database, RunsFromMemoryWhereNoFileCanBeWritten) {
+    config->path = "/proc/shelf.db";
+    Reopen();
+    db.Put("atlas");
+
+    EXPECT_TRUE(db.Holds("atlas"));
+    EXPECT_FALSE(Application::IsQuitting());
+    EXPECT_EQ(Logged::Take("/proc/shelf.db"), 1);
+}
+
+TEST_F(Database, InMemoryTouchesNoFile) {
+    config->path = SQLiteConnection::InMemory;
+    Reopen();
+    EXPECT_TRUE(db.Initialized());
+    EXPECT_FALSE(std::filesystem::exists(SQLiteConnection::InMemory));
+}
+
+TEST_F(Database, StaysUninitializedOnceItHasAskedToQuit) {
+    struct AlwaysCorrupt : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result, const std::string& prefix) override {
+            return DefaultErrorHandler::HandleError(Result::Corrupt, prefix);
+        }
+    };
+    db.SetErrorHandler(std::make_shared<AlwaysCorrupt>(&db));
+    Reopen();
+
+    EXPECT_FALSE(db.Initialized());
+    EXPECT_TRUE(Application::IsQuitting());
+    Logged::TakeAll();
+}
+
+TEST_F(Database, ANewPrebuiltVersionReplacesTheFile) {
+    config->prebuiltPath = folder.Write("prebuilt", FileHolding("first"));
+    config->prebuiltVersion = "1";
+    Reopen();
+    EXPECT_TRUE(db.Holds("first"));
+
+    folder.Write("prebuilt", FileHolding("second"));
+    Reopen();
+    EXPECT_TRUE(db.Holds("first"));
+
+    config->prebuiltVersion = "2";
+    Reopen();
+    EXPECT_TRUE(db.Holds("second"));
+}
+
+TEST_F(Database, AFailedPrebuiltDownloadIsTriedAgainAtTheNextStart) {
+    const HttpServer down(HttpAnswer{.status = 503});
+    const HttpServer up(HttpAnswer{.body = FileHolding("fetched")});
+    config->prebuiltVersion = "1";
+    config->prebuiltPath = down.Url();
+    Reopen();
+    EXPECT_TRUE(db.Initialized());
+    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
+
+    config->prebuiltPath = up.Url();
+    Reopen();
+    EXPECT_TRUE(db.Holds("fetched"));
+}
+
+}  // namespace
+}  // namespace kvr::content

@@ -1,0 +1,139 @@
+#include "content/loading/asset_resolver.h"
+#include "content/templates/instantiators.h"
+#include "content/templates/template_flavors.h"
+#include "support/content/content_test.h"
+#include "support/core/thrown.h"
+
+namespace kvr::content {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+
+class Loading : public ContentTest {
+public:
+    Loading() {
+        WriteAsset("things/plain.json", R"({"name": "Plain", "Transform": {"position": [1, 2, 3]},
+                                            "TemplateByFlavorMetadata": {}})");
+        WriteAsset("things/card.json", R"({"name": "Card", "TemplateByFlavorMetadata": {"metadata": "Card"}})");
+        WriteAsset("things/big.json", R"({"name": "Big", "TemplateByFlavorMetadata": {"metadata": "Card, !Phone"}})");
+    }
+};
+
+TEST_F(Loading, WithoutALoaderEverythingComesFromThePackage) {
+    const auto parent = NewObject();
+    const auto copy = Loader::LoadAndInstantiate<SceneObject>("things/plain", {parent->transform()});
+
+    EXPECT_EQ(copy->transform().Parent(), &parent->transform());
+    EXPECT_TRUE(Loader::Load<TemplateByFlavorMetadata>("things/card")->sceneObject().IsTemplate());
+    EXPECT_TRUE(Loader::LoadSprite("art/emblem"));
+    EXPECT_FALSE(Loader::LoadSprite("art/emblem", "another"));
+    EXPECT_FALSE(Loader::Load<SceneObject>("things/none"));
+    EXPECT_EQ(Logged::Take("Creating a default one for you."), 1);
+
+    EXPECT_FALSE(Loader::LoadWith<SceneObject>("things/card", "Remote"));
+    EXPECT_EQ(Logged::Take("Couldn't find a loader strategy named Remote when trying to load things/card."), 1);
+}
+
+TEST_F(Loading, OnlyAForcedOrUnansweredLoadWaitsForTheAsynchronousLoader) {
+    const auto unforced = Loader::LoadAsync<SceneObject>("things/card");
+    const auto forced = Loader::LoadAndInstantiateAsync<SceneObject>("things/card", {}, true);
+    const auto missing = Loader::LoadAsync<SceneObject>("things/none");
+    EXPECT_TRUE(unforced.Result());
+    EXPECT_FALSE(forced.IsCompleted() || missing.IsCompleted());
+
+    ASSERT_TRUE(StepUntil([&] { return forced.IsCompleted() && missing.IsCompleted(); }));
+    EXPECT_TRUE(forced.Result()->ActiveInHierarchy());
+    EXPECT_FALSE(missing.Result());
+}
+
+TEST_F(Loading, StrategiesComeFromSceneDataAndMayRenameAssets) {
+    struct InThings : AssetNameFormatter {
+        std::string Format(const std::string& asset, const TypeInfo&) const override { return "things/" + asset; }
+    };
+    const auto loader = Build(R"({"Loader": {"loaderStrategies": [
+        {"lookupName": "Things", "strategy": {"type": "LoaderStrategy", "orderedAssetLoaders": [
+            {"type": "AssetLoader", "loadSource": {"type": "ResourcesLoadSource"}}]}}]}})");
+    const auto first = Loader::Instance()->loaderStrategies.at(0).strategy->orderedAssetLoaders.at(0);
+    first->assetNameFormatter = Asset::Create<InThings>();
+
+    EXPECT_FALSE(Loader::Load<SceneObject>("card"));
+    Loader::SetDefaultLoaderStrategy("Things");
+    EXPECT_TRUE(Loader::Load<SceneObject>("card"));
+
+    first->loadSource = nullptr;
+    EXPECT_THAT([] { Loader::Load<SceneObject>("card"); },
+                Fails("Trying to perform a load operation with no loader assigned."));
+    Add<Loader>();
+    EXPECT_EQ(Logged::Take("Cannot have multiple Loader instances."), 1);
+}
+
+TEST_F(Loading, TheMostSpecificTemplateThatFitsIsChosen) {
+    const auto farm = Add<TambleBreskFarm>();
+    farm->byFlavorLookup = Asset::Create<TemplateByFlavorLookup>();
+    std::vector<std::pair<Ref<TemplateByFlavorMetadata>, std::string>> templates;
+    for (const char* path : {"things/plain", "things/card", "things/big"}) {
+        templates.emplace_back(Loader::Load<TemplateByFlavorMetadata>(path), path);
+    }
+    farm->byFlavorLookup->SetEntries(templates);
+
+    const std::pair<std::vector<std::string>, const char*> rows[] = {
+        {{"Card"}, "Big"}, {{"Card", "Phone"}, "Card"}, {{"Phone"}, "Plain"}, {{}, "Plain"}};
+    for (const auto& [flavors, name] : rows) {
+        EXPECT_THAT(farm->Get(TemplateFlavorContext(flavors))->Name(), ::testing::StartsWith(name));
+    }
+}
+
+TEST_F(Loading, AStoredLookupWarnsOfNoMatchAndOfAMissingTemplate) {
+    WriteAsset("lookup.json", R"({"type": "TemplateByFlavorLookup", "entries": [["Gone", "things/gone"]]})");
+    const auto farm = Build(R"({"TambleBreskFarm": {"byFlavorLookup": "lookup"}})")->GetComponent<TambleBreskFarm>();
+
+    EXPECT_THROW(farm->Get(TemplateFlavorContext({"A", "B", "A"})), ArgumentException);
+    EXPECT_EQ(Logged::Take("Could not find match: A, B"), 1);
+    EXPECT_FALSE(farm->GetTemplate(TemplateFlavorContext({"Gone"})));
+    EXPECT_EQ(Logged::Take("Could not load template: things/gone of type TemplateByFlavorMetadata."), 1);
+}
+
+TEST_F(Loading, ATriggeredInstantiatorMakesOneInstanceAndAChildInstantiatorMany) {
+    const auto object = Build(R"({"TriggeredInstantiator": {"Template": "@things/plain"},
+                                  "ChildTemplateInstantiator": {"childTemplate": "@things/plain"}})");
+    const auto once = object->GetComponent<TriggeredInstantiator>();
+    const auto instance = once->Instantiate();
+    EXPECT_EQ(once->InstantiateAs<TemplateByFlavorMetadata>()->sceneObject().InstanceID(), instance.InstanceID());
+    EXPECT_EQ(instance->transform().LocalPosition(), Vector3(0));
+    once->DestroyInstance();
+    Step();
+    EXPECT_FALSE(instance || once->Instantiated());
+
+    const auto many = object->GetComponent<ChildTemplateInstantiator>();
+    EXPECT_EQ(many->Instantiate()->transform().LocalPosition(), Vector3(1, 2, 3));
+    many->Instantiate();
+    EXPECT_EQ(object->transform().ChildCount(), 2);
+    many->RemoveChildren();
+    EXPECT_EQ(object->transform().ChildCount(), 0);
+}
+
+TEST_F(Loading, TheResolverOfHighestPriorityThatKnowsANameGetsIt) {
+    struct ByPrefix : IResolveAssets {
+        ByPrefix(int priority, std::string prefix) : priority(priority), prefix(std::move(prefix)) {}
+        int Priority() const override { return priority; }
+        bool CanResolve(const std::string& asset) const override { return asset.starts_with(prefix); }
+        LoadedObject Resolve(const AssetRequest&) override { return Asset::Create<TextAsset>(prefix); }
+        LoadedObject ResolveAndInstantiate(const AssetRequest&, const Placement&, bool) override { return {}; }
+        std::vector<LoadedObject> ResolveAll(const AssetRequest&) override { return {}; }
+        AsyncOperationPtr ResolveAsync(const AssetRequest&) override { return {}; }
+        AsyncOperationPtr ResolveAllAsync(const AssetRequest&) override { return {}; }
+        int priority;
+        std::string prefix;
+    };
+    AssetResolver::Register(std::make_shared<ByPrefix>(10, "a"));
+    AssetResolver::Register(std::make_shared<ByPrefix>(20, "ab"));
+    EXPECT_THROW(AssetResolver::Register(std::make_shared<ByPrefix>(10, "z")), Exception);
+
+    EXPECT_EQ(AssetResolver::Resolve<TextAsset>("abc")->text, "ab");
+    EXPECT_EQ(AssetResolver::Resolve<TextAsset>("ac")->text, "a");
+    EXPECT_FALSE(AssetResolver::Resolve<TextAsset>("z"));
+}
+
+}  // namespace
+}  // namespace kvr::content

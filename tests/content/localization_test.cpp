@@ -1,0 +1,172 @@
+#include "content/localization/label_localizers.h"
+#include "content/localization/locale_repository.h"
+#include "content/localization/localized_string.h"
+#include "core/localization/l.h"
+#include "engine/canvas/graphics/rich_label.h"
+#include "engine/device/application.h"
+#include "engine/files/files.h"
+#include "support/content/content_test.h"
+#include "support/core/thrown.h"
+
+namespace kvr::content {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::UnorderedElementsAre;
+namespace L = core::L;
+
+class Texts : public ContentTest {
+public:
+    Texts() { Install({{"menu.title", "Nectra"}, {"menu.round", "Round {0}"}, {"bad", "Round {1}"}}); }
+
+    /// What a change of locale does.
+    void Install(const core::ILocalizer::Pairs& pairs) {
+        if (db) db->Close();
+        closed = std::exchange(db, std::make_shared<LocalizationDB>());
+        db->Init(config, true);
+        L::SetLocalizer(db);
+        db->SetPairs(pairs);
+    }
+
+    std::shared_ptr<TestDatabaseConfig> config = DatabaseAt("LocalizationDB.db");
+    std::shared_ptr<LocalizationDB> db;
+    std::shared_ptr<LocalizationDB> closed;
+};
+
+TEST_F(Texts, AreFoundInAnyCaseAndFallBackToTheKey) {
+    EXPECT_EQ(L::LT("Menu.TITLE"), "Nectra");
+    EXPECT_EQ(L::LT("Menu.Missing"), "Menu.Missing");
+    EXPECT_EQ(L::LT("menu.round", 3), "Round 3");
+    EXPECT_EQ(L::LT("menu.round"), "Round {0}");
+    EXPECT_EQ(L::LT("bad", 3), "Round {1}");
+    EXPECT_EQ(Logged::Take("Unable to format Round {1} with args 3"), 1);
+
+    db->SetDisabled(true);
+    EXPECT_EQ(L::LT("menu.title"), "menu.title");
+}
+
+TEST_F(Texts, FollowEveryWrite) {
+    EXPECT_FALSE(L::Has("menu.quit"));
+    db->SetPairs({{"menu.quit", "Quit"}, {"menu.title", "Other"}});
+    db->RemoveKeys({"menu.round"});
+    db->SetChecksums({{"base", "abc"}});
+    db->Clear();
+
+    std::vector<std::string> keys;
+    EXPECT_TRUE(db->GetKeysWithPrefix("MENU.", keys));
+    EXPECT_THAT(keys, UnorderedElementsAre("menu.quit", "menu.title"));
+    EXPECT_EQ(L::LT("menu.title"), "Other");
+    EXPECT_TRUE(db->GetChecksums().empty());
+
+    db->ClearAndDeleteKeys();
+    EXPECT_FALSE(L::Has("menu.quit"));
+}
+
+TEST_F(Texts, AClosedDatabaseGivesUpItsExclusiveLockAndMissesEveryKey) {
+    device->profile.platform = RuntimePlatform::Android;
+    Install({{"menu.title", "Erste"}, {"kept", "Bleibt"}});
+    EXPECT_EQ(L::LT("menu.title"), "Erste");
+    Install({{"menu.title", "Seconde"}});
+
+    EXPECT_EQ(L::LT("menu.title"), "Seconde");
+    EXPECT_EQ(L::LT("kept"), "Bleibt");
+    EXPECT_EQ(closed->Localize("menu.title", {}), "menu.title");
+    EXPECT_THAT([&] { closed->SetPairs({}); }, Fails("Connection not initialized"));
+}
+
+TEST_F(Texts, CorruptionDeletesTheFileAndQuitsWithoutTouchingTheClosedDatabase) {
+    db->Close();
+    const std::string sound = Files::ReadAll(config->path);
+    constexpr std::size_t lookupPages = 2 * 4096;
+    const std::function<void()> uses[] = {[&] { EXPECT_EQ(db->Localize("menu.title", {}), "menu.title"); },
+                                          [&] { db->SetPairs({{"a", "1"}, {"b", "2"}}); },
+                                          [&] { db->RemoveKeys({"menu.title", "bad"}); },
+                                          [&] { db->ClearAndDeleteKeys(); }};
+    for (const auto& use : uses) {
+        folder.Write(config->path, sound.substr(0, sound.size() - lookupPages) + std::string(lookupPages, '\xAB'));
+        db = std::make_shared<LocalizationDB>();
+        db->Init(config, true);
+        use();
+
+        EXPECT_EQ(Logged::Take("DB LocalizationDB corrupt, forcing restart"), 1);
+        EXPECT_FALSE(std::filesystem::exists(config->path));
+        Logged::Take("Cannot reset");
+    }
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(Texts, ALocalizedStringMovesOnlyWithItsOwnTextAndFollowsANewLocalizer) {
+    LocalizedString title("menu.title");
+    const auto first = title.Version();
+    const auto sameVersion = db->Version();
+
+    Install({{"menu.title", "Nektra"}});
+    ASSERT_EQ(db->Version(), sameVersion);
+    EXPECT_EQ(title.DisplayText(), "Nektra");
+    const auto second = title.Version();
+    EXPECT_GT(second, first);
+
+    db->SetPairs({{"unrelated", "x"}});
+    EXPECT_EQ(title.Version(), second);
+    title.Set("menu.round", {2});
+    EXPECT_EQ(title.DisplayText(), "Round 2");
+}
+
+TEST_F(Texts, LabelsShowTheirKeyThroughASubstitutor) {
+    struct ToTitle : AbstractLocalizationSubstitutor {
+        std::string Substitute(const std::string& key) override { return key == "any" ? "menu.title" : key; }
+    };
+    db->SetPairs({{"two", "one<br>two"}});
+    const auto object = Build(R"({"RectTransform": {}, "RichLabel": {}, "RichTextLocalizer": {"locKey": "two"}})");
+    EXPECT_EQ(object->GetComponent<RichLabel>()->text, "one\ntwo");
+
+    object->AddComponent<ToTitle>();
+    object->GetComponent<RichTextLocalizer>()->SetLocKey(" any ");
+    EXPECT_EQ(object->GetComponent<RichLabel>()->text, "Nectra");
+}
+
+TEST_F(Texts, EarlyLabelsGoByTheLanguageOfTheDevice) {
+    for (const auto& [locale, text] : {std::pair{"de-DE", "Laden"}, {"ja-JP", "Chargement"}}) {
+        device->profile.locale = locale;
+        const auto object = Build(R"({"RectTransform": {}, "RichLabel": {}, "PreLocalizationRichTextLocalizer":
+                                      {"translations": [["fr_FR", "Chargement"], ["de_DE", "Laden"]]}})");
+        EXPECT_EQ(object->GetComponent<RichLabel>()->text, text);
+    }
+}
+
+TEST_F(Texts, TheRepositoryRecordsChecksumsOnlyWhenAllTextsAreStored) {
+    const auto repository = Add<SqliteLocaleRepository>();
+    repository->localeDB = db;
+    core::ErrorInfo error;
+    EXPECT_TRUE(repository->Write({{"base", {"md5-1", {{"Menu.Help", "a\\nb<br>c"}}}}}).Succeeded());
+    EXPECT_EQ(L::LT("menu.help"), "a\nb\nc");
+    EXPECT_EQ(L::LT("menu.title"), "Nectra");
+
+    db->GetCommand("CREATE TRIGGER refuse BEFORE INSERT ON Lookup WHEN new.key='no' BEGIN SELECT RAISE(FAIL, ''); END")
+        .ExecuteNonQuery();
+    const LocalizationReleases releases{{"broken", {"md5-2", {{"no", "x"}}}}, {"later", {"md5-3", {{"yes", "y"}}}}};
+    EXPECT_EQ(repository->Write(releases).Code, 2700001);
+    EXPECT_EQ(L::LT("yes"), "y");
+    EXPECT_THAT(repository->GetChecksums(error), UnorderedElementsAre(::testing::Pair("base", "md5-1")));
+    Logged::TakeAll();
+}
+
+TEST_F(Texts, LanguagesMapToLocales) {
+    using enum SystemLanguage;
+    const std::tuple<SystemLanguage, Locale, const char*> rows[] = {
+        {Portuguese, Locale::pt_BR, nullptr},
+        {ChineseTraditional, Locale::zh_CN, nullptr},
+        {Vietnamese, Locale::en_US, "Unsupported SystemLanguage Vietnamese, falling back to en_US"},
+        {Hindi, Locale::en_US, "Unexpected SystemLanguage: Hindi, falling back to en_US"},
+        {Unknown, Locale::en_US, "SystemLanguage unknown, falling back to en_US"}};
+    for (const auto& [language, locale, logged] : rows) {
+        EXPECT_EQ(TextLocalization::SystemLanguageToLocale(language), locale);
+        EXPECT_EQ(Logged::Take(logged ? logged : "SystemLanguage"), logged ? 1 : 0);
+    }
+    EXPECT_LT(TextLocalization::ToCultureInfo(Locale::de_DE).Compare("Äpfel", "Birne"), 0);
+    EXPECT_LT(TextLocalization::ToCultureInfo(Locale::xx_XX).Compare("a", "B"), 0);
+}
+
+}  // namespace
+}  // namespace kvr::content
