@@ -3,7 +3,7 @@
 #include "core/events/event_dispatcher.h"
 #include "core/ids/id_kinds.h"
 #include "core/localization/localizable_text.h"
-#include "core/logging/log_dispatcher.h"
+#include "core/logging/log_auto_open.h"
 #include "core/scene/persist_on_load.h"
 #include "core/services/game_managers.h"
 #include "engine/types/type_registry.h"
@@ -11,7 +11,7 @@
 namespace kvr::core {
 
 void RegisterTypes() {
-    engine::Types::Register<GameManagers, EventDispatcher, LogDispatcher, PersistOnLoad, LocalizableText,
+    engine::Types::Register<GameManagers, EventDispatcher, LogDispatcher, LogAutoOpen, PersistOnLoad, LocalizableText,
                             LocalizableTextVariables>();
     RegisterIdKinds();
 }

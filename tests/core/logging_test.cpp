@@ -2,7 +2,8 @@
 
 #include "core/errors/exception_util.h"
 #include "core/logging/debug.h"
-#include "core/logging/log_dispatcher.h"
+#include "core/logging/log_auto_open.h"
+#include "engine/animation/animator.h"
 #include "engine/files/files.h"
 #include "support/engine_test.h"
 
@@ -85,6 +86,30 @@ TEST_F(Logging, NetworkFailuresAreRankedByTheirCause) {
     }
     ExceptionUtil::LogNetworkException(socket(SocketError::HostDown), true);
     EXPECT_EQ(testing::Logged::Take("\nCode:HostDown"), 1);
+}
+
+TEST_F(Logging, OnlyErrorsOpenTheLogViewAndOnlyWhenItsControlAgrees) {
+    struct Control : Component, IDebugLogOpenControl {
+        bool ShouldOpen() const override { return agrees; }
+        bool agrees = true;
+    };
+    const auto view = Build(R"({"Animator": {"controller":
+        {"type": "AnimatorController", "inputs": [{"name": "Open"}]}}})");
+    view->transform().SetParent(Add<LogDispatcher>()->transform());
+    const auto control = view->AddComponent<Control>();
+    view->AddComponent<LogAutoOpen>();
+    const auto opens = [&](LogType type) {
+        Log::Write({"heard", "", type, {}});
+        Step();
+        return view->GetComponent<Animator>()->GetBool("Open");
+    };
+
+    EXPECT_FALSE(opens(LogType::Warning));
+    control->agrees = false;
+    EXPECT_FALSE(opens(LogType::Error));
+    control->agrees = true;
+    EXPECT_TRUE(opens(LogType::Assert));
+    testing::Logged::Take("heard");
 }
 
 TEST(ExceptionUtil, AFullDiskIsToldByTheLowBitsOfTheCode) {
