@@ -4,6 +4,7 @@
 #include "core/register_types.h"
 #include "data/register_types.h"
 #include "engine/launch/launch.h"
+#include "input/register_types.h"
 #include "net/register_types.h"
 #include "ui/register_types.h"
 
@@ -15,6 +16,7 @@ void registerTypes() {
     kvr::commands::RegisterTypes();
     kvr::content::RegisterTypes();
     kvr::net::RegisterTypes();
+    kvr::input::RegisterTypes();
     kvr::ui::RegisterTypes();
     kvr::app::RegisterTypes();
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/scene/component_lookup.h"
+#include "engine/controls/selectable.h"
+#include "engine/events/event_system.h"
+
+namespace kvr::input {
+
+using engine::Ref;
+using Selectables = std::vector<Ref<engine::Selectable>>;
+
+/// The component beside the current event system; absent without either.
+template <class T>
+Ref<T> OnEventSystem() {
+    const auto eventSystem = engine::EventSystem::Current();
+    return eventSystem ? eventSystem->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+Ref<T> OnEventSystemOrThrow() {
+    return core::SceneObjectUtil::GetComponentOrThrow<T>(engine::EventSystem::Current()->sceneObject());
+}
+
+/// Both pass an absent argument on.
+Ref<engine::SceneObject> ObjectOf(const Ref<engine::Selectable>& control);
+Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);
+
+/// Clearing the selection is always allowed. An object must be available in the active context and, unless it is a
+/// plain input field, the current module must keep selections.
+bool IsSelectionAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
+/// Answers whether it was allowed.
+bool SelectIfAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
+
+/// "Gamepad" or "MouseOrTouch" for our modules, the class name for another, and empty for none.
+std::string GetModuleType(const Ref<engine::InputModule>& module);
+std::string GetCurrentModuleType(const Ref<engine::EventSystem>& eventSystem);
+
+}  // namespace kvr::input

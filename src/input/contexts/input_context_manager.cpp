@@ -1,0 +1,68 @@
+#include "input/contexts/input_context_manager.h"
+
+#include <algorithm>
+
+#include "core/services/finder.h"
+#include "input/navigation/axial_selection_navigator.h"
+
+namespace kvr::input {
+
+using namespace engine;
+
+InputContextPtr InputContextManager::ActiveContext() const {
+    return contextStacksByLayer.empty() ? nullptr : contextStacksByLayer.rbegin()->second.back().context;
+}
+
+void InputContextManager::AddContext(const InputContextPtr& context) {
+    if (!context) throw ArgumentException("InputContextManager.PushContext: Context cannot be null.");
+    if (holds(context)) {
+        throw InvalidOperationException(
+            "InputContextManager.PushContext: Cannot push an input context that is already on the stack.");
+    }
+    const InputContextPtr active = ActiveContext();
+    const bool covered = active && context->Layer < active->Layer;
+    const Ref<EventSystem> eventSystem = EventSystem::Current();
+    if (active && !covered && eventSystem) {
+        contextStacksByLayer.rbegin()->second.back().lastSelection = eventSystem->Selected();
+    }
+    const Ref<SceneObject> initial = ObjectOf(context->GetInitialSelection());
+    contextStacksByLayer[context->Layer].push_back({context, initial});
+    if (covered) return;
+
+    context->SetAxialNavigationCamera();
+    if (eventSystem && !SelectIfAllowed(eventSystem, initial)) eventSystem->SetSelected(nullptr);
+}
+
+void InputContextManager::RemoveContext(const InputContextPtr& context) {
+    if (!context) throw ArgumentException("InputContextManager.RemoveContext: Context cannot be null.");
+    if (!holds(context)) {
+        throw InvalidOperationException(
+            "InputContextManager.RemoveContext: Cannot remove an input context that is not on the stack.");
+    }
+    const bool wasActive = context == ActiveContext();
+    const auto stack = contextStacksByLayer.find(context->Layer);
+    std::erase_if(stack->second, [&](const Entry& each) { return each.context == context; });
+    if (stack->second.empty()) contextStacksByLayer.erase(stack);
+    if (wasActive) restoreLastSelectionForActiveContext();
+}
+
+bool InputContextManager::holds(const InputContextPtr& context) const {
+    const auto stack = contextStacksByLayer.find(context->Layer);
+    return stack != contextStacksByLayer.end() &&
+           std::ranges::find(stack->second, context, &Entry::context) != stack->second.end();
+}
+
+void InputContextManager::restoreLastSelectionForActiveContext() {
+    const Ref<EventSystem> eventSystem = EventSystem::Current();
+    if (!eventSystem) return;
+    eventSystem->SetSelected(nullptr);
+    if (!contextStacksByLayer.empty()) {
+        const Entry active = contextStacksByLayer.rbegin()->second.back();
+        active.context->SetAxialNavigationCamera();
+        SelectIfAllowed(eventSystem, active.lastSelection);
+    } else if (const auto navigator = core::Finder::TryFind<AxialSelectionNavigator>()) {
+        navigator->SetContextCamera(nullptr);
+    }
+}
+
+}  // namespace kvr::input

@@ -1,0 +1,17 @@
+#include "input/contexts/with_blocking_input_context.h"
+
+#include "input/contexts/input_context_manager.h"
+
+namespace kvr::input {
+
+engine::Routine WithBlockingInputContext::execute() {
+    const auto manager = OnEventSystem<InputContextManager>();
+    if (!manager) co_return;
+    manager->AddContext(BlockingContext);
+    const engine::Subscription blocking([manager, context = BlockingContext] {
+        if (manager) manager->RemoveContext(context);
+    });
+    while (advance(innerCommand)) co_yield innerCommand->Current();
+}
+
+}  // namespace kvr::input

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+
+#include "input/dispatch/ui_event_dispatcher.h"
+
+namespace kvr::input {
+
+/// Sends the pointer events of the first finger or, without one, of the mouse. A touch consumes the frame.
+class PointerEventDispatcher final : public UIEventDispatcher {
+public:
+    static void Describe(engine::Type<PointerEventDispatcher>& type);
+
+    bool DispatchEvents(const InputDetector& detector, engine::EventSystem& eventSystem) override;
+    /// Null for a pointer that is not known. Valid until the next frame.
+    const engine::PointerEventData* PointerForIndex(int pointerId);
+    bool IsPointerOverSceneObject(int pointerId);
+    /// Ends every highlight and forgets all pointers.
+    void ClearPointerData();
+    std::string ToString();
+
+    bool checkTouch = true;
+    bool checkMouse = true;
+
+private:
+    using Record = std::shared_ptr<engine::PointerEventData>;
+
+    void dispatchTouch(const engine::Touch& touch, float dragThreshold);
+    void dispatchMouse(const InputDetector& detector, int button, float dragThreshold);
+    /// The pointer's record, made if need be, moved to `position`. Handlers may clear the map while it is in use.
+    Record moveTo(int pointerId, engine::Vector2 position, const engine::RaycastResult& hit);
+    engine::RaycastResult raycast(engine::Vector2 position);
+
+    Ref<const InputDetector> currentInputDetector;
+    std::map<int, Record> pointerDatas;
+    /// For a finger that is asked about but not dispatched.
+    engine::PointerEventData touchPointerEventData;
+    std::vector<engine::RaycastResult> raycastResultCache;
+};
+
+}  // namespace kvr::input

@@ -1,0 +1,55 @@
+#include "input/module/activation.h"
+
+#include "core/platform/kvr_application.h"
+#include "core/services/finder.h"
+#include "engine/device/cursor.h"
+#include "input/contexts/input_context_manager.h"
+#include "input/dispatch/pointer_event_dispatcher.h"
+
+namespace kvr::input {
+
+using namespace engine;
+
+void ModuleActivator::Describe(Type<ModuleActivator>& type) {
+    type.Base<Component>()
+        .Field("activationStrategy", &ModuleActivator::activationStrategy)
+        .Field("CanActivate", &ModuleActivator::CanActivate)
+        .Operation("ForceActivate", &ModuleActivator::ForceActivate);
+}
+
+bool ModuleActivator::ShouldModuleActivate(const InputDetector& detector) {
+    return std::exchange(forceActivationNextQuery, false) || (CanActivate && shouldModuleActivate(detector));
+}
+
+bool ActivateModuleOnGamepadInput::shouldModuleActivate(const InputDetector& detector) const {
+    return detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved();
+}
+
+void ActivateModuleOnMouseOrTouchInput::Activated() {
+    Cursor::SetVisible(!core::KVRApplication::isConsolePlatform());
+}
+
+void ActivateModuleOnMouseOrTouchInput::Deactivated() {
+    if (const auto pointer = core::Finder::TryFind<PointerEventDispatcher>()) pointer->ClearPointerData();
+}
+
+bool ActivateModuleOnMouseOrTouchInput::shouldModuleActivate(const InputDetector& detector) const {
+    return detector.GetAnyTouchActive() || detector.GetAnyMouseButtonDown() || detector.GetMouseMoved();
+}
+
+void OnActivationSelector::Describe(Type<OnActivationSelector>& type) {
+    type.Base<Component>().Field("initialSelectionStrategy", &OnActivationSelector::initialSelectionStrategy);
+}
+
+Ref<SceneObject> ContextualOnActivationSelector::GetSelection(const Ref<SceneObject>& selectedWhenDeactivated) {
+    const InputContextPtr activeContext = OnEventSystemOrThrow<InputContextManager>()->ActiveContext();
+    const Ref<EventSystem> eventSystem = EventSystem::Current();
+    const Ref<SceneObject> initial = activeContext ? ObjectOf(activeContext->GetInitialSelection()) : nullptr;
+    for (const auto& candidate :
+         {eventSystem->Selected(), selectedWhenDeactivated, initial, eventSystem->firstSelected}) {
+        if (candidate && (!activeContext || activeContext->Contains(ControlOf(candidate)))) return candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace kvr::input

@@ -1,0 +1,156 @@
+#include "input/navigation/axial_selection_navigator.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/canvas/canvas.h"
+#include "engine/controls/input_field.h"
+#include "engine/maths/bounds.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/time/time.h"
+#include "input/navigation/advanced_selectable_navigation.h"
+
+namespace kvr::input {
+
+using namespace engine;
+
+namespace {
+
+Ref<Selectable> firstNavigable(const Selectables& controls) {
+    const auto found = std::ranges::find_if(controls, IsSelectableValidForNavigation);
+    return found == controls.end() ? nullptr : *found;
+}
+
+Vector3 centerOf(Transform& transform) {
+    const RectTransform* rect = transform.AsRect();
+    return rect ? rect->TransformPoint(Vector3(rect->LocalRect().Center(), 0)) : transform.Position();
+}
+
+}  // namespace
+
+void AxialSelectionNavigator::Describe(Type<AxialSelectionNavigator>& type) {
+    type.Base<SelectionNavigator>()
+        .Field("horizontalMoveAxis", &AxialSelectionNavigator::horizontalMoveAxis)
+        .Field("verticalMoveAxis", &AxialSelectionNavigator::verticalMoveAxis)
+        .Field("repeatDelay", &AxialSelectionNavigator::repeatDelay)
+        .Field("navActionsAllowedPerSecond", &AxialSelectionNavigator::navActionsAllowedPerSecond)
+        .Field("navVectorDeadzone", &AxialSelectionNavigator::navVectorDeadzone)
+        .Field("navVectorDotThreshhold", &AxialSelectionNavigator::navVectorDotThreshhold)
+        .Field("preferAxisDirections", &AxialSelectionNavigator::preferAxisDirections)
+        .Field("fastAndRectless", &AxialSelectionNavigator::fastAndRectless);
+}
+
+bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detector, const Ref<Selectable>& current,
+                                                     const Selectables& valid, const Selectables& prioritized,
+                                                     Ref<Selectable>& newSelection) {
+    newSelection = current;
+    if (blockedByOnScreenKeyboard()) return false;
+    if (!IsSelectableValidForNavigation(current)) {
+        newSelection = firstNavigable(prioritized);
+        if (!newSelection) newSelection = firstNavigable(valid);
+        return newSelection != current;
+    }
+    const Vector2 push = detector.GetMoveVector(horizontalMoveAxis, verticalMoveAxis);
+    const bool typing = current.As<InputField>() && detector.GetAnyKeyboardButtonPressed();
+    if (typing || DirectionOf(push) == MoveDirection::None) {
+        consecutiveMoveCount = 0;
+        return false;
+    }
+    const bool sameDirection = Dot(push, lastMoveVector) > 0;
+    if (!shouldAllowMovement(detector, sameDirection)) return false;
+    if (Dot(push, push) < navVectorDeadzone * navVectorDeadzone) {
+        consecutiveMoveCount = 0;
+        return false;
+    }
+    consecutiveMoveCount = sameDirection ? consecutiveMoveCount + 1 : 1;
+    prevActionTime = Time::Unscaled();
+    lastMoveVector = push;
+    const Ref<Selectable> target = findSelectable(*current, push, valid);
+    if (target) newSelection = target;
+    return static_cast<bool>(target);
+}
+
+bool AxialSelectionNavigator::blockedByOnScreenKeyboard() {
+    // The block outlasts the keyboard by a frame, so that the key that closed it moves nothing.
+    const bool wasBlocking = std::exchange(onScreenKeyboardBlocking, Input::OnScreenKeyboardVisible());
+    return wasBlocking || onScreenKeyboardBlocking;
+}
+
+bool AxialSelectionNavigator::shouldAllowMovement(const InputDetector& detector, bool sameDirection) const {
+    if (detector.ButtonWasPressed(horizontalMoveAxis) || detector.ButtonWasPressed(verticalMoveAxis)) return true;
+    const bool firstRepeat = sameDirection && consecutiveMoveCount == 1;
+    return Time::Unscaled() > prevActionTime + (firstRepeat ? repeatDelay : 1 / navActionsAllowedPerSecond);
+}
+
+Ref<Selectable> AxialSelectionNavigator::findSelectable(Selectable& from, Vector2 push,
+                                                        const Selectables& valid) const {
+    const MoveDirection direction = DirectionOf(push);
+    if (!from.navigation.Searches(direction)) {
+        const Ref<Selectable> neighbour = from.navigation.ExplicitNeighbour(direction);
+        return neighbour && neighbour->IsActiveAndEnabled() && neighbour->Interactable() ? neighbour : nullptr;
+    }
+    if (const auto advanced = from.GetComponent<AdvancedSelectableNavigation>()) {
+        const DirectionalNavigationData& data = advanced->GetNavDataByDirection(direction);
+        for (const auto& target : data.TargetSelectables) {
+            if (IsSelectableValidForNavigation(target) && std::ranges::count(valid, target) > 0) return target;
+        }
+        if (!data.FallbackToAutomaticSearchBehaviour) return nullptr;
+    }
+    if (preferAxisDirections) {
+        if (auto alongAxis = findBestSelectableInDirection(from, VectorOfDirection(direction), valid)) return alongAxis;
+    }
+    return findBestSelectableInDirection(from, push, valid);
+}
+
+Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectable& from, Vector2 push,
+                                                                       const Selectables& valid) const {
+    const Vector2 direction = Normalized(push);
+    const auto advanced = from.GetComponent<AdvancedSelectableNavigation>();
+    const Ref<Transform> ownCenter = advanced ? advanced->SourceSelectionCenter : nullptr;
+    const Vector2 source = toScreen(from, ownCenter ? ownCenter->Position() : centerOf(from.transform()));
+    Selectables candidates = valid;
+    std::erase_if(candidates,
+                  [&](const auto& each) { return !IsSelectableValidForNavigation(each) || &*each == &from; });
+    const auto rectOf = [this](const Ref<Selectable>& control) {
+        return fastAndRectless ? nullptr : control->transform().AsRect();
+    };
+
+    Ref<Selectable> best;
+    float limit = std::numeric_limits<float>::infinity();
+    for (const auto& control : candidates) {
+        RectTransform* rect = rectOf(control);
+        if (!rect) continue;
+        const Vector2 center = toScreen(*control, centerOf(*rect));
+        if (Dot(direction, center - source) <= 0) continue;
+        const Vector2 corner = toScreen(*control, rect->WorldCorners()[2]);
+        const Bounds box{Vector3(center, 0), {std::abs(corner.x - center.x), std::abs(corner.y - center.y), 0.5F}};
+        const std::optional<float> distance = box.IntersectRay(Ray(Vector3(source, 0), Vector3(direction, 0)));
+        if (!distance || *distance >= limit) continue;
+        best = control;
+        limit = *distance;
+    }
+
+    const bool struck = static_cast<bool>(best);
+    float bestScore = 0;
+    for (const auto& control : candidates) {
+        if (struck && rectOf(control)) continue;
+        const Vector2 offset = toScreen(*control, control->transform().Position()) - source;
+        const float length = std::sqrt(Dot(offset, offset));
+        if (length >= std::abs(limit) || Approximately(length, 0.0F)) continue;
+        const float cosine = Dot(direction, offset / length);
+        const float score = 1 / std::pow(length, 2 - std::min(cosine, 1.0F));
+        if (cosine <= navVectorDotThreshhold || score <= bestScore) continue;
+        best = control;
+        bestScore = score;
+    }
+    return best;
+}
+
+Vector2 AxialSelectionNavigator::toScreen(const Component& control, Vector3 worldPoint) const {
+    const auto canvas = control.sceneObject().GetComponentInParent<Canvas>();
+    // An overlay's world is the screen already.
+    const Ref<Camera> camera = canvas && !canvas->EventCamera() ? nullptr : NavCamera();
+    return camera ? camera->WorldToScreenPoint(worldPoint) : worldPoint;
+}
+
+}  // namespace kvr::input
