@@ -98,7 +98,7 @@ private:
             if (const auto* names = entry.TryAs<Map>()) {
                 for (const auto& [name, value] : *names) scope[name] = value;
             }
-            items.push_back(expand(item, scope));
+            items.push_back(expand(item["as"].IsNull() ? item : item["as"], scope));
         }
     }
 
