@@ -90,12 +90,14 @@ TEST_F(AssetsTest, FilesAreReusedWithParametersOverridesAndTheTheme) {
         "children": [{"name": "hub", "children": [{"name": "pin", "Gear": {}}]}]})");
     const auto root = Build(R"({"children": [
         {"each": 2, "name": "w${index}", "use": "wheel", "with": {"n": "$number"}},
-        {"name": "big", "use": "wheel", "Gear": {"label": "own"}, "override": {"pin": {"Gear": {"$": "heavy"}}}}]})");
+        {"name": "big", "use": "wheel", "Gear": {"label": "own", "drives": [{"each": 2, "as": "w${index}"}]},
+         "override": {"pin": {"Gear": {"$": "heavy"}}}}]})");
 
     EXPECT_EQ(gearAt(root, "w1").label, "wheel 2");
     EXPECT_TRUE(gearAt(root, "w1").drives.at(0) == &gearAt(root, "w1/hub/pin"));
     EXPECT_EQ(gearAt(root, "big").teeth, 1);
     EXPECT_EQ(gearAt(root, "big").label, "own");
+    EXPECT_TRUE(gearAt(root, "big").drives.at(1) == &gearAt(root, "w1"));
     EXPECT_EQ(gearAt(root, "big/hub/pin").teeth, 40);
     EXPECT_EQ(gearAt(root, "big/hub/pin").label, "$5");
 }
