@@ -3,6 +3,7 @@
 #include "ui/animation/register_types.h"
 #include "ui/circuits/register_types.h"
 #include "ui/platform/register_types.h"
+#include "ui/prompts/register_types.h"
 #include "ui/screen/register_types.h"
 
 namespace kvr::ui {
@@ -11,6 +12,7 @@ void RegisterTypes() {
     RegisterAnimationTypes();
     RegisterCircuitTypes();
     RegisterPlatformTypes();
+    RegisterPromptTypes();
     RegisterScreenTypes();
 }
 
