@@ -11,6 +11,7 @@
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
 #include "input/navigation/select_in_hierarchy.h"
+#include "input/presses/register_types.h"
 
 namespace kvr::input {
 
@@ -26,6 +27,7 @@ void RegisterTypes() {
     Register<SetInteractableOnInputModuleType, EventsForInputModuleActivation>();
     Register<EventsForButtonPressInput, EventsForSelectionState>();
     Register<NoNavigationNavigator, AxialSelectionNavigator, AdvancedSelectableNavigation, SelectInHierarchy>();
+    RegisterPressTypes();
 }
 
 }  // namespace kvr::input

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/events/bubble_event.h"
+#include "core/platform/mouse_button.h"
+#include "engine/scene/transform.h"
+
+namespace kvr::input {
+
+class IMouseEvent {
+public:
+    virtual ~IMouseEvent() = default;
+
+    /// Where the event began to bubble.
+    virtual engine::Ref<engine::Transform> OriginalSource() const = 0;
+};
+
+/// Bubbles up from the transform on which the button went down.
+class MouseButtonEvent : public core::BubbleEvent, public IMouseEvent {
+public:
+    static void Describe(engine::Type<MouseButtonEvent>& type) { type.Base<core::BubbleEvent>(); }
+
+    MouseButtonEvent(engine::Ref<engine::Transform> originalSource, core::MouseButton button)
+        : Button(button), originalSource(std::move(originalSource)) {}
+
+    engine::Ref<engine::Transform> OriginalSource() const override { return originalSource; }
+
+    core::MouseButton Button;
+
+private:
+    engine::Ref<engine::Transform> originalSource;
+};
+
+class MouseDownEvent final : public MouseButtonEvent {
+public:
+    using MouseButtonEvent::MouseButtonEvent;
+};
+
+class MouseUpEvent : public MouseButtonEvent {
+public:
+    static void Describe(engine::Type<MouseUpEvent>& type) { type.Base<MouseButtonEvent>(); }
+
+    using MouseButtonEvent::MouseButtonEvent;
+};
+
+class MouseClickEvent : public MouseUpEvent {
+public:
+    static void Describe(engine::Type<MouseClickEvent>& type) { type.Base<MouseUpEvent>(); }
+
+    using MouseUpEvent::MouseUpEvent;
+};
+
+class DoubleClickEvent final : public MouseClickEvent {
+public:
+    using MouseClickEvent::MouseClickEvent;
+};
+
+}  // namespace kvr::input
