@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/audio/audio_ducking.h"
+#include "app/audio/sound_players.h"
+#include "app/audio/tamble_audio_controller.h"
+#include "app/audio/ui_pointer_sounds.h"
+#include "app/preferences/prefs.h"
+#include "engine/audio/audio_controller.h"
+#include "support/app/app_test.h"
+#include "support/logged.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+class SoundTest : public AppTest {
+public:
+    void SetUp() override {
+        Launch();
+        audio = Build(R"({"GameAudioResolver": {"folder": "sounds"}, "AudioController": {"resolver": ".", "categories": [
+            {"name": "Music"}, {"name": "SFX"},
+            {"name": "UI", "parent": "SFX", "items": [{"each": ["tap", "chime"], "name": "$item", "subItems": [["$item"]]}]}
+        ]}})")->GetComponent<AudioController>();
+    }
+
+    std::vector<std::string> Played() const { return device->speakers.Played(); }
+    float Volume(const char* category) const { return audio->FindCategory(category)->volume; }
+
+    Ref<AudioController> audio;
+};
+
+TEST_F(SoundTest, APlayCommandLastsAsLongAsItsSound) {
+    EXPECT_TRUE(Start(AudioUtil::PlayCommand(""))->IsDone());
+    const RoutineHandle playing = Start(AudioUtil::PlayCommand("tap"));
+    StepFor(0.2F);
+    EXPECT_FALSE(playing->IsDone());
+    StepFor(0.2F);
+    EXPECT_TRUE(playing->IsDone());
+}
+
+TEST_F(SoundTest, AControlSoundsOnlyWhileItIsUsableAndThePointerIsOnIt) {
+    const auto sounds = Build(R"({"Button": {}, "UIPointerSounds": {"downSound": "tap", "upSound": "chime"}})")
+                            ->GetComponent<UIPointerSounds>();
+    PointerEventData pointer;
+    pointer.eligibleForClick = true;
+    sounds->OnPointerEnter(pointer);
+    sounds->OnPointerDown(pointer);
+    sounds->OnPointerUp(pointer);
+    sounds->OnPointerExit(pointer);
+    sounds->OnPointerUp(pointer);
+    sounds->OnSubmit(pointer);
+    sounds->GetComponent<Selectable>()->SetInteractable(false);
+    sounds->OnPointerDown(pointer);
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("tap"), HasSubstr("chime"), HasSubstr("tap")));
+}
+
+TEST_F(SoundTest, IndexesOutOfRangeAndSkippedOrCalledOffSoundsStaySilent) {
+    const auto byIndex = Add<AnimationPlaySoundByIndex>();
+    byIndex->sounds = {"tap"};
+    for (const int index : {-1, 1}) byIndex->PlaySound(index);
+    TambleAudioUtil::SetMatchStartAudioSkip(true);
+    byIndex->PlaySound(0);
+
+    Build(R"({"PlayAudioSoundWithDelay": {"soundName": "chime", "delay": 1}})");
+    const auto calledOff = Build(R"({"PlayAudioSoundWithDelay": {"soundName": "tap", "delay": 1}})");
+    StepFor(0.9F);
+    EXPECT_THAT(Played(), IsEmpty());
+    calledOff->GetComponent<PlayAudioSoundWithDelay>()->Stop();
+    StepFor(0.2F);
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("chime")));
+}
+
+TEST_F(SoundTest, AChangedSettingIsHeardAtOnceAndStoredOnlyWhenSaved) {
+    const auto controller = Add<TambleAudioController>();
+    Step();
+    AudioPreferencesModel& model = *controller->Model;
+    model.SetSFXVolume(0.5F);
+    EXPECT_FALSE(model.UnsavedChanges());
+
+    model.SetSFXVolume(1.7F);
+    model.SetMusicMuted(true);
+    Step();
+    EXPECT_EQ(Volume("UI"), 1);
+    EXPECT_EQ(Volume("Music"), 0);
+    model.Revert();
+    Step();
+    EXPECT_EQ(Volume("Music"), 0.5F);
+
+    model.SetMusicVolume(0.25F);
+    EXPECT_EQ(Prefs::Get().MusicVolume.Get(), 0.5F);
+    model.Save();
+    EXPECT_EQ(Prefs::Get().MusicVolume.Get(), 0.25F);
+}
+
+TEST_F(SoundTest, DuckingRampsOnlyTheMusic) {
+    const auto controller = Add<TambleAudioController>();
+    const auto ducking = Add<AudioCategoryDuckingDictionary>()->GetConfiguration(*audio->FindCategory("UI")).value();
+    controller->Duck(ducking.DuckPercent(), 1);
+    StepFor(0.5F);
+    EXPECT_NEAR(Volume("Music"), 0.31F, 0.02F);
+    StepFor(1);
+    EXPECT_EQ(Volume("Music"), 0.125F);
+    EXPECT_EQ(Volume("UI"), 0.5F);
+    controller->Unduck(0);
+    Step();
+    EXPECT_EQ(Volume("Music"), 0.5F);
+}
+
+}  // namespace
+}  // namespace kvr::app

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/localization/change_locale.h"
+#include "app/localization/init_localization.h"
+#include "app/preferences/prefs.h"
+#include "app/startup/bootstrap.h"
+#include "app/services/cleanup_install.h"
+#include "app/accounts/platform_social_provider.h"
+#include "commands/runners/command_util.h"
+#include "core/localization/l.h"
+#include "core/platform/client_version.h"
+#include "core/platform/player_prefs.h"
+#include "core/services/finder.h"
+#include "engine/files/files.h"
+#include "engine/scene/scenes.h"
+#include "net/account/account_provider.h"
+#include "support/source_folder.h"
+#include "support/app/app_test.h"
+#include "support/logged.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+using content::Locale;
+using StartUpTest = AppTest;
+
+TEST_F(StartUpTest, TheShippedConfigurationLaunchesWithoutWaitingForAnyThread) {
+    BeginLaunch(Files::ReadAll(SourceFolder() / "assets/game.cfg"));
+    Step(8);
+
+    EXPECT_TRUE(HasLaunched());
+    EXPECT_EQ(Scenes::ActiveName(), "Menus");
+    EXPECT_EQ(core::L::Localize("greeting"), "Hello");
+    EXPECT_EQ(core::ClientVersion::Client(), "test");
+    EXPECT_FALSE(Prefs::Get().AnalyticsEnabled.Get());
+    EXPECT_TRUE(device->display.neverSleep);
+}
+
+TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
+    WritePackaged("Localization/de_DE.txt", "\xEF\xBB\xBFgreeting = Hallo");
+    WritePackaged("Localization/it_IT.txt", "greeting = Ciao");
+    const struct {
+        int stored;
+        const char* deviceLocale;
+        Locale expected;
+        const char* greeting;
+    } cases[] = {{-1, "de-AT", Locale::de_DE, "Hallo"},
+                 {-1, "ja-JP", Locale::en_US, "Hello"},
+                 {11, "de-DE", Locale::it_IT, "Ciao"},
+                 {999, "de-DE", Locale::de_DE, "Hallo"}};
+    for (const auto& each : cases) {
+        device->profile.locale = each.deviceLocale;
+        Restart();
+        core::KVRPlayerPrefs::SetInt("SavedLocale", each.stored);
+        Launch();
+        EXPECT_EQ(Prefs::Get().SavedLocale.Get(), each.expected) << each.stored;
+        EXPECT_EQ(core::L::Localize("greeting"), each.greeting);
+    }
+}
+
+TEST_F(StartUpTest, TextLinesAreTrimmedAndTheLastOfAKeyCounts) {
+    EXPECT_THAT(ParseLocalizationText(" Two.Lines = a\\nb \r\n\r\nsum=1\nnonsense\n=empty\nSUM = 1+1=2"),
+                ElementsAre(Pair("two.lines", "a\nb"), Pair("sum", "1+1=2"), Pair("", "empty")));
+    EXPECT_EQ(Logged::Take("Malformed loc entry: 'nonsense'"), 1);
+}
+
+TEST_F(StartUpTest, AConfirmedLocaleIsStoredAndReloadsTheScene) {
+    WritePackaged("Localization/fr_FR.txt", "greeting = Bonjour");
+    Launch();
+    const auto setting = Add<ChangeLocale>();
+    setting->SetLocaleToConfirm(5);
+    setting->SetLocaleToConfirm(-1);
+    setting->ConfirmLocaleChange();
+    Step(10);
+    EXPECT_EQ(Logged::Take("locale that is not supported"), 2);
+    ASSERT_TRUE(setting);
+
+    setting->SetLocaleToConfirm(1);
+    setting->ConfirmLocaleChange();
+    ASSERT_TRUE(StepUntil([&] { return !setting; }));
+    EXPECT_EQ(core::L::Localize("greeting"), "Bonjour");
+    EXPECT_EQ(Prefs::Get().SavedLocale.Get(), Locale::fr_FR);
+}
+
+TEST_F(StartUpTest, ABootstrapStartsTheAppAndTakesThePlaceOfTheFirstScene) {
+    BeginLaunch();
+    Scenes::Load("Menus");
+    DestroyImmediate(Scenes::Find("Managers"));
+    const auto bootstrap = Build(R"({"Bootstrap": {"Destination": "Other"}})");
+    Step(20);
+    EXPECT_EQ(Scenes::ActiveName(), "Main");
+    EXPECT_FALSE(HasLaunched());
+
+    const auto late = Build(R"({"Bootstrap": {}})");
+    Step();
+    EXPECT_FALSE(late);
+    EXPECT_EQ(Bootstrap::Instance(), bootstrap->GetComponent<Bootstrap>());
+}
+
+TEST_F(StartUpTest, AnAccountComesWithItsServerSettings) {
+    Launch();
+    const auto accounts = net::AccountProvider::Find();
+    accounts->Initialize({});
+    EXPECT_NE(accounts->AccountSettingsData(), nullptr);
+}
+
+TEST_F(StartUpTest, AnAchievementIsReportedUntilTheServiceConfirmsIt) {
+    const auto social = Add<PlatformSocialProvider>();
+    social->UnlockAchievement("early");
+    social->Reinitialize();
+    for (const bool succeeds : {false, true, true}) {
+        device->phone.achievementsSucceed = succeeds;
+        social->UnlockAchievement("win");
+        Step(2);
+    }
+    EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("win", 100), Pair("win", 100)));
+}
+
+TEST_F(StartUpTest, WithoutAPackagedConfigurationTheLastCopyServes) {
+    Launch("AnalyticsEnabled = False\nSettingNamespace = beta");
+    Restart();
+    std::filesystem::remove(Application::AssetsPath() / "game.cfg");
+
+    Prefs::Get().RememberAutoLogin.Set(true);
+    EXPECT_TRUE(core::KVRPlayerPrefs::HasKey("rememberLogin.beta"));
+    EXPECT_EQ(Prefs::Get().GatewayPort.Get(), 39389);
+    EXPECT_EQ(Logged::Take("Error received when attempting to get config"), 1);
+}
+
+TEST_F(StartUpTest, TheFirstAccountInheritsWhatWasStoredBeforeItSignedIn) {
+    Prefs::SetLastAccountInt("SelectedTray", 3);
+    for (const auto& [account, tray] : {std::pair{"first", 3}, {"second", -1}, {"first", 3}}) {
+        core::KVRPlayerPrefs::SetString(Prefs::LastAccountKey, account);
+        EXPECT_EQ(Prefs::GetLastAccountInt("SelectedTray", -1), tray) << account;
+    }
+}
+
+TEST_F(StartUpTest, CleaningUpSparesTheFoldersOfOtherPrograms) {
+    Launch();
+    const auto neighbour = Application::PersistentDataPath().parent_path() / "other-program";
+    ASSERT_TRUE(neighbour.string().starts_with(folder.Path().string()));
+    Files::CreateFolder(neighbour);
+
+    commands::CommandUtil::Execute(std::make_shared<CleanupInstall>());
+    EXPECT_FALSE(exists(Application::PersistentDataPath()));
+    EXPECT_FALSE(exists(Application::TemporaryCachePath()));
+    EXPECT_TRUE(exists(neighbour));
+    EXPECT_TRUE(StepUntil([] { return Application::IsQuitting(); }));
+}
+
+}  // namespace
+}  // namespace kvr::app

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "support/engine_test.h"
+
+namespace kvr::testing {
+
+/// An engine with a package of its own, in which a test launches the app shell as far as the empty scene "Menus".
+class AppTest : public EngineTest {
+public:
+    AppTest();
+
+    /// Writes a file below the package's assets, where start-up looks for its configuration and texts.
+    void WritePackaged(const std::string& path, std::string_view content);
+    /// Registers the types up to this library, and loads "Main" with this as "game.cfg".
+    void BeginLaunch(std::string_view config = "AnalyticsEnabled = False");
+    /// The same, and runs frames until start-up is over.
+    void Launch(std::string_view config = "AnalyticsEnabled = False");
+    bool HasLaunched() const;
+    /// Runs the work through the executor and steps to its end; false when it threw or never ended.
+    [[nodiscard]] bool RunToEnd(engine::SequencePtr work);
+};
+
+}  // namespace kvr::testing
