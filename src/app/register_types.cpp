@@ -19,6 +19,7 @@
 #include "app/screen/screen_set_up.h"
 #include "app/screen/watch_for_screen_settings_change.h"
 #include "app/screen/wux_platform_util.h"
+#include "app/services/log_auto_open_with_config.h"
 #include "app/services/version_number_text.h"
 #include "app/startup/bootstrap.h"
 #include "app/startup/game_init.h"
@@ -29,7 +30,7 @@ namespace kvr::app {
 
 void RegisterTypes() {
     using engine::Types::Register;
-    Register<GameInit, IntroLoader, Bootstrap, ChangeLocale, VersionNumberText>();
+    Register<GameInit, IntroLoader, Bootstrap, ChangeLocale, VersionNumberText, LogAutoOpenWithConfig>();
     Register<SceneChangeModel, SceneChangeEndorser, ExitApplicationEndorser, SceneTransitionManager>();
     Register<AnalyticsManager, PerformanceMetrics, PlatformSocialProvider, SaveMetaDataProvider>();
     Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel>();

@@ -8,8 +8,8 @@
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
 #include "engine/device/application.h"
-#include "support/engine/http_server.h"
 #include "support/app/app_test.h"
+#include "support/engine/http_server.h"
 #include "support/logged.h"
 
 namespace kvr::app {
@@ -27,7 +27,9 @@ std::vector<std::string> keysOf(const Value& body) {
 
 class AnalyticsTest : public AppTest {
 public:
-    void LaunchReporting(const std::string& more = "") { Launch(more + "\nAnalyticsURL = " + collector.Url("/collect")); }
+    void LaunchReporting(const std::string& more = "") {
+        Launch(more + "\nAnalyticsURL = " + collector.Url("/collect"));
+    }
 
     /// The body of the first event of that name, once it has come.
     Value Received(const std::string& eventName) {

@@ -21,10 +21,12 @@ class SoundTest : public AppTest {
 public:
     void SetUp() override {
         Launch();
-        audio = Build(R"({"GameAudioResolver": {"folder": "sounds"}, "AudioController": {"resolver": ".", "categories": [
+        audio =
+            Build(R"({"GameAudioResolver": {"folder": "sounds"}, "AudioController": {"resolver": ".", "categories": [
             {"name": "Music"}, {"name": "SFX"},
             {"name": "UI", "parent": "SFX", "items": [{"each": ["tap", "chime"], "name": "$item", "subItems": [["$item"]]}]}
-        ]}})")->GetComponent<AudioController>();
+        ]}})")
+                ->GetComponent<AudioController>();
     }
 
     std::vector<std::string> Played() const { return device->speakers.Played(); }

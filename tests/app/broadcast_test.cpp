@@ -6,9 +6,9 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/time/time.h"
+#include "support/app/app_test.h"
 #include "support/engine/http_server.h"
 #include "support/engine/zip.h"
-#include "support/app/app_test.h"
 #include "support/logged.h"
 
 namespace kvr::app {
@@ -66,12 +66,9 @@ TEST_F(BroadcastTest, ABadServerCostsOnlyTheContent) {
         HttpAnswer manifest;
         HttpAnswer bundle;
         std::optional<std::string> version;
-    } cases[] = {{{.status = 500}, news(), std::nullopt},
-                 {{.body = "<html>"}, news(), std::nullopt},
-                 {news(), news(), std::nullopt},
-                 {manifest("../../elsewhere"), news(), std::nullopt},
-                 {manifest(hash), {.status = 404}, hash},
-                 {manifest(hash), {.body = "garbage"}, hash}};
+    } cases[] = {{{.status = 500}, news(), std::nullopt}, {{.body = "<html>"}, news(), std::nullopt},
+                 {news(), news(), std::nullopt},          {manifest("../../elsewhere"), news(), std::nullopt},
+                 {manifest(hash), {.status = 404}, hash}, {manifest(hash), {.body = "garbage"}, hash}};
     for (const auto& each : cases) {
         const HttpServer server(serving(each.manifest, each.bundle));
         Restart();

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/preferences/prefs.h"
 #include "app/saves/get_local_save_games.h"
 #include "app/saves/match_init_data.h"
 #include "app/saves/save_files.h"
 #include "app/saves/save_meta_data_provider.h"
-#include "app/preferences/prefs.h"
 #include "core/platform/paths.h"
 #include "core/routines/command_util.h"
 #include "core/services/finder.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/accounts/platform_social_provider.h"
 #include "app/localization/change_locale.h"
 #include "app/localization/init_localization.h"
 #include "app/preferences/prefs.h"
-#include "app/startup/bootstrap.h"
 #include "app/services/cleanup_install.h"
-#include "app/accounts/platform_social_provider.h"
+#include "app/startup/bootstrap.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
@@ -15,9 +15,9 @@
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
 #include "net/account/account_provider.h"
-#include "support/source_folder.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
+#include "support/source_folder.h"
 
 namespace kvr::app {
 namespace {
@@ -99,6 +99,15 @@ TEST_F(StartUpTest, ABootstrapStartsTheAppAndTakesThePlaceOfTheFirstScene) {
     Step();
     EXPECT_FALSE(late);
     EXPECT_EQ(Bootstrap::Instance(), bootstrap->GetComponent<Bootstrap>());
+}
+
+TEST_F(StartUpTest, EveryThirdLaunchAsksForARating) {
+    for (const int promptsSoFar : {0, 0, 1, 1}) {
+        Restart();
+        Launch();
+        EXPECT_EQ(device->phone.ratingPromptsShown, promptsSoFar);
+    }
+    EXPECT_EQ(device->phone.ratingTexts.rejectButton, "No Thanks");
 }
 
 TEST_F(StartUpTest, AnAccountComesWithItsServerSettings) {

@@ -11,6 +11,7 @@
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
+#include "app/services/appirater_handler.h"
 #include "app/services/edition_services.h"
 #include "app/startup/bootstrap.h"
 #include "commands/runners/command_executor.h"
@@ -156,6 +157,12 @@ Routine GameInit::firstSceneCommand() {
         co_yield menu->ShowMainMenu();
         co_yield menu->ShowStartUpPrompts();
     }
+    AppiraterHandler::SetupAppiraterText({.header = "Rate the App",
+                                          .body = "Enjoying Varnhold?  Please, take a moment to rate it.",
+                                          .rateButton = "Rate the App",
+                                          .remindButton = "Remind me Later",
+                                          .rejectButton = "No Thanks"});
+    AppiraterHandler::UpdateSignificantEventCount(Prefs::Get().SignificantEventCount);
     co_yield setAsInitialized();
 }
 
