@@ -16,6 +16,7 @@
 #include "app/startup/bootstrap.h"
 #include "commands/runners/command_executor.h"
 #include "commands/runners/command_util.h"
+#include "content/localization/shipped_locale.h"
 #include "core/events/event_dispatcher.h"
 #include "core/logging/debug.h"
 #include "core/platform/client_version.h"
@@ -48,26 +49,11 @@ void showDiagnostics() {
     }
 }
 
-Locale deviceLocale() {
-    switch (Application::Language()) {
-        case SystemLanguage::French:
-            return Locale::fr_FR;
-        case SystemLanguage::German:
-            return Locale::de_DE;
-        case SystemLanguage::Italian:
-            return Locale::it_IT;
-        case SystemLanguage::Spanish:
-            return Locale::es_ES;
-        default:
-            return InitLocalization::DEFAULT_LOCALE;
-    }
-}
-
 /// A stored number that is no locale counts as none chosen.
 Locale preferredLocale() {
     const Locale stored = Prefs::Get().SavedLocale.Get();
     const bool chosen = stored != Locale::xx_XX && boost::describe::enum_to_string(stored, nullptr);
-    return chosen ? stored : deviceLocale();
+    return chosen ? stored : content::ShippedLocaleOfDevice();
 }
 
 }  // namespace

@@ -1,33 +1,14 @@
 #include "content/localization/label_localizers.h"
 
+#include "content/localization/shipped_locale.h"
 #include "core/localization/l.h"
 #include "core/text/strings.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/controls/dropdown.h"
-#include "engine/device/application.h"
 
 namespace kvr::content {
 
 using namespace engine;
-
-namespace {
-
-Locale preLocalizationLocale() {
-    switch (Application::Language()) {
-        case SystemLanguage::French:
-            return Locale::fr_FR;
-        case SystemLanguage::German:
-            return Locale::de_DE;
-        case SystemLanguage::Italian:
-            return Locale::it_IT;
-        case SystemLanguage::Spanish:
-            return Locale::es_ES;
-        default:
-            return Locale::en_US;
-    }
-}
-
-}  // namespace
 
 void RichTextLocalizer::Describe(Type<RichTextLocalizer>& type) {
     type.Base<Component>()
@@ -60,7 +41,7 @@ void PreLocalizationRichTextLocalizer::OnEnable() {
 
 std::string PreLocalizationRichTextLocalizer::getLocalizedValue() const {
     if (translations.empty()) return "";
-    const auto found = std::ranges::find(translations, preLocalizationLocale(), &LocPair::Locale);
+    const auto found = std::ranges::find(translations, ShippedLocaleOfDevice(), &LocPair::Locale);
     return (found == translations.end() ? translations.front() : *found).LocaleText;
 }
 
