@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 #include "commands/register_types.h"
+#include "companion/register_types.h"
 #include "content/register_types.h"
 #include "core/register_types.h"
 #include "data/register_types.h"
@@ -19,6 +20,7 @@ void registerTypes() {
     kvr::input::RegisterTypes();
     kvr::ui::RegisterTypes();
     kvr::app::RegisterTypes();
+    kvr::companion::RegisterTypes();
 }
 
 }  // namespace

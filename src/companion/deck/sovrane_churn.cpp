@@ -1,0 +1,63 @@
+#include "companion/deck/sovrane_churn.h"
+
+#include "core/localization/l.h"
+#include "engine/random/random.h"
+
+namespace kvr::companion {
+
+using namespace engine;
+namespace L = core::L;
+
+void SovraneChurn::Describe(Type<SovraneChurn>& type) {
+    type.Base<Component>()
+        .Field("decorationContainer", &SovraneChurn::decorationContainer)
+        .Field("deckAnimator", &SovraneChurn::deckAnimator)
+        .Field("rowAnimators", &SovraneChurn::rowAnimators)
+        .Field("instructionText", &SovraneChurn::instructionText)
+        .Field("instructionKey", &SovraneChurn::instructionKey)
+        .Field("prePlayDelay", &SovraneChurn::prePlayDelay)
+        .Field("rowIndexKeys", &SovraneChurn::rowIndexKeys)
+        .Field("replaceAnimParam", &SovraneChurn::replaceAnimParam)
+        .Field("firstRandom", &SovraneChurn::firstRandom)
+        .Field("secondRandom", &SovraneChurn::secondRandom)
+        .Operation("Event_GeneratePicks", &SovraneChurn::Event_GeneratePicks);
+}
+
+void SovraneChurn::Event_GeneratePicks() {
+    const int positions = static_cast<int>(rowAnimators.size());
+    if (positions < 2) throw InvalidOperationException("The market row needs two positions at least.");
+    firstRandom = secondRandom = Random::Range(0, positions);
+    while (secondRandom == firstRandom) secondRandom = Random::Range(0, positions);
+    if (secondRandom < firstRandom) std::swap(firstRandom, secondRandom);
+}
+
+void SovraneChurn::HideDecoration() {
+    decorationContainer->SetActive(false);
+}
+
+void SovraneChurn::OnEnable() {
+    decorationContainer->SetActive(true);
+    if (instructionText) {
+        instructionText->text =
+            L::LT(instructionKey, L::LT(rowIndexKeys.at(firstRandom)), L::LT(rowIndexKeys.at(secondRandom)));
+    }
+    lowerRows();
+    StartRoutine(showPicks());
+}
+
+void SovraneChurn::OnDisable() {
+    if (deckAnimator) deckAnimator->SetBool(replaceAnimParam, true);
+    lowerRows();
+}
+
+Routine SovraneChurn::showPicks() {
+    co_yield WaitForSeconds{prePlayDelay};
+    if (deckAnimator) deckAnimator->SetBool(replaceAnimParam, true);
+    for (const int pick : {firstRandom, secondRandom}) rowAnimators.at(pick)->SetBool(replaceAnimParam, true);
+}
+
+void SovraneChurn::lowerRows() {
+    for (const Ref<Animator>& row : rowAnimators) row->SetBool(replaceAnimParam, false);
+}
+
+}  // namespace kvr::companion

@@ -1,0 +1,82 @@
+#include "companion/game/playmat_hud.h"
+
+#include "companion/deck/ordane_deck.h"
+#include "companion/game/data_controller.h"
+#include "companion/game/screen_controller.h"
+#include "companion/setup/landing.h"
+#include "companion/startup/playden_prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+
+namespace kvr::companion {
+
+namespace Finder = core::Finder;
+
+NectraPlaymatHUD::NectraPlaymatHUD(const ui::Flavors& extra)
+    : YieldingPrompt({PlaydenPromptFlavors::Nectra, ui::PromptFlavors::Playmat}, extra) {}
+
+bool NectraPlaymatHUD::YieldsTo(const ui::IPrompt& other) const {
+    return dynamic_cast<const NectraLanding*>(&other) != nullptr;
+}
+
+void NectraPlaymatHUDBehavior::Describe(engine::Type<NectraPlaymatHUDBehavior>& type) {
+    using H = NectraPlaymatHUDBehavior;
+    type.Base<PromptBehaviour>()
+        .Field("verboseToggle", &H::verboseToggle)
+        .Field("drawButtonText", &H::drawButtonText)
+        .Field("drawKey", &H::drawKey)
+        .Field("reshuffleAndDrawKey", &H::reshuffleAndDrawKey)
+        .Operation("Event_Draw", &H::Event_Draw)
+        .Operation("Event_Undo", &H::Event_Undo)
+        .Operation("Event_ToggleVerbose", &H::Event_ToggleVerbose)
+        .Operation("Event_Settings", &H::Event_Settings)
+        .Operation("Event_ReturnToLanding", &H::Event_ReturnToLanding)
+        .Operation("Event_LeaveGame", &H::Event_LeaveGame);
+}
+
+void NectraPlaymatHUDBehavior::initialize() {
+    dataController = Finder::FindOrThrow<NectraDataController>();
+    screenController = Finder::FindOrThrow<NectraScreenController>();
+    deck = Finder::FindOrThrow<OrdaneDeck>();
+}
+
+void NectraPlaymatHUDBehavior::OnStart() {
+    OnFrame();
+    verboseToggle->SetIsOn(PlaydenPrefs::Get().NectraVerboseMode.Get());
+}
+
+void NectraPlaymatHUDBehavior::OnFrame() {
+    const bool reshuffles = dataController->needReshuffle;
+    if (std::exchange(labelSaysReshuffle, reshuffles) == reshuffles) return;
+    drawButtonText->text = core::L::LT(reshuffles ? reshuffleAndDrawKey : drawKey);
+}
+
+void NectraPlaymatHUDBehavior::Event_Draw() {
+    deck->Draw();
+}
+
+void NectraPlaymatHUDBehavior::Event_Undo() {
+    deck->Undo();
+}
+
+void NectraPlaymatHUDBehavior::Event_ToggleVerbose() {
+    if (verboseToggle->IsOn() == screenController->verboseMode) return;
+    if (screenController->CanToggleVerbose()) return screenController->ToggleVerboseMode();
+    verboseToggle->SetIsOn(screenController->verboseMode);
+}
+
+void NectraPlaymatHUDBehavior::Event_Settings() {
+    screenController->OpenSettings();
+}
+
+void NectraPlaymatHUDBehavior::Event_ReturnToLanding() {
+    if (Prompt().Resolved()) return;
+    deck->Cleanup();
+    screenController->GotoGameLanding(false);
+}
+
+void NectraPlaymatHUDBehavior::Event_LeaveGame() {
+    if (!Prompt().Resolved()) screenController->GotoGameLanding(true);
+}
+
+}  // namespace kvr::companion

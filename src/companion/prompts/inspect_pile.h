@@ -1,0 +1,39 @@
+#pragma once
+
+#include "companion/deck/ordane_card.h"
+#include "companion/prompts/companion_prompt.h"
+#include "engine/controls/button.h"
+#include "ui/prompts/prompt_behaviour.h"
+
+namespace kvr::companion {
+
+/// Shows the cards of a pile as they were when it was tapped.
+class NectraInspectPilePrompt : public YieldingPrompt, public INectraSetupPrompt {
+public:
+    NectraInspectPilePrompt(Pile pile, bool knownOrder, bool canReshuffle, const ui::Flavors& extra = {});
+
+    const Pile ReferencedPile;
+    /// Otherwise the cards are shown by name, which gives nothing away.
+    const bool KnownOrder;
+    bool CanReshuffle;
+};
+
+class NectraInspectPilePromptBehavior : public ui::PromptBehaviourOf<NectraInspectPilePrompt> {
+public:
+    static void Describe(engine::Type<NectraInspectPilePromptBehavior>& type);
+
+    void Event_Reshuffle();
+    void Event_GoBack() { Prompt().Dismiss(); }
+
+    void OnStart() override;
+
+    /// One for each card of the largest deck.
+    std::vector<engine::Ref<engine::Transform>> cardSlots;
+
+private:
+    engine::Ref<engine::Button> reshuffleButton;
+    /// Shown in place of the cards when there are none; it may be absent.
+    engine::Ref<engine::SceneObject> emptyNotice;
+};
+
+}  // namespace kvr::companion

@@ -1,0 +1,144 @@
+#include "companion/setup/landing.h"
+
+#include <fmt/core.h>
+
+#include "app/broadcast/broadcast_content_provider.h"
+#include "app/preferences/prefs.h"
+#include "companion/game/data_controller.h"
+#include "companion/game/screen_controller.h"
+#include "companion/prompts/platform_offer.h"
+#include "companion/setup/setup_prompts.h"
+#include "companion/startup/playden_prefs.h"
+#include "core/services/finder.h"
+#include "core/text/strings.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "net/http/web_request_command.h"
+#include "net/json/json.h"
+
+namespace kvr::companion {
+
+using namespace engine;
+using std::make_shared;
+namespace Finder = core::Finder;
+
+namespace {
+
+NectraScreenController& screen() {
+    return *Finder::FindOrThrow<NectraScreenController>();
+}
+
+std::string environment() {
+    return app::Prefs::Get().Environment.Get().value_or("");
+}
+
+const char* textOf(bool flag) {
+    return flag ? "True" : "False";
+}
+
+}  // namespace
+
+void NectraLandingBehavior::Describe(Type<NectraLandingBehavior>& type) {
+    using B = NectraLandingBehavior;
+    type.Base<PromptBehaviour>()
+        .Field("PLONButton", &B::PLONButton)
+        .Field("plonUpsellTemplateName", &B::plonUpsellTemplateName)
+        .Field("resumeGame", &B::resumeGame)
+        .Operation("Event_StartGame", &B::Event_StartGame)
+        .Operation("Event_ResumeGame", &B::Event_ResumeGame)
+        .Operation("Event_Settings", &B::Event_Settings)
+        .Operation("Event_About", &B::Event_About)
+        .Operation("Event_BackToPlayDen", &B::Event_BackToPlayDen)
+        .Operation("Event_AttemptReturnToPLON", &B::Event_AttemptReturnToPLON)
+        .Operation("Event_ReturnToPLON", &B::Event_ReturnToPLON)
+        .Operation("Event_LandingOpen", &B::Event_LandingOpen);
+}
+
+void NectraLandingBehavior::OnStart() {
+    if (PLONButton) {
+        PLONButton->sceneObject().SetActive(PlaydenPrefs::Get().PLONButtonVisible.Get());
+        StartRoutine(CheckPLONButtonEnabled());
+    }
+    StartRoutine(showUpsell());
+    if (resumeGame && Prompt().PromptResumeGame) resumeGame->SetActive(true);
+}
+
+void NectraLandingBehavior::Event_StartGame(int humanPlayers) {
+    if (Prompt().Resolved()) return;
+    Finder::FindOrThrow<NectraDataController>()->BeginSetup(humanPlayers);
+    if (humanPlayers == 1) return ShowPrompt(make_shared<NectraChooseLeaderPrompt>(humanPlayers));
+    ShowPrompt(make_shared<NectraFirstPlayerPrompt>(humanPlayers));
+}
+
+void NectraLandingBehavior::Event_ResumeGame() {
+    if (Prompt().Resolved() || !Finder::FindOrThrow<NectraDataController>()->HasGameInProgress()) return;
+    Prompt().Dismiss();
+    screen().ResumeGame();
+}
+
+void NectraLandingBehavior::Event_Settings() {
+    screen().OpenSettings();
+}
+
+void NectraLandingBehavior::Event_About() {
+    screen().OpenAbout();
+}
+
+void NectraLandingBehavior::Event_BackToPlayDen() {
+    screen().GotoToPlayDen();
+}
+
+void NectraLandingBehavior::Event_LandingOpen() {
+    screen().GameReady();
+}
+
+void NectraLandingBehavior::Event_AttemptReturnToPLON() {
+    if (PLONButton && PLONButton->IsActiveAndEnabled() && PLONButton->Interactable()) Event_ReturnToPLON();
+}
+
+void NectraLandingBehavior::Event_ReturnToPLON() {
+    const std::string address = PlaydenPrefs::Get().WebAppAddress(environment() == "QA");
+    Log::Info("Opening PLON URL: " + address);
+    Application::OpenAddress(address);
+}
+
+Routine NectraLandingBehavior::CheckPLONButtonEnabled() {
+    const std::string address =
+        PlaydenPrefs::Get().SwitchboardURL.Get().value_or("") + core::Strings::ToLower(environment()) + "/plon.json";
+    Log::Info("CheckPLONButtonEnabled url: " + address);
+    const auto request = make_shared<net::KvrWebRequestCommand>(address, "GET");
+    co_yield request;
+    if (request->Response().Success()) {
+        applyStatus(request->Response().Text().value_or(""));
+    } else {
+        Log::Info("Did not get a successful error code back from plon enabled status: " + request->Status().ToString());
+    }
+}
+
+void NectraLandingBehavior::applyStatus(const std::string& body) {
+    Log::Info("got response: " + body);
+    const Value status = net::JSON::TryDeserialize<Value>(body).value_or(Value());
+    const bool* enabled = status["enabled"].TryAs<bool>();
+    if (!enabled) return;
+    auto& visible = PlaydenPrefs::Get().PLONButtonVisible;
+    Log::Info(fmt::format("enabled: {}, PLONButtonVisible: {}", textOf(*enabled), textOf(visible.Get())));
+    visible.Set(*enabled);
+    PLONButton->sceneObject().SetActive(*enabled);
+}
+
+Routine NectraLandingBehavior::showUpsell() {
+    const auto provider = Finder::TryFind<app::BroadcastContentProvider>();
+    if (!provider) co_return;
+    while (!provider->Initialized()) co_yield NextFrame;
+    const auto bundle = provider->BroadcastedAssets();
+    const auto panel =
+        bundle ? bundle->LoadNamed<SceneObject>(core::Strings::ToLower(plonUpsellTemplateName)) : nullptr;
+    if (panel) {
+        ShowPrompt(make_shared<NectraPlaydenUpsellPrompt>(panel), screen().popupScope);
+    } else {
+        // Having no bundle is the usual state of a device that is offline, and so no error.
+        (bundle ? Log::Error : Log::Info)("Unable to load Popup.", this);
+    }
+}
+
+}  // namespace kvr::companion

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/global.h"
+#include "settings/config/config_definition.h"
+#include "settings/preferences/pref_definition.h"
+
+namespace kvr::companion {
+
+BOOST_DEFINE_ENUM_CLASS(DisplayMode, Unknown, Phone, TabletDesktop)
+
+/// The product's own preferences and configuration, beside those of `app::Prefs`.
+class PlaydenPrefs {
+    using BoolPref = settings::BoolPrefDefinition;
+    using IntPref = settings::IntPrefDefinition;
+    using TextPref = settings::StringPrefDefinition;
+    using ModePref = settings::EnumPrefDefinition<DisplayMode>;
+    using TextConfig = settings::StringConfigDefinition;
+
+public:
+    /// The first use builds the table.
+    static PlaydenPrefs& Get();
+    static void Init() { Get(); }
+
+    std::string WebAppAddress(bool qa) const { return WebAppURL.Get().value_or("") + (qa ? "qa/index.html" : ""); }
+
+    ModePref DebugDisplayMode = ModePref::SystemPref("DebugDisplayMode", DisplayMode::Unknown);
+    BoolPref Audio = BoolPref::SystemPref("Audio", true);
+    /// Decided at every start, and never saved.
+    BoolPref RenderDeviceLowEnd = BoolPref::SystemPref("RenderDeviceLowEnd", false);
+    BoolPref NectraIncludeSovraneChurn = BoolPref::SystemPref("NectraIncludeSovraneChurn", true);
+    BoolPref NectraVerboseMode = BoolPref::SystemPref("NectraVerboseMode", true);
+    IntPref NectraDifficulty = IntPref::SystemPref("NectraDifficulty", 0);
+    IntPref NectraStartsUntilPlaydenUpsell = IntPref::SystemPref("NectraStartsUntilPlaydenUpsell", 1);
+    IntPref NectraPlaydenUpsellRemaining = IntPref::SystemPref("NectraPlaydenUpsellRemaining", -1);
+    /// The key is stored with this spelling.
+    BoolPref PLONButtonVisible = BoolPref::SystemPref("PLONButtonVisibile", false);
+    TextPref ConfigURL = TextPref::SystemPref("ConfigURL", "");
+
+    TextConfig SwitchboardURL{"SwitchboardURL", "https://content.playden.invalid/switchboard/"};
+    TextConfig WebAppURL{"WebAppURL", "https://play.playden.invalid/"};
+
+private:
+    friend class engine::Global<PlaydenPrefs>;
+    PlaydenPrefs() = default;
+};
+
+}  // namespace kvr::companion

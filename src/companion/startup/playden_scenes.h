@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/global.h"
+
+namespace kvr::companion {
+
+/// The product's scenes. The start-up gives all but the splash screen the ending of the device's class.
+struct PlaydenScenes {
+    static constexpr const char* PhoneExtension = "_Phone";
+    static constexpr const char* DesktopExtension = "_Desktop";
+
+    static PlaydenScenes& Get() { return engine::Global<PlaydenScenes>::Get(); }
+    static std::string WithPhoneExtension(const std::string& scene) { return scene + PhoneExtension; }
+    static std::string WithDesktopExtension(const std::string& scene) { return scene + DesktopExtension; }
+
+    std::string Splash = "Splash";
+    std::string Landing = "Landing";
+    std::string Lobby = "Lobby";
+    std::string Companions = "Companions";
+};
+
+namespace PlaydenUtility {
+
+/// The phone layouts serve every device.
+constexpr bool IsPhone() {
+    return true;
+}
+
+}  // namespace PlaydenUtility
+
+}  // namespace kvr::companion
