@@ -1,5 +1,7 @@
 #include "companion/register_types.h"
 
+#include "app/register_types.h"
+#include "commands/register_types.h"
 #include "companion/deck/inspectable_pile.h"
 #include "companion/deck/ordane_card.h"
 #include "companion/deck/ordane_deck.h"
@@ -23,7 +25,13 @@
 #include "companion/shell/sections.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/plon_input_validator.h"
+#include "content/register_types.h"
+#include "core/register_types.h"
+#include "data/register_types.h"
 #include "engine/types/type_registry.h"
+#include "input/register_types.h"
+#include "net/register_types.h"
+#include "ui/register_types.h"
 
 namespace kvr::companion {
 
@@ -35,7 +43,8 @@ void RegisterTypes() {
     Register<CompanionsManager, NectraCompanionsSection, ResumeGameInProgress>();
     Register<NectraScreenController, NectraDataController, NectraPlaymatHUDBehavior, NectraLeaderSelection>();
     Register<OrdaneDeck, OrdaneDeckDefinition, OrdaneCard, ReshuffleOrdane, SovraneChurn>();
-    Register<NectraInspectablePile, NectraManualReshuffle, NectraInspectPilePromptBehavior>();
+    Register<NectraInspectablePile, NectraReshuffleAndInspectablePile, NectraManualReshuffle,
+             NectraInspectPilePromptBehavior>();
     Register<AboutPromptBehavior, SettingsPromptBehavior, ConfirmPromptBehavior, ConfirmOrCancelPromptBehavior>();
     Register<NectraResumeGamePromptBehavior, NectraSettingsPromptBehavior, NectraConfirmPromptBehavior,
              NectraConfirmOrCancelPromptBehavior>();
@@ -43,6 +52,18 @@ void RegisterTypes() {
     Register<NectraChooseLeaderPromptBehavior, NectraChooseRivalsPromptBehavior, NectraDifficultyPromptBehavior>();
     Register<NectraTessmarksPromptBehavior, NectraOrdaneSetupPromptBehavior>();
     Register<NectraFirstPlayerPromptBehavior, NectraRandomFirstPlayerPromptBehavior>();
+}
+
+void RegisterAllTypes() {
+    core::RegisterTypes();
+    data::RegisterTypes();
+    commands::RegisterTypes();
+    content::RegisterTypes();
+    net::RegisterTypes();
+    input::RegisterTypes();
+    ui::RegisterTypes();
+    app::RegisterTypes();
+    RegisterTypes();
 }
 
 }  // namespace kvr::companion

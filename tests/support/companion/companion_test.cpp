@@ -1,0 +1,102 @@
+#include "support/companion/companion_test.h"
+
+#include "companion/deck/inspectable_pile.h"
+#include "companion/register_types.h"
+#include "core/services/finder.h"
+#include "engine/canvas/canvas.h"
+#include "engine/controls/selectable.h"
+#include "engine/device/application.h"
+#include "engine/drawing/camera.h"
+#include "engine/events/event_system.h"
+#include "engine/files/files.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scenes.h"
+#include "engine/types/field_data.h"
+#include "support/source_folder.h"
+
+namespace kvr::testing {
+
+using namespace engine;
+using namespace companion;
+using core::Finder::FindOrThrow;
+
+namespace {
+
+Ref<SceneObject> topmostAt(Vector2 point) {
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(point, hits);
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+}  // namespace
+
+CompanionTest::CompanionTest() {
+    device->profile.folders.package = SourceFolder();
+    device->display.size = {1280, 720};
+}
+
+void CompanionTest::Launch() {
+    RegisterAllTypes();
+    Scenes::Load("Main");
+    ASSERT_TRUE(WaitFor([] { return Scenes::ActiveName() == "Nectra"; }));
+    ASSERT_TRUE(StepUntil([] { return PointOf("Solo").has_value(); }));
+    Settle();
+}
+
+void CompanionTest::Relaunch() {
+    Restart();
+    Launch();
+}
+
+std::optional<Vector2> CompanionTest::PointOf(std::string_view name) {
+    for (const Ref<Selectable>& control : Selectable::All()) {
+        if (control->Name() != name || !control->IsUsable()) continue;
+        const RectTransform& rect = control->rectTransform();
+        const Vector2 point = WorldToScreenPoint(Canvas::Of(rect)->EventCamera(),
+                                                 rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
+        const Ref<SceneObject> hit = topmostAt(point);
+        if (hit && hit->transform().IsChildOf(rect)) return point;
+    }
+    for (const auto& pile : Screen().sceneObject().GetComponentsInChildren<NectraInspectablePile>()) {
+        const Vector2 point = Camera::Main()->WorldToScreenPoint(pile->transform().Position());
+        if (pile->Name() == name && !topmostAt(point)) return point;
+    }
+    return std::nullopt;
+}
+
+void CompanionTest::Tap(Names names) {
+    for (const std::string_view name : names) {
+        if (!StepUntil([name] { return PointOf(name).has_value(); }, 10)) {
+            throw TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
+        }
+        input.Click(*PointOf(name));
+        Settle();
+    }
+}
+
+void CompanionTest::Settle() {
+    ASSERT_TRUE(StepUntil([] { return Screen().readyForAction; }));
+    StepFor(0.5F);
+}
+
+OrdaneDeck& CompanionTest::Deck() {
+    return *FindOrThrow<OrdaneDeck>();
+}
+
+NectraDataController& CompanionTest::Data() {
+    return *FindOrThrow<NectraDataController>();
+}
+
+NectraScreenController& CompanionTest::Screen() {
+    return *FindOrThrow<NectraScreenController>();
+}
+
+std::filesystem::path CompanionTest::SaveFile() {
+    return Application::PersistentDataPath() / "savedgames/nectra.json";
+}
+
+std::optional<NectraModel> CompanionTest::ReadSave(const std::filesystem::path& file) {
+    return std::filesystem::exists(file) ? FieldJson::Read<NectraModel>(Files::ReadAll(file)) : std::nullopt;
+}
+
+}  // namespace kvr::testing
