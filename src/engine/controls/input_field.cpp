@@ -114,6 +114,16 @@ void InputFieldBase::OnDeselect(BaseEventData& event) {
     DeactivateInputField();
 }
 
+void InputFieldBase::OnSubmit(BaseEventData&) {
+    // The Return that has just ended the editing arrives here too.
+    if (typedFrame != Time::FrameCount()) ActivateInputField();
+}
+
+void InputFieldBase::OnMove(AxisEventData& event) {
+    // Keys move the caret, while a gamepad's stick leads out of the field.
+    if (!focused || !Input::AnyKeyHeld()) Selectable::OnMove(event);
+}
+
 void InputFieldBase::OnPointerDown(PointerEventData& event) {
     Selectable::OnPointerDown(event);
     if (event.button == PointerButton::Left) ActivateInputField();
@@ -134,16 +144,14 @@ void InputFieldBase::OnDrag(PointerEventData& event) {
     if (const std::optional<std::size_t> position = positionUnder(event)) editor.MoveTo(*position, true);
 }
 
-void InputFieldBase::OnUpdateSelected(BaseEventData& event) {
-    if (!focused) return;
-    // Typing must not also navigate or submit, but a gamepad's stick still leads out of the field.
-    if (Input::AnyKeyHeld() || !Input::KeyStrokes().empty()) event.Use();
+void InputFieldBase::OnUpdateSelected(BaseEventData&) {
     for (const KeyStroke& stroke : Input::KeyStrokes()) {
         if (IsAlive() && focused) handle(stroke);
     }
 }
 
 void InputFieldBase::handle(const KeyStroke& stroke) {
+    typedFrame = Time::FrameCount();
     lastActivity = Time::Unscaled();
     const bool isReturn = stroke.key == KeyCode::Return || stroke.key == KeyCode::KeypadEnter;
     if (isReturn && lineType != LineType::MultiLineNewline) return submit();

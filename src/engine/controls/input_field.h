@@ -52,7 +52,8 @@ public:
     void OnLateFrame() override;
     void OnSelect(BaseEventData& event) override;
     void OnDeselect(BaseEventData& event) override;
-    void OnSubmit(BaseEventData&) override { ActivateInputField(); }
+    void OnSubmit(BaseEventData& event) override;
+    void OnMove(AxisEventData& event) override;
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerClick(PointerEventData& event) override;
     void OnDrag(PointerEventData& event) override;
@@ -100,6 +101,7 @@ private:
     Ref<InputCaret> caret;
     bool focused = false;
     float lastActivity = 0;
+    std::optional<int> typedFrame;
     std::optional<int> keyboardDoneFrame;
 };
 

@@ -22,7 +22,8 @@ public:
     void OnPointerDown(PointerEventData& event) override;
     void OnInitializePotentialDrag(PointerEventData& event) override { event.useDragThreshold = false; }
     void OnDrag(PointerEventData& event) override;
-    /// Along the track it changes the value, and across it the selection.
+    /// Along the track it changes the value. An input module looks for a neighbour first, so `navigation` should
+    /// search across the track only.
     void OnMove(AxisEventData& event) override;
 
     TrackDirection direction = TrackDirection::LeftToRight;
