@@ -103,8 +103,10 @@ TEST_F(Animation, AnUnscaledTweenEndsExactlyWhileTheGameIsPaused) {
 
 TEST_F(Animation, ATweenEndsWithItsOwnerOrItsFirstFailure) {
     int steps = 0;
-    const TweenPtr orphaned = Tween::Start(card, {.duration = 1, .phase = TweenPhase::LateFrame}, [&](float) { ++steps; });
-    const TweenPtr failing = Tween::Start(NewObject(), {.duration = 1}, [](float) { throw Exception("Off the table"); });
+    const TweenPtr orphaned =
+        Tween::Start(card, {.duration = 1, .phase = TweenPhase::LateFrame}, [&](float) { ++steps; });
+    const TweenPtr failing =
+        Tween::Start(NewObject(), {.duration = 1}, [](float) { throw Exception("Off the table"); });
     Step();
     DestroyImmediate(card);
     Step(3);

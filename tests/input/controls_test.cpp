@@ -190,6 +190,20 @@ TEST_F(Controls, AFieldEditsWholeCharactersAndWords) {
     EXPECT_FALSE(field->placeholder->Enabled());
 }
 
+TEST_F(Controls, AFieldOfSeveralLinesTakesReturnAndMovesByLines) {
+    field->lineType = LineType::MultiLineNewline;
+    user.Click(at("Field"));
+    user.Type("one");
+    user.Press(KeyCode::Return);
+    user.Type("three");
+    user.Press(KeyCode::Home);
+    user.Type("<");
+    user.Press(KeyCode::UpArrow);
+    user.Press(KeyCode::End);
+    user.Type(">");
+    EXPECT_EQ(field->Text(), "one>\n<three");
+}
+
 TEST_F(Controls, PastedTextIsFilteredAndLimitedAndAMaskedOneIsNeverShownOrCopied) {
     field->masked = true;
     field->characterLimit = 4;

@@ -194,7 +194,8 @@ TEST_F(Presses, FiltersJudgeAPressByItsButtonAndByWhereItStartsAndEnds) {
 TEST_F(Presses, ALongSwipeCountsUnlessItStartsOnUnmarkedInterface) {
     using enum TouchSwipeHandler::SwipeDirection;
     std::vector<TouchSwipeHandler::SwipeDirection> swipes;
-    const Subscription listening = Add<TouchSwipeHandler>()->onSwipe.Subscribe([&](auto way) { swipes.push_back(way); });
+    const Subscription listening =
+        Add<TouchSwipeHandler>()->onSwipe.Subscribe([&](auto way) { swipes.push_back(way); });
     user.Drag(onCard, onCard + Vector2(0, 150));
     user.Drag(onCard, onCard - Vector2(0, 140));
     const auto cover = Build(R"({"RectTransform": {}, "Canvas": {}, "Image": {}})");
