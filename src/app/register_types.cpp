@@ -11,6 +11,7 @@
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/broadcast/bundle_manifest.h"
 #include "app/broadcast/bundled_template_loader.h"
+#include "app/broadcast/web_link.h"
 #include "app/localization/change_locale.h"
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
@@ -33,7 +34,7 @@ void RegisterTypes() {
     Register<GameInit, IntroLoader, Bootstrap, ChangeLocale, VersionNumberText, LogAutoOpenWithConfig>();
     Register<SceneChangeModel, SceneChangeEndorser, ExitApplicationEndorser, SceneTransitionManager>();
     Register<AnalyticsManager, PerformanceMetrics, PlatformSocialProvider, SaveMetaDataProvider>();
-    Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel>();
+    Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel, WebLink>();
     Register<TambleAudioController, AudioCategoryDuckingDictionary, GameAudioResolver, CacheAudio>();
     Register<AnimationPlaySound, AnimationPlaySoundByIndex, PlaySoundByName, LoopSound, WuxClickEventPlaySound>();
     Register<PlayAudioSound, PlayAudioSoundWithDelay, UIPointerSounds>();
