@@ -16,6 +16,9 @@ namespace Finder = core::Finder;
 
 namespace {
 
+/// The time that the presented card takes to join the discard pile before a manual reshuffle.
+constexpr float gatherSeconds = 0.2F;
+
 void show(const Ref<Component>& component, bool shown = true) {
     if (component) component->sceneObject().SetActive(shown);
 }
@@ -52,11 +55,22 @@ Ref<OrdaneCard> pickUp(Pile& pile, const Ref<Transform>& area, const Ref<Transfo
 Routine slideToOrigin(Ref<Transform> card, float seconds) {
     const Ref<Transform> parent = card->Parent();
     const Vector3 start = card->LocalPosition();
+    const Vector3 startScale = card->LocalScale();
     for (float elapsed = 0; card && card->Parent() == parent; elapsed += Time::Delta()) {
-        card->SetLocalPosition(elapsed < seconds ? start * (1 - elapsed / seconds) : Vector3(0));
+        const float share = elapsed < seconds ? elapsed / seconds : 1;
+        card->SetLocalPosition(start * (1 - share));
+        card->SetLocalScale(Lerp(startScale, Vector3(1), share));
         if (!(elapsed < seconds)) break;
         co_yield NextFrame;
     }
+}
+
+/// The stack is one unit thick, and is stretched from the table up to the pile's top.
+void placePile(const Pile& pile, const PositionRange& range, Transform& area, SceneObject& stack) {
+    const Vector3 top = range.At(pile.size());
+    area.SetLocalPosition(top);
+    stack.transform().SetLocalScale({Vector2(stack.transform().LocalScale()), Magnitude(top)});
+    stack.SetActive(!pile.empty());
 }
 
 void stop(const RoutineHandle& routine) {
@@ -163,10 +177,8 @@ void OrdaneDeck::showNewPiles() {
 
 void OrdaneDeck::placePiles() {
     if (Shuffling()) return;
-    deckArea->SetLocalPosition(deckPositionRange.At(deck.size()));
-    discardArea->SetLocalPosition(discardPositionRange.At(discard.size()));
-    fakeDeckRenderer->SetActive(!deck.empty());
-    fakeDiscardRenderer->SetActive(!discard.empty());
+    placePile(deck, deckPositionRange, *deckArea, *fakeDeckRenderer);
+    placePile(discard, discardPositionRange, *discardArea, *fakeDiscardRenderer);
 }
 
 void OrdaneDeck::Cleanup() {
@@ -308,8 +320,10 @@ void OrdaneDeck::ManualReshuffle() {
 
 Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
     refreshVerbose(nullptr, false);
+    const bool wasPresenting = PresentingCard();
     gatherOnDiscard();
     waitingForShuffle = discard.empty() ? 1 : 2;
+    if (wasPresenting) co_yield slideToOrigin(placed->transform(), gatherSeconds);
     if (!discard.empty()) {
         fillReshufflePlaceholders();
         std::ranges::copy(std::exchange(discard, {}), std::back_inserter(deck));
