@@ -121,10 +121,18 @@ std::optional<std::size_t> Canvas::findNode() const {
 }
 
 std::vector<Ref<Graphic>> Canvas::GraphicsAt(Vector2 screenPoint) {
-    const std::optional<std::size_t> first = isSheet() && IsActiveAndEnabled() ? findNode() : std::nullopt;
-    if (!first) return {};
-    const CanvasTree& whole = RootCanvas().tree;
     std::vector<Ref<Graphic>> hits;
+    ForEachGraphicAt(screenPoint, [&](Graphic& graphic) { hits.emplace_back(graphic); });
+    return hits;
+}
+
+void Canvas::ForEachGraphicAt(Vector2 screenPoint, FunctionRef<void(Graphic&)> visit) {
+    const std::optional<std::size_t> first = isSheet() && IsActiveAndEnabled() ? findNode() : std::nullopt;
+    if (!first) return;
+    const CanvasTree& whole = RootCanvas().tree;
+    const Ref<Camera> camera = EventCamera();
+    std::vector<Graphic*>& hits = Global<std::vector<Graphic*>>::Get();
+    hits.clear();
     for (std::size_t i = *first; i < whole.Nodes()[*first].end;) {
         const CanvasTree::Node& node = whole.Nodes()[i];
         if (i != *first && node.StartsSheet()) {
@@ -132,13 +140,13 @@ std::vector<Ref<Graphic>> Canvas::GraphicsAt(Vector2 screenPoint) {
             continue;
         }
         for (const Ref<CanvasElement>& element : whole.ElementsOf(node)) {
-            const Ref<Graphic> graphic = element.As<Graphic>();
-            if (graphic && graphic->raycastTarget && graphic->IsHitAt(screenPoint)) hits.push_back(graphic);
+            auto* graphic = dynamic_cast<Graphic*>(element.Get());
+            if (graphic && graphic->raycastTarget && graphic->IsHitAt(screenPoint, *this, camera))
+                hits.push_back(graphic);
         }
         ++i;
     }
-    std::ranges::reverse(hits);
-    return hits;
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) visit(**hit);
 }
 
 bool Canvas::IsShownBy(const Camera* camera) const {

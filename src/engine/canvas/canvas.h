@@ -41,6 +41,8 @@ public:
     /// The ray-cast targets under a screen point, topmost first. A nested canvas that overrides sorting answers for
     /// its own part; any other nested one answers nothing, since its graphics count as its parent's.
     std::vector<Ref<Graphic>> GraphicsAt(Vector2 screenPoint);
+    /// The same without a list. `visit` must neither change the hierarchy nor cast another ray.
+    void ForEachGraphicAt(Vector2 screenPoint, FunctionRef<void(Graphic&)> visit);
 
     bool IsShownBy(const Camera* camera) const override;
     Placement Place() const override;

@@ -62,13 +62,17 @@ bool EventSystem::IsPointerOverSceneObject(int pointerId) const {
 }
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
-    const auto height = [](const Ref<Canvas>& canvas) { return std::pair(canvas->IsOverlay(), canvas->sortingOrder); };
-    std::vector<Ref<Canvas>> canvases(Canvas::All().rbegin(), Canvas::All().rend());
-    std::ranges::stable_sort(canvases, std::greater<>(), height);
-    for (const Ref<Canvas>& canvas : canvases) {
-        for (const Ref<Graphic>& graphic : canvas->GraphicsAt(screenPoint)) {
-            results.push_back({graphic->sceneObject(), canvas->EventCamera()});
-        }
+    const auto height = [](const Canvas* canvas) { return std::pair(canvas->IsOverlay(), canvas->sortingOrder); };
+    // Sorted by insertion into a list that is kept, since a resting pointer asks in every frame.
+    std::vector<Canvas*>& canvases = Global<std::vector<Canvas*>>::Get();
+    canvases.clear();
+    for (const Ref<Canvas>& canvas : Canvas::All()) {
+        canvases.insert(std::ranges::lower_bound(canvases, height(canvas.Get()), std::greater<>(), height),
+                        canvas.Get());
+    }
+    for (Canvas* canvas : canvases) {
+        canvas->ForEachGraphicAt(
+            screenPoint, [&](Graphic& graphic) { results.push_back({graphic.sceneObject(), canvas->EventCamera()}); });
     }
 }
 

@@ -36,7 +36,8 @@ bool PointerEventDispatcher::DispatchEvents(const InputDetector& detector, Event
         return true;
     }
     if (checkMouse && mouseSupported()) {
-        for (const int button : {0, 1, 2}) dispatchMouse(detector, button, eventSystem.pixelDragThreshold);
+        const RaycastResult hit = raycast(detector.GetMousePosition());
+        for (const int button : {0, 1, 2}) dispatchMouse(detector, button, hit, eventSystem.pixelDragThreshold);
     }
     return false;
 }
@@ -93,9 +94,9 @@ void PointerEventDispatcher::dispatchTouch(const Touch& touch, float dragThresho
     }
 }
 
-void PointerEventDispatcher::dispatchMouse(const InputDetector& detector, int button, float dragThreshold) {
-    const Vector2 position = detector.GetMousePosition();
-    const Record pointer = moveTo(-1 - button, position, raycast(position));
+void PointerEventDispatcher::dispatchMouse(const InputDetector& detector, int button, const RaycastResult& hit,
+                                           float dragThreshold) {
+    const Record pointer = moveTo(-1 - button, detector.GetMousePosition(), hit);
     const Ref<SceneObject> current = pointer->pointerCurrentRaycast.object;
     pointer->button = static_cast<PointerButton>(button);
     const bool isLeft = pointer->button == PointerButton::Left;

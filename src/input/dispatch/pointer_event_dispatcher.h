@@ -26,7 +26,8 @@ private:
     using Record = std::shared_ptr<engine::PointerEventData>;
 
     void dispatchTouch(const engine::Touch& touch, float dragThreshold);
-    void dispatchMouse(const InputDetector& detector, int button, float dragThreshold);
+    void dispatchMouse(const InputDetector& detector, int button, const engine::RaycastResult& hit,
+                       float dragThreshold);
     /// The pointer's record, made if need be, moved to `position`. Handlers may clear the map while it is in use.
     Record moveTo(int pointerId, engine::Vector2 position, const engine::RaycastResult& hit);
     engine::RaycastResult raycast(engine::Vector2 position);

@@ -35,15 +35,12 @@ Ref<Canvas> Graphic::GetCanvas() const {
     return Canvas::Of(transform());
 }
 
-bool Graphic::IsHitAt(Vector2 screenPoint) const {
-    const Ref<Canvas> canvas = GetCanvas();
-    if (!canvas) return false;
-    const Ref<Camera> camera = canvas->EventCamera();
-    if (!camera && !canvas->IsOverlay()) return false;
+bool Graphic::IsHitAt(Vector2 screenPoint, const Canvas& canvas, const Ref<Camera>& camera) const {
+    if (!camera && !canvas.IsOverlay()) return false;
     const RectTransform& rect = rectTransform();
     if (!isWithin(raycastPadding.Shrink(rect.LocalRect()), rect, screenPoint, camera)) return false;
     const bool turnsItsBack = camera && Dot(rect.TransformVector(Axis::Forward), rect.Position() - camera->Eye()) < 0;
-    if (turnsItsBack && !canvas->showsBackFaces) return false;
+    if (turnsItsBack && !canvas.showsBackFaces) return false;
     return CanvasGroup::AllowRaycasts(rect) && passesMasksAbove(rect, screenPoint, camera);
 }
 

@@ -5,6 +5,7 @@
 
 namespace kvr::engine {
 
+class Camera;
 class Canvas;
 
 /// Something on a canvas that the pointer can hit. By itself it draws nothing.
@@ -14,7 +15,7 @@ public:
 
     Ref<Canvas> GetCanvas() const;
     /// Whether the point is within its rectangle and the masks above, and no canvas group lets the pointer through.
-    bool IsHitAt(Vector2 screenPoint) const;
+    bool IsHitAt(Vector2 screenPoint, const Canvas& canvas, const Ref<Camera>& camera) const;
 
     void AddTo(Fingerprint& print) const override { print.Add(color, tint); }
 
