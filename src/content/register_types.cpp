@@ -1,5 +1,9 @@
 #include "content/register_types.h"
 
+#include "content/alerts/alert_queue.h"
+#include "content/archetypes/archetype_component.h"
+#include "content/bundles/asset_manager.h"
+#include "content/lists/provider_instantiator.h"
 #include "content/localization/label_localizers.h"
 #include "content/localization/locale_repository.h"
 #include "content/templates/instantiators.h"
@@ -14,6 +18,8 @@ void RegisterTypes() {
     Register<Loader, LoaderStrategy, AssetLoader, ResourcesLoadSource, BuildSettingsSceneLoadSource>();
     Register<TemplateByFlavorMetadata, TemplateByFlavorLookup, TemplateByFlavorLoader, TambleBreskFarm>();
     Register<TriggeredInstantiator, ChildTemplateInstantiator>();
+    Register<ProviderInstantiator, PooledSingleTemplateProvider>();
+    Register<AssetManager, AlertQueue, ArchetypeComponent>();
 }
 
 }  // namespace kvr::content

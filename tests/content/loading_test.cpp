@@ -118,11 +118,11 @@ TEST_F(Loading, TheResolverOfHighestPriorityThatKnowsANameGetsIt) {
         ByPrefix(int priority, std::string prefix) : priority(priority), prefix(std::move(prefix)) {}
         int Priority() const override { return priority; }
         bool CanResolve(const std::string& asset) const override { return asset.starts_with(prefix); }
-        LoadedObject Resolve(const AssetRequest&) override { return Asset::Create<TextAsset>(prefix); }
-        LoadedObject ResolveAndInstantiate(const AssetRequest&, const Placement&, bool) override { return {}; }
-        std::vector<LoadedObject> ResolveAll(const AssetRequest&) override { return {}; }
-        AsyncOperationPtr ResolveAsync(const AssetRequest&) override { return {}; }
-        AsyncOperationPtr ResolveAllAsync(const AssetRequest&) override { return {}; }
+        LoadedObject Resolve(const LoadRequest&) override { return Asset::Create<TextAsset>(prefix); }
+        LoadedObject ResolveAndInstantiate(const LoadRequest&, const Placement&, bool) override { return {}; }
+        std::vector<LoadedObject> ResolveAll(const LoadRequest&) override { return {}; }
+        AsyncOperationPtr ResolveAsync(const LoadRequest&) override { return {}; }
+        AsyncOperationPtr ResolveAllAsync(const LoadRequest&) override { return {}; }
         int priority;
         std::string prefix;
     };

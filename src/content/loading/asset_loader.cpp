@@ -28,33 +28,33 @@ Source& AssetLoader::source(LoaderMode needed) const {
         fmt::format("Asset loader source ({}) is invalid for the operation.", loadSource->GetType().name));
 }
 
-AssetRequest AssetLoader::formatted(AssetRequest request) const {
+LoadRequest AssetLoader::formatted(LoadRequest request) const {
     if (assetNameFormatter) request.asset = assetNameFormatter->Format(request.asset, request.reference->element());
     return request;
 }
 
-LoadedObject AssetLoader::Load(AssetRequest request) const {
+LoadedObject AssetLoader::Load(LoadRequest request) const {
     return source<ISyncLoadAssetSource>(Synchronous).LoadSync(formatted(std::move(request)));
 }
 
-LoadedObject AssetLoader::LoadAndInstantiate(AssetRequest request, const Placement& placement) const {
+LoadedObject AssetLoader::LoadAndInstantiate(LoadRequest request, const Placement& placement) const {
     return source<ISyncLoadAssetSource>(Synchronous).LoadAndInstantiateSync(formatted(std::move(request)), placement);
 }
 
-LoadedObject AssetLoader::LoadSprite(AssetRequest request, const std::string& crop) const {
+LoadedObject AssetLoader::LoadSprite(LoadRequest request, const std::string& crop) const {
     return source<ISyncLoadAssetSource>(Synchronous).LoadSprite(formatted(std::move(request)), crop);
 }
 
-Task<LoadedObject> AssetLoader::LoadAsync(AssetRequest request) const {
+Task<LoadedObject> AssetLoader::LoadAsync(LoadRequest request) const {
     return source<IAsyncLoadAssetSource>(Asynchronous).LoadAsync(formatted(std::move(request)));
 }
 
-Task<LoadedObject> AssetLoader::LoadAndInstantiateAsync(AssetRequest request, Placement placement) const {
+Task<LoadedObject> AssetLoader::LoadAndInstantiateAsync(LoadRequest request, Placement placement) const {
     return source<IAsyncLoadAssetSource>(Asynchronous)
         .LoadAndInstantiateAsync(formatted(std::move(request)), placement);
 }
 
-Task<LoadedObject> AssetLoader::LoadSpriteAsync(AssetRequest request, std::string crop) const {
+Task<LoadedObject> AssetLoader::LoadSpriteAsync(LoadRequest request, std::string crop) const {
     return source<IAsyncLoadAssetSource>(Asynchronous).LoadSpriteAsync(formatted(std::move(request)), std::move(crop));
 }
 

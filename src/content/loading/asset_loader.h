@@ -19,13 +19,13 @@ class AssetLoader : public engine::Asset {
 public:
     static void Describe(engine::Type<AssetLoader>& type);
 
-    LoadedObject Load(AssetRequest request) const;
-    LoadedObject LoadAndInstantiate(AssetRequest request, const Placement& placement) const;
-    LoadedObject LoadSprite(AssetRequest request, const std::string& crop) const;
+    LoadedObject Load(LoadRequest request) const;
+    LoadedObject LoadAndInstantiate(LoadRequest request, const Placement& placement) const;
+    LoadedObject LoadSprite(LoadRequest request, const std::string& crop) const;
 
-    engine::Task<LoadedObject> LoadAsync(AssetRequest request) const;
-    engine::Task<LoadedObject> LoadAndInstantiateAsync(AssetRequest request, Placement placement) const;
-    engine::Task<LoadedObject> LoadSpriteAsync(AssetRequest request, std::string crop) const;
+    engine::Task<LoadedObject> LoadAsync(LoadRequest request) const;
+    engine::Task<LoadedObject> LoadAndInstantiateAsync(LoadRequest request, Placement placement) const;
+    engine::Task<LoadedObject> LoadSpriteAsync(LoadRequest request, std::string crop) const;
 
     LoaderMode mode = LoaderMode::Synchronous;
     engine::Ref<engine::Asset> loadSource;
@@ -34,7 +34,7 @@ public:
 private:
     template <class Source>
     Source& source(LoaderMode needed) const;
-    AssetRequest formatted(AssetRequest request) const;
+    LoadRequest formatted(LoadRequest request) const;
 };
 
 /// The loaders that are asked for an asset, in order, and the source of scenes.

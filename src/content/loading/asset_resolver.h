@@ -14,12 +14,12 @@ public:
     /// Higher is asked first.
     virtual int Priority() const = 0;
     virtual bool CanResolve(const std::string& asset) const = 0;
-    virtual LoadedObject Resolve(const AssetRequest& request) = 0;
+    virtual LoadedObject Resolve(const LoadRequest& request) = 0;
     /// `zero` asks for an instance with the identity as its local transform.
-    virtual LoadedObject ResolveAndInstantiate(const AssetRequest& request, const Placement& placement, bool zero) = 0;
-    virtual std::vector<LoadedObject> ResolveAll(const AssetRequest& group) = 0;
-    virtual engine::AsyncOperationPtr ResolveAsync(const AssetRequest& request) = 0;
-    virtual engine::AsyncOperationPtr ResolveAllAsync(const AssetRequest& group) = 0;
+    virtual LoadedObject ResolveAndInstantiate(const LoadRequest& request, const Placement& placement, bool zero) = 0;
+    virtual std::vector<LoadedObject> ResolveAll(const LoadRequest& group) = 0;
+    virtual engine::AsyncOperationPtr ResolveAsync(const LoadRequest& request) = 0;
+    virtual engine::AsyncOperationPtr ResolveAllAsync(const LoadRequest& group) = 0;
 };
 
 /// Hands each name to the resolver of highest priority that can resolve it; without one the answer is absent.
@@ -32,20 +32,20 @@ std::shared_ptr<IResolveAssets> ResolverFor(const std::string& asset);
 template <class M>
 engine::Ref<M> Resolve(const std::string& asset, engine::Ref<engine::Component> context = {}) {
     const auto resolver = ResolverFor(asset);
-    return resolver ? resolver->Resolve(AssetRequest::For<M>(asset, context)).template As<M>() : nullptr;
+    return resolver ? resolver->Resolve(LoadRequest::For<M>(asset, context)).template As<M>() : nullptr;
 }
 
 template <class M>
 engine::Ref<M> ResolveAndInstantiate(const std::string& asset, const Placement& placement, bool zero) {
     const auto resolver = ResolverFor(asset);
     if (!resolver) return nullptr;
-    return resolver->ResolveAndInstantiate(AssetRequest::For<M>(asset), placement, zero).template As<M>();
+    return resolver->ResolveAndInstantiate(LoadRequest::For<M>(asset), placement, zero).template As<M>();
 }
 
 template <class M>
 engine::AsyncOperationPtr ResolveAsync(const std::string& asset) {
     const auto resolver = ResolverFor(asset);
-    return resolver ? resolver->ResolveAsync(AssetRequest::For<M>(asset)) : nullptr;
+    return resolver ? resolver->ResolveAsync(LoadRequest::For<M>(asset)) : nullptr;
 }
 
 }  // namespace AssetResolver

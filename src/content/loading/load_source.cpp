@@ -16,15 +16,15 @@ LoadedObject instantiate(const LoadedObject& original, const Placement& placemen
 
 }  // namespace
 
-LoadedObject ResourcesLoadSource::LoadSync(const AssetRequest& request) {
+LoadedObject ResourcesLoadSource::LoadSync(const LoadRequest& request) {
     return Resources::Package().Load(request.asset, *request.reference);
 }
 
-LoadedObject ResourcesLoadSource::LoadAndInstantiateSync(const AssetRequest& request, const Placement& placement) {
+LoadedObject ResourcesLoadSource::LoadAndInstantiateSync(const LoadRequest& request, const Placement& placement) {
     return instantiate(LoadSync(request), placement);
 }
 
-LoadedObject ResourcesLoadSource::LoadSprite(const AssetRequest& request, const std::string& crop) {
+LoadedObject ResourcesLoadSource::LoadSprite(const LoadRequest& request, const std::string& crop) {
     const std::vector<Ref<Sprite>> sprites = Resources::Package().LoadAll<Sprite>(request.asset);
     for (const Ref<Sprite>& sprite : sprites) {
         if (crop.empty() || sprite->Name() == crop) return sprite;
@@ -33,16 +33,16 @@ LoadedObject ResourcesLoadSource::LoadSprite(const AssetRequest& request, const 
     return atlas ? atlas->GetSprite(crop) : nullptr;
 }
 
-Task<LoadedObject> ResourcesLoadSource::LoadAsync(AssetRequest request) {
+Task<LoadedObject> ResourcesLoadSource::LoadAsync(LoadRequest request) {
     co_await Done{Resources::NextFrameOperation()};
     co_return LoadSync(request);
 }
 
-Task<LoadedObject> ResourcesLoadSource::LoadAndInstantiateAsync(AssetRequest request, Placement placement) {
+Task<LoadedObject> ResourcesLoadSource::LoadAndInstantiateAsync(LoadRequest request, Placement placement) {
     co_return instantiate(co_await LoadAsync(request), placement);
 }
 
-Task<LoadedObject> ResourcesLoadSource::LoadSpriteAsync(AssetRequest request, std::string crop) {
+Task<LoadedObject> ResourcesLoadSource::LoadSpriteAsync(LoadRequest request, std::string crop) {
     co_return LoadSprite(request, crop);
 }
 

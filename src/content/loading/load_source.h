@@ -12,10 +12,10 @@
 namespace kvr::content {
 
 /// What is to be loaded.
-struct AssetRequest {
+struct LoadRequest {
     /// A request for a `T`: a scene object, a component of a template, or an asset.
     template <class T>
-    static AssetRequest For(std::string asset, std::any context = {}) {
+    static LoadRequest For(std::string asset, std::any context = {}) {
         return {std::move(asset), &engine::TypeOf<engine::Ref<T>>(), std::move(context)};
     }
 
@@ -39,31 +39,31 @@ class ISyncLoadAssetSource {
 public:
     virtual ~ISyncLoadAssetSource() = default;
 
-    virtual LoadedObject LoadSync(const AssetRequest& request) = 0;
-    virtual LoadedObject LoadAndInstantiateSync(const AssetRequest& request, const Placement& placement) = 0;
-    virtual LoadedObject LoadSprite(const AssetRequest& request, const std::string& crop) = 0;
+    virtual LoadedObject LoadSync(const LoadRequest& request) = 0;
+    virtual LoadedObject LoadAndInstantiateSync(const LoadRequest& request, const Placement& placement) = 0;
+    virtual LoadedObject LoadSprite(const LoadRequest& request, const std::string& crop) = 0;
 };
 
 class IAsyncLoadAssetSource {
 public:
     virtual ~IAsyncLoadAssetSource() = default;
 
-    virtual engine::Task<LoadedObject> LoadAsync(AssetRequest request) = 0;
-    virtual engine::Task<LoadedObject> LoadAndInstantiateAsync(AssetRequest request, Placement placement) = 0;
-    virtual engine::Task<LoadedObject> LoadSpriteAsync(AssetRequest request, std::string crop) = 0;
+    virtual engine::Task<LoadedObject> LoadAsync(LoadRequest request) = 0;
+    virtual engine::Task<LoadedObject> LoadAndInstantiateAsync(LoadRequest request, Placement placement) = 0;
+    virtual engine::Task<LoadedObject> LoadSpriteAsync(LoadRequest request, std::string crop) = 0;
 };
 
 /// The source of the assets that come with the app.
 class ResourcesLoadSource : public engine::Asset, public ISyncLoadAssetSource, public IAsyncLoadAssetSource {
 public:
-    LoadedObject LoadSync(const AssetRequest& request) override;
-    LoadedObject LoadAndInstantiateSync(const AssetRequest& request, const Placement& placement) override;
+    LoadedObject LoadSync(const LoadRequest& request) override;
+    LoadedObject LoadAndInstantiateSync(const LoadRequest& request, const Placement& placement) override;
     /// The sprite named `crop` among those at the path, or the first; where there are none, that of the atlas there.
-    LoadedObject LoadSprite(const AssetRequest& request, const std::string& crop) override;
+    LoadedObject LoadSprite(const LoadRequest& request, const std::string& crop) override;
 
-    engine::Task<LoadedObject> LoadAsync(AssetRequest request) override;
-    engine::Task<LoadedObject> LoadAndInstantiateAsync(AssetRequest request, Placement placement) override;
-    engine::Task<LoadedObject> LoadSpriteAsync(AssetRequest request, std::string crop) override;
+    engine::Task<LoadedObject> LoadAsync(LoadRequest request) override;
+    engine::Task<LoadedObject> LoadAndInstantiateAsync(LoadRequest request, Placement placement) override;
+    engine::Task<LoadedObject> LoadSpriteAsync(LoadRequest request, std::string crop) override;
 };
 
 using SceneLoadTask = engine::Task<std::shared_ptr<engine::SceneLoad>>;

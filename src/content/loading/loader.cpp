@@ -97,13 +97,13 @@ Loader::ObjectTask Loader::walk(Ref<LoaderStrategy> strategy, Ask ask,
     co_return nullptr;
 }
 
-Loader::ObjectTask Loader::load(const AssetRequest& request, const std::string& strategyName, Ask ask) {
+Loader::ObjectTask Loader::load(const LoadRequest& request, const std::string& strategyName, Ask ask) {
     return walk(strategyFor(strategyName, request.asset), ask, [request](const AssetLoader& loader, bool sync) {
         return sync ? ObjectTask::FromResult(loader.Load(request)) : loader.LoadAsync(request);
     });
 }
 
-Loader::ObjectTask Loader::instantiate(const AssetRequest& request, const std::string& strategyName, Ask ask,
+Loader::ObjectTask Loader::instantiate(const LoadRequest& request, const std::string& strategyName, Ask ask,
                                        const Placement& placement) {
     return walk(strategyFor(strategyName, request.asset), ask,
                 [request, placement](const AssetLoader& loader, bool sync) {
@@ -112,7 +112,7 @@ Loader::ObjectTask Loader::instantiate(const AssetRequest& request, const std::s
                 });
 }
 
-Loader::ObjectTask Loader::loadSprite(const AssetRequest& request, const std::string& strategyName, Ask ask,
+Loader::ObjectTask Loader::loadSprite(const LoadRequest& request, const std::string& strategyName, Ask ask,
                                       const std::string& crop) {
     return walk(strategyFor(strategyName, request.asset), ask, [request, crop](const AssetLoader& loader, bool sync) {
         return sync ? ObjectTask::FromResult(loader.LoadSprite(request, crop)) : loader.LoadSpriteAsync(request, crop);
@@ -120,7 +120,7 @@ Loader::ObjectTask Loader::loadSprite(const AssetRequest& request, const std::st
 }
 
 Ref<Sprite> Loader::LoadSpriteWith(std::string asset, std::string strategyName, std::string crop, std::any context) {
-    return as<Sprite>(loadSprite(AssetRequest::For<Sprite>(asset, context), strategyName, Ask::Sync, crop)).Result();
+    return as<Sprite>(loadSprite(LoadRequest::For<Sprite>(asset, context), strategyName, Ask::Sync, crop)).Result();
 }
 
 Ref<Sprite> Loader::LoadSprite(std::string asset, std::string crop, std::any context) {
@@ -129,7 +129,7 @@ Ref<Sprite> Loader::LoadSprite(std::string asset, std::string crop, std::any con
 
 Loader::SpriteTask Loader::LoadSpriteAsyncWith(std::string asset, std::string strategyName, std::string crop,
                                                std::any context, bool forceAsync) {
-    return as<Sprite>(loadSprite(AssetRequest::For<Sprite>(asset, context), strategyName, asking(forceAsync), crop));
+    return as<Sprite>(loadSprite(LoadRequest::For<Sprite>(asset, context), strategyName, asking(forceAsync), crop));
 }
 
 Loader::SpriteTask Loader::LoadSpriteAsync(std::string asset, std::string crop, std::any context, bool forceAsync) {

@@ -28,7 +28,7 @@ public:
 
     template <class T>
     static engine::Ref<T> LoadWith(std::string asset, std::string strategyName, std::any context = {}) {
-        return as<T>(load(AssetRequest::For<T>(asset, context), strategyName, Ask::Sync)).Result();
+        return as<T>(load(LoadRequest::For<T>(asset, context), strategyName, Ask::Sync)).Result();
     }
     template <class T>
     static engine::Ref<T> Load(std::string asset, std::any context = {}) {
@@ -37,7 +37,7 @@ public:
     template <class T>
     static engine::Task<engine::Ref<T>> LoadAsyncWith(std::string asset, std::string strategyName,
                                                       std::any context = {}, bool forceAsync = false) {
-        return as<T>(load(AssetRequest::For<T>(asset, context), strategyName, asking(forceAsync)));
+        return as<T>(load(LoadRequest::For<T>(asset, context), strategyName, asking(forceAsync)));
     }
     template <class T>
     static engine::Task<engine::Ref<T>> LoadAsync(std::string asset, std::any context = {}, bool forceAsync = false) {
@@ -47,7 +47,7 @@ public:
     template <class T>
     static engine::Ref<T> LoadAndInstantiateWith(std::string asset, std::string strategyName, Placement placement = {},
                                                  std::any context = {}) {
-        return as<T>(instantiate(AssetRequest::For<T>(asset, context), strategyName, Ask::Sync, placement)).Result();
+        return as<T>(instantiate(LoadRequest::For<T>(asset, context), strategyName, Ask::Sync, placement)).Result();
     }
     template <class T>
     static engine::Ref<T> LoadAndInstantiate(std::string asset, Placement placement = {}, std::any context = {}) {
@@ -57,7 +57,7 @@ public:
     static engine::Task<engine::Ref<T>> LoadAndInstantiateAsyncWith(std::string asset, std::string strategyName,
                                                                     Placement placement = {}, bool forceAsync = false,
                                                                     std::any context = {}) {
-        return as<T>(instantiate(AssetRequest::For<T>(asset, context), strategyName, asking(forceAsync), placement));
+        return as<T>(instantiate(LoadRequest::For<T>(asset, context), strategyName, asking(forceAsync), placement));
     }
     template <class T>
     static engine::Task<engine::Ref<T>> LoadAndInstantiateAsync(std::string asset, Placement placement = {},
@@ -95,10 +95,10 @@ private:
         co_return (co_await task).template As<T>();
     }
 
-    static ObjectTask load(const AssetRequest& request, const std::string& strategyName, Ask ask);
-    static ObjectTask instantiate(const AssetRequest& request, const std::string& strategyName, Ask ask,
+    static ObjectTask load(const LoadRequest& request, const std::string& strategyName, Ask ask);
+    static ObjectTask instantiate(const LoadRequest& request, const std::string& strategyName, Ask ask,
                                   const Placement& placement);
-    static ObjectTask loadSprite(const AssetRequest& request, const std::string& strategyName, Ask ask,
+    static ObjectTask loadSprite(const LoadRequest& request, const std::string& strategyName, Ask ask,
                                  const std::string& crop);
     /// The first thing that `from` gets of the strategy's loaders, given whether each is synchronous.
     static ObjectTask walk(engine::Ref<LoaderStrategy> strategy, Ask ask,

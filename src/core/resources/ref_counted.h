@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -29,7 +30,8 @@ protected:
     explicit RefCounted(CleanupHandler handler) : cleanupHandler(std::move(handler)) {}
 
 private:
-    int refCount = 1;
+    /// A reference may be released on any thread.
+    std::atomic<int> refCount = 1;
     CleanupHandler cleanupHandler;
 };
 

@@ -1,0 +1,180 @@
+#include "content/archetypes/archetype_db.h"
+#include "content/bundles/bundle_query.h"
+#include "engine/device/application.h"
+#include "engine/files/files.h"
+#include "support/content/content_test.h"
+
+namespace kvr::content {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using core::ArchetypeID;
+using data::AttributeDefinition;
+using data::MutableAttributePtr;
+using data::SharedList;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+BOOST_DEFINE_ENUM_CLASS(Suit, Gear, Coil, Lens)
+
+constexpr data::BoolDefinition Rare{1};
+constexpr AttributeDefinition<SharedList<std::string>> Tags{2};
+constexpr AttributeDefinition<SharedList<Suit>> Suits{3};
+constexpr AttributeDefinition<SharedList<ArchetypeID>> Upgrades{4};
+constexpr data::IntDefinition Cost{5};
+
+template <class T>
+SharedList<T> listOf(std::vector<T> items) {
+    return std::make_shared<std::vector<T>>(std::move(items));
+}
+
+template <class Kind, const auto& definition>
+struct Column : Kind {
+    int AttributeEnum() const override { return definition.Key(); }
+    MutableAttributePtr Factory(typename Kind::Value value) const override { return definition.Factory(value); }
+};
+
+struct CostColumn : TableColumnOf<std::optional<int>> {
+    std::string SQLType() const override { return "INTEGER"; }
+    std::string encode(const Value& cost) const override { return std::to_string(*cost); }
+    Value decode(const std::string& text) const override {
+        if (const auto cost = core::Strings::TryParseInt(text)) return cost;
+        throw FormatException("no number");
+    }
+};
+
+struct CardTable : ArchetypeTable {
+    CardTable() : ArchetypeTable("Cards") {}
+    int Version() const override { return version; }
+    std::string Fields() const override {
+        return R"(id TEXT PRIMARY KEY, "1" TEXT, "2" TEXT, "3" TEXT, "4" TEXT, "5" INTEGER)";
+    }
+    TableColumns orderedTableColumns() const override {
+        return {std::make_shared<Column<BoolTableColumn, Rare>>(),
+                std::make_shared<Column<StringListTableColumn, Tags>>(),
+                std::make_shared<Column<EnumListTableColumn<Suit>, Suits>>(),
+                std::make_shared<Column<IDListTableColumn<ArchetypeID>, Upgrades>>(),
+                std::make_shared<Column<CostColumn, Cost>>()};
+    }
+    int version = 1;
+};
+
+struct PlainFactory : IArchetypeFactory {
+    ArchetypePtr Create(const ArchetypeID& id, data::MutableAttributes attributes) override {
+        return std::make_shared<ArchetypeComponent>(id, std::move(attributes));
+    }
+};
+
+class Archetypes : public ContentTest {
+public:
+    Archetypes() {
+        db.Init(config, false);
+        db.SetArchetypeData(
+            {Card(forge, {Rare.Factory(true), Cost.Factory(3), Tags.Factory(listOf<std::string>({"o'er"})),
+                          Suits.Factory(listOf<Suit>({Suit::Lens, Suit::Coil})),
+                          Upgrades.Factory(listOf<ArchetypeID>({loom, kiln}))}),
+             Card(loom, {Rare.Factory(false), Cost.Factory()}), Card(kiln, {Cost.Factory(5)})});
+    }
+
+    static data::Archetype Card(const ArchetypeID& id, const std::vector<MutableAttributePtr>& attributes) {
+        return {id, data::MutableAttributes::Adopt(attributes).AsReadOnly()};
+    }
+
+    static std::vector<ArchetypeID> IdsOf(const std::vector<ArchetypePtr>& archetypes) {
+        std::vector<ArchetypeID> ids;
+        for (const auto& archetype : archetypes) ids.push_back(archetype->ArchetypeID);
+        return ids;
+    }
+
+    const ArchetypeID forge = ArchetypeID::New();
+    const ArchetypeID loom = ArchetypeID::New();
+    const ArchetypeID kiln = ArchetypeID::New();
+    std::shared_ptr<TestDatabaseConfig> config = DatabaseAt("cards.db");
+    std::shared_ptr<CardTable> table = std::make_shared<CardTable>();
+    ArchetypeDB db{table, std::make_shared<PlainFactory>()};
+};
+
+TEST_F(Archetypes, ComeBackWithTheirAttributesAfterARestart) {
+    db.Close();
+    db.Init(config, false);
+    const ArchetypePtr card = db.TryGetArchetype(forge);
+
+    EXPECT_EQ(card->GetAttribute(Rare)->Value(), true);
+    EXPECT_EQ(card->GetAttribute(Cost)->Value(), 3);
+    EXPECT_THAT(*card->GetAttribute(Tags)->Value(), ElementsAre("o'er"));
+    EXPECT_THAT(*card->GetAttribute(Suits)->Value(), ElementsAre(Suit::Lens, Suit::Coil));
+    EXPECT_THAT(*card->GetAttribute(Upgrades)->Value(), ElementsAre(loom, kiln));
+    EXPECT_EQ(db.GetAllArchetypes().at(loom)->GetAttribute(Cost)->Value(), std::nullopt);
+    EXPECT_FALSE(db.TryGetArchetype(ArchetypeID::New()));
+    EXPECT_EQ(card->ToString(), "[kvr.core.archetypes.ArchetypeComponent: " + forge.ToString() + "]");
+
+    const auto clone = std::dynamic_pointer_cast<ArchetypeComponent>(card->Clone());
+    card->Clear();
+    EXPECT_EQ(clone->GetAttribute(Cost)->Value(), std::nullopt);
+}
+
+TEST_F(Archetypes, AreFoundByIdAndByAttribute) {
+    EXPECT_THAT(db.GetAllArchetypeIDs({loom}), UnorderedElementsAre(forge, kiln));
+    EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({loom, kiln})), UnorderedElementsAre(loom, kiln));
+    EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({})), ElementsAre());
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithAttributes(Rare)), UnorderedElementsAre(forge, loom));
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithMatchingAttribute(Tags, {"o'er", "x') OR 1 --"})), ElementsAre(forge));
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithMatchingAttribute(Rare, {false})), ElementsAre(loom));
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithoutMatchingAttribute(Cost, {3, 4})), UnorderedElementsAre(loom, kiln));
+    EXPECT_THROW(db.GetArchetypesWithAttributes(data::IntDefinition(99)), SQLiteException);
+
+    const auto version = db.Version();
+    db.DeleteArchetypes({forge});
+    EXPECT_FALSE(db.DoesArchetypeIDExist(forge));
+    EXPECT_TRUE(db.DoesArchetypeIDExist(loom));
+    EXPECT_EQ(db.Version(), version + 1);
+}
+
+TEST_F(Archetypes, OneThatCannotBeWrittenOrReadDoesNotStopTheOthers) {
+    db.SetArchetypeData({Card(forge, {Cost.Factory()}), Card(loom, {data::IntDefinition(99).Factory(1)}),
+                         Card(kiln, {Rare.Factory(true)})});
+    EXPECT_EQ(Logged::Take("Caught error trying to save"), 2);
+    EXPECT_THAT(db.GetAllArchetypeIDs(), ElementsAre(kiln));
+
+    db.GetCommand(R"(UPDATE Cards SET "1"='true', "2"='a,,b', "3"='Coil,Unknown', "5"='many')").ExecuteNonQuery();
+    const ArchetypePtr card = db.TryGetArchetype(kiln);
+    EXPECT_EQ(card->GetAttribute(Rare)->Value(), std::nullopt);
+    EXPECT_THAT(*card->GetAttribute(Tags)->Value(), ElementsAre("a", "", "b"));
+    EXPECT_THAT(*card->GetAttribute(Suits)->Value(), ElementsAre(Suit::Coil, Suit::Gear));
+    EXPECT_EQ(Logged::Take("Couldn't convert many to INTEGER for param 5"), 1);
+    EXPECT_EQ(Logged::Take("no number"), 1);
+}
+
+TEST_F(Archetypes, ANewTableVersionForgetsTheChecksumsToo) {
+    db.SetChecksums({{"base", "abc"}});
+    EXPECT_EQ(db.GetChecksums().at("base"), "abc");
+    db.Close();
+    table->version = 2;
+    db.Init(config, false);
+
+    EXPECT_TRUE(db.GetChecksums().empty());
+    EXPECT_TRUE(db.GetAllArchetypeIDs().empty());
+}
+
+TEST_F(Archetypes, CorruptionEndsAWriteAndAsksToQuit) {
+    db.Close();
+    std::string bytes = Files::ReadAll(config->path);
+    folder.Write(config->path, bytes.replace(bytes.find("o'er") / 4096 * 4096, 4096, 4096, '\xAB'));
+    db.Init(config, false);
+    db.SetArchetypeData({Card(forge, {Cost.Factory(1)}), Card(loom, {Cost.Factory(2)})});
+
+    EXPECT_EQ(Logged::Take("DB ArchetypeDB corrupt, forcing restart"), 1);
+    EXPECT_TRUE(Application::IsQuitting());
+    Logged::Take("Cannot reset");
+}
+
+TEST(BundleQuery, ReadsItsFiveColumns) {
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    BundleSQLiteCommand query(conn, "VALUES ('en_US', 1, 2, 'iv', 'cards'), ('fr_FR', 3, -1, NULL, 'maps')");
+    EXPECT_THAT(query.ExecuteBundleQuery(), ElementsAre(::testing::FieldsAre("en_US", 1, 2, "iv", "cards"),
+                                                        ::testing::FieldsAre("fr_FR", 3, -1, "", "maps")));
+}
+
+}  // namespace
+}  // namespace kvr::content

@@ -1,0 +1,315 @@
+#include <fmt/core.h>
+
+#include <map>
+#include <thread>
+
+#include "content/bundles/asset_manager.h"
+#include "content/bundles/error_codes.h"
+#include "content/bundles/requests/asset_ref_counter.h"
+#include "engine/crypto/digest.h"
+#include "engine/device/application.h"
+#include "engine/types/field_data.h"
+#include "support/content/content_test.h"
+#include "support/core/thrown.h"
+#include "support/engine/http_server.h"
+#include "support/engine/zip.h"
+
+namespace kvr::content {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using enum RequestPriority;
+using Names = std::vector<std::string>;
+
+struct Config : IAssetBundleConfig {
+    std::string AssetURL() const override { return url; }
+    std::string VersionURL() const override { return ""; }
+    bool UseVersionedAssetNames() const override { return false; }
+    int MaxConcurrentRequests() const override { return 1; }
+    void InitConfig() override {}
+    void HandleError(const std::string& request, const std::string&) override { heard.push_back("error " + request); }
+    void HandleReattempt(const std::string& request, int number, const std::string& status) override {
+        heard.push_back(fmt::format("{} {} {}", request, number, status));
+    }
+
+    std::string url;
+    Names heard;
+};
+
+/// The least that a game's manager does. An asset's name is "bundle/file".
+class GameBundles : public AssetBundleManager, public IAssetManagerRequester {
+public:
+    using AssetBundleManager::cacheManifest;
+
+    int BundleCount() const override { return static_cast<int>(bundles.size()); }
+    std::shared_ptr<IAssetBundle> GetDescriptorForBundle(const std::string& name) const override {
+        return bundles.at(name);
+    }
+    std::string GetFullBundleName(const std::string& namePart) const override { return namePart; }
+    Names GetLocales(const std::string& name) const override { return bundles.at(name)->GetLocales(); }
+    Names AssetsInBundle(const std::string&) const override { return {}; }
+    bool DoesBundleExitsInManifest(const std::string& name) const override { return bundles.contains(name); }
+
+    bool DoesAssetExistInManifest(const std::string& asset) const override { return bundles.contains(bundleOf(asset)); }
+    AssetBundleRequestPtr RequestAsset(const std::string& asset, CleanupHandler cleanup) override {
+        return RequestManifestBundle(bundles.at(bundleOf(asset)), cleanup);
+    }
+    AssetBundleRequestPtr RequestManifestBundle(const std::shared_ptr<IAssetBundle>& descriptor,
+                                                CleanupHandler cleanup) override {
+        if (refuses) return nullptr;
+        const auto& bundle = *bundles.at(descriptor->Name());
+        const auto& listing = bundle.GetListingPlatformVersioning(bundle.Locale);
+        const std::string url = AssetURL() + bundle.pathMap;
+        auto& request = requests[url];
+        if (request) request->IncrementRefCount();
+        if (!request) request = std::make_shared<AssetBundleRequest>(url, listing.version, listing.CRC, cleanup);
+        return request;
+    }
+    void RemoveRequest(const std::string& url) override { requests.erase(url); }
+    std::string PlatformFolder() const override { return ""; }
+    void Reset() override {}
+    void Cleanup() override {}
+
+    std::map<std::string, BundleDescriptorPtr> bundles;
+    std::map<std::string, AssetBundleRequestPtr> requests;
+    bool refuses = false;
+
+private:
+    static std::string bundleOf(const std::string& asset) { return asset.substr(0, asset.find('/')); }
+
+    IAssetManagerRequester& requester() override { return *this; }
+    void init() override {}
+    void BeginCache() override {}
+    void EndCache() override {}
+    void setBundle(const BundleDescriptorPtr& descriptor) override { bundles[descriptor->name] = descriptor; }
+    void clear() override { bundles.clear(); }
+    Names getAllBundleNames() const override { return {}; }
+};
+
+class Bundles : public ContentTest {
+public:
+    /// The server gives these answers first, and after them the sound bundle.
+    void Serve(std::vector<HttpAnswer> script = {}) {
+        auto served = std::make_shared<std::atomic<std::size_t>>(0);
+        server.emplace([script, served, sound = HttpAnswer{.body = zip}](const ReceivedRequest&) {
+            const std::size_t index = (*served)++;
+            return index < script.size() ? script[index] : sound;
+        });
+        config->url = server->Url();
+        manager = Add<GameBundles>();
+        assets = Add<AssetManager>();
+        assets->bundleManager = manager;
+        assets->InitConfig(config);
+        AssetBundleManifestV3 manifest;
+        for (const char* name : {"cards", "maps", "spare"}) {
+            auto& bundle = *manifest.bundles.emplace_back(std::make_shared<AssetBundleDescriptorV3>());
+            bundle.name = name;
+            bundle.versionings = {{"", "en_US", 7, -1, Crc32(zip)}};
+        }
+        manager->cacheManifest(manifest, true);
+    }
+
+    template <class Request>
+    Request Finished(Request request) {
+        EXPECT_TRUE(WaitFor([&] { return request->Completed() && manager->ActiveRequests().empty(); }));
+        return request;
+    }
+
+    Names Asked() const {
+        Names targets;
+        for (const auto& request : server->Requests()) targets.push_back(request.target);
+        return targets;
+    }
+
+    bool IsCached() const { return AssetBundleManager::IsReRequest(server->Url("/en_US/cards.bundle"), 7); }
+
+    const std::string zip = Zip({{"rules.txt", "Draw two."}, {"token.json", R"({"name": "Token"})"}});
+    const HttpAnswer missing{.status = 404, .body = "gone"};
+    const HttpAnswer stalling{.body = zip, .stallAfter = 0};
+    std::optional<HttpServer> server;
+    std::shared_ptr<Config> config = std::make_shared<Config>();
+    Ref<GameBundles> manager;
+    Ref<AssetManager> assets;
+};
+
+TEST_F(Bundles, AreDownloadedOnceAndTheirAssetsOutliveThem) {
+    Serve();
+    const auto rules = assets->Get<TextAsset>("cards/rules");
+    const auto token = assets->Get<SceneObject>("cards/Token", {Normal, "", true});
+    EXPECT_EQ(Finished(rules)->Asset()->text, "Draw two.");
+    EXPECT_EQ(Finished(token)->Asset()->Name(), "Token");
+    Step();
+    EXPECT_TRUE(manager->requests.empty());
+
+    const auto again = Finished(assets->Get<TextAsset>("cards/rules"));
+    EXPECT_TRUE(again->IsVersionCached);
+    EXPECT_EQ(again->State(), AssetRequestStates::Loaded);
+    EXPECT_THAT(Asked(), ElementsAre("/en_US/cards.bundle"));
+    EXPECT_TRUE(rules->Asset());
+}
+
+TEST_F(Bundles, HigherPrioritiesGoFirstAndCachedOnesDoNotWait) {
+    Serve({{.body = zip}, {.body = zip}, stalling});
+    const auto low = assets->Get("maps", Low);
+    assets->Get("cards", High);
+    Finished(low);
+    EXPECT_THAT(Asked(), ElementsAre("/en_US/cards.bundle", "/en_US/maps.bundle"));
+
+    const auto blocking = assets->Get("spare", High);
+    const auto cached = assets->Get("cards", Low);
+    EXPECT_TRUE(WaitFor([&] { return cached->Completed(); }));
+    blocking->Dispose();
+    EXPECT_EQ(Logged::Take("BundleRequest is not safe to dispose!"), 1);
+    EXPECT_FALSE(blocking->Completed());
+}
+
+TEST_F(Bundles, AStalledDownloadStartsOverAndAFailedOneIsTriedAgain) {
+    Serve({stalling, missing});
+    const auto request = assets->Get("cards", Low);
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1; }));
+    StepFor(29);
+    EXPECT_EQ(Logged::Take("Interrupting Request : "), 0);
+    StepFor(2);
+    EXPECT_EQ(Logged::Take("Interrupting Request : "), 1);
+
+    EXPECT_EQ(Finished(request)->Error(), "");
+    EXPECT_THAT(config->heard, ElementsAre("cards 0 Sucessful"));
+    EXPECT_TRUE(IsCached());
+}
+
+TEST_F(Bundles, WhatFailsItsCheckIsNotCachedAndEndsAsFailed) {
+    const HttpAnswer other{.body = Zip({{"rules.txt", "Draw ten."}})};
+    Serve({other, {.body = "no zip"}, {.body = ""}, {.body = zip, .cutAfter = 20}, missing, other});
+    const auto request = Finished(assets->Get("cards", Normal));
+
+    EXPECT_EQ(request->State(), AssetRequestStates::Failed);
+    EXPECT_EQ(request->Error(), "3700035");
+    EXPECT_EQ(Asked().size(), 6U);
+    EXPECT_THAT(config->heard, ElementsAre("cards 4 Max-Failed", "error cards"));
+    EXPECT_TRUE(manager->EncounteredError);
+    EXPECT_FALSE(IsCached());
+}
+
+TEST_F(Bundles, ADamagedCacheFileIsReplaced) {
+    Serve();
+    Finished(assets->Get("cards", Normal));
+    folder.Write(std::filesystem::directory_iterator(Application::TemporaryCachePath() / "bundles")->path(), "damaged");
+
+    EXPECT_EQ(Finished(assets->Get<TextAsset>("cards/rules"))->Asset()->text, "Draw two.");
+    EXPECT_THAT(config->heard, ElementsAre("error cards/rules", "cards/rules 1 Successful"));
+    EXPECT_TRUE(IsCached());
+}
+
+TEST_F(Bundles, ARequesterThatStopsAnsweringFailsTheRequest) {
+    Serve({missing});
+    const auto request = assets->Get("cards", Normal);
+    manager->refuses = true;
+
+    EXPECT_EQ(Finished(request)->State(), AssetRequestStates::Failed);
+    EXPECT_EQ(Logged::Take("Request is null for: cards"), 1);
+    EXPECT_FALSE(manager->IsReRequest("cards/rules"));
+}
+
+TEST_F(Bundles, TheDefaultAssetStandsInFromTheStartOrFromTheThirdLoad) {
+    Serve({missing, missing});
+    EXPECT_TRUE(Finished(assets->Get<TextAsset>("cards/rules", {Normal, "spare/rules"}))->Asset());
+    EXPECT_THAT(Asked(), ElementsAre("/en_US/cards.bundle", "/en_US/cards.bundle", "/en_US/spare.bundle"));
+
+    EXPECT_TRUE(Finished(assets->Get<TextAsset>("unlisted/rules", {Normal, "spare/rules"}))->Asset());
+    EXPECT_EQ(assets->Get<TextAsset>("unlisted/rules")->State(), AssetRequestStates::Failed);
+    EXPECT_EQ(assets->Get("unlisted", Low)->State(), AssetRequestStates::Failed);
+    EXPECT_FALSE(assets->Get<TextAsset>(""));
+}
+
+TEST_F(Bundles, AMissingOrMistypedAssetFailsAfterItsRetries) {
+    Serve();
+    EXPECT_EQ(Finished(assets->Get<TextAsset>("cards/none"))->Error, "2000000");
+    EXPECT_EQ(Logged::Take("Could not find the asset cards/none"), 5);
+
+    const auto mistyped = Finished(assets->Get<SceneObject>("cards/rules"));
+    EXPECT_EQ(mistyped->State(), AssetRequestStates::Failed);
+    EXPECT_EQ(mistyped->Error, "");
+    EXPECT_THAT(config->heard, ElementsAre("cards/none 4 Max-Failed", "cards/rules 4 Max-Failed"));
+}
+
+TEST_F(Bundles, ACancelledDownloadThatStallsIsGivenUp) {
+    Serve({stalling});
+    const auto request = assets->Get<TextAsset>("cards/rules");
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1; }));
+    request->Cancel();
+    Step(2);
+    EXPECT_TRUE(request->Completed());
+    EXPECT_EQ(request->State(), AssetRequestStates::Interrupted);
+    EXPECT_EQ(manager->requests.size(), 1U);
+
+    StepFor(31);
+    EXPECT_TRUE(manager->requests.empty() && manager->ActiveRequests().empty());
+    EXPECT_EQ(Asked().size(), 1U);
+}
+
+TEST_F(Bundles, AReferenceDroppedOnAnotherThreadIsCleanedUpOnTheMainOne) {
+    Serve();
+    auto reference = manager->GetBundleRef("cards/rules");
+    ASSERT_TRUE(WaitFor([&] { return reference->Loaded() && manager->ActiveRequests().empty(); }));
+    const auto request = manager->requests.begin()->second;
+
+    std::thread([&] { reference.reset(); }).join();
+    EXPECT_TRUE(request->AssetBundle());
+    Step();
+    EXPECT_FALSE(request->AssetBundle());
+    EXPECT_TRUE(manager->requests.empty());
+}
+
+TEST_F(Bundles, TheManifestIsRegisteredForTheCurrentLocaleOrElseEnglish) {
+    Serve();
+    TextLocalization::SetCurrentLocale(Locale::fr_FR);
+    const auto manifest = FieldJson::Read<AssetBundleManifestV3>(R"({
+        "preloadBundles": ["maps"], "forceloadBundles": ["spare"], "bundles": [
+        {"name": "cards", "timesensitive": 1, "precached": [{"alt_locale": "de_DE"}],
+         "versionings": [{"locale": "fr_FR", "CRC": 4000000000}, {"locale": "en_US"}]},
+        {"name": "maps", "versionings": [{"locale": "en_US"}], "precached": [{"alt_locale": "en_US", "alt_version": 3}]},
+        {"name": "loc_base", "timesensitive": 5, "versionings": [{"locale": "en_US"}]}]})");
+    manager->cacheManifest(*manifest, false);
+
+    const auto& cards = *manager->bundles.at("cards");
+    const auto& maps = *manager->bundles.at("maps");
+    EXPECT_EQ(cards.pathMap, "fr_FR/cards.bundle");
+    EXPECT_EQ(cards.GetListingPlatformVersioning(cards.Locale).CRC, 4000000000);
+    EXPECT_EQ(cards.alt_pathMap, std::nullopt);
+    EXPECT_EQ(maps.pathMap, "en_US/maps.bundle");
+    EXPECT_EQ(maps.alt_pathMap, "file://" + Application::AssetsPath().string() + "/en_US/en_US_maps_3.bundle");
+    EXPECT_EQ(manager->PreloadBundles, (Names{"maps", "loc_base"}));
+    EXPECT_THAT(manifest->ForceLoadOrder(), ElementsAre("loc_base", "cards", "spare"));
+}
+
+TEST_F(Bundles, ErrorCodesTellAStatusFromNoAnswer) {
+    Serve({missing, {.status = 500}});
+    for (const int expected : {1900404, 3700030}) {
+        WebRequest www(server->Url());
+        www.Send();
+        www.Wait();
+        EXPECT_EQ(AssetBundleErrorCodes::Get_BUNDLE_DOWNLOAD_ERROR(www), expected);
+    }
+}
+
+TEST_F(Bundles, AnAssetIsUnloadedWithItsLastUser) {
+    const auto asset = Asset::Create<TextAsset>();
+    EXPECT_THROW(AssetRefCounter::RemoveReference(asset), InvalidOperationException);
+    AssetRefCounter::AddReference(asset);
+    AssetRefCounter::AddReference(asset);
+    AssetRefCounter::RemoveReference(asset);
+    EXPECT_TRUE(asset);
+    AssetRefCounter::RemoveReference(asset);
+    EXPECT_FALSE(asset || AssetRefCounter::ContainsKey(asset));
+}
+
+TEST_F(Bundles, OnlyTheCacheBreakerWorksWithoutABundleManager) {
+    assets = Add<AssetManager>();
+    EXPECT_EQ(AssetManager::Find()->antiCacheMechanism, "?1700000000000");
+    EXPECT_THAT([&] { assets->Get("cards", Low); }, Fails("Asset bundle manager required."));
+}
+
+}  // namespace
+}  // namespace kvr::content
