@@ -9,6 +9,7 @@
 #include "core/services/finder.h"
 #include "engine/base/scope_guard.h"
 #include "engine/scene/scenes.h"
+#include "ui/pools/pool_manager.h"
 
 namespace kvr::app {
 
@@ -79,7 +80,7 @@ Routine ChangeScene::leave() {
     if (state) model->AddPreviousSceneState(state);
     model->LoadingScene = scene;
     model->previousScene = model->CurrentScene;
-    if (const auto pools = Finder::TryFind<IPooledObjects>()) pools->DespawnAll();
+    if (const auto pools = Finder::TryFind<ui::PoolManager>()) pools->DespawnAll();
     co_yield freeMemory();
 
     // A weak device cannot hold a match and the next scene at once.

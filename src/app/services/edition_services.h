@@ -16,13 +16,6 @@ namespace kvr::app {
 
 class Bootstrap;
 
-/// The pools that must have their objects back before a scene is left.
-class IPooledObjects {
-public:
-    virtual ~IPooledObjects() = default;
-    virtual void DespawnAll() = 0;
-};
-
 /// Brings the account's notifications.
 class INotificationsConnector {
 public:

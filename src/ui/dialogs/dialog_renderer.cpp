@@ -1,0 +1,185 @@
+#include "ui/dialogs/dialog_renderer.h"
+
+#include "commands/commands.h"
+#include "data/updates/managed_data_provider.h"
+#include "engine/base/global.h"
+#include "engine/base/scope_guard.h"
+#include "engine/scene/transform.h"
+#include "engine/types/type.h"
+#include "input/contexts/with_blocking_input_context.h"
+#include "ui/dialogs/click_shield.h"
+#include "ui/dialogs/dialog_renderer_stack.h"
+
+namespace kvr::ui {
+
+using namespace engine;
+
+using namespace commands;
+using core::Finder::TryFind;
+
+namespace {
+
+struct TopDialog {
+    Ref<DialogRenderer> dialog;
+};
+
+/// Ends the walk along a return chain that leads in a circle.
+constexpr int MaxInterstitials = 100;
+
+}  // namespace
+
+void DialogRenderer::Describe(Type<DialogRenderer>& type) {
+    type.Base<Component>()
+        .Field("animator", &DialogRenderer::animator)
+        .Field("isInterstitial", &DialogRenderer::isInterstitial)
+        .Field("canBack", &DialogRenderer::canBack)
+        .Operation("Hide", &DialogRenderer::Hide)
+        .Operation("GoBack", &DialogRenderer::GoBack)
+        .Operation("ToggleVisibility", &DialogRenderer::ToggleVisibility)
+        .Operation("ReactToBackKey", &DialogRenderer::ReactToBackKey);
+}
+
+Ref<DialogRenderer> DialogRenderer::Top() {
+    return Global<TopDialog>::Get().dialog;
+}
+
+const std::shared_ptr<DialogRendererViewModel>& DialogRenderer::GetViewModel() {
+    if (!model) configureData();
+    return model;
+}
+
+void DialogRenderer::configureData() {
+    const data::DataCompositionPtr composition = data::DataComposition::Create();
+    model = composition->Add(std::make_shared<DialogRendererViewModel>());
+    addDataToModel();
+    if (const auto provider = GetComponent<data::ManagedDataProvider>()) provider->SetData(composition);
+}
+
+Routine DialogRenderer::WaitUntilHidden() {
+    while (IsAlive() && Visible()) co_yield NextFrame;
+}
+
+Routine DialogRenderer::Show() {
+    transform().SetAsLastSibling();
+    do {
+        animator->sceneObject().SetActive(true);
+        co_yield NextFrame;
+        if (!IsAlive() || !animator) co_return;
+    } while (!animator->sceneObject().ActiveSelf());
+
+    GetViewModel()->SetIsShowing(true);
+    animator->SetBool("Visible", true);
+    Global<TopDialog>::Get().dialog = this;
+    isModal = false;
+    co_yield show();
+}
+
+Routine DialogRenderer::show() {
+    co_return;
+}
+
+Routine DialogRenderer::ShowOnStack() {
+    const auto stack = TryFind<DialogRendererStack>();
+    co_yield stack ? stack->ShowOnStack(this) : Show();
+}
+
+void DialogRenderer::Hide() {
+    const auto stack = TryFind<DialogRendererStack>();
+    StartRoutine(stack ? stack->HideOnStack(this) : HideAndWait());
+}
+
+Routine DialogRenderer::HideAndWait() {
+    if (animator) animator->SetBool("Visible", false);
+    if (isContentActive()) {
+        while (isContentActive() && animator->CurrentStateName() != "Hidden") co_yield NextFrame;
+        if (animator) animator->sceneObject().SetActive(false);
+    }
+    if (model) model->SetIsShowing(false);
+}
+
+void DialogRenderer::ToggleVisibility(bool visible) {
+    animator->SetBool("Visible", visible);
+}
+
+void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) {
+    if (dialog == this) return;
+    dialog->isModal = isModal;
+    startTransition(dialog, true);
+    if (skipOnReturn && returnTo) dialog->returnTo = returnTo;
+}
+
+void DialogRenderer::push(DialogRenderer& dialog) {
+    const Ref<DialogRenderer> top = Top();
+    CommandUtil::Execute(dialog.Show());
+    Global<TopDialog>::Get().dialog = top;
+    dialog.isModal = true;
+}
+
+void DialogRenderer::ContinueOrHide(bool setReturnTo) {
+    if (!continueTo) {
+        Hide();
+        returnTo = nullptr;
+        return;
+    }
+    startTransition(continueTo, setReturnTo, [self = Ref(this), action = postContinue] {
+        if (!action) return;
+        action();
+        if (self) self->postContinue = nullptr;
+    });
+}
+
+void DialogRenderer::GoBack() {
+    passOverInterstitials();
+    if (hasReturnTarget()) {
+        startTransition(returnTo, false);
+    } else if (const auto defaultMenu = isModal ? nullptr : TryFind<DefaultDialogRenderer>()) {
+        Goto(defaultMenu);
+    } else {
+        Hide();
+    }
+    returnTo = nullptr;
+}
+
+void DialogRenderer::passOverInterstitials() {
+    for (int passed = 0; returnTo && (returnTo->isInterstitial || returnTo.As<IInterstitial>()); ++passed) {
+        returnTo = passed < MaxInterstitials ? returnTo->returnTo : nullptr;
+    }
+}
+
+void DialogRenderer::ReactToBackKey() {
+    if (canBack) reactToBackKey();
+}
+
+void DialogRenderer::reactToBackKey() {
+    hasReturnTarget() ? GoBack() : Hide();
+}
+
+void DialogRenderer::startTransition(const Ref<DialogRenderer>& dialog, bool setReturnTo,
+                                     std::function<void()> afterwards) {
+    SequencePtr transition = std::make_shared<input::WithBlockingInputContext>(gotoInternal(dialog, setReturnTo));
+    if (afterwards) transition = transition | Then(std::move(afterwards));
+    CommandUtil::Execute(transition);
+}
+
+Routine DialogRenderer::gotoInternal(Ref<DialogRenderer> dialog, bool setReturnTo) {
+    continueTo = nullptr;
+    if (setReturnTo) dialog->returnTo = this;
+
+    core::Finder::FindOrThrow<ClickShield>()->DisableClicks();
+    blockingClicks = true;
+    const ScopeGuard unblock([this] { lowerShield(); });
+
+    for (Routine hiding = HideAndWait(); hiding.MoveNext();) co_yield hiding.Current();
+    if (dialog) CommandUtil::Execute(dialog->Show());
+}
+
+void DialogRenderer::OnDestroy() {
+    lowerShield();
+}
+
+void DialogRenderer::lowerShield() {
+    if (!std::exchange(blockingClicks, false)) return;
+    if (const auto shield = TryFind<ClickShield>()) shield->EnableClicks();
+}
+
+}  // namespace kvr::ui

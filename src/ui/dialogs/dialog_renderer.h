@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+
+#include "core/services/finder.h"
+#include "engine/animation/animator.h"
+#include "engine/routines/routine.h"
+#include "ui/dialogs/dialog_renderer_view_model.h"
+
+namespace kvr::ui {
+
+/// A dialog that one only passes through: going back from another dialog passes over it.
+class IInterstitial {
+public:
+    virtual ~IInterstitial() = default;
+};
+
+/// The base of every menu and dialog. It stays in the scene for life; showing and hiding switch the object of its
+/// animator, which has a flag "Visible" and a state "Hidden". Dialogs find each other through the service locator:
+///
+///     DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<GameSelectMenu>();
+///
+/// A transition hides one dialog and then shows the next, with all input blocked. It needs a `ClickShield`, and an
+/// event system with an input context manager.
+class DialogRenderer : public engine::Component {
+public:
+    static void Describe(engine::Type<DialogRenderer>& type);
+
+    /// The one shown last, even if it has been hidden since.
+    static engine::Ref<DialogRenderer> Top();
+
+    template <class T>
+    static bool IsOpen() {
+        return core::Finder::FindOrThrow<T>()->Visible();
+    }
+
+    /// From the frame after its show began until its hide has ended.
+    bool Visible() const { return model && model->IsShowing(); }
+    const std::shared_ptr<DialogRendererViewModel>& GetViewModel();
+    engine::Routine WaitUntilHidden();
+
+    virtual engine::Routine Show();
+    /// Through the scene's `DialogRendererStack`, if it has one.
+    virtual engine::Routine ShowOnStack();
+    /// Starts hiding, and returns at once.
+    virtual void Hide();
+    /// A transition steps this by hand, so an override must step inner sequences itself and not yield them.
+    virtual engine::Routine HideAndWait();
+    /// Sets the animator's flag and nothing else.
+    virtual void ToggleVisibility(bool visible);
+
+    /// Goes on to another dialog, whose `GoBack` leads here or, with `skipOnReturn`, to where this one's would.
+    void Goto(const engine::Ref<DialogRenderer>& dialog, bool skipOnReturn = false);
+    template <class T>
+    engine::Ref<T> Goto(bool skipOnReturn = false) {
+        const engine::Ref<T> dialog = core::Finder::FindOrThrow<T>();
+        Goto(dialog, skipOnReturn);
+        return dialog;
+    }
+
+    /// Shows another dialog over this one.
+    template <class T>
+    engine::Ref<T> Push() {
+        const engine::Ref<T> dialog = core::Finder::FindOrThrow<T>();
+        push(*dialog);
+        return dialog;
+    }
+
+    /// Says where this dialog goes when it is done, and what runs once that transition has ended.
+    template <class T>
+    engine::Ref<T> ThenContinueTo(const engine::Ref<T>& dialog, std::function<void()> action = {}) {
+        continueTo = dialog;
+        postContinue = std::move(action);
+        return dialog;
+    }
+    template <class T>
+    engine::Ref<T> ThenContinueTo(std::function<void()> action = {}) {
+        return ThenContinueTo(core::Finder::FindOrThrow<T>(), std::move(action));
+    }
+    engine::Ref<DialogRenderer> ContinueTo() const { return continueTo; }
+
+    /// Returns to the dialog that led here. Without one it goes to the default menu or, when modal, hides.
+    virtual void GoBack();
+    /// For back keys and back buttons.
+    void ReactToBackKey();
+
+    void OnDestroy() override;
+
+    engine::Ref<engine::Animator> animator;
+    /// Passed over like an `IInterstitial`.
+    bool isInterstitial = false;
+    bool canBack = true;
+
+protected:
+    DialogRenderer() = default;
+
+    void ContinueOrHide(bool setReturnTo);
+    template <class T>
+    void ContinueOrGoto() {
+        continueTo ? ContinueOrHide(true) : startTransition(core::Finder::FindOrThrow<T>(), true);
+    }
+
+    /// Once, when the view model is made: adds to its composition.
+    virtual void addDataToModel() {}
+    /// The end of `Show`.
+    virtual engine::Routine show();
+    virtual void reactToBackKey();
+
+    engine::Ref<DialogRenderer> returnTo;
+    /// Every `Show` clears it, so a dialog that is to stay modal sets it afterwards.
+    bool isModal = false;
+
+private:
+    void configureData();
+    void push(DialogRenderer& dialog);
+    void startTransition(const engine::Ref<DialogRenderer>& dialog, bool setReturnTo,
+                         std::function<void()> afterwards = {});
+    engine::Routine gotoInternal(engine::Ref<DialogRenderer> dialog, bool setReturnTo);
+    void lowerShield();
+    bool hasReturnTarget() const { return returnTo && returnTo != this; }
+    void passOverInterstitials();
+    bool isContentActive() const { return animator && animator->sceneObject().ActiveInHierarchy(); }
+
+    engine::Ref<DialogRenderer> continueTo;
+    std::function<void()> postContinue;
+    std::shared_ptr<DialogRendererViewModel> model;
+    bool blockingClicks = false;
+};
+
+/// The menu that going back falls back on; at most one to a scene.
+class DefaultDialogRenderer : public DialogRenderer {
+protected:
+    DefaultDialogRenderer() = default;
+};
+
+}  // namespace kvr::ui

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterDialogTypes();
+
+}  // namespace kvr::ui

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterKeyTypes();
+
+}  // namespace kvr::ui

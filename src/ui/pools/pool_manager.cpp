@@ -1,0 +1,110 @@
+#include "ui/pools/pool_manager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/text/format.h"
+#include "engine/types/type.h"
+
+namespace kvr::ui {
+
+using namespace engine;
+
+namespace {
+
+constexpr int DespawnsPerFrame = 5;
+constexpr std::uint32_t PreloadedPositions = 200;
+
+void clearPosition(std::shared_ptr<UnitPosition>& position) {
+    position->Init({}, {}, {}, position->MoveLayer, true);
+}
+
+}  // namespace
+
+void PoolDefinition::Describe(Type<PoolDefinition>& type) {
+    type.Field("Template", &PoolDefinition::Template)
+        .Field("PrePoolCount", &PoolDefinition::PrePoolCount)
+        .Field("MaxPoolCount", &PoolDefinition::MaxPoolCount);
+}
+
+void PoolManager::Describe(Type<PoolManager>& type) {
+    type.Base<Component>()
+        .Field("defaults", &PoolManager::defaults)
+        .Field("PoolDefinitions", &PoolManager::PoolDefinitions);
+}
+
+Ref<PoolableItem> PoolManager::spawn(const Ref<PoolableItem>& template_, const Ref<PoolableItem>& poolParent,
+                                     const Ref<Transform>& parent) {
+    const Ref<PoolableItem> item = pools().Request(template_, parent);
+    if (item->transform().Parent() != parent) item->transform().SetParent(parent, Keep::Local);
+    item->sceneObject().SetActive(true);
+    item->SpawnMe(template_, poolParent, *this);
+    item->isListed = true;
+    spawnedItems.push_back(item);
+    return item;
+}
+
+void PoolManager::Despawn(PoolableItem& item) {
+    // An item that is only a part of a spawned one has no pool to go to.
+    if (!std::exchange(item.isListed, false)) return;
+    std::erase_if(spawnedItems, [&](const auto& each) { return !each || each == &item; });
+    pools().Release(item.template_, item);
+}
+
+bool PoolManager::despawnIfTopLevel(const Ref<PoolableItem>& item) {
+    if (!item || !item->IsSpawned() || (item->parent && item->parent->IsSpawned())) return false;
+    item->Despawn();
+    return true;
+}
+
+void PoolManager::DespawnAll() {
+    for (const auto& item : std::vector(spawnedItems)) despawnIfTopLevel(item);
+}
+
+Routine PoolManager::DespawnOverTime() {
+    int despawned = 0;
+    for (const auto& item : std::vector(spawnedItems)) {
+        if (despawnIfTopLevel(item) && ++despawned % DespawnsPerFrame == 0) co_yield NextFrame;
+    }
+}
+
+PoolManager::PositionPool& PoolManager::Positions() {
+    if (!positions) {
+        positions.emplace([] { return std::make_shared<UnitPosition>(); }, clearPosition, std::nullopt, nullptr,
+                          PreloadedPositions);
+    }
+    return *positions;
+}
+
+const PoolDefinition* PoolManager::GetDefinition(const Ref<PoolableItem>& template_) const {
+    const auto found = std::ranges::find(PoolDefinitions, template_, &PoolDefinition::Template);
+    return template_ && found != PoolDefinitions.end() ? &*found : nullptr;
+}
+
+void PoolManager::AddDefinitionFor(const Ref<PoolableItem>& template_) {
+    if (!GetDefinition(template_)) PoolDefinitions.push_back(defaults.Clone(template_));
+}
+
+std::string PoolManager::GetStatistics() const {
+    return core::Format("Spawned Items:{0}\n{1}", spawnedItems.size(), poolGroup ? poolGroup->GetStatistics() : "");
+}
+
+content::TemplatePoolGroup& PoolManager::pools() {
+    if (poolGroup) return *poolGroup;
+    cleanDefinitions();
+    poolGroup.emplace();
+    for (const PoolDefinition& definition : std::vector(PoolDefinitions)) {
+        poolGroup->AddPool(std::make_shared<content::TemplatePoolOf<PoolableItem>>(
+            definition.Template, transform(), definition.MaxPoolCount, std::max(definition.PrePoolCount, 0),
+            &PoolableItem::becomeTopLevel));
+    }
+    return *poolGroup;
+}
+
+void PoolManager::cleanDefinitions() {
+    std::unordered_set<AnyRef> seen;
+    std::erase_if(PoolDefinitions,
+                  [&](const PoolDefinition& each) { return !each.Template || !seen.insert(each.Template).second; });
+}
+
+}  // namespace kvr::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+
+namespace kvr::ui {
+
+class PoolManager;
+class PoolableItem;
+using PoolableItemEvent = engine::Event<engine::Ref<PoolableItem>>;
+
+/// Marks an object that a `PoolManager` spawns and takes back, along with all that was spawned under it.
+/// One that was placed in a scene counts as spawned from its start, and despawning destroys it.
+class PoolableItem : public engine::Component {
+public:
+    static void Describe(engine::Type<PoolableItem>& type);
+
+    bool IsSpawned() const { return placedInScene() || topLevelPoolable->isListed; }
+    void Despawn();
+    void DespawnChildren();
+
+    /// The items that go when this one does.
+    void AddChild(PoolableItem& child);
+    void RemoveChild(PoolableItem& child);
+    bool HasChildren() const { return !children.empty(); }
+
+    /// The one that spawned it, or else the scene's.
+    PoolManager& Manager();
+    /// Adds a line to its statistics.
+    void log(const std::string& message) { logStr += message + '\n'; }
+    std::string GetStatistics() const;
+
+    void OnStart() override;
+
+    /// Items that are part of its template raise theirs right after it.
+    PoolableItemEvent OnSpawn;
+    PoolableItemEvent OnDespawn;
+
+private:
+    friend class PoolManager;
+
+    void SpawnMe(const engine::Ref<PoolableItem>& original, const engine::Ref<PoolableItem>& poolParent,
+                 PoolManager& spawner);
+    bool placedInScene() const { return !topLevelPoolable; }
+    void becomeTopLevel();
+    void adoptNestedItems();
+    void raiseSpawnEvents();
+    void despawnInternally();
+    void leaveScene();
+
+    std::vector<engine::Ref<PoolableItem>> children;
+    std::vector<engine::Ref<PoolableItem>> internalChildren;
+    engine::Ref<PoolableItem> topLevelPoolable;
+    engine::Ref<PoolableItem> parent;
+    engine::Ref<PoolableItem> template_;
+    engine::Ref<PoolManager> manager;
+    /// Among its manager's spawned items.
+    bool isListed = false;
+    std::string logStr;
+};
+
+}  // namespace kvr::ui

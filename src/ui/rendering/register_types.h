@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterRenderingTypes();
+
+}  // namespace kvr::ui

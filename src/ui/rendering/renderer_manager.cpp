@@ -1,0 +1,52 @@
+#include "ui/rendering/renderer_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
+
+namespace kvr::ui {
+
+using namespace engine;
+
+void RendererManager::Register(const Ref<IRenderRequester>& requester) {
+    if (!requester) throw ArgumentNullException("requester");
+    if (std::ranges::count(requesters, requester, &Registration::requester) > 0) {
+        Log::Warning("Area registered twice!");
+        return;
+    }
+    const int layer = requester->Layer();
+    requesters.insert(std::ranges::upper_bound(requesters, layer, {}, &Registration::layer), {requester, layer});
+}
+
+void RendererManager::Unregister(const Ref<IRenderRequester>& requester) {
+    if (!requester) throw ArgumentNullException("requester");
+    std::erase_if(requesters, [&](const Registration& each) { return each.requester == requester; });
+}
+
+const VisibilityMap& RendererManager::GetCards(int highestLayer) {
+    if (gettingCards) throw InvalidOperationException("GetCards may not be called during a getCards!");
+    gettingCards = true;
+    const ScopeGuard done([this] { gettingCards = false; });
+
+    dataToConfig.clear();
+    ConfigFactory->PrimeConfigurations();
+    asked = requesters;
+    for (const auto& [requester, layer] : asked) {
+        if (requester && layer <= highestLayer) requester->UpdateCards(dataToConfig);
+    }
+    return dataToConfig;
+}
+
+void RendererManager::OnCreate() {
+    ConfigFactory = GetComponent<IConfigurationFactory>();
+    TemplateProvider = GetComponent<IRenderProvider>();
+    Initialized = true;
+}
+
+void RendererManager::OnLateFrame() {
+    TemplateProvider->ApplyDataToRenderers(GetCards(std::numeric_limits<int>::max()));
+}
+
+}  // namespace kvr::ui
