@@ -7,6 +7,7 @@
 #include "core/events/weak_delegate.h"
 #include "net/json/network_message_event.h"
 #include "net/json/payload.h"
+#include "net/session/hesk_time.h"
 
 namespace kvr::net {
 
@@ -26,6 +27,7 @@ public:
     /// In milliseconds.
     virtual int LatencyAverage() const = 0;
     virtual std::chrono::duration<double> GetElapsedSessionTime() const = 0;
+    virtual HeskTime ServerTimeNow() const = 0;
 
     virtual DisconnectReasons DisconnectReason() const = 0;
     virtual int SocketError() const = 0;

@@ -1,0 +1,88 @@
+#include "net/errors/client_error_reporter.h"
+
+#include <algorithm>
+
+#include "commands/runners/command_executor.h"
+#include "core/errors/thread_util.h"
+#include "core/platform/kvr_application.h"
+#include "core/text/format.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+
+namespace kvr::net {
+
+using namespace engine;
+
+void ClientErrorReporter::RegisterErrorHandler(std::shared_ptr<IClientErrorHandler> handler) {
+    if (!handler) throw ArgumentNullException("handler");
+    if (std::ranges::count(errorHandlers, handler) == 0) errorHandlers.push_back(std::move(handler));
+}
+
+void ClientErrorReporter::OnStart() {
+    logging =
+        core::KVRApplication::logMessageReceivedThreaded([this](const LogEntry& entry) { onHandleLogCallback(entry); });
+    // An exception that nobody catches then arrives as a log entry too.
+    core::ThreadUtil::AddUnhandledExceptionHandling();
+}
+
+void ClientErrorReporter::OnDestroy() {
+    if (std::exchange(logging, std::nullopt)) core::ThreadUtil::RemoveUnhandledExceptionHandling();
+}
+
+void ClientErrorReporter::OnFrame() {
+    std::optional<std::string> context;
+    while (const std::optional<ExceptionInfo> report = takeReport()) {
+        if (!context) context = generateContextInfoForErrorReport();
+        for (const auto& handler : std::vector(errorHandlers)) {
+            handler->HandleError(report->LogString, report->StackTrace, *context);
+        }
+    }
+    if (Time::Now() > nextRepeatPurge) purgeRepeats();
+}
+
+std::string ClientErrorReporter::generateContextInfoForErrorReport() {
+    using commands::CommandExecutor;
+    std::string text;
+    try {
+        text += core::Format("Active Scene: {0}\n", Scenes::ActiveName());
+        text += core::Format("\nRunning Commands: {0}\n", CommandExecutor::getExecutingCommands());
+        text += core::Format("\nPending Commands: {0}\n", CommandExecutor::getPendingCommands());
+    } catch (const Exception& error) {
+        text += core::Format("Exception thrown while collecting metadata:\n{0}\n\n{1}", error.Message(),
+                             error.StackTrace());
+    }
+    return text;
+}
+
+void ClientErrorReporter::onHandleLogCallback(const LogEntry& entry) {
+    if (entry.type == LogType::Error || entry.type == LogType::Exception) queueErrorReport(entry.text, entry.stack);
+}
+
+void ClientErrorReporter::queueErrorReport(const std::string& logString, const std::string& stackTrace) {
+    const std::scoped_lock lock(mutex);
+    const auto repeat = std::ranges::find_if(repeatExceptions, [&](const ExceptionInfo& each) {
+        return each.LogString == logString && each.StackTrace == stackTrace;
+    });
+    if (repeat != repeatExceptions.end()) return void(repeat->LastOccurence = Time::TickCount());
+    repeatExceptions.push_back({logString, stackTrace, Time::TickCount()});
+    exceptionQueue.push_back(repeatExceptions.back());
+}
+
+std::optional<ClientErrorReporter::ExceptionInfo> ClientErrorReporter::takeReport() {
+    const std::scoped_lock lock(mutex);
+    if (exceptionQueue.empty()) return std::nullopt;
+    ExceptionInfo report = std::move(exceptionQueue.front());
+    exceptionQueue.pop_front();
+    return report;
+}
+
+void ClientErrorReporter::purgeRepeats() {
+    const std::unique_lock lock(mutex, std::try_to_lock);
+    if (!lock) return;
+    nextRepeatPurge = Time::Now() + REPEAT_THRESHOLD_SECONDS;
+    std::erase_if(repeatExceptions, [](const ExceptionInfo& each) {
+        return Time::TicksBetween(each.LastOccurence, Time::TickCount()) > REPEAT_THRESHOLD_MILLISECONDS;
+    });
+}
+
+}  // namespace kvr::net
