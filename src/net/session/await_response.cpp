@@ -12,6 +12,7 @@ engine::Routine AwaitResponseCommand::execute() {
         listen(listening);
         listenFor(listening, &AwaitResponseCommand::onDisconnected);
     };
+    if (!sessionProvider) sessionProvider = SessionProvider::Find();
     setListening(true);
     // A command that is dropped leaves its listeners behind, but they end with it.
     try {
@@ -27,7 +28,11 @@ engine::Routine AwaitResponseCommand::execute() {
 
 void AwaitResponseCommand::onDisconnected(SessionProvider::Disconnected& event) {
     result = SessionResponseResult::Error;
-    status = engine::Exception(core::Format("Disconnected. Reason: {0}", event.Reason));
+    status = disconnectionError(event.Reason);
+}
+
+core::ErrorInfo AwaitResponseCommand::disconnectionError(DisconnectReasons reason) const {
+    return engine::Exception(core::Format("Disconnected. Reason: {0}", reason));
 }
 
 }  // namespace kvr::net

@@ -15,17 +15,18 @@ public:
     SessionResponseResult ResponseResult() const { return result; }
 
 protected:
+    /// Without a provider it takes the scene's, as it starts.
     /// With `dispatchOffline` the message, which must be an event, goes to the provider's own listeners instead.
     AwaitResponseCommand(engine::Ref<SessionProvider> provider, Payload message, bool dispatchOffline);
 
     /// Adds or removes the listeners for the answers.
     virtual void listen(bool listening) = 0;
+    /// The command's outcome when the session ends first.
+    virtual core::ErrorInfo disconnectionError(DisconnectReasons reason) const;
 
     template <class Message, class Self>
     void listenFor(bool listening, void (Self::*handler)(Message&)) {
-        auto* self = static_cast<Self*>(this);
-        listening ? sessionProvider->AddListener<Message>(self, handler)
-                  : sessionProvider->RemoveListener<Message>(self, handler);
+        sessionProvider->SetListening<Message>(listening, static_cast<Self*>(this), handler);
     }
 
     SessionResponseResult result = SessionResponseResult::NONE;

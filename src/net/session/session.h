@@ -62,6 +62,11 @@ public:
     void RemoveListener(auto... listener) {
         removeListener(core::WeakDelegate::Of<Message>(listener...));
     }
+    /// Either of the two, for an owner that lists its listeners once.
+    template <class Message>
+    void SetListening(bool listening, auto... listener) {
+        listening ? AddListener<Message>(listener...) : RemoveListener<Message>(listener...);
+    }
 
 protected:
     virtual void addListener(core::WeakDelegate listener) = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ids/id_kinds.h"
+#include "net/json/network_message_event.h"
+
+namespace kvr::net {
+
+struct MatchFound : NetworkMessageEvent {
+    static void Describe(engine::Type<MatchFound>& type);
+
+    std::optional<core::GameID> GameID;
+    std::vector<core::AccountID> Players;
+    engine::OrderedMap<std::string, std::string> GameOptions;
+};
+
+struct MatchQueueEntered : NetworkMessageEvent {
+    static void Describe(engine::Type<MatchQueueEntered>& type);
+
+    int EstimatedWaitTime = 0;
+};
+
+}  // namespace kvr::net
