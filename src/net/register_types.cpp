@@ -1,24 +1,43 @@
 #include "net/register_types.h"
 
 #include "engine/types/type_registry.h"
-#include "net/account/account_messages.h"
-#include "net/account/account_provider.h"
+#include "net/abilities/register_types.h"
+#include "net/account/register_types.h"
+#include "net/achievements/register_types.h"
+#include "net/cache/register_types.h"
+#include "net/collection/register_types.h"
+#include "net/decks/register_types.h"
+#include "net/drafts/register_types.h"
+#include "net/errors/register_types.h"
+#include "net/features/register_types.h"
 #include "net/json/plugins/register_types.h"
 #include "net/localization/localization_provider.h"
-#include "net/notifications/notifications.h"
+#include "net/notifications/register_types.h"
+#include "net/payloads/register_types.h"
 #include "net/records/serialized_game_state.h"
 #include "net/session/session_provider.h"
+#include "net/timers/register_types.h"
 
 namespace kvr::net {
 
 void RegisterTypes() {
     using engine::Types::Register;
     RegisterCodecPlugIns();
-    Register<SessionProvider, AccountProvider, Notifications, LocalizationProvider>();
-    Register<SerializableAccount, AuthenticationSuccessful, SetAccountSettings>();
-    Register<AccountPropertiesUpdated, AccountPropertyRemoved, AccountPropertyRemoved2>();
-    Register<Notification, GetAllLocalizationReleases, AllLocalizationReleases>();
-    Register<SerializedGameState>();
+    Register<SessionProvider, HeskTimeAnalyzer, HeskTimeTokenizer>();
+    Register<LocalizationProvider, GetAllLocalizationReleases, AllLocalizationReleases>();
+    Register<SerializedGameState, EffectMessage>();
+    RegisterAccountTypes();
+    RegisterNotificationTypes();
+    RegisterErrorTypes();
+    RegisterCacheTypes();
+    RegisterTimerTypes();
+    RegisterDeckTypes();
+    RegisterCollectionTypes();
+    RegisterAbilityTypes();
+    RegisterAchievementTypes();
+    RegisterDraftTypes();
+    RegisterFeatureTypes();
+    RegisterPayloadTypes();
 }
 
 }  // namespace kvr::net

@@ -1,6 +1,5 @@
 #include "net/abilities/ability_messages.h"
 
-
 namespace kvr::net {
 
 using engine::Type;

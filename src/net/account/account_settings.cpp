@@ -30,7 +30,9 @@ Routine SaveAccountSettings::execute() {
     SessionProvider::Find()->Write(message);
 
     // An account that a new login has replaced would never hear of the answer.
-    const auto signedIn = [&] { return accountProvider->Initialized() && accountProvider->AccountSettingsData() == stored; };
+    const auto signedIn = [&] {
+        return accountProvider->Initialized() && accountProvider->AccountSettingsData() == stored;
+    };
     while (signedIn() && stored->Version() == before) co_yield NextFrame;
     success = signedIn() && stored->GetAll() == newValue;
 }

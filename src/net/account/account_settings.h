@@ -42,6 +42,7 @@ private:
 };
 
 /// The same storage, for scene data that names it in its former place. It warns as it starts.
+/// The two share their simple name, so data names either in full.
 class MovedHeskServerSettingStorage final : public HeskServerSettingStorage {
 public:
     static void Describe(engine::Type<MovedHeskServerSettingStorage>& type);

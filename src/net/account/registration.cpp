@@ -35,7 +35,8 @@ void logAccountCreated(const std::optional<core::PlatformToken>& token) {
                     {"occured", Time::LocalMilliseconds()},
                     {"client_platform", Application::PlatformName()}};
     if (token && token->AccountID) data.Add("account_id", *token->AccountID);
-    AnalyticsSingleton::getManager().logAnalyticsMessage(std::make_shared<BaseAnalyticsMessage>("AccountCreated", data));
+    AnalyticsSingleton::getManager().logAnalyticsMessage(
+        std::make_shared<BaseAnalyticsMessage>("AccountCreated", data));
 }
 
 }  // namespace

@@ -7,11 +7,17 @@ namespace kvr::net {
 using engine::Type;
 
 void SerializableAchievement::Describe(Type<SerializableAchievement>& type) {
-    type.Field("achievementID", &SerializableAchievement::AchievementID).Field("name", &SerializableAchievement::Name).Field("attributes", &SerializableAchievement::Attributes);
+    type.Field("achievementID", &SerializableAchievement::AchievementID)
+        .Field("name", &SerializableAchievement::Name)
+        .Field("attributes", &SerializableAchievement::Attributes);
 }
 
 void AchievementProgress::Describe(Type<AchievementProgress>& type) {
-    type.Base<NetworkMessageEvent>().Field("achievement", &AchievementProgress::Achievement).Field("activations", &AchievementProgress::Activations).Field("activationsNeeded", &AchievementProgress::ActivationsNeeded).Field("activatedDttm", &AchievementProgress::ActivatedDttm);
+    type.Base<NetworkMessageEvent>()
+        .Field("achievement", &AchievementProgress::Achievement)
+        .Field("activations", &AchievementProgress::Activations)
+        .Field("activationsNeeded", &AchievementProgress::ActivationsNeeded)
+        .Field("activatedDttm", &AchievementProgress::ActivatedDttm);
 }
 
 void ListAchievements::Describe(Type<ListAchievements>& type) {

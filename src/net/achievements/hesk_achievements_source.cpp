@@ -33,8 +33,8 @@ void HeskAchievementsSource::onList(ListAchievements& message) {
     for (const AchievementProgress& entry : message.Achievements) {
         const AchievementPtr achievement = Create(entry.Achievement);
         writableAll.Add(achievement->AchievementID(), achievement);
-        progress.Add(achievement->AchievementID(),
-                     std::make_shared<MutableAchievementStatus>(achievement, entry.Activations, entry.ActivationsNeeded));
+        progress.Add(achievement->AchievementID(), std::make_shared<MutableAchievementStatus>(
+                                                       achievement, entry.Activations, entry.ActivationsNeeded));
     }
     statuses->Initialize(progress);
     initialized = true;

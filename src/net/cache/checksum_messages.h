@@ -75,7 +75,8 @@ namespace ChecksumDiffUtil {
 std::int64_t ExpectedMessages(const ChecksumDiff& diff);
 int MessageIndex(const ChecksumDiff& diff);
 GroupChecksums GetChecksums(const ChecksumDiff& diff);
-/// The groups of `newPartials` replace those of the same name and go to the end. A deletion stays, for the cache to see.
+/// The groups of `newPartials` replace those of the same name and go to the end. A deletion stays, for the cache to
+/// see.
 void ApplyDiff(ChecksumDiff& source, const ChecksumDiff& newPartials);
 /// The groups' data merged or, when it does not merge, the first group's. Throws `ArgumentException` without a group.
 MessagePtr GetMergedMessage(const ChecksumDiff& diff);

@@ -7,15 +7,28 @@ namespace kvr::net {
 using engine::Type;
 
 void SerializableDeck::Describe(Type<SerializableDeck>& type) {
-    type.Field("deckID", &SerializableDeck::DeckID).Field("deckName", &SerializableDeck::Name).Field("deckLocked", &SerializableDeck::DeckLocked).Field("attributes", &SerializableDeck::Attributes).Field("piles", &SerializableDeck::Piles);
+    type.Field("deckID", &SerializableDeck::DeckID)
+        .Field("deckName", &SerializableDeck::Name)
+        .Field("deckLocked", &SerializableDeck::DeckLocked)
+        .Field("attributes", &SerializableDeck::Attributes)
+        .Field("piles", &SerializableDeck::Piles);
 }
 
 void DeckValidationDetail::Describe(Type<DeckValidationDetail>& type) {
-    type.Mark(KvrJsonMessageAttribute{}).Field("explanation", &DeckValidationDetail::Explanation).Field("failureType", &DeckValidationDetail::FailureType).Field("offendingArchetypeIDs", &DeckValidationDetail::OffendingArchetypeIDs).Field("additionalData", &DeckValidationDetail::additionalData);
+    type.Mark(KvrJsonMessageAttribute{})
+        .Field("explanation", &DeckValidationDetail::Explanation)
+        .Field("failureType", &DeckValidationDetail::FailureType)
+        .Field("offendingArchetypeIDs", &DeckValidationDetail::OffendingArchetypeIDs)
+        .Field("additionalData", &DeckValidationDetail::additionalData);
 }
 
 void DeckValidationResult::Describe(Type<DeckValidationResult>& type) {
-    type.Mark(KvrJsonMessageAttribute{}).Field("deckID", &DeckValidationResult::DeckID).Field("format", &DeckValidationResult::DeckFormatID).Field("formatName", &DeckValidationResult::FormatName).Field("valid", &DeckValidationResult::Valid).Field("results", &DeckValidationResult::Results);
+    type.Mark(KvrJsonMessageAttribute{})
+        .Field("deckID", &DeckValidationResult::DeckID)
+        .Field("format", &DeckValidationResult::DeckFormatID)
+        .Field("formatName", &DeckValidationResult::FormatName)
+        .Field("valid", &DeckValidationResult::Valid)
+        .Field("results", &DeckValidationResult::Results);
 }
 
 void SaveDeck::Describe(Type<SaveDeck>& type) {
@@ -31,11 +44,16 @@ void OnlineDecksFound::Describe(Type<OnlineDecksFound>& type) {
 }
 
 void DeckSaved::Describe(Type<DeckSaved>& type) {
-    type.Base<NetworkMessageEvent>().Field("deckID", &DeckSaved::DeckID).Field("deck", &DeckSaved::Deck).Field("validationResults", &DeckSaved::Validation);
+    type.Base<NetworkMessageEvent>()
+        .Field("deckID", &DeckSaved::DeckID)
+        .Field("deck", &DeckSaved::Deck)
+        .Field("validationResults", &DeckSaved::Validation);
 }
 
 void DeckPropertiesSaved::Describe(Type<DeckPropertiesSaved>& type) {
-    type.Base<NetworkMessageEvent>().Field("deckID", &DeckPropertiesSaved::DeckID).Field("attributes", &DeckPropertiesSaved::Attributes);
+    type.Base<NetworkMessageEvent>()
+        .Field("deckID", &DeckPropertiesSaved::DeckID)
+        .Field("attributes", &DeckPropertiesSaved::Attributes);
 }
 
 void DeckDeleted::Describe(Type<DeckDeleted>& type) {

@@ -17,7 +17,11 @@ inline constexpr int DECK_DELETE_FAILED = 2320000;
 inline constexpr int DECK_SAVE_FAILED = 2330000;
 }  // namespace DeckErrorCodes
 
-BOOST_DEFINE_ENUM_CLASS(ValidationFailureType, AtLeastXWithAttribute, MaxXWithAttribute, DeckContainsBannedCards, BoolRestriction, DeckAttributeQuery, ExactArchetypesMatchingQuery, ExactlyXWithAttribute, ExactSize, MutuallyExclusiveCards, MaxDuplicates, MaximumNotRatio, MaxMatches, MaxUniqueAttributeValues, MaxSize, MinimumNotRatio, MinimumRatio, MinSize, MustContain, MustNotContain, UnownedCards)
+BOOST_DEFINE_ENUM_CLASS(ValidationFailureType, AtLeastXWithAttribute, MaxXWithAttribute, DeckContainsBannedCards,
+                        BoolRestriction, DeckAttributeQuery, ExactArchetypesMatchingQuery, ExactlyXWithAttribute,
+                        ExactSize, MutuallyExclusiveCards, MaxDuplicates, MaximumNotRatio, MaxMatches,
+                        MaxUniqueAttributeValues, MaxSize, MinimumNotRatio, MinimumRatio, MinSize, MustContain,
+                        MustNotContain, UnownedCards)
 
 /// A deck as it travels.
 struct SerializableDeck {

@@ -46,7 +46,8 @@ void HeskDecksSource::onDeckSaved(DeckSaved& message) {
 
 void HeskDecksSource::onDeckPropertiesSaved(DeckPropertiesSaved& message) {
     if (!initialized) return;
-    if (const DeckPtr* deck = writableAll.TryGet(message.DeckID)) (*deck)->UpdateAttributes(message.Attributes.Attributes());
+    if (const DeckPtr* deck = writableAll.TryGet(message.DeckID))
+        (*deck)->UpdateAttributes(message.Attributes.Attributes());
     markDirty();
 }
 

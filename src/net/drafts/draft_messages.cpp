@@ -11,11 +11,17 @@ void ActiveDrafts::Describe(Type<ActiveDrafts>& type) {
 }
 
 void DraftStateUpdated::Describe(Type<DraftStateUpdated>& type) {
-    type.Base<NetworkMessageEvent>().Field("instanceID", &DraftStateUpdated::InstanceID).Field("state", &DraftStateUpdated::State);
+    type.Base<NetworkMessageEvent>()
+        .Field("instanceID", &DraftStateUpdated::InstanceID)
+        .Field("state", &DraftStateUpdated::State);
 }
 
 void DraftEnded::Describe(Type<DraftEnded>& type) {
-    type.Base<NetworkMessageEvent>().Field("instanceID", &DraftEnded::InstanceID).Field("result", &DraftEnded::Result).Field("chestRewards", &DraftEnded::ChestRewards).Field("rewards", &DraftEnded::Rewards);
+    type.Base<NetworkMessageEvent>()
+        .Field("instanceID", &DraftEnded::InstanceID)
+        .Field("result", &DraftEnded::Result)
+        .Field("chestRewards", &DraftEnded::ChestRewards)
+        .Field("rewards", &DraftEnded::Rewards);
 }
 
 void SerializableDraftCollectionInfo::Describe(Type<SerializableDraftCollectionInfo>& type) {
@@ -31,7 +37,9 @@ void DraftResult::Describe(Type<DraftResult>& type) {
 }
 
 void DraftUserState::Describe(Type<DraftUserState>& type) {
-    type.Mark(TypeHintingAttribute{"name"}).Field("currentSubState", &DraftUserState::CurrentSubState).Field("collection", &DraftUserState::Collection);
+    type.Mark(TypeHintingAttribute{"name"})
+        .Field("currentSubState", &DraftUserState::CurrentSubState)
+        .Field("collection", &DraftUserState::Collection);
 }
 
 }  // namespace kvr::net

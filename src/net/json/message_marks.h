@@ -12,6 +12,8 @@ namespace kvr::net {
 ///
 ///     type.Mark(KvrJsonMessageAttribute{}).Field("gameID", &Joined::GameID);
 struct KvrJsonMessageAttribute {};
+/// The mark on the effects of a match, which to the codec are ordinary messages.
+using KvrJsonEffectAttribute = KvrJsonMessageAttribute;
 
 using core::TypeHintingAttribute;
 

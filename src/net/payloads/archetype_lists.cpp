@@ -1,6 +1,5 @@
 #include "net/payloads/archetype_lists.h"
 
-
 namespace kvr::net {
 
 using engine::Type;
@@ -10,7 +9,9 @@ void GetProtobufAllArchetypesList::Describe(Type<GetProtobufAllArchetypesList>& 
 }
 
 void GetProtobufArchetypesList::Describe(Type<GetProtobufArchetypesList>& type) {
-    type.Base<NetworkMessageEvent>().Field("key", &GetProtobufArchetypesList::key).Field("checksum", &GetProtobufArchetypesList::checksum);
+    type.Base<NetworkMessageEvent>()
+        .Field("key", &GetProtobufArchetypesList::key)
+        .Field("checksum", &GetProtobufArchetypesList::checksum);
 }
 
 void GetProtobufArchetypesLists::Describe(Type<GetProtobufArchetypesLists>& type) {

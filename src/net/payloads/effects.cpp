@@ -1,6 +1,5 @@
 #include "net/payloads/effects.h"
 
-
 namespace kvr::net {
 
 using engine::Type;
@@ -10,7 +9,10 @@ void AnimationDelayEffect::Describe(Type<AnimationDelayEffect>& type) {
 }
 
 void GameEffectMessage::Describe(Type<GameEffectMessage>& type) {
-    type.Base<EffectMessage>().Field("sourceID", &GameEffectMessage::SourceID).Field("targets", &GameEffectMessage::Targets).Field("msg", &GameEffectMessage::Msg);
+    type.Base<EffectMessage>()
+        .Field("sourceID", &GameEffectMessage::SourceID)
+        .Field("targets", &GameEffectMessage::Targets)
+        .Field("msg", &GameEffectMessage::Msg);
 }
 
 void GameLogMessage::Describe(Type<GameLogMessage>& type) {

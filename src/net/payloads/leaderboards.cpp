@@ -7,15 +7,27 @@ namespace kvr::net {
 using engine::Type;
 
 void GetLeaderBoardRankings::Describe(Type<GetLeaderBoardRankings>& type) {
-    type.Mark(KvrJsonMessageAttribute{}).Field("boardNames", &GetLeaderBoardRankings::BoardNames).Field("count", &GetLeaderBoardRankings::Count);
+    type.Mark(KvrJsonMessageAttribute{})
+        .Field("boardNames", &GetLeaderBoardRankings::BoardNames)
+        .Field("count", &GetLeaderBoardRankings::Count);
 }
 
 void GetUserRankingView::Describe(Type<GetUserRankingView>& type) {
-    type.Mark(KvrJsonMessageAttribute{}).Field("boardNames", &GetUserRankingView::BoardNames).Field("above", &GetUserRankingView::Above).Field("below", &GetUserRankingView::Below);
+    type.Mark(KvrJsonMessageAttribute{})
+        .Field("boardNames", &GetUserRankingView::BoardNames)
+        .Field("above", &GetUserRankingView::Above)
+        .Field("below", &GetUserRankingView::Below);
 }
 
 void LeaderBoardEntry::Describe(Type<LeaderBoardEntry>& type) {
-    type.Field("accountID", &LeaderBoardEntry::AccountID).Field("username", &LeaderBoardEntry::Username).Field("rank", &LeaderBoardEntry::Rank).Field("displayRank", &LeaderBoardEntry::DisplayRank).Field("score", &LeaderBoardEntry::Score).Field("region", &LeaderBoardEntry::Region).Field("movement", &LeaderBoardEntry::movement).Field("attributes", &LeaderBoardEntry::Attributes);
+    type.Field("accountID", &LeaderBoardEntry::AccountID)
+        .Field("username", &LeaderBoardEntry::Username)
+        .Field("rank", &LeaderBoardEntry::Rank)
+        .Field("displayRank", &LeaderBoardEntry::DisplayRank)
+        .Field("score", &LeaderBoardEntry::Score)
+        .Field("region", &LeaderBoardEntry::Region)
+        .Field("movement", &LeaderBoardEntry::movement)
+        .Field("attributes", &LeaderBoardEntry::Attributes);
 }
 
 void LeaderBoardRankings::Describe(Type<LeaderBoardRankings>& type) {

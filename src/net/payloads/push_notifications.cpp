@@ -7,7 +7,9 @@ namespace kvr::net {
 using engine::Type;
 
 void RegisterDeviceForPushNotifications::Describe(Type<RegisterDeviceForPushNotifications>& type) {
-    type.Mark(KvrJsonMessageAttribute{}).Field("deviceType", &RegisterDeviceForPushNotifications::DeviceType).Field("deviceID", &RegisterDeviceForPushNotifications::DeviceID);
+    type.Mark(KvrJsonMessageAttribute{})
+        .Field("deviceType", &RegisterDeviceForPushNotifications::DeviceType)
+        .Field("deviceID", &RegisterDeviceForPushNotifications::DeviceID);
 }
 
 }  // namespace kvr::net

@@ -1,5 +1,7 @@
 #include "net/records/game_message.h"
 
+#include "net/json/message_marks.h"
+
 namespace kvr::net {
 
 void GameMessage::Describe(engine::Type<GameMessage>& type) {
@@ -7,7 +9,7 @@ void GameMessage::Describe(engine::Type<GameMessage>& type) {
 }
 
 void EffectMessage::Describe(engine::Type<EffectMessage>& type) {
-    type.Base<IGameMessage>().Field("gameID", &EffectMessage::gameID);
+    type.Base<IGameMessage>().Mark(KvrJsonEffectAttribute{}).Field("gameID", &EffectMessage::gameID);
 }
 
 }  // namespace kvr::net

@@ -11,7 +11,11 @@ void SerializableTimerEvent::Describe(Type<SerializableTimerEvent>& type) {
 }
 
 void SerializableTimer::Describe(Type<SerializableTimer>& type) {
-    type.Field("id", &SerializableTimer::ID).Field("changeRate", &SerializableTimer::ChangeRate).Field("initialDuration", &SerializableTimer::InitialDuration).Field("lastModified", &SerializableTimer::LastModified).Field("events", &SerializableTimer::Events);
+    type.Field("id", &SerializableTimer::ID)
+        .Field("changeRate", &SerializableTimer::ChangeRate)
+        .Field("initialDuration", &SerializableTimer::InitialDuration)
+        .Field("lastModified", &SerializableTimer::LastModified)
+        .Field("events", &SerializableTimer::Events);
 }
 
 void NamedTimer::Describe(Type<NamedTimer>& type) {
@@ -31,15 +35,23 @@ void DeleteTimer::Describe(Type<DeleteTimer>& type) {
 }
 
 void AddDuration::Describe(Type<AddDuration>& type) {
-    type.Base<NetworkMessageEvent>().Field("id", &AddDuration::ID).Field("additionalTime", &AddDuration::AdditionalTime);
+    type.Base<NetworkMessageEvent>()
+        .Field("id", &AddDuration::ID)
+        .Field("additionalTime", &AddDuration::AdditionalTime);
 }
 
 void SetRate::Describe(Type<SetRate>& type) {
-    type.Base<NetworkMessageEvent>().Field("id", &SetRate::ID).Field("rate", &SetRate::Rate).Field("timestamp", &SetRate::Timestamp);
+    type.Base<NetworkMessageEvent>()
+        .Field("id", &SetRate::ID)
+        .Field("rate", &SetRate::Rate)
+        .Field("timestamp", &SetRate::Timestamp);
 }
 
 void ChangeTimerEvent::Describe(Type<ChangeTimerEvent>& type) {
-    type.Base<NetworkMessageEvent>().Field("id", &ChangeTimerEvent::ID).Field("name", &ChangeTimerEvent::EventName).Field("remainingTime", &ChangeTimerEvent::Remaining);
+    type.Base<NetworkMessageEvent>()
+        .Field("id", &ChangeTimerEvent::ID)
+        .Field("name", &ChangeTimerEvent::EventName)
+        .Field("remainingTime", &ChangeTimerEvent::Remaining);
 }
 
 void TimerStopped::Describe(Type<TimerStopped>& type) {
@@ -47,7 +59,9 @@ void TimerStopped::Describe(Type<TimerStopped>& type) {
 }
 
 std::string SerializableTimer::ToString() const {
-    std::string text = core::Format("{0}\n  InitialDuration: {1}\n  LastModified: {2}\n  ChangeRate: {3}\n  Events: {4}", ID, InitialDuration, LastModified, ChangeRate, Events ? std::to_string(Events->size()) : "null");
+    std::string text =
+        core::Format("{0}\n  InitialDuration: {1}\n  LastModified: {2}\n  ChangeRate: {3}\n  Events: {4}", ID,
+                     InitialDuration, LastModified, ChangeRate, Events ? std::to_string(Events->size()) : "null");
     if (!Events) return text;
     for (const SerializableTimerEvent& event : *Events) {
         text = core::Format("{0}\n  Event: {1} remaining: {2}", text, event.name, event.remainingTime);
