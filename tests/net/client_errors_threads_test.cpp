@@ -1,0 +1,63 @@
+#include <thread>
+
+#include "net/errors/client_error_messages.h"
+#include "net/errors/client_error_reporter.h"
+#include "support/logged.h"
+#include "support/net/session_test.h"
+
+namespace kvr::net {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Handler : IClientErrorHandler {
+    void HandleError(const std::string& message, const std::string&, const std::string& info) override {
+        messages.push_back(message);
+        context = info;
+    }
+
+    std::vector<std::string> messages;
+    std::string context;
+};
+
+using ClientErrors = SessionTest;
+
+TEST_F(ClientErrors, AnErrorOfAnyThreadIsReportedInTheNextFrameAndAgainOnlyAfterAPause) {
+    const auto handler = std::make_shared<Handler>();
+    const auto reporter = Add<ClientErrorReporter>();
+    reporter->RegisterErrorHandler(handler);
+    reporter->RegisterErrorHandler(handler);
+    Step();
+    const auto log = [](LogType type) { std::jthread([type] { Log::Write({"fault", "stack", type}); }); };
+
+    log(LogType::Warning);
+    Step();
+    log(LogType::Error);
+    EXPECT_TRUE(handler->messages.empty());
+    for (int second = 0; second < 12; ++second) {
+        StepFor(1);
+        log(LogType::Error);
+    }
+    EXPECT_THAT(handler->messages, ElementsAre("fault"));
+    EXPECT_THAT(handler->context, HasSubstr("\nRunning Commands: "));
+
+    StepFor(11);
+    log(LogType::Exception);
+    Step();
+    EXPECT_EQ(handler->messages.size(), 2U);
+    Logged::Take("fault");
+}
+
+TEST_F(ClientErrors, AReportGoesToTheServerOnlyInASession) {
+    LogClientError::SendError("early", "", "");
+    Connect();
+    LogClientError::SendError("why", "where", "what");
+    EXPECT_THAT(Sent(), ElementsAre(HasSubstr(R"({"name":"ClientError","reason":"why","userData":false,)"
+                                              R"("debugInfo":{"Stack":"where","AdditionalInfo":"what"},"logID":")")));
+}
+
+}  // namespace
+}  // namespace kvr::net

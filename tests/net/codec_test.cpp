@@ -1,0 +1,215 @@
+#include "core/time/unix_time_util.h"
+#include "data/attributes/attribute_sets.h"
+#include "data/attributes/core_attributes.h"
+#include "data/attributes/rv_attributes.h"
+#include "data/attributes/serializable_attributes.h"
+#include "engine/types/type_registry.h"
+#include "net/json/json.h"
+#include "net/json/model_analyzer.h"
+#include "net/json/type_scan.h"
+#include "net/payloads/effects.h"
+#include "net/payloads/leaderboards.h"
+#include "support/core/thrown.h"
+#include "support/net/session_test.h"
+
+namespace kvr::net {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+BOOST_DEFINE_ENUM_CLASS(Suit, Leaf, Stone)
+
+struct Shape {
+    static void Describe(Type<Shape>& type) { type.Mark(TypeHintingAttribute{"hint"}).Field("size", &Shape::size); }
+    virtual ~Shape() = default;
+    int size = 0;
+};
+
+struct Ring : Shape {};
+
+struct Parcel : NetworkMessageEvent {
+    static void Describe(Type<Parcel>& type) {
+        type.Base<NetworkMessageEvent>()
+            .Field("count", &Parcel::count)
+            .Field("label", &Parcel::label)
+            .Field("owner", &Parcel::owner)
+            .Field("inside", &Parcel::inside)
+            .Field("any", &Parcel::any);
+    }
+    int count = 0;
+    std::optional<std::string> label;
+    std::optional<core::AccountID> owner;
+    MessagePtr inside;
+    Value any;
+    int neverSent = 0;
+};
+
+struct Crate : Parcel {};
+
+class Codec : public EngineTest {
+protected:
+    Codec() {
+        RegisterNetTypes();
+        Types::Register<Shape, Ring, Parcel, Crate>();
+        ReflectionTypeInitializer::Initialize();
+    }
+
+    template <class T>
+    static T read(const std::string& text) {
+        return JSON::TryDeserialize<T>(WithGuids(text)).value();
+    }
+
+    /// The text as it is written again after being read as a `T`.
+    template <class T>
+    static std::string again(const std::string& text) {
+        return JSON::ToJSON(read<T>(text));
+    }
+
+    template <class T>
+    static void expectKept(const std::string& text) {
+        EXPECT_EQ(again<T>(text), WithGuids(text));
+    }
+};
+
+TEST_F(Codec, WritesAMessageInItsEnvelopeAndLeavesOutOnlyWhatIsAbsent) {
+    const auto parcel = std::make_shared<Parcel>();
+    parcel->label = "";
+    parcel->owner = core::AccountID(GuidText(1));
+    parcel->inside = std::make_shared<Crate>();
+    parcel->neverSent = 3;
+    EXPECT_EQ(JSON::ToJSON(parcel),
+              Envelope("Parcel", R"({"count":0,"label":"","owner":#1,"inside":{"name":"Crate","value":{"count":0}}})"));
+    EXPECT_EQ(JSON::ToJSON(std::vector{1, 2}, true), "[\n    1,\n    2\n]");
+}
+
+TEST_F(Codec, ReadsBackWhatItWrites) {
+    expectKept<std::vector<MessagePtr>>("[" + Envelope("Crate", R"({"count":-2,"any":[1.5,{"a":null}]})") + ",null]");
+    expectKept<Payload>(Envelope("Parcel", R"({"count":1,"any":)" + Envelope("Crate", R"({"count":2})") + "}"));
+    expectKept<std::vector<std::string>>(R"(["","null","a\"b\\c\n\u0001","é{[:"])");
+    expectKept<std::vector<std::int64_t>>("[-9223372036854775808,9223372036854775807]");
+    expectKept<std::vector<float>>("[0.1,-2,1e+30]");
+    expectKept<OrderedMap<core::DeckID, std::optional<Suit>>>(R"({#2:"Stone",#1:null})");
+    expectKept<OrderedMap<int, std::pair<bool, Suit>>>(R"({"7":[true,"Leaf"],"-1":[false,"Stone"]})");
+    expectKept<std::vector<std::shared_ptr<Shape>>>(R"([{"size":1,"hint":"Ring"},{"size":2,"hint":"Shape"}])");
+    expectKept<LeaderBoardEntry>(R"({"accountID":#1,"rank":3,"score":1.25,"movement":-1})");
+    expectKept<Payload>(Envelope(
+        "GameEffectMessage",
+        R"({"gameID":#1,"targets":[#2],"msg":)" + Envelope("GameLogMessage", R"({"message":{"id":"k"}})") + "}"));
+}
+
+TEST_F(Codec, TakesTheOtherFormsThatPeersSend) {
+    using Counts = OrderedMap<std::string, int>;
+    EXPECT_EQ(again<Counts>(R"([["b",1],["a",2]])"), R"({"b":1,"a":2})");
+    EXPECT_EQ(again<Counts>("[]"), "{}");
+    EXPECT_EQ(again<std::vector<int>>(R"(["12",3.0,null])"), "[12,3,0]");
+    EXPECT_EQ(again<std::shared_ptr<Shape>>(R"({"hint":"Ring","new":{"hint":[]},"size":4})"),
+              R"({"size":4,"hint":"Ring"})");
+    EXPECT_TRUE((read<OrderedMap<Suit, int>>(R"({"Cloud":1})").contains(static_cast<Suit>(-1))));
+}
+
+TEST_F(Codec, AnEnvelopeCountsOnlyWithItsNameFirstKnownAndFitting) {
+    EXPECT_TRUE(JSON::Deserialize(Envelope("Crate")).As<Crate>());
+    EXPECT_TRUE(JSON::Deserialize(Envelope("Barrel")).As<Value>());
+    EXPECT_TRUE(JSON::Deserialize(R"({"value":{},"name":"Crate"})").As<Value>());
+    EXPECT_EQ(JSON::Deserialize<Crate>(Envelope("Parcel", R"({"count":5})"))->count, 0);
+}
+
+TEST_F(Codec, TextThatIsNotJsonGivesNothing) {
+    for (const std::string& text : {std::string(), std::string(R"({"name":)"), std::string("{} x"),
+                                    std::string("\"\xFF\""), std::string(100'000, '[')}) {
+        EXPECT_FALSE(JSON::Deserialize(text)) << text;
+        EXPECT_FALSE(JSON::Deserialize<Parcel>(text)) << text;
+    }
+}
+
+TEST_F(Codec, JsonOfTheWrongShapeThrows) {
+    using Counts = OrderedMap<std::string, int>;
+    using ShapePtr = std::shared_ptr<Shape>;
+    EXPECT_THAT([] { read<Parcel>("[]"); }, Fails("Expected object start (ArrayBegin)"));
+    EXPECT_THAT([] { read<std::vector<int>>("{}"); }, Fails("Expected array start (ObjectBegin)"));
+    EXPECT_THAT([] { read<Parcel>(R"({"count":{}})"); }, Fails("Unexpected token (ObjectBegin)"));
+    EXPECT_THAT([] { read<ShapePtr>(R"({"hint":"Star"})"); },
+                Fails("Failed to analyze Shape: Hinted Type Star was not found!"));
+    EXPECT_THAT([] { read<ShapePtr>("{}"); }, ThrowsMessage<Exception>(HasSubstr("we couldn't find it!")));
+    EXPECT_THROW(read<Counts>(R"([["a",1,2]])"), KvrModelAnalysisException);
+    EXPECT_THROW(read<Counts>(R"([["a",1],["a",2]])"), KvrModelAnalysisException);
+    EXPECT_THROW(read<int>("4294967296"), OverflowException);
+    EXPECT_THROW(read<core::GameID>("7"), InvalidCastException);
+    EXPECT_THROW(read<MessagePtr>(R"({"name":"Crate"})"), TokenException);
+}
+
+TEST_F(Codec, RefusesAnObjectThatContainsItselfAndASecondClassOfOneName) {
+    const auto parcel = std::make_shared<Parcel>();
+    parcel->inside = parcel;
+    EXPECT_THROW(JSON::ToJSON(parcel), InvalidOperationException);
+    parcel->inside = nullptr;
+    EXPECT_THAT([] { KvrModelAnalyzer::RegisterJSONMessage(TypeOf<Crate>()); },
+                Fails("Duplicate message class for name = Crate"));
+}
+
+TEST_F(Codec, DatesAreWrittenAsUnixMillisecondsAndAlsoReadFromText) {
+    for (const char* text : {"1709231400250", R"("2024-02-29T18:30:00.25")", R"("2024-02-29T18:30:00.250Z")",
+                             R"("2024-02-29T20:00:00.25+01:30")"}) {
+        EXPECT_EQ(again<core::DateTime>(text), "1709231400250") << text;
+    }
+    EXPECT_EQ(again<core::DateTime>(R"("1970-01-01")"), "0");
+    EXPECT_THROW(read<core::DateTime>(R"("2023-02-29")"), FormatException);
+    EXPECT_THROW(read<core::DateTime>(R"("2024-02-29T18:30:00 or so")"), FormatException);
+    EXPECT_EQ(read<HeskTime>("1706704200000").AddMonths(1).ToString(), "2024-02-29 12:30:00");
+}
+
+TEST_F(Codec, ALocalizableTextComesAsItsKeyOrAsAnObject) {
+    EXPECT_EQ(read<core::LocalizableTextPtr>(R"("$$card.name$$")")->ID(), "card.name");
+    EXPECT_EQ(read<core::LocalizableTextPtr>(R"({"id":"card.name","textVars":{"a":"b"}})")->ID(), "card.name");
+    EXPECT_FALSE(read<core::LocalizableTextPtr>("{}"));
+    EXPECT_FALSE(read<core::LocalizableTextPtr>("null"));
+
+    using Text = std::shared_ptr<core::LocalizableTextVariables>;
+    EXPECT_EQ(again<Text>(R"({"textVars":{"stringMap":{"[who]":"$$fox$$"}},"id":"greet"})"),
+              R"({"id":"greet","textVars":{"stringMap":{"[who]":"fox"}}})");
+    EXPECT_EQ(read<Text>(R"("greet")")->ID(), "greet");
+    EXPECT_THAT([] { read<Text>(R"({"id":"a","tone":1})"); },
+                Fails("Hit unknown property tone while deserializing LocalizableTextVariables"));
+    EXPECT_THAT([] { read<Text>("{}"); }, Fails("Failed to parse LocalizableTextVariables"));
+}
+
+TEST_F(Codec, AttributesKeepTheirThreeValuesAndThoseWithoutAValueVanish) {
+    expectKept<data::ReadOnlyAttribute>(R"({"name":10000,"value":#1,"modValue":#2,"originalValue":#3})");
+    EXPECT_EQ(again<data::ReadOnlyAttribute>(R"({"name":10230,"value":{"1":2}})"),
+              R"({"name":10230,"value":{"1":2},"originalValue":{"1":2}})");
+
+    data::MutableAttributes set;
+    set.GetAttribute(data::RVAttributes::Level);
+    set.GetAttribute(data::CoreAttributes::ArchID)->SetValue(core::ArchetypeID(GuidText(1)));
+    set.GetAttribute(data::RVAttributes::Points);
+    const std::string expected = WithGuids(R"([{"name":10000,"value":#1}])");
+    EXPECT_EQ(JSON::ToJSON(set), expected);
+    EXPECT_EQ(JSON::ToJSON(set.AsReadOnly()), expected);
+}
+
+TEST_F(Codec, ASetComesAsAnArrayOrAnObjectAndDropsUnknownKeys) {
+    const std::string known = R"({"name":10000,"value":#1,"originalValue":#1})";
+    const std::string unknown = R"({"name":5,"value":{"a":[{}]},"extra":1})";
+    const std::string expected = WithGuids("[" + known + "]");
+    EXPECT_EQ(again<data::SerializableAttributes>("[" + unknown + "," + known + "]"), expected);
+    EXPECT_EQ(again<data::ReadOnlyAttributes>(R"({"x":null,"y":)" + known + "}"), expected);
+    EXPECT_FALSE(read<std::optional<data::MutableAttributes>>("null"));
+    EXPECT_EQ(read<data::ReadOnlyAttribute>(unknown)->Name(), 5);
+    EXPECT_EQ(read<const data::IAttributeDefinition*>("10000"), &data::CoreAttributes::ArchID);
+    EXPECT_EQ(read<const data::IAttributeDefinition*>("5"), nullptr);
+}
+
+TEST_F(Codec, AMalformedAttributeFailsTheRead) {
+    for (const char* text : {R"([{"value":#1,"name":10000}])", R"([{"name":10000,"extra":1}])", R"([{"name":"10000"}])",
+                             R"([{"name":10000,"value":[]}])", R"({"a":7})"}) {
+        EXPECT_THROW(read<data::MutableAttributes>(text), Exception) << text;
+    }
+    EXPECT_THAT([] { read<data::MutableAttributes>("[null]"); },
+                Fails("MutableAttributes, expected either ObjectBegin or ArrayEnd"));
+}
+
+}  // namespace
+}  // namespace kvr::net

@@ -1,0 +1,62 @@
+#include "net/collection/hesk_collection_source.h"
+#include "support/logged.h"
+#include "support/net/session_test.h"
+
+namespace kvr::net {
+namespace {
+
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CardCollection : public SessionTest {
+protected:
+    CardCollection() { collection->SetSource(std::make_shared<HeskCollectionSource>(provider)); }
+
+    void load() {
+        Connect();
+        collection->Request();
+        Receive("ItemsAddedToCollection", R"({"items":[{"archetypeID":#2}]})");
+        Receive("CollectionCountFound", R"({"collectionCountList":[{"archetypeID":#1,"tradable":2,"nontradable":1}]})");
+        EXPECT_THAT(Sent(), ElementsAre(Envelope("GetCollectionCount", "null")));
+    }
+
+    std::pair<int, int> countOf(int number) const {
+        const core::ArchetypeID card(GuidText(number));
+        return {collection->GetTradeableCount(card), collection->GetNontradableCount(card)};
+    }
+
+    engine::Ref<Collection> collection = Add<Collection>();
+};
+
+TEST_F(CardCollection, ARequestWithoutASessionDoesNotSilenceTheNextOnes) {
+    EXPECT_THROW(collection->Request(), engine::InvalidOperationException);
+    load();
+    Disconnect();
+    EXPECT_TRUE(collection->CardCounts().empty());
+    load();
+    Receive("ItemsAddedToCollection", R"({"items":[{"archetypeID":#1,"isTradable":true}]})");
+    EXPECT_EQ(countOf(1), std::pair(3, 1));
+    EXPECT_EQ(countOf(2), std::pair(0, 0));
+}
+
+TEST_F(CardCollection, OpenedProductsAreUsedUpUnlessTheServerSaysOtherwise) {
+    load();
+    const std::string opened = R"("products":[{"archetypeID":#1}],"items":[{"archetypeID":#2}]})";
+    Receive("ProductsOpened", R"({"additionalData":{"DecrementItemCount":false},)" + opened);
+    EXPECT_EQ(countOf(1), std::pair(2, 1));
+    Receive("ProductsOpened", "{" + opened);
+    EXPECT_EQ(countOf(1), std::pair(2, 0));
+    EXPECT_EQ(countOf(2), std::pair(0, 2));
+}
+
+TEST_F(CardCollection, ACountStopsAtZeroAndTheServerIsTold) {
+    load();
+    Receive("ItemsRemovedFromCollectionById", R"({"archCounts":[{"archetypeID":#1,"tradable":5,"nontradable":1}]})");
+    EXPECT_TRUE(collection->CardCounts().empty());
+    EXPECT_EQ(Logged::Take("Collection negative: " + GuidText(1) + ", Count.Tradable = -3"), 1);
+    EXPECT_THAT(Sent(), ElementsAre(HasSubstr(WithGuids(R"({"ArchetypeID":#1,"IsTradable":"True","Value":"-3"})"))));
+}
+
+}  // namespace
+}  // namespace kvr::net
