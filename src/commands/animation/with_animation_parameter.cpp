@@ -1,6 +1,7 @@
 #include "commands/animation/with_animation_parameter.h"
 
 #include "engine/animation/animator.h"
+#include "engine/base/scope_guard.h"
 #include "engine/time/time.h"
 
 namespace kvr::commands {
@@ -24,10 +25,13 @@ public:
 private:
     Routine execute() override {
         animator->SetBool(parameter, state);
+        // On every way out, or work that throws would leave a spinner over the screen for good.
+        const ScopeGuard lower([animator = animator, parameter = parameter, state = state] {
+            if (animator) animator->SetBool(parameter, !state);
+        });
         const float end = Time::Now() + static_cast<float>(minimumAnimationDuration);
         while (advance(command)) co_yield command->Current();
         if (Time::Now() < end) co_yield WaitForSeconds{end - Time::Now()};
-        if (animator) animator->SetBool(parameter, !state);
         status = StatusOf(command);
     }
 
