@@ -1,0 +1,200 @@
+#include "engine/controls/button.h"
+#include "engine/types/type.h"
+#include "engine/types/type_registry.h"
+#include "input/contexts/event_system_extensions.h"
+#include "input/contexts/input_context_manager.h"
+#include "support/logged.h"
+#include "support/ui/ui_test.h"
+#include "ui/dialogs/click_shield.h"
+#include "ui/dialogs/dialog_renderer_stack.h"
+#include "ui/dialogs/multi_result_dialog.h"
+
+namespace kvr::ui {
+namespace {
+
+using namespace engine;
+
+using testing::Logged::Take;
+
+struct MainMenu : DefaultDialogRenderer {};
+struct Options : DialogRenderer {};
+struct Credits : DialogRenderer {};
+struct Login : DialogRenderer, IInterstitial {
+    void Finish() { ContinueOrHide(true); }
+};
+struct PickNumber : MultiResultDialogOf<int> {
+    void clearResult() override { Result = 0; }
+    bool isDialogResolved() const override { return wasCanceled || Result != 0; }
+    void GoBack() override {
+        ++timesLeft;
+        MultiResultDialogOf::GoBack();
+    }
+
+    int timesLeft = 0;
+};
+
+class DialogRendererTest : public testing::UiTest {
+public:
+    DialogRendererTest() {
+        Types::Register<MainMenu, Options, Credits, Login, PickNumber>();
+        WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
+            {"name": "Content", "use": "widgets/fader", "active": false,
+             "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
+        WriteAsset("answer.json", R"({"RectTransform": {}, "Button": {}, "RichLabel": {}})");
+        BuildCanvas(R"([
+            {"name": "Main", "use": "menu", "MainMenu": {"animator": "Content", "canBack": false}},
+            {"name": "Options", "use": "menu", "Options": {"animator": "Content"}},
+            {"name": "Credits", "use": "menu", "Credits": {"animator": "Content"}},
+            {"name": "Login", "use": "menu", "Login": {"animator": "Content"}},
+            {"name": "Pick", "use": "menu", "RichLabel": {}, "PickNumber": {"animator": "Content", "message": ".",
+             "buttonParent": "Answers", "actionButtonTemplates": ["@answer", "@answer"]},
+             "override": {"Content": {"children": [{"name": "Answers"}]}}},
+            {"use": "templates/ui/click_shield"}])");
+        executor->Execute(The<MainMenu>()->Show());
+        Settle();
+    }
+
+    template <class T>
+    static Ref<T> The() {
+        return core::Finder::FindOrThrow<T>();
+    }
+    void Settle() { StepFor(0.5F); }
+
+    static std::string Shown() {
+        std::string names;
+        for (const auto& child : ObjectAt("Canvas").transform().Children()) {
+            const auto dialog = child->GetComponent<DialogRenderer>();
+            if (dialog && dialog->Visible()) names += dialog->Name();
+        }
+        return names;
+    }
+    static bool PointerIsBlocked() { return The<ClickShield>()->shield->blocksRaycasts; }
+    static bool KeysAreBlocked() {
+        return input::OnEventSystem<input::InputContextManager>()->ActiveContext() != nullptr;
+    }
+};
+
+TEST_F(DialogRendererTest, ATransitionHidesFirstAndBlocksInputMeanwhile) {
+    The<MainMenu>()->Goto<Options>();
+    Step(2);
+    EXPECT_EQ(Shown(), "Main");
+    EXPECT_TRUE(PointerIsBlocked() && KeysAreBlocked());
+
+    Settle();
+    EXPECT_EQ(Shown(), "Options");
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    EXPECT_FALSE(The<MainMenu>()->animator->sceneObject().ActiveSelf());
+    EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
+}
+
+TEST_F(DialogRendererTest, EscapeUnwindsTheChainOneDialogAtATimePassingOverInterstitials) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Goto<Login>();
+    Settle();
+    The<Login>()->Goto<Credits>();
+    Settle();
+
+    for (const char* expected : {"Options", "Main", "Main"}) {
+        user.Press(KeyCode::Escape);
+        Settle();
+        EXPECT_EQ(Shown(), expected);
+    }
+}
+
+TEST_F(DialogRendererTest, SkipOnReturnLeavesADialogOutOfTheChain) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Goto<Credits>(true);
+    Settle();
+    The<Credits>()->GoBack();
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
+TEST_F(DialogRendererTest, ACircleOfInterstitialsLeadsBackToTheDefaultMenu) {
+    The<Options>()->isInterstitial = true;
+    for (const Ref<DialogRenderer>& next :
+         std::vector<Ref<DialogRenderer>>{The<Options>(), The<Login>(), The<Options>()}) {
+        DialogRenderer::Top()->Goto(next);
+        Settle();
+    }
+    The<Options>()->GoBack();
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
+TEST_F(DialogRendererTest, AContinuationIsUsedOnce) {
+    int continued = 0;
+    The<MainMenu>()->Goto<Login>()->ThenContinueTo<Credits>([&] { ++continued; });
+    Settle();
+    The<Login>()->Finish();
+    EXPECT_EQ(continued, 0);
+    Settle();
+    EXPECT_EQ(Shown(), "Credits");
+
+    The<Credits>()->Push<Login>();
+    Settle();
+    EXPECT_EQ(Shown(), "CreditsLogin");
+    The<Login>()->Finish();
+    Settle();
+    EXPECT_EQ(Shown(), "Credits");
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(DialogRendererTest, ADialogOrAnimatorDestroyedWhileHidingLeavesNothingBlocked) {
+    The<MainMenu>()->Goto<Options>();
+    Destroy(The<MainMenu>()->animator->sceneObject());
+    Settle();
+    EXPECT_EQ(Shown(), "Options");
+
+    The<Options>()->Goto<Credits>();
+    Destroy(The<Options>()->sceneObject());
+    Settle();
+    EXPECT_EQ(Shown(), "Credits");
+    EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
+}
+
+TEST_F(DialogRendererTest, WithoutAShieldATransitionFailsBeforeAnythingIsHidden) {
+    DestroyImmediate(ObjectAt("ClickShield"));
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    EXPECT_EQ(Take("ClickShield"), 1);
+    EXPECT_EQ(Shown(), "Main");
+    EXPECT_FALSE(KeysAreBlocked());
+}
+
+TEST_F(DialogRendererTest, TheStackSetsEachDialogNearerThanTheLast) {
+    Add<DialogRendererStack>();
+    ASSERT_TRUE(RunToEnd(The<Options>()->ShowOnStack()));
+    ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
+    EXPECT_EQ(The<Options>()->transform().LocalPosition().z, -500);
+
+    The<Options>()->Hide();
+    ASSERT_TRUE(RunToEnd(The<Options>()->WaitUntilHidden()));
+    EXPECT_EQ(The<Options>()->transform().LocalPosition().z, 0);
+    EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -1000);
+}
+
+TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
+    const auto pick = The<PickNumber>();
+    pick->WithMessage("First?", {{"One", 1}, {"Two", 2}});
+    pick->WithMessage("Second?", {{"Three", 3}, {"Four", 4}});
+    The<MainMenu>()->Goto(pick);
+    Settle();
+    const RoutineHandle waiter = Start(pick->WaitUntilResolved());
+    EXPECT_FALSE(waiter->IsDone());
+
+    ASSERT_EQ(pick->buttonParent->ChildCount(), 2);
+    EXPECT_EQ(pick->buttonParent->Child(1).GetComponent<RichLabel>()->text, "Four");
+    pick->buttonParent->Child(1).GetComponent<Button>()->Press();
+    Settle();
+    EXPECT_TRUE(waiter->IsDone());
+    EXPECT_EQ(pick->Result, 4);
+    EXPECT_EQ(pick->timesLeft, 1);
+    EXPECT_EQ(Shown(), "Main");
+    EXPECT_THROW(pick->WithMessage("Third?", {{"a", 1}, {"b", 2}, {"c", 3}}), ArgumentException);
+}
+
+}  // namespace
+}  // namespace kvr::ui
