@@ -16,9 +16,6 @@ namespace Finder = core::Finder;
 
 namespace {
 
-/// The time that the presented card takes to join the discard pile before a manual reshuffle.
-constexpr float gatherSeconds = 0.2F;
-
 void show(const Ref<Component>& component, bool shown = true) {
     if (component) component->sceneObject().SetActive(shown);
 }
@@ -63,6 +60,14 @@ Routine slideToOrigin(Ref<Transform> card, float seconds) {
         if (!(elapsed < seconds)) break;
         co_yield NextFrame;
     }
+}
+
+/// Lifts a card to just above a pile's top first, so that it passes over the pile and not through it.
+Routine sweepOntoPile(Ref<Transform> card, Ref<Transform> area) {
+    constexpr float seconds = 0.2F;
+    card->SetParent(area, Keep::World);
+    card->SetLocalPosition({Vector2(card->LocalPosition()), -1});
+    return slideToOrigin(card, seconds);
 }
 
 /// The stack is one unit thick, and is stretched from the table up to the pile's top.
@@ -320,10 +325,9 @@ void OrdaneDeck::ManualReshuffle() {
 
 Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
     refreshVerbose(nullptr, false);
-    const bool wasPresenting = PresentingCard();
+    if (presented) co_yield sweepOntoPile(presented->transform(), discardArea);
     gatherOnDiscard();
     waitingForShuffle = discard.empty() ? 1 : 2;
-    if (wasPresenting) co_yield slideToOrigin(placed->transform(), gatherSeconds);
     if (!discard.empty()) {
         fillReshufflePlaceholders();
         std::ranges::copy(std::exchange(discard, {}), std::back_inserter(deck));
@@ -353,10 +357,7 @@ Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
 }
 
 void OrdaneDeck::gatherOnDiscard() {
-    if (presented) {
-        presented->transform().SetParent(discardArea, Keep::World);
-        discard.push_back(std::exchange(presented, nullptr));
-    }
+    if (presented) discard.push_back(std::exchange(presented, nullptr));
     if (discard.empty()) return;
     placed = discard.back();
     for (const Card& card : discard) show(card, card == placed);
