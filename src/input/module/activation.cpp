@@ -21,8 +21,13 @@ bool ModuleActivator::ShouldModuleActivate(const InputDetector& detector) {
     return std::exchange(forceActivationNextQuery, false) || (CanActivate && shouldModuleActivate(detector));
 }
 
+void ActivateModuleOnGamepadInput::Describe(Type<ActivateModuleOnGamepadInput>& type) {
+    type.Base<ModuleActivator>().Field("keyboardInputs", &ActivateModuleOnGamepadInput::keyboardInputs);
+}
+
 bool ActivateModuleOnGamepadInput::shouldModuleActivate(const InputDetector& detector) const {
-    return detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved();
+    return detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved() ||
+           std::ranges::any_of(keyboardInputs, [&](const std::string& id) { return detector.ButtonWasPressed(id); });
 }
 
 void ActivateModuleOnMouseOrTouchInput::Activated() {

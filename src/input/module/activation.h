@@ -25,7 +25,10 @@ private:
 
 class ActivateModuleOnGamepadInput final : public ModuleActivator {
 public:
-    static void Describe(engine::Type<ActivateModuleOnGamepadInput>& type) { type.Base<ModuleActivator>(); }
+    static void Describe(engine::Type<ActivateModuleOnGamepadInput>& type);
+
+    /// Named inputs whose press activates it too, so that the keyboard can steer the selection.
+    std::vector<std::string> keyboardInputs;
 
 private:
     bool shouldModuleActivate(const InputDetector& detector) const override;
