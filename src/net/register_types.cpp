@@ -16,6 +16,7 @@
 #include "net/payloads/register_types.h"
 #include "net/records/serialized_game_state.h"
 #include "net/session/session_provider.h"
+#include "net/status/network_status_provider.h"
 #include "net/timers/register_types.h"
 
 namespace kvr::net {
@@ -23,7 +24,7 @@ namespace kvr::net {
 void RegisterTypes() {
     using engine::Types::Register;
     RegisterCodecPlugIns();
-    Register<SessionProvider, HeskTimeAnalyzer, HeskTimeTokenizer>();
+    Register<SessionProvider, NetworkStatusProvider, HeskTimeAnalyzer, HeskTimeTokenizer>();
     Register<LocalizationProvider, GetAllLocalizationReleases, AllLocalizationReleases>();
     Register<SerializedGameState, EffectMessage>();
     RegisterAccountTypes();

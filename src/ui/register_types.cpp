@@ -3,6 +3,7 @@
 #include "ui/animation/register_types.h"
 #include "ui/circuits/register_types.h"
 #include "ui/dialogs/register_types.h"
+#include "ui/features/register_types.h"
 #include "ui/geometry/register_types.h"
 #include "ui/info/register_types.h"
 #include "ui/keys/register_types.h"
@@ -13,6 +14,7 @@
 #include "ui/screen/register_types.h"
 #include "ui/scrolling/register_types.h"
 #include "ui/text/register_types.h"
+#include "ui/tooltips/register_types.h"
 #include "ui/widgets/register_types.h"
 
 namespace kvr::ui {
@@ -21,6 +23,7 @@ void RegisterTypes() {
     RegisterAnimationTypes();
     RegisterCircuitTypes();
     RegisterDialogTypes();
+    RegisterFeatureTypes();
     RegisterGeometryTypes();
     RegisterInfoTypes();
     RegisterKeyTypes();
@@ -31,6 +34,7 @@ void RegisterTypes() {
     RegisterScreenTypes();
     RegisterScrollingTypes();
     RegisterTextTypes();
+    RegisterTooltipTypes();
     RegisterWidgetTypes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "net/errors/client_error_messages.h"
 #include "net/errors/client_error_reporter.h"
+#include "net/status/network_status_provider.h"
 #include "support/logged.h"
 #include "support/net/session_test.h"
 
@@ -30,6 +31,7 @@ TEST_F(ClientErrors, AnErrorOfAnyThreadIsReportedInTheNextFrameAndAgainOnlyAfter
     const auto reporter = Add<ClientErrorReporter>();
     reporter->RegisterErrorHandler(handler);
     reporter->RegisterErrorHandler(handler);
+    Add<NetworkStatusProvider>();
     Step();
     const auto log = [](LogType type) { std::jthread([type] { Log::Write({"fault", "stack", type}); }); };
 
@@ -42,7 +44,7 @@ TEST_F(ClientErrors, AnErrorOfAnyThreadIsReportedInTheNextFrameAndAgainOnlyAfter
         log(LogType::Error);
     }
     EXPECT_THAT(handler->messages, ElementsAre("fault"));
-    EXPECT_THAT(handler->context, HasSubstr("\nRunning Commands: "));
+    EXPECT_THAT(handler->context, HasSubstr("\nLatency Average: -1\n\nRunning Commands: "));
 
     StepFor(11);
     log(LogType::Exception);

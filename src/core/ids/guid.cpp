@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <boost/uuid/random_generator.hpp>
-#include <boost/uuid/string_generator.hpp>
-#include <boost/uuid/uuid_io.hpp>
-#include <cctype>
 
 #include "core/text/strings.h"
 
@@ -20,15 +17,32 @@ constexpr std::array<std::string_view, 5> forms = {
     "{0x########,0x####,0x####,{0x##,0x##,0x##,0x##,0x##,0x##,0x##,0x##}}",
 };
 
-std::optional<std::string> digitsOf(std::string_view text, std::string_view form) {
+constexpr std::string_view hexDigits = "0123456789abcdef";
+
+/// By character; -1 for one that is no hexadecimal digit.
+constexpr auto digitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (std::int8_t value = 0; value < 16; ++value)
+        values[hexDigits[value]] = values["0123456789ABCDEF"[value]] = value;
+    return values;
+}();
+
+// Ids make up most of a match's messages, and Boost.UUID's own conversions would take most of the codec's time.
+std::optional<Guid> parseAs(std::string_view text, std::string_view form) {
     if (text.size() != form.size()) return std::nullopt;
-    std::string digits;
+    Guid guid;
+    std::size_t digits = 0;
     for (std::size_t i = 0; i < form.size(); ++i) {
         const auto character = static_cast<unsigned char>(text[i]);
-        if (form[i] == '#' ? std::isxdigit(character) == 0 : std::tolower(character) != form[i]) return std::nullopt;
-        if (form[i] == '#') digits += text[i];
+        if (form[i] == '#' ? digitValues[character] < 0 : (character == 'X' ? 'x' : character) != form[i]) {
+            return std::nullopt;
+        }
+        if (form[i] != '#') continue;
+        std::uint8_t& byte = guid.bytes[digits++ / 2];
+        byte = static_cast<std::uint8_t>(byte << 4 | digitValues[character]);
     }
-    return digits;
+    return guid;
 }
 
 Guid fromUuid(const boost::uuids::uuid& uuid) {
@@ -48,9 +62,10 @@ Guid Guid::NewGuid() {
 }
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
+    if (const auto guid = parseAs(text, forms.front())) return guid;
     const std::string trimmed = Strings::Trim(text);
     for (const std::string_view form : forms) {
-        if (const auto digits = digitsOf(trimmed, form)) return fromUuid(boost::uuids::string_generator()(*digits));
+        if (const auto guid = parseAs(trimmed, form)) return guid;
     }
     return std::nullopt;
 }
@@ -61,9 +76,14 @@ Guid Guid::Parse(std::string_view text) {
 }
 
 std::string Guid::ToString() const {
-    boost::uuids::uuid uuid{};
-    std::ranges::copy(bytes, uuid.begin());
-    return to_string(uuid);
+    std::string text(forms.front());
+    char* next = text.data();
+    for (const std::uint8_t byte : bytes) {
+        if (*next == '-') ++next;
+        *next++ = hexDigits[byte >> 4];
+        *next++ = hexDigits[byte & 15];
+    }
+    return text;
 }
 
 std::int32_t Guid::GetHashCode() const {

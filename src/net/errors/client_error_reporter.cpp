@@ -5,13 +5,28 @@
 #include "commands/runners/command_executor.h"
 #include "core/errors/thread_util.h"
 #include "core/platform/kvr_application.h"
+#include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/time.h"
+#include "net/status/network_status_provider.h"
 
 namespace kvr::net {
 
 using namespace engine;
+
+namespace {
+
+std::string latencyLine() {
+    try {
+        const auto status = core::Finder::TryFind<NetworkStatusProvider>();
+        return status ? core::Format("Latency Average: {0}\n", status->LatencyAverage()) : "";
+    } catch (const Exception&) {
+        return "Latency Average: Not connected\n";
+    }
+}
+
+}  // namespace
 
 void ClientErrorReporter::RegisterErrorHandler(std::shared_ptr<IClientErrorHandler> handler) {
     if (!handler) throw ArgumentNullException("handler");
@@ -45,6 +60,7 @@ std::string ClientErrorReporter::generateContextInfoForErrorReport() {
     std::string text;
     try {
         text += core::Format("Active Scene: {0}\n", Scenes::ActiveName());
+        text += latencyLine();
         text += core::Format("\nRunning Commands: {0}\n", CommandExecutor::getExecutingCommands());
         text += core::Format("\nPending Commands: {0}\n", CommandExecutor::getPendingCommands());
     } catch (const Exception& error) {

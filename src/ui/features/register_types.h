@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterFeatureTypes();
+
+}  // namespace kvr::ui

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterTooltipTypes();
+
+}  // namespace kvr::ui
