@@ -76,12 +76,12 @@ Guid Guid::Parse(std::string_view text) {
 }
 
 std::string Guid::ToString() const {
+    static constexpr std::uint8_t places[] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     std::string text(forms.front());
-    char* next = text.data();
-    for (const std::uint8_t byte : bytes) {
-        if (*next == '-') ++next;
-        *next++ = hexDigits[byte >> 4];
-        *next++ = hexDigits[byte & 15];
+    char* const digits = text.data();
+    for (std::size_t i = 0; const std::uint8_t byte : bytes) {
+        digits[places[i]] = hexDigits[byte >> 4];
+        digits[places[i++] + 1] = hexDigits[byte & 15];
     }
     return text;
 }

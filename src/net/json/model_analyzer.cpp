@@ -153,7 +153,7 @@ void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& 
     ++depth;
     const ScopeGuard unnest([this] { --depth; });
 
-    const auto* plugIn = type.kind > Kind::Dynamic ? registry().Analyzers.TryGet(&type) : nullptr;
+    const auto* plugIn = type.kind > Kind::Optional ? registry().Analyzers.TryGet(&type) : nullptr;
     if (plugIn && (*plugIn)->Analyze(*this, tokens, type, target)) return;
     if (type.kind == Kind::Dynamic) return void(*static_cast<Value*>(target) = consumeUntyped(tokens, useTypeHinting));
     if (type.clear) type.clear(target);

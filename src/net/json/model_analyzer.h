@@ -17,7 +17,7 @@ public:
     KvrModelAnalysisException(const engine::TypeInfo& type, const std::string& message);
 };
 
-/// A plug-in that reads some types its own way. It is shared by all threads, and so keeps no state.
+/// A plug-in that reads some classes or collections its own way. It is shared by all threads, and so keeps no state.
 class KvrTypeAnalyzer {
 public:
     /// Lets the start-up scan recognise the plug-ins among the registered types.

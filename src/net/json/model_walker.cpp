@@ -33,7 +33,7 @@ void KvrModelWalker::Reset() {
 }
 
 void KvrModelWalker::GetTokens(TokenWriter& tokens, const TypeInfo& type, const void* value) {
-    const auto* plugIn = type.kind > Kind::Dynamic ? Global<Registry>::Get().Tokenizers.TryGet(&type) : nullptr;
+    const auto* plugIn = type.kind > Kind::Optional ? Global<Registry>::Get().Tokenizers.TryGet(&type) : nullptr;
     if (plugIn && (*plugIn)->Tokenize(*this, tokens, type, value)) return;
     switch (type.kind) {
         case Kind::Dynamic:

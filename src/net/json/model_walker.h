@@ -10,7 +10,7 @@ namespace kvr::net {
 
 class KvrModelWalker;
 
-/// A plug-in that writes some types its own way. It is shared by all threads, and so keeps no state.
+/// A plug-in that writes some classes or collections its own way. It is shared by all threads, and so keeps no state.
 class KvrTypeTokenizer {
 public:
     /// Lets the start-up scan recognise the plug-ins among the registered types.

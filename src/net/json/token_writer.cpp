@@ -18,7 +18,7 @@ bool needsEscapes(std::string_view value) {
 
 bool TokenWriter::Member(std::string_view name, Writing writeValue) {
     const std::size_t start = text.size();
-    Text(name);
+    plainText(name);
     text += ':';
     const std::size_t valueStart = text.size();
     writeValue();
@@ -46,7 +46,10 @@ void TokenWriter::Integer(std::int64_t number) {
 }
 
 void TokenWriter::Text(std::string_view value) {
-    if (needsEscapes(value)) return Primitive(value);
+    needsEscapes(value) ? Primitive(value) : plainText(value);
+}
+
+void TokenWriter::plainText(std::string_view value) {
     separate();
     text += '"';
     text += value;

@@ -19,7 +19,8 @@ public:
     void ArrayBegin() { begin("["); }
     void ArrayEnd() { text += ']'; }
 
-    /// A member of a record. It is left out, and the answer is false, when its value is null or writes nothing.
+    /// A member of a record, whose name needs no escapes.
+    /// It is left out, and the answer is false, when its value is null or writes nothing.
     bool Member(std::string_view name, Writing writeValue);
     /// An entry of a map, which keeps a null value. Throws `NotSupportedException` unless the key is a primitive.
     void Entry(Writing writeKey, Writing writeValue);
@@ -33,6 +34,8 @@ public:
     std::string Take() && { return std::move(text); }
 
 private:
+    void plainText(std::string_view value);
+
     void separate() {
         if (!text.empty() && text.back() != '{' && text.back() != '[' && text.back() != ':') text += ',';
     }
