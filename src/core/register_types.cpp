@@ -1,5 +1,7 @@
 #include "core/register_types.h"
 
+#include "core/animation/toggle_parameter_behaviour.h"
+#include "core/animation/triggered_events.h"
 #include "core/events/event_dispatcher.h"
 #include "core/ids/id_kinds.h"
 #include "core/localization/localizable_text.h"
@@ -13,6 +15,7 @@ namespace kvr::core {
 void RegisterTypes() {
     engine::Types::Register<GameManagers, EventDispatcher, LogDispatcher, LogAutoOpen, PersistOnLoad, LocalizableText,
                             LocalizableTextVariables>();
+    engine::Types::Register<ToggleParameterBehaviour, TriggeredEvents>();
     RegisterIdKinds();
 }
 

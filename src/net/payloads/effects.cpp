@@ -4,6 +4,10 @@ namespace kvr::net {
 
 using engine::Type;
 
+void AIInfoMessage::Describe(Type<AIInfoMessage>& type) {
+    type.Base<EffectMessage>().Field("msg", &AIInfoMessage::Message);
+}
+
 void AnimationDelayEffect::Describe(Type<AnimationDelayEffect>& type) {
     type.Base<EffectMessage>().Field("duration", &AnimationDelayEffect::Duration);
 }

@@ -8,6 +8,13 @@
 
 namespace kvr::net {
 
+/// What the automated opponent has to say about its own workings.
+struct AIInfoMessage : EffectMessage {
+    static void Describe(engine::Type<AIInfoMessage>& type);
+
+    std::string Message;
+};
+
 struct AnimationDelayEffect : EffectMessage {
     static void Describe(engine::Type<AnimationDelayEffect>& type);
 

@@ -16,7 +16,7 @@ void RegisterPayloadTypes() {
     Register<LeaderBoardRankings, LeaderBoardUserRankings, LeaderBoardQueryFailed>();
     Register<GetProtobufAllArchetypesList, GetProtobufArchetypesList, GetProtobufArchetypesLists,
              AllArchetypesChecksumMatch>();
-    Register<AnimationDelayEffect, GameEffectMessage, GameLogMessage>();
+    Register<AIInfoMessage, AnimationDelayEffect, GameEffectMessage, GameLogMessage>();
 }
 
 }  // namespace kvr::net
