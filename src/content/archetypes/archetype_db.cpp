@@ -86,10 +86,7 @@ ArchetypeDB::Checksums ArchetypeDB::GetChecksums() {
 }
 
 ArchetypeDB::Checksums ArchetypeDB::GetChecksums(Result& result) {
-    Checksums checksums;
-    result = checksumTable.GetSelectAllCommand(conn.get()).ExecuteQuery(checksums);
-    report(result, "ArchetypeDB.GetChecksums");
-    return checksums;
+    return readPairs(checksumTable, "ArchetypeDB.GetChecksums", result);
 }
 
 void ArchetypeDB::SetChecksums(const Pairs& pairs) {
@@ -98,12 +95,7 @@ void ArchetypeDB::SetChecksums(const Pairs& pairs) {
 }
 
 void ArchetypeDB::SetChecksums(const Pairs& pairs, Result& result) {
-    result = Result::OK;
-    auto insert = checksumTable.GetInsertCommand(conn.get());
-    for (const auto& [release, checksum] : pairs) {
-        result = insert.AddArguments(release, checksum).ExecuteNonQuery();
-        if (!report(result, "ArchetypeDB.SetChecksums")) return;
-    }
+    result = writePairs(checksumTable, pairs, "ArchetypeDB.SetChecksums");
 }
 
 void ArchetypeDB::Clear() {

@@ -273,4 +273,34 @@ void CoreDB::requireInitialized() const {
     if (!initialized) throw InvalidOperationException("DB not initialized");
 }
 
+CoreDB::Result CoreDB::writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
+                                 FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind) {
+    // One transaction for all rows, unless the caller has one open: row by row, each would be written out by itself.
+    const bool ownTransaction = count > 1 && BeginTransaction();
+    Result result = conn ? Result::OK : Result::Corrupt;
+    for (std::size_t row = 0; row < count && IsSuccess(result); ++row) {
+        bind(statement, row);
+        result = statement.ExecuteNonQuery();
+        if (!IsSuccess(result)) report(result, prefix);
+    }
+    if (ownTransaction && conn) EndTransaction();
+    return result;
+}
+
+CoreDB::Result CoreDB::writePairs(const StringPairTable& table,
+                                  std::span<const std::pair<std::string, std::string>> pairs, const char* prefix) {
+    return writeRows(table.GetInsertCommand(conn.get()), pairs.size(), prefix,
+                     [&](SimpleSQLiteCommand& insert, std::size_t row) {
+                         insert.AddArguments(pairs[row].first, pairs[row].second);
+                     });
+}
+
+OrderedMap<std::string, std::string> CoreDB::readPairs(const StringPairTable& table, const char* prefix,
+                                                       Result& result) {
+    OrderedMap<std::string, std::string> pairs;
+    result = table.GetSelectAllCommand(conn.get()).ExecuteQuery(pairs);
+    report(result, prefix);
+    return pairs;
+}
+
 }  // namespace kvr::content

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/database/error_handler.h"
@@ -78,6 +80,15 @@ protected:
 
     /// Hands a result to the error handler. True when it is a success and the database is still open.
     bool report(Result result, const std::string& prefix);
+
+    /// Runs the statement once for each of `count` rows, which `bind` gives it. It stops at its first failure, and what
+    /// came before that stays.
+    Result writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
+                     engine::FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind);
+    Result writePairs(const StringPairTable& table, std::span<const std::pair<std::string, std::string>> pairs,
+                      const char* prefix);
+    engine::OrderedMap<std::string, std::string> readPairs(const StringPairTable& table, const char* prefix,
+                                                           Result& result);
 
     std::unique_ptr<SQLiteConnection> conn;
 

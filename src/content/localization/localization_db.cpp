@@ -96,28 +96,6 @@ bool LocalizationDB::GetKeysWithPrefix(const std::string& prefix, std::vector<st
     return report(result, "LocalizationDB.GetKeysWithPrefix");
 }
 
-Result LocalizationDB::writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
-                                 FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind) {
-    // One transaction for all rows, unless the caller has one open: row by row, each would be written out by itself.
-    const bool ownTransaction = count > 1 && BeginTransaction();
-    Result result = conn ? Result::OK : Result::Corrupt;
-    for (std::size_t row = 0; row < count && IsSuccess(result); ++row) {
-        bind(statement, row);
-        result = statement.ExecuteNonQuery();
-        if (!IsSuccess(result)) report(result, prefix);
-    }
-    if (ownTransaction && conn) EndTransaction();
-    ++version;
-    return result;
-}
-
-Result LocalizationDB::writePairs(const StringPairTable& table, const Pairs& pairs, const char* prefix) {
-    return writeRows(table.GetInsertCommand(conn.get()), pairs.size(), prefix,
-                     [&](SimpleSQLiteCommand& insert, std::size_t row) {
-                         insert.AddArguments(pairs[row].first, pairs[row].second);
-                     });
-}
-
 void LocalizationDB::SetPairs(const Pairs& pairs) {
     ErrorInfo dropped;
     SetPairs(pairs, dropped);
@@ -125,6 +103,7 @@ void LocalizationDB::SetPairs(const Pairs& pairs) {
 
 void LocalizationDB::SetPairs(const Pairs& pairs, ErrorInfo& error) {
     error = localizationErrorHandler()->GetErrorInfo(writePairs(lookupTable, pairs, "LocalizationDB.SetPairs"));
+    ++version;
 }
 
 void LocalizationDB::RemoveKeys(const std::vector<std::string>& keys) {
@@ -137,6 +116,7 @@ void LocalizationDB::RemoveKeys(const std::vector<std::string>& keys, ErrorInfo&
         writeRows(lookupTable.GetDeleteCommand(conn.get()), keys.size(), "LocalizationDB.RemoveKeys",
                   [&](SimpleSQLiteCommand& remove, std::size_t row) { remove.AddArgument(keys[row]); });
     error = localizationErrorHandler()->GetErrorInfo(result);
+    ++version;
 }
 
 LocalizationDB::Checksums LocalizationDB::GetChecksums() {
@@ -145,10 +125,7 @@ LocalizationDB::Checksums LocalizationDB::GetChecksums() {
 }
 
 LocalizationDB::Checksums LocalizationDB::GetChecksums(Result& result) {
-    Checksums checksums;
-    result = checksumTable.GetSelectAllCommand(conn.get()).ExecuteQuery(checksums);
-    report(result, "CoreDB.GetChecksums");
-    return checksums;
+    return readPairs(checksumTable, "CoreDB.GetChecksums", result);
 }
 
 void LocalizationDB::SetChecksums(const Pairs& pairs) {
@@ -158,6 +135,7 @@ void LocalizationDB::SetChecksums(const Pairs& pairs) {
 
 void LocalizationDB::SetChecksums(const Pairs& pairs, Result& result) {
     result = writePairs(checksumTable, pairs, "CoreDB.SetChecksums");
+    ++version;
 }
 
 void LocalizationDB::Clear() {

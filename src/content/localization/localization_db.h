@@ -75,10 +75,6 @@ protected:
 
 private:
     std::optional<int> rowOf(const std::string& key);
-    /// Runs the statement once for each of `count` rows, which `bind` gives it.
-    Result writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
-                     engine::FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind);
-    Result writePairs(const StringPairTable& table, const Pairs& pairs, const char* prefix);
 
     StringPairTable checksumTable{"Checksums"};
     StringPairTable lookupTable{"Lookup"};
