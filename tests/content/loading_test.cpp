@@ -47,6 +47,24 @@ TEST_F(Loading, OnlyAForcedOrUnansweredLoadWaitsForTheAsynchronousLoader) {
     EXPECT_FALSE(missing.Result());
 }
 
+TEST_F(Loading, ScenesComeFromTheStrategysSourceAndAnUnknownStrategyLoadsNothing) {
+    for (const std::string name : {"One", "Two", "Three"}) {
+        WriteAsset("scenes/" + name + ".json", R"({"children": [{"name": ")" + name + R"("}]})");
+    }
+    EXPECT_TRUE(Loader::LoadScene("One", LoadSceneMode::Single).IsCompleted());
+    Loader::LoadScene("Two", LoadSceneMode::Additive);
+    EXPECT_TRUE(Scenes::Find("One") && Scenes::Find("Two"));
+
+    EXPECT_FALSE(Loader::LoadSceneAsyncWith("Three", "Remote", LoadSceneMode::Single).Result());
+    EXPECT_EQ(Logged::Take("Couldn't find a loader strategy named Remote when trying to load scene Three."), 1);
+
+    const auto load = Loader::LoadSceneAsync("Three", LoadSceneMode::Single).Result();
+    EXPECT_EQ(Scenes::ActiveName(), "One");
+    ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }));
+    EXPECT_EQ(Scenes::ActiveName(), "Three");
+    EXPECT_FALSE(Scenes::Find("Two"));
+}
+
 TEST_F(Loading, StrategiesComeFromSceneDataAndMayRenameAssets) {
     struct InThings : AssetNameFormatter {
         std::string Format(const std::string& asset, const TypeInfo&) const override { return "things/" + asset; }
