@@ -29,14 +29,16 @@ void EventSystem::UpdateCurrent() {
 }
 
 void EventSystem::update() {
+    Ref<InputModule> first;
     Ref<InputModule> asking;
     for (int i = 0; i < sceneObject().ComponentCount(); ++i) {
         auto* module = dynamic_cast<InputModule*>(&sceneObject().ComponentAt(i));
         if (!module || !module->IsActiveAndEnabled()) continue;
         module->UpdateModule();
+        if (!first) first = module;
         if (!asking && module->ShouldActivateModule()) asking = module;
     }
-    if (asking) changeModule(asking);
+    if (asking || !currentModule) changeModule(asking ? asking : first);
     if (currentModule && currentModule->IsActiveAndEnabled()) currentModule->Process();
 }
 

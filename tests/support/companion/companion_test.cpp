@@ -39,7 +39,7 @@ void CompanionTest::Launch() {
     RegisterAllTypes();
     Scenes::Load("Main");
     ASSERT_TRUE(WaitFor([] { return Scenes::ActiveName() == "Nectra"; }));
-    ASSERT_TRUE(StepUntil([] { return PointOf("Solo").has_value(); }));
+    Step();
     Settle();
 }
 

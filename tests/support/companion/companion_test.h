@@ -13,12 +13,12 @@ class CompanionTest : public EngineTest {
 public:
     using Names = std::initializer_list<std::string_view>;
 
-    static inline const Names SoloSetUp = {"Solo",     "Leader1",  "Continue", "Random", "Continue",
+    static inline const Names SoloSetUp = {"Solo",     "Leader1",  "Continue", "Random",
                                            "Continue", "Continue", "Continue", "Begin"};
 
     CompanionTest();
 
-    /// Starts the app, and waits for the landing.
+    /// Starts the app, and lets the landing open.
     void Launch();
     /// Ends it as a kill would, and starts it again.
     void Relaunch();

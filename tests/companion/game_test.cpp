@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include <random>
+#include <set>
+
+#include "companion/startup/playden_prefs.h"
+#include "engine/files/files.h"
+#include "engine/types/field_data.h"
+#include "support/companion/companion_test.h"
+#include "support/logged.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace companion;
+using namespace ::testing;
+using Ids = std::vector<int>;
+
+Ids idsOf(const Pile& pile) {
+    Ids ids;
+    for (const auto& card : pile) ids.push_back(card->cardId);
+    return ids;
+}
+
+/// The draw pile of a saved game, whose last entry may stand for no presented card.
+Ids drawPileOf(const NectraModel& save) {
+    Ids ids = save.deck;
+    std::erase(ids, -1);
+    return ids;
+}
+
+class GameTest : public CompanionTest {
+protected:
+    void beginSolo() {
+        Launch();
+        Tap(SoloSetUp);
+    }
+
+    /// Every card of the deck once; only the market-row card may be left out.
+    static void expectWholeDeck(Ids held, const Ids& more, int players) {
+        held.insert(held.end(), more.begin(), more.end());
+        for (const auto& card : Deck().GetDeckDefinition(players).Cards()) {
+            const auto copies = std::erase(held, card->cardId);
+            ASSERT_TRUE(copies == 1 || (copies == 0 && card->IsMarketRowCard())) << copies << " of " << card->cardId;
+        }
+        ASSERT_THAT(held, IsEmpty());
+    }
+
+    static void expectTableAsSaved(const NectraModel& save) {
+        ASSERT_EQ(idsOf(Deck().Deck()), drawPileOf(save));
+        ASSERT_EQ(idsOf(Deck().Discard()), save.discard);
+    }
+};
+
+TEST_F(GameTest, UndoTakesBackADrawAndARestartResumesTheSamePiles) {
+    beginSolo();
+    const Ids dealt = idsOf(Deck().Deck());
+    Tap({"Draw", "Draw"});
+    EXPECT_EQ(Deck().ExtraCardToSave(), dealt[dealt.size() - 2]);
+    EXPECT_THAT(idsOf(Deck().Discard()), ElementsAre(dealt.back()));
+
+    Tap("Undo");
+    EXPECT_EQ(Deck().ExtraCardToSave(), dealt.back());
+    EXPECT_THAT(Deck().Discard(), IsEmpty());
+
+    Tap("Draw");
+    const Leaders seated = Data().SeatedLeaders();
+    Relaunch();
+    Tap("Resume");
+    EXPECT_EQ(idsOf(Deck().Deck()), Ids(dealt.begin(), dealt.end() - 1)) << "the presented card is on top again";
+    EXPECT_THAT(idsOf(Deck().Discard()), ElementsAre(dealt.back()));
+    EXPECT_EQ(Data().SeatedLeaders(), seated);
+}
+
+TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
+    beginSolo();
+    const std::size_t cards = Deck().Deck().size();
+    for (std::size_t draws = 0; !Data().needReshuffle; ++draws) {
+        ASSERT_LT(draws, cards);
+        Tap("Draw");
+    }
+    Tap("Draw");
+    EXPECT_THAT(Deck().Discard(), IsEmpty());
+    EXPECT_EQ(Deck().Deck().size(), cards - 1);
+    EXPECT_TRUE(Deck().PresentingCard());
+    EXPECT_FALSE(Data().needReshuffle);
+}
+
+TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {
+    beginSolo();
+    const Ids dealt = idsOf(Deck().Deck());
+    const auto hold = [&] {
+        input.MoveMouse(*PointOf("DeckPile"));
+        input.MouseDown();
+        StepFor(1);
+        const bool offered = PointOf("HoldReshuffle").has_value();
+        input.MouseUp();
+        Settle();
+        return offered;
+    };
+    Tap({"Draw", "Undo"});
+    EXPECT_TRUE(hold());
+
+    Tap({"DeckPile", "Reshuffle"});
+    EXPECT_NE(idsOf(Deck().Deck()), dealt);
+    EXPECT_THAT(idsOf(Deck().Deck()), UnorderedElementsAreArray(dealt));
+    EXPECT_FALSE(hold());
+}
+
+TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
+    beginSolo();
+    Tap({"Draw", "Leave", "No", "Home"});
+    EXPECT_TRUE(ReadSave());
+    Tap({"Resume", "Leave", "Yes"});
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_TRUE(PointOf("Solo"));
+    EXPECT_FALSE(PointOf("Resume"));
+}
+
+TEST_F(GameTest, AGamepadOrAKeyboardPlaysAndEscapeGoesBack) {
+    Launch();
+    Tap("Solo");
+    input.Press(KeyCode::Escape);
+    Settle();
+    Tap(SoloSetUp);
+    input.Push(GamepadAxis::StickY, -1);
+    input.Push(GamepadAxis::StickY, 0);
+    input.Press(GamepadButton::South);
+    Settle();
+    EXPECT_TRUE(Deck().PresentingCard());
+
+    input.Click({1, 1});
+    input.Press(KeyCode::DownArrow);
+    input.Press(KeyCode::Return);
+    Settle();
+    EXPECT_THAT(Deck().Discard(), SizeIs(1));
+}
+
+TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOn) {
+    Launch();
+    std::filesystem::create_directories(SaveFile() / "in the way");
+    Tap(SoloSetUp);
+    Tap("Draw");
+    EXPECT_TRUE(Deck().PresentingCard());
+    EXPECT_GT(Logged::Take("The game could not be saved"), 0);
+}
+
+TEST_F(GameTest, DamagedSavesAndPreferencesLeaveAWorkingApp) {
+    beginSolo();
+    const std::string whole = Files::ReadAll(SaveFile());
+    const std::string absurd = R"({"playerCount": -7, "topCardsKnown": 2147483647, "leaders": [-4], "rivals": [99],
+                                   "difficulty": 99, "deck": [5, 5, 9999], "discard": [-2]})";
+    for (const std::string& text : {std::string(), whole.substr(0, whole.size() / 2), std::string("\xFF\0[{", 4),
+                                    std::string("null"), std::string("{}"), std::string(R"({"deck": "x"})"), absurd}) {
+        SCOPED_TRACE(text);
+        Files::WriteAtomically(SaveFile(), text);
+        PlaydenPrefs::Get().NectraDifficulty.Set(99);
+        Relaunch();
+        EXPECT_LE(Logged::Take("Error during deserialize"), 1);
+        PointOf("Resume") ? Tap("Resume") : Tap(SoloSetUp);
+        Tap("Draw");
+        const NectraModel save = ReadSave().value();
+        expectWholeDeck(drawPileOf(save), save.discard, save.playerCount);
+    }
+}
+
+/// The parameter is whether the market-row card is in the deck.
+class RandomPlayTest : public GameTest, public WithParamInterface<bool> {
+protected:
+    void tapSomething() {
+        // A name's share of the list is how often it is chosen.
+        static const std::vector<std::string_view> names{
+            "Draw",      "Draw",     "Draw",       "Draw",     "Draw",     "Draw",    "Draw",        "Draw",
+            "Draw",      "Draw",     "Undo",       "Undo",     "Undo",     "Details", "DeckPile",    "DiscardPile",
+            "Reshuffle", "Back",     "Home",       "Leave",    "Settings", "Done",    "Done",        "Yes",
+            "No",        "No",       "No",         "Resume",   "Resume",   "Resume",  "Resume",      "Resume",
+            "Resume",    "Solo",     "TwoPlayers", "Random",   "Random",   "Leader3", "Difficulty4", "Continue",
+            "Continue",  "Continue", "Continue",   "Continue", "Begin",    "Begin",   "Begin"};
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const std::string_view name = names[below(names.size())];
+            const std::optional<Vector2> point = PointOf(name);
+            if (!point) continue;
+            input.Click(*point);
+            if (below(5) == 0) input.Click(*point);
+            return;
+        }
+    }
+
+    void checkFileAndTable() {
+        if (const auto save = ReadSave()) expectWholeDeck(drawPileOf(*save), save->discard, save->playerCount);
+        Ids table = idsOf(Deck().Deck());
+        if (Deck().PresentingCard()) table.push_back(Deck().ExtraCardToSave());
+        const bool inGame = !table.empty() || !Deck().Discard().empty();
+        if (inGame && Screen().readyForAction) expectWholeDeck(table, idsOf(Deck().Discard()), Data().playerCount);
+    }
+
+    void killAndResume() {
+        const auto save = ReadSave();
+        Relaunch();
+        ASSERT_EQ(PointOf("Resume").has_value(), save.has_value());
+        if (!save) return;
+        Tap("Resume");
+        expectTableAsSaved(*save);
+    }
+
+    bool acceptsInput() {
+        const Names ways = {"Draw", "Solo", "Back", "Done", "No"};
+        return Screen().readyForAction &&
+               std::ranges::any_of(ways, [](auto name) { return PointOf(name).has_value(); });
+    }
+
+    std::size_t below(std::size_t limit) { return dice() % limit; }
+
+    std::mt19937 dice{GetParam() ? 1U : 2U};
+};
+
+TEST_P(RandomPlayTest, NoCardAndNoGameIsEverLost) {
+    Launch();
+    PlaydenPrefs::Get().NectraIncludeSovraneChurn.Set(GetParam());
+    std::set<std::string> filesSeen;
+    for (int tap = 1; tap <= 1500 && !HasFailure(); ++tap) {
+        SCOPED_TRACE(tap);
+        tapSomething();
+        for (std::size_t frames = below(4) == 0 ? below(3) : below(14); frames > 0; --frames) {
+            runningEngine->Step(1.0F / 20);
+            checkFileAndTable();
+        }
+        if (ReadSave()) filesSeen.insert(Files::ReadAll(SaveFile()));
+        if (tap % 50 == 0) ASSERT_TRUE(StepUntil([&] { return acceptsInput(); }, 10));
+        if (below(150) == 0) killAndResume();
+    }
+    EXPECT_GT(filesSeen.size(), 100U) << "the taps hardly played";
+}
+
+INSTANTIATE_TEST_SUITE_P(MarketRowCard, RandomPlayTest, Bool());
+
+}  // namespace
+}  // namespace kvr::testing

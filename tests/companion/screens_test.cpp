@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+
+#include "engine/canvas/graphics/text_graphic.h"
+#include "engine/scene/scenes.h"
+#include "support/companion/companion_test.h"
+#include "support/engine/screenshots.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+
+struct Display {
+    const char* name;
+    const char* locale;
+    Vector2Int size;
+};
+
+void PrintTo(const Display& display, std::ostream* out) {
+    *out << display.name;
+}
+
+class ScreensTest : public CompanionTest, public ::testing::WithParamInterface<Display> {
+protected:
+    void look(const std::string& screen) {
+        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
+            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex("nectra\\.|\\{[0-9]\\}"))) << screen;
+            }
+        }
+        OfferScreenshot(std::string(GetParam().name) + "_" + screen);
+    }
+
+    void visit(Names taps, const std::string& screen) {
+        Tap(taps);
+        look(screen);
+    }
+};
+
+TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
+    device->profile.locale = GetParam().locale;
+    device->display.size = GetParam().size;
+    if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+    Launch();
+    look("01_landing");
+    visit({"Settings"}, "02_settings");
+    visit({"Done", "About"}, "03_about");
+    visit({"Done", "Solo", "Leader1"}, "04_leader");
+    visit({"Continue", "Random"}, "05_rivals");
+    visit({"Continue", "Difficulty2"}, "06_difficulty");
+    visit({"Continue"}, "07_tessmarks");
+    visit({"Continue"}, "08_first_player");
+    visit({"Begin"}, "10_playmat");
+    visit({"Draw", "Draw", "Draw"}, "11_drawn");
+    visit({"DeckPile"}, "12_deck");
+    visit({"Back", "Leave"}, "13_leave");
+    visit({"No", "Home"}, "14_resume");
+    visit({"TwoPlayers"}, "15_who_begins");
+    visit({"Yes", "Random"}, "16_two_leaders");
+    visit({"Continue"}, "17_drawn_first");
+    visit({"Continue"}, "18_ordane");
+    visit({"Begin", "Draw"}, "19_two_players");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreensTest,
+                         ::testing::Values(Display{"laptop", "en_US", {1280, 720}},
+                                           Display{"phone", "de_DE", {2340, 1080}},
+                                           Display{"tablet", "fr_FR", {2048, 1536}}),
+                         [](const auto& each) { return each.param.name; });
+
+}  // namespace
+}  // namespace kvr::testing

@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+
+#include "data/register_types.h"
+#include "engine/controls/button.h"
+#include "engine/scene/rect_transform.h"
+#include "input/actions/register_global_input.h"
+#include "input/contexts/create_input_context.h"
+#include "input/contexts/with_blocking_input_context.h"
+#include "input/module/module_type.h"
+#include "input/navigation/select_in_hierarchy.h"
+#include "input/register_types.h"
+#include "support/engine/input_driver.h"
+#include "support/engine_test.h"
+#include "support/logged.h"
+
+namespace kvr::input {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+/// The app's event system, and buttons in a row "A", "B", "C" with "D" below "A".
+class ModuleTest : public EngineTest {
+protected:
+    ModuleTest() {
+        data::RegisterTypes();
+        RegisterTypes();
+        Build(R"({"use": "templates/event_system"})");
+        panel = Build(R"({"RectTransform": {}, "Canvas": {}, "VersionedParentTransform": {}, "children": [{
+            "each": [{"id": "A", "at": [50, 250]}, {"id": "B", "at": [250, 250]}, {"id": "C", "at": [450, 250]}, {"id": "D", "at": [50, 50]}],
+            "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
+            "Image": {}, "Button": {}}]})");
+        for (const auto& each : panel->GetComponentsInChildren<Button>()) {
+            each->onClick.Add(&*each, [this, name = each->Name()] { heard += name; });
+        }
+        Step(2);
+    }
+
+    Ref<Button> button(std::string_view name) const { return panel->transform().Find(name)->GetComponent<Button>(); }
+    static std::string selected() {
+        return EventSystem::Current()->Selected() ? EventSystem::Current()->Selected()->Name() : "";
+    }
+    static InputContextManager& contexts() { return *OnEventSystem<InputContextManager>(); }
+
+    InputActionPtr noting(std::string id, std::string note) {
+        const auto action = std::make_shared<InputAction>();
+        action->InputId = std::move(id);
+        action->Action.Add(&*panel, [this, note](float) { heard += note; });
+        return action;
+    }
+
+    InputContextPtr push(Selectables controls, int layer, std::vector<InputActionPtr> actions = {},
+                         bool suppress = false) {
+        const auto context =
+            std::make_shared<InputContext>(std::move(controls), Selectables(), actions, suppress, layer);
+        contexts().AddContext(context);
+        return context;
+    }
+
+    void useGamepad() { hands.Press(GamepadButton::North); }
+
+    void flick(GamepadAxis axis, float value) {
+        hands.Push(axis, value);
+        hands.Push(axis, 0);
+        StepFor(0.2F);
+    }
+
+    InputDriver hands{*this};
+    Ref<SceneObject> panel;
+    std::string heard;
+};
+
+TEST_F(ModuleTest, APointerClicksOnlyWhereItWasPressedAndKeepsNoSelection) {
+    hands.Click({100, 300});
+    hands.Drag({100, 300}, {300, 300});
+    hands.Click({300, 300}, 1);
+    hands.Tap({500, 300});
+    EXPECT_EQ(heard, "AC");
+    EXPECT_EQ(selected(), "");
+
+    heard.clear();
+    hands.Finger(0, TouchPhase::Began, {700, 600});
+    hands.Finger(1, TouchPhase::Began, {100, 300});
+    hands.Finger(1, TouchPhase::Ended, {100, 300});
+    EXPECT_EQ(heard, "") << "a second finger sends nothing";
+}
+
+TEST_F(ModuleTest, TheGamepadNavigatesByGeometryAndComesBackToItsSelection) {
+    useGamepad();
+    EXPECT_EQ(selected(), "A");
+    EXPECT_TRUE(OnEventSystem<CurrentInputModuleType>()->IsGamepad());
+    flick(GamepadAxis::StickX, 0.5F);
+    EXPECT_EQ(selected(), "A") << "inside the dead zone";
+    button("B")->SetInteractable(false);
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickX, 1);
+    hands.Press(GamepadButton::South);
+    EXPECT_EQ(heard, "C");
+
+    hands.Click({900, 600});
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(OnEventSystem<CurrentInputModuleType>()->CurrentType(), "MouseOrTouch");
+    useGamepad();
+    EXPECT_EQ(selected(), "C");
+}
+
+TEST_F(ModuleTest, AHeldStickRepeatsAfterADelay) {
+    useGamepad();
+    StepFor(0.2F);
+    hands.Push(GamepadAxis::StickX, 1);
+    StepFor(0.4F);
+    EXPECT_EQ(selected(), "B");
+    StepFor(0.15F);
+    EXPECT_EQ(selected(), "C");
+}
+
+TEST_F(ModuleTest, TheTopOfTheHighestLayerOwnsTheSelection) {
+    useGamepad();
+    const auto base = push({button("A"), button("B")}, 1);
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "B");
+
+    const auto top = push({button("C")}, 5);
+    const auto below = push({button("D")}, 3);
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(button("A"))));
+    EXPECT_EQ(selected(), "C");
+    EXPECT_THROW(contexts().AddContext(top), InvalidOperationException);
+    contexts().RemoveContext(top);
+    EXPECT_EQ(selected(), "D");
+    contexts().RemoveContext(below);
+    EXPECT_EQ(selected(), "B");
+    EXPECT_THROW(contexts().RemoveContext(top), InvalidOperationException);
+}
+
+TEST_F(ModuleTest, GlobalActionsRunBeforeThoseOfAContextThatLetsThem) {
+    hands.Click({900, 600});
+    OnEventSystem<GlobalInputDispatcher>()->RegisterInput(noting("Cancel", "global "));
+    const auto waiting = Start(std::make_shared<UntilGlobalInputAction>("Submit", std::vector<std::string>{"Cancel"}));
+    const auto suppressing = push({}, 1, {noting("Cancel", "alone ")}, true);
+    push({}, 0, {noting("Cancel", "own")});
+    hands.Press(KeyCode::Escape);
+    EXPECT_FALSE(waiting->IsDone());
+    contexts().RemoveContext(suppressing);
+    hands.Press(KeyCode::Escape);
+    EXPECT_EQ(heard, "alone global own");
+    EXPECT_TRUE(waiting->IsDone());
+    EXPECT_THROW(push({}, 0, {noting("Cancel", ""), noting("Cancel", "")}), InvalidOperationException);
+}
+
+TEST_F(ModuleTest, AnInputClicksItsButtonWhileBothAreLive) {
+    hands.Click({900, 600});
+    const auto shortcut = Build(R"({"TryClickButtonOnInput": {"inputId": "Cancel"}})");
+    shortcut->GetComponent<TryClickButtonOnInput>()->button = button("B");
+    Step(2);
+    hands.Press(KeyCode::Escape);
+    button("B")->SetInteractable(false);
+    hands.Press(KeyCode::Escape);
+    button("B")->SetInteractable(true);
+    shortcut->SetActive(false);
+    hands.Press(KeyCode::Escape);
+    EXPECT_EQ(heard, "B");
+}
+
+Routine failLater() {
+    co_yield nullptr;
+    throw InvalidOperationException("broken work");
+}
+
+TEST_F(ModuleTest, ABlockerIsRemovedHoweverItsWorkEnds) {
+    useGamepad();
+    for (const bool stopped : {true, false}) {
+        const auto routine = Start(std::make_shared<WithBlockingInputContext>(failLater()));
+        EXPECT_EQ(selected(), "");
+        stopped ? routine->Stop() : Step(2);
+        EXPECT_FALSE(contexts().ActiveContext());
+        Step();
+    }
+    EXPECT_EQ(Logged::Take("broken work"), 1);
+}
+
+TEST_F(ModuleTest, AHierarchicalContextFollowsItsChildrenAsFarAsATerminator) {
+    const auto context = panel->AddComponent<CreateHeirarchicalInputContext>();
+    Step(2);
+    EXPECT_THAT(contexts().ActiveContext()->AvailableSelectables(), SizeIs(4));
+
+    Build(R"({"Button": {}, "TerminateHeirarchicalContextTree": {}, "children": [{"Button": {}}]})")
+        ->transform()
+        .SetParent(panel->transform());
+    Step();
+    EXPECT_THAT(contexts().ActiveContext()->AvailableSelectables(), SizeIs(5));
+
+    context->UpdateContextLayer(7);
+    EXPECT_FALSE(contexts().ActiveContext());
+    Step();
+    EXPECT_EQ(contexts().ActiveContext()->Layer, 7);
+    panel->SetActive(false);
+    EXPECT_FALSE(contexts().ActiveContext());
+}
+
+TEST_F(ModuleTest, SelectingInAHierarchyCountsUsableControlsAndRemembersTheLast) {
+    useGamepad();
+    const auto selector = panel->AddComponent<SelectInHierarchy>();
+    selector->reuseLastSelected = true;
+    selector->onSelectionFailed.Add(&*panel, [this] { heard += "failed"; });
+    button("A")->SetInteractable(false);
+    selector->Event_SelectIndexInHierarchy(1);
+    Step();
+    EventSystem::Current()->SetSelected(nullptr);
+    selector->Event_SelectInHierarchy();
+    EXPECT_EQ(selected(), "C");
+    selector->Event_ResetLastSelected();
+    selector->Event_SelectInHierarchy();
+    EXPECT_EQ(selected(), "B");
+    selector->Event_SelectIndexInHierarchy(3);
+    EXPECT_EQ(heard, "failed");
+}
+
+}  // namespace
+}  // namespace kvr::input

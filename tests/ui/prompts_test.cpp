@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "commands/commands.h"
+#include "content/register_types.h"
+#include "data/register_types.h"
+#include "engine/assets/resources.h"
+#include "input/contexts/input_context_manager.h"
+#include "input/register_types.h"
+#include "support/commands/command_test.h"
+#include "support/engine/input_driver.h"
+#include "support/logged.h"
+#include "ui/prompts/display_commands.h"
+#include "ui/prompts/standard_behaviours.h"
+#include "ui/register_types.h"
+
+namespace kvr::ui {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using std::make_shared;
+
+struct Notice : DismissablePrompt {};
+struct Menu : TopLevelMenuPrompt {};
+struct Unlisted : DismissablePrompt {};
+struct Faulty : DismissablePrompt {};
+
+/// A prompter for no scope behind one for `popups`.
+class PromptsTest : public CommandTest {
+protected:
+    PromptsTest() {
+        data::RegisterTypes();
+        content::RegisterTypes();
+        input::RegisterTypes();
+        RegisterTypes();
+        Build(R"({"use": "templates/event_system"})");
+        WriteAsset("view.json", R"({"parameters": {"for": ""}, "TemplateByFlavorMetadata": {"metadata": "$for"}})");
+        WriteAsset("views.json", R"({"children": [
+            {"name": "Notice", "use": "view", "with": {"for": "Notice"}, "DismissablePromptBehaviour": {},
+             "PromptHardwareBackEvents": {"onHardwareBack": "Event_Dismiss"}},
+            {"name": "Menu", "use": "view", "with": {"for": "Menu"}},
+            {"name": "Spinner", "use": "view", "with": {"for": "Spinner"}},
+            {"name": "Faulty", "use": "view", "with": {"for": "Faulty"}, "SpinnerPromptBehaviour": {}},
+            {"name": "Text", "use": "view", "with": {"for": "DismissableTextPrompt"}, "RectTransform": {}, "Label": {},
+             "InputField": {"textComponent": "."}, "TextPromptBehaviour": {"textInputField": "."}}]})");
+        const auto views =
+            Resources::Load<SceneObject>("views")->GetComponentsInChildren<content::TemplateByFlavorMetadata>(
+                Inactive::Include);
+        for (const auto& each : {back, front}) each->preloadedPrompts = views;
+        back->allowNoScope = true;
+        front->scopes = {popups};
+    }
+
+    static RoutineHandle show(PromptPtr prompt, Ref<ModalScope> scope = nullptr) {
+        return commands::CommandUtil::Execute(make_shared<DisplayGenericPrompt>(scope, std::move(prompt)));
+    }
+
+    Ref<ModalScope> popups = Asset::Create<ModalScope>();
+    Ref<GenericPrompter> back = Add<GenericPrompter>();
+    Ref<GenericPrompter> front = Add<GenericPrompter>();
+};
+
+TEST_F(PromptsTest, APromptWaitsItsTurnAndItsCallerWaitsForTheViewToClose) {
+    const auto first = make_shared<Notice>(), second = make_shared<Notice>();
+    const auto display = show(first);
+    show(second, Asset::Create<ModalScope>());
+    StepFor(1);
+    EXPECT_EQ(back->CurrentPrompt(), first);
+    EXPECT_FALSE(display->IsDone());
+
+    first->Dismiss();
+    ASSERT_TRUE(StepUntil([&] { return display->IsDone(); }));
+    EXPECT_EQ(back->CurrentPrompt(), second) << "a scope that nobody lists falls back to no scope";
+    EXPECT_EQ(back->transform().ChildCount(), 1);
+
+    DestroyImmediate(back->sceneObject());
+    EXPECT_TRUE(second->Resolved());
+    Step(2);
+    EXPECT_FALSE(input::OnEventSystem<input::InputContextManager>()->ActiveContext());
+}
+
+TEST_F(PromptsTest, AnyPromptDismissesAMenuButOnlyAMenuOpensOverIt) {
+    const auto first = make_shared<Menu>(), second = make_shared<Menu>();
+    show(first);
+    show(second);
+    EXPECT_TRUE(first->Resolved());
+    EXPECT_EQ(back->CurrentPrompt(), second);
+
+    const auto notice = make_shared<Notice>();
+    show(notice);
+    EXPECT_TRUE(second->Resolved());
+    EXPECT_EQ(back->CurrentPrompt(), second);
+    EXPECT_TRUE(StepUntil([&] { return back->CurrentPrompt() == notice; }));
+}
+
+TEST_F(PromptsTest, AMissingOrFaultyViewLeavesThePrompterFree) {
+    show(make_shared<Unlisted>());
+    show(make_shared<Faulty>());
+    EXPECT_EQ(Logged::Take("Template lookup failed"), 1);
+    EXPECT_EQ(Logged::Take("has no prompt of the kind"), 1);
+    EXPECT_FALSE(back->IsPrompting());
+    EXPECT_EQ(back->transform().ChildCount(), 0);
+}
+
+TEST_F(PromptsTest, WorkWaitsForItsSpinnerUnlessThatCannotBeShown) {
+    for (const bool prompted : {true, false}) {
+        back->allowNoScope = prompted;
+        const auto spinner = make_shared<Spinner>();
+        std::optional<bool> seenByWork;
+        const auto work = commands::AtomicAction([&] { seenByWork = spinner->TheySeenMe; });
+        const auto all = commands::CommandUtil::Execute(make_shared<ShowSpinnerWhile>(work, nullptr, spinner, true));
+        ASSERT_TRUE(StepUntil([&] { return all->IsDone(); }));
+        EXPECT_EQ(seenByWork, prompted);
+        EXPECT_FALSE(back->IsPrompting());
+    }
+    EXPECT_EQ(Logged::Take("No such prompter exists"), 1);
+}
+
+TEST_F(PromptsTest, TheBackKeyReachesTheFrontmostPromptOnly) {
+    const auto behind = make_shared<Notice>(), inFront = make_shared<Notice>();
+    show(behind);
+    show(inFront, popups);
+    for (const bool secondPress : {false, true}) {
+        StepFor(1);
+        InputDriver(*this).Press(KeyCode::Escape);
+        Step(2);
+        EXPECT_TRUE(inFront->Resolved());
+        EXPECT_EQ(behind->Resolved(), secondPress);
+    }
+}
+
+TEST_F(PromptsTest, ATextPromptTakesValidTextOnly) {
+    const auto prompt = make_shared<DismissableTextPrompt>(TextPromptOptions{}, nullptr);
+    EXPECT_THROW(prompt->Resolve(""), InvalidOperationException);
+    show(prompt);
+    const auto view = back->sceneObject().GetComponentInChildren<TextPromptBehaviour>();
+    view->Event_AttemptResolveWithEnteredText();
+    EXPECT_FALSE(prompt->Resolved());
+    view->textInputField->SetText("Mara");
+    view->Event_AttemptResolveWithEnteredText();
+    EXPECT_EQ(prompt->Result(), "Mara");
+    EXPECT_FALSE(prompt->WasDismissed());
+}
+
+TEST_F(PromptsTest, NothingWaitsOnTheAnimationOfAHiddenObject) {
+    const auto object = Build(R"({"Animator": {}, "BoolBlockingAnimation": {}})");
+    const auto animation = object->GetComponent<BoolBlockingAnimation>();
+    const auto waiting = Start(animation->SetAndBlock(true));
+    Step(3);
+    EXPECT_FALSE(waiting->IsDone());
+    object->SetActive(false);
+    Step();
+    EXPECT_TRUE(waiting->IsDone());
+    EXPECT_TRUE(Start(animation->SetAndBlock(false))->IsDone());
+    EXPECT_EQ(Logged::Take("inactive object"), 1);
+}
+
+}  // namespace
+}  // namespace kvr::ui
