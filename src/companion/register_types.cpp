@@ -25,6 +25,8 @@
 #include "companion/shell/sections.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/plon_input_validator.h"
+#include "companion/tooltips/register_types.h"
+#include "companion/widgets/register_types.h"
 #include "content/register_types.h"
 #include "core/register_types.h"
 #include "data/register_types.h"
@@ -52,6 +54,8 @@ void RegisterTypes() {
     Register<NectraChooseLeaderPromptBehavior, NectraChooseRivalsPromptBehavior, NectraDifficultyPromptBehavior>();
     Register<NectraTessmarksPromptBehavior, NectraOrdaneSetupPromptBehavior>();
     Register<NectraFirstPlayerPromptBehavior, NectraRandomFirstPlayerPromptBehavior>();
+    RegisterTooltipTypes();
+    RegisterWidgetTypes();
 }
 
 void RegisterAllTypes() {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::companion {
+
+void RegisterTooltipTypes();
+
+}  // namespace kvr::companion
