@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kvr::app {
+
+/// Where the expansion file is on the asset server, and where it belongs on the device.
+struct ObbPaths {
+    std::string remoteUrl;
+    std::filesystem::path localPath;
+};
+
+/// The folder of the expansion file. When it is out of reach, the first three ask for the storage permission and try
+/// once more; a second failure is logged.
+namespace Obb {
+
+/// Creates the folder and answers it; none when it stays out of reach.
+std::optional<std::filesystem::path> InitObbPath();
+/// Deletes the other expansion files beside this one.
+void DeleteOldObb(const std::filesystem::path& currentObb);
+void DeleteObbDir();
+
+/// A failure is logged.
+void DeleteFile(const std::filesystem::path& file);
+/// 0 when there is no such file.
+std::int64_t LengthOf(const std::filesystem::path& file);
+
+}  // namespace Obb
+
+}  // namespace kvr::app

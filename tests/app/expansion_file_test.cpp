@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <atomic>
+
+#include "app/expansion/assert_obb.h"
+#include "app/expansion/boardgames_obb_behaviour.h"
+#include "app/expansion/obb_errors.h"
+#include "app/expansion/retrying_obb_commands.h"
+#include "engine/base/global.h"
+#include "engine/crypto/digest.h"
+#include "engine/crypto/encoding.h"
+#include "engine/files/files.h"
+#include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
+#include "support/app/app_test.h"
+#include "support/engine/http_server.h"
+#include "support/logged.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+using namespace DownloadObbErrorCodes;
+using namespace AssertObbErrorCodes;
+using std::make_shared;
+
+const std::string content = std::string(6000, 'a') + std::string(4000, 'b');
+const std::string half = content.substr(0, 5000);
+
+HttpAnswer withChecksum(HttpAnswer answer) {
+    answer.headers.Set("x-amz-meta-s3cmd-attrs", "uid:1/MD5:" + ToHex(Md5(content)) + "/mode:33188");
+    return answer;
+}
+
+HttpAnswer assetServer(const ReceivedRequest& request) {
+    return withChecksum(HttpAnswer::Ranged(request, content));
+}
+
+class ExpansionFileTest : public AppTest {
+public:
+    void SetUp() override {
+        Launch();
+        device->phone.expansionFolder = file.parent_path();
+    }
+    /// Most failures are also logged.
+    void TearDown() override { Logged::TakeAll(); }
+
+    void SetFile(const std::string& bytes) const { folder.Write("obb" / file.filename(), bytes); }
+    std::string File() const { return std::filesystem::exists(file) ? Files::ReadAll(file) : "absent"; }
+
+    int CodeOf(const commands::FailableCommandPtr& command) {
+        EXPECT_TRUE(RunToEnd(command));
+        return command->Status().Code;
+    }
+    int Download(const HttpServer& server) {
+        return CodeOf(make_shared<DownloadObbRepeatableCommandV2>(ObbPaths{server.Url(), file}, true));
+    }
+
+    const std::filesystem::path file = folder.Path() / "obb/main.81.app.playden.nectra.obb";
+};
+
+TEST_F(ExpansionFileTest, TheCheckTellsWhatIsWrongAndDeletesOnlyAnOversizedFile) {
+    const HttpAnswer sound = withChecksum({.body = content});
+    const struct {
+        std::string local;
+        HttpAnswer answer;
+        int code;
+    } cases[] = {{content, sound, 0},
+                 {"", sound, LOCAL_OBB_DOES_NOT_EXIST},
+                 {half, sound, LOCAL_OBB_PARTIAL_DOWNLOAD},
+                 {content + "!", sound, LOCAL_OBB_TOO_LARGE},
+                 {half + half, sound, LOCAL_OBB_CHECKSUM_MISMATCH},
+                 {half + half, {.body = content}, 0},
+                 {content, {.status = 403}, 1'000'403},
+                 {content, {.body = content, .chunked = true}, -1}};
+    for (const auto& [local, answer, code] : cases) {
+        const HttpServer server(answer);
+        SetFile(local);
+        const auto check = make_shared<AssertObbRepeatableCommand>(ObbPaths{server.Url(), file}, TlsOptions(), true);
+        EXPECT_THROW(check->Status(), InvalidOperationException);
+        EXPECT_EQ(CodeOf(check), code);
+        EXPECT_TRUE(File() == (code == LOCAL_OBB_TOO_LARGE ? "absent" : local)) << code;
+    }
+}
+
+TEST_F(ExpansionFileTest, AFileThatCannotBeReadFailsItsChecksum) {
+    EXPECT_EQ(CodeOf(make_shared<ValidateObbChecksum>(std::vector{"md5:" + ToHex(Md5(""))}, file)), -1);
+    EXPECT_EQ(Logged::Take("Could not read"), 1);
+}
+
+TEST_F(ExpansionFileTest, ADownloadResumesAfterACut) {
+    SetFile("");
+    EXPECT_NE(Download(HttpServer(HttpAnswer{.body = content, .cutAfter = 5000})), 0);
+    const HttpServer server(assetServer);
+    EXPECT_EQ(Download(server), 0);
+    EXPECT_EQ(server.Requests().at(0).headers.Find("Range"), "bytes=5000-");
+    EXPECT_TRUE(File() == content);
+}
+
+TEST_F(ExpansionFileTest, OnlyTheFileItselfIsEverWritten) {
+    const struct {
+        HttpAnswer answer;
+        int code;
+        std::string afterwards;
+    } cases[] = {{withChecksum({.body = content}), 0, content},
+                 {{.status = 503, .body = "<html>"}, 1'000'503, half},
+                 {{.status = 202, .body = "later"}, DOWNLOAD_INCOMPLETE, half},
+                 {withChecksum({.status = 206, .body = half}), LOCAL_OBB_CHECKSUM_MISMATCH, half + half}};
+    for (const auto& [answer, code, afterwards] : cases) {
+        SetFile(half);
+        EXPECT_EQ(Download(HttpServer(answer)), code);
+        EXPECT_TRUE(File() == afterwards) << code;
+    }
+}
+
+TEST_F(ExpansionFileTest, ADeviceThatIsNotReadyKeepsWhatItHas) {
+    const HttpServer server(assetServer);
+    SetFile(half);
+    device->phone.freeStorageBytes = 4999;
+    EXPECT_EQ(Download(server), STORAGE_INSUFFICIENT);
+    device->phone.storageMounted = false;
+    EXPECT_EQ(Download(server), EXTERNAL_STORAGE_NOT_AVAILABLE);
+    device->reachability = NetworkReachability::NotReachable;
+    EXPECT_EQ(Download(server), NO_INTERNET_CONNECTION);
+    EXPECT_TRUE(File() == half);
+}
+
+TEST_F(ExpansionFileTest, TheRetryingCommandReplacesADamagedFileThroughAFlakyServer) {
+    std::atomic<int> requests = 0;
+    const HttpServer server([&](const ReceivedRequest& request) {
+        return ++requests % 3 == 0 ? assetServer(request) : HttpAnswer{.status = 500};
+    });
+    SetFile(half + half);
+    std::vector<int> reported;
+    const ObbRetryOptions options{
+        {server.Url(), file}, 2, [&](const auto& status) { reported.push_back(status.Code); }};
+    EXPECT_EQ(CodeOf(make_shared<AssertOrDownloadObbCommand>(options, nullptr)), 0);
+    EXPECT_THAT(reported, ElementsAre(1'000'500, LOCAL_OBB_CHECKSUM_MISMATCH, 1'000'500, 0));
+    EXPECT_TRUE(File() == content);
+}
+
+struct Edition {
+    std::string url;
+    bool downloaded = false;
+};
+
+struct EditionConfiguration final : ObbConfiguration {
+    std::string ObbAssetUrl() const override { return Global<Edition>::Get().url; }
+    std::string ClientVersion() const override { return "1.0.3.81"; }
+    std::string AndroidStartupScene() const override { return "Game"; }
+    std::string NonAndroidStartupScene() const override { return "Menus"; }
+    bool ObbDownloaded() const override { return Global<Edition>::Get().downloaded; }
+    void SetObbDownloaded(bool value) override { Global<Edition>::Get().downloaded = value; }
+};
+
+class ExpansionScreenTest : public ExpansionFileTest {
+public:
+    void Open(const HttpServer& server, bool downloaded) {
+        Global<Edition>::Get() = {server.Url(), downloaded};
+        Types::Register<EditionConfiguration>();
+        WriteAsset("scenes/Game.json", R"({"children": []})");
+        screen = Build(R"({"EditionConfiguration": {}, "BoardgamesObbBehaviour": {
+            "errorDialog": "Error", "errorTitleText": "Title", "errorBodyText": "Error", "stateText": "Title",
+            "progressBar": "Bar", "networkError": [["en_US", "network"]], "diskError": [["en_US", "disk"]],
+            "generalError": [["de_DE", "allgemein"], ["en_US", "general"]]},
+            "children": [{"name": "Error", "active": false, "RectTransform": {}, "Label": {}},
+                         {"name": "Title", "RectTransform": {}, "Label": {}},
+                         {"name": "Bar", "RectTransform": {}, "Image": {}}]})")
+                     ->GetComponent<BoardgamesObbBehaviour>();
+    }
+
+    std::string AwaitError() {
+        EXPECT_TRUE(WaitFor([&] {
+            Step();
+            return Scenes::Find("Error") != nullptr;
+        }));
+        return Scenes::Find("Error")->GetComponent<TextGraphic>()->text;
+    }
+    bool ReachesGame() {
+        return WaitFor([] { return Scenes::ActiveName() == "Game"; }) && Global<Edition>::Get().downloaded;
+    }
+
+    Ref<BoardgamesObbBehaviour> screen;
+};
+
+TEST_F(ExpansionScreenTest, AnInstalledFileIsNotCheckedAndStaleOnesGo) {
+    const HttpServer server(assetServer);
+    SetFile(half);
+    const auto stale = folder.Write("obb/main.80.obb", "old");
+    const auto unrelated = folder.Write("obb/notes.txt", "mine");
+    Open(server, true);
+    EXPECT_TRUE(ReachesGame());
+    EXPECT_THAT(server.Requests(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(unrelated));
+}
+
+TEST_F(ExpansionScreenTest, SixFailedDownloadsShowTheErrorAndADismissalInstallsNothing) {
+    std::atomic<bool> up = false;
+    const HttpServer server(
+        [&](const ReceivedRequest& request) { return up ? assetServer(request) : HttpAnswer{.status = 500}; });
+    Open(server, true);
+    EXPECT_EQ(AwaitError(), "network");
+    EXPECT_EQ(server.Requests().size(), 6U);
+    EXPECT_EQ(server.Requests().at(0).target, "/obb/main.81.app.playden.nectra.obb");
+
+    up = true;
+    device->phone.freeStorageBytes = 1;
+    screen->Event_Retry();
+    EXPECT_EQ(AwaitError(), "disk");
+    EXPECT_FALSE(Global<Edition>::Get().downloaded);
+
+    device->phone.freeStorageBytes = 1'000'000;
+    screen->Event_HandleRetryRequest();
+    EXPECT_TRUE(ReachesGame());
+    EXPECT_TRUE(File() == content);
+}
+
+TEST_F(ExpansionScreenTest, AFolderOutOfReachIsTheGeneralError) {
+    const HttpServer server(assetServer);
+    device->phone.expansionFolder = folder.Write("plain", "file") / "obb";
+    device->phone.storagePermission = false;
+    Open(server, false);
+    EXPECT_EQ(AwaitError(), "general");
+    EXPECT_TRUE(device->phone.storagePermission);
+}
+
+TEST(ExpansionSpeedTest, SpeedsRoundHalfToEvenAndHaveNoTrailingZeros) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""}, {2500, "2.5 kb/s"}, {2125, "2.12 kb/s"}, {3000, "3 kb/s"}, {1'500'000, "1.5 mb/s"}};
+    for (const auto& [rate, text] : cases) EXPECT_EQ(BoardgamesObbBehaviour::FormatSpeed(rate), text);
+}
+
+}  // namespace
+}  // namespace kvr::app
