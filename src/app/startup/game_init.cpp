@@ -7,6 +7,7 @@
 #include "app/accounts/tamble_account_provider.h"
 #include "app/analytics/analytics_manager.h"
 #include "app/localization/init_localization.h"
+#include "app/messages/motd_renderer.h"
 #include "app/preferences/prefs.h"
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
@@ -139,10 +140,8 @@ Routine GameInit::initPlatformSocial() {
 
 Routine GameInit::firstSceneCommand() {
     co_yield std::make_shared<ChangeScene>(SceneNames::Menus, true);
-    if (const auto menu = Finder::TryFind<IMainMenu>()) {
-        co_yield menu->ShowMainMenu();
-        co_yield menu->ShowStartUpPrompts();
-    }
+    if (const auto menu = Finder::TryFind<IMainMenu>()) co_yield menu->ShowMainMenu();
+    co_yield std::make_shared<ShowMOTD>();
     AppiraterHandler::SetupAppiraterText({.header = "Rate the App",
                                           .body = "Enjoying Varnhold?  Please, take a moment to rate it.",
                                           .rateButton = "Rate the App",

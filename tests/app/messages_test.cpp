@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/messages/hesk_motd.h"
+#include "app/messages/show_system_message_behaviour.h"
+#include "app/messages/system_messages.h"
+#include "content/localization/text_localization.h"
+#include "engine/scene/scenes.h"
+#include "net/account/account_messages.h"
+#include "net/json/json.h"
+#include "support/app/app_test.h"
+#include "support/engine/http_server.h"
+#include "support/net/session_test.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+using content::Locale;
+using content::TextLocalization::SetCurrentLocale;
+using MessagesTest = AppTest;
+
+TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) {
+    Launch();
+    const auto connect = [] {
+        auto session = std::make_shared<ScriptedSession>();
+        session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(Envelope(
+            "AuthenticationSuccessful", R"({"account": {"username": "ada", "accountID": #1, "attributes": []}})"));
+        net::SessionProvider::Find()->Initialize(session);
+        return session;
+    };
+    const auto motd = Add<HeskMotd>();
+    auto session = connect();
+    motd->Request();
+    motd->Request();
+    EXPECT_THAT(session->written, ElementsAre(Envelope("GetMotd")));
+    session->Close(net::DisconnectReasons::Timeout);
+    Step();
+
+    session = connect();
+    motd->Request();
+    session->incoming.push_back(Envelope("Motd", R"({"id": 1, "title": {"token": "greeting", "bundle": {}},
+        "text": {"token": "unused", "bundle": {"fr_FR": "Nouvelles", "en_US": "News"}}})"));
+    Step();
+    EXPECT_EQ(motd->Title(), "Hello");
+    EXPECT_EQ(motd->Body(), "News");
+    motd->Request();
+    EXPECT_EQ(session->written.size(), 1U);
+}
+
+TEST_F(MessagesTest, PushedMessagesBecomeAlerts) {
+    Launch();
+    const auto alerts = Add<content::AlertQueue>();
+    const auto plain = net::JSON::Deserialize<SystemMessage>(Envelope("SystemMessage", R"({"message": "greeting"})"));
+    const auto bundled = net::JSON::Deserialize<SystemMessageULB>(
+        Envelope("SystemMessageULB", R"({"message": {"bundle": {"en_US": "Back soon", "de_DE": "Bis gleich"}}})"));
+    SetCurrentLocale(Locale::de_DE);
+    EXPECT_TRUE(RunToEnd(SystemMessageCommand::FromMessage(*plain)));
+    EXPECT_TRUE(RunToEnd(SystemMessageULBCommand::FromMessage(*bundled)));
+    EXPECT_EQ(alerts->Dequeue().Message.DisplayText(), "Hello");
+    EXPECT_EQ(alerts->Dequeue().Message.DisplayText(), "Bis gleich");
+}
+
+TEST_F(MessagesTest, ThePublishedMessageShowsWithItsDateOrNotAtAll) {
+    const struct {
+        Locale locale;
+        std::string file;
+        std::string shown;
+        bool urgent = false;
+    } cases[] = {{Locale::de_DE, R"({"message": {"de_DE": "Hallo"}, "urgency": "severe", "date": 0})",
+                  "01.01.1970 : Hallo", true},
+                 {Locale::en_US, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "11/14/2023 : Hi"},
+                 {Locale::se_SE, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "2023-11-14 : Hi"},
+                 {Locale::en_US, R"({"message": {"de_DE": "Hallo"}})", ""},
+                 {Locale::en_US, R"({"message": {"en_US": "Hi"}, "date": 9000000000000000000})", ""},
+                 {Locale::en_US, R"({"message": 3})", ""},
+                 {Locale::en_US, "<html>", ""}};
+    for (const auto& each : cases) {
+        const HttpServer server(HttpAnswer{.body = each.file});
+        Restart();
+        Launch("AnalyticsEnabled = False\nversionURL = " + server.Url());
+        SetCurrentLocale(each.locale);
+        const auto root = Build(R"({
+            "ShowSystemMessageBehaviour": {"messageBox": "Box", "urgencyContainer": "Urgent", "messageLabel": "Box"},
+            "children": [{"name": "Box", "RectTransform": {}, "Label": {"text": "?"}}, {"name": "Urgent"}]})");
+        const auto label = root->GetComponentInChildren<TextGraphic>();
+        Step();
+        ASSERT_TRUE(WaitFor([&] { return !root->GetComponent<ShowSystemMessageBehaviour>()->IsFetching(); }));
+        EXPECT_EQ(server.Requests().at(0).target, "/motd/motd.json");
+        EXPECT_EQ(label->text, each.shown);
+        EXPECT_EQ(label->sceneObject().ActiveSelf(), !each.shown.empty());
+        EXPECT_EQ(Scenes::Find("Urgent") != nullptr, each.urgent);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::app

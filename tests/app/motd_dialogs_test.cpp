@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "app/broadcast/bundled_motd.h"
+#include "app/broadcast/bundled_template_loader.h"
+#include "app/messages/motd_renderer.h"
+#include "app/preferences/prefs.h"
+#include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
+#include "support/app/app_test.h"
+#include "support/engine/http_server.h"
+#include "support/engine/zip.h"
+#include "support/logged.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+struct Lobby : ui::DefaultDialogRenderer {};
+
+class MotdDialogsTest : public AppTest {
+public:
+    void OpenMenus() {
+        Types::Register<Lobby>();
+        Build(R"({"use": "templates/event_system"})");
+        Build(R"({"use": "widgets/screen", "children": [
+            {"tag": "FastFind", "Lobby": {"animator": "Buttons"}, "children": [{"name": "Buttons", "use": "widgets/fader",
+             "BundledMOTDButton": {"newPip": "Pip"}, "children": [{"name": "Pip"}]}]},
+            {"tag": "FastFind", "BundledMOTDRenderer": {}},
+            {"tag": "FastFind", "children": [{"name": "Note", "use": "widgets/fader", "Label": {}}, {"name": "Never", "Toggle": {}}],
+             "Image": {}, "MOTDRenderer": {"animator": "Note", "messageLabel": "Note", "background": ".", "dontShowAgain": "Never"}},
+            {"use": "templates/ui/click_shield"}]})");
+        Start(Scenes::FindComponent<Lobby>()->Show());
+        StepFor(1);
+    }
+};
+
+TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) {
+    const HttpServer server([](const ReceivedRequest& request) -> HttpAnswer {
+        if (request.target == "/news.zip")
+            return {.body = Zip({{"motdpromotionpanel.json", R"({"use": "widgets/fader", "MOTDPanel": {}})"}})};
+        return {.body = Zip({{"assetbundlemanifest.json", R"({"type": "BundleManifest", "hashes": {"news": ")" +
+                                                              std::string(32, 'a') + R"("}})"}})};
+    });
+    for (const bool isNew : {true, false}) {
+        Restart();
+        Launch("AnalyticsEnabled = False\nBroadcastingVersionURL = " + server.Url("/manifest") +
+               "\nBroadcastingAssetURL = " + server.Url("/news.zip"));
+        OpenMenus();
+        EXPECT_EQ(Scenes::Find("Pip") != nullptr, isNew);
+        for (int visit = 0; visit < 2; ++visit) {
+            Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
+            StepFor(1);
+            EXPECT_EQ(Scenes::FindComponents<MOTDPanel>().size(), 1U);
+            EXPECT_TRUE(ui::DialogRenderer::IsOpen<BundledMOTDRenderer>());
+            ui::DialogRenderer::Top()->GoBack();
+            StepFor(1);
+            EXPECT_FALSE(Scenes::FindComponent<MOTDPanel>());
+            EXPECT_TRUE(ui::DialogRenderer::IsOpen<Lobby>());
+        }
+    }
+}
+
+TEST_F(MotdDialogsTest, WithoutAPanelToShowThePlayerStaysInTheMenu) {
+    Launch();
+    OpenMenus();
+    Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
+    StepFor(1);
+    EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<Lobby>());
+}
+
+TEST_F(MotdDialogsTest, OnlyAMessageThatIsNotUrgentCanBeDismissedForGood) {
+    Launch();
+    OpenMenus();
+    Scenes::FindComponent<Toggle>()->SetIsOn(true);
+    for (const auto& [urgency, stored] : {std::pair{"severe", "0"}, {"", "77"}}) {
+        const auto dialog = Scenes::FindComponent<MOTDRenderer>()->Configure({{{"en_US", "Hi"}}, urgency, 77});
+        dialog->Ok();
+        StepFor(1);
+        EXPECT_EQ(Prefs::Get().DismissedMOTD.Get(), stored);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::app
