@@ -11,6 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/controls/dropdown.h"
 #include "engine/scene/scenes.h"
+#include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::app {
 
@@ -25,7 +26,7 @@ Routine switchTo(content::Locale locale) {
     co_yield TambleCameraFade::GetFadeToBlack();
     co_yield std::make_shared<ChangeScene>(Scenes::ActiveName());
     co_yield TambleCameraFade::GetFadeFromBlack();
-    if (const auto menu = core::Finder::TryFind<IMainMenu>()) co_yield menu->ShowMainMenu();
+    if (const auto menu = core::Finder::TryFind<ui::DefaultDialogRenderer>()) co_yield menu->Show();
 }
 
 }  // namespace

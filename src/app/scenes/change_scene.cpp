@@ -9,6 +9,7 @@
 #include "core/services/finder.h"
 #include "engine/base/scope_guard.h"
 #include "engine/scene/scenes.h"
+#include "ui/dialogs/spinner.h"
 #include "ui/pools/pool_manager.h"
 
 namespace kvr::app {
@@ -26,6 +27,12 @@ std::shared_ptr<IPreviousSceneState> defaultState() {
 
 commands::CommandPtr freeMemory() {
     return std::make_shared<commands::FreeMemoryCommand>(commands::FreeMemoryOptions::UnloadUnusedResources);
+}
+
+/// A loading scene without a spinner is no reason to strand the player in it.
+SequencePtr behindSpinner(SequencePtr work) {
+    if (!Finder::TryFind<ui::WuxSpinner>()) return work;
+    return work | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
 }
 
 void record(void (PerformanceMetrics::*reading)()) {
@@ -86,7 +93,7 @@ Routine ChangeScene::leave() {
     // A weak device cannot hold a match and the next scene at once.
     if (model->IsInMatch() && Finder::FindOrThrow<commands::MemoryWatchdog>()->isMemoryMinSpecDevice()) {
         co_yield load(SceneNames::Loading);
-        co_yield freeMemory();
+        co_yield behindSpinner(freeMemory());
     }
     record(&PerformanceMetrics::UpdateScenePostUnloadMemory);
     record(&PerformanceMetrics::UpdateNextScenePreLoadMemory);
