@@ -4,15 +4,33 @@
 #include "app/analytics/analytics_manager.h"
 #include "app/analytics/performance_metrics.h"
 #include "app/audio/audio_ducking.h"
+#include "app/audio/background_audio.h"
 #include "app/audio/game_audio_resolver.h"
 #include "app/audio/sound_players.h"
 #include "app/audio/tamble_audio_controller.h"
+#include "app/audio/track_triggers.h"
 #include "app/audio/ui_pointer_sounds.h"
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/broadcast/bundle_manifest.h"
+#include "app/broadcast/bundled_motd.h"
 #include "app/broadcast/bundled_template_loader.h"
 #include "app/broadcast/web_link.h"
+#include "app/cheats/ai_detail_logging_message.h"
+#include "app/cheats/cheats.h"
+#include "app/cheats/timelord.h"
+#include "app/console/command_line.h"
+#include "app/console/console_input_watcher.h"
+#include "app/console/copy_logs_to_clipboard.h"
+#include "app/console/log_views.h"
+#include "app/console/toggle_parameter.h"
+#include "app/diagnostics/screen_logger.h"
+#include "app/diagnostics/text_diagnostic_display.h"
+#include "app/expansion/boardgames_obb_behaviour.h"
 #include "app/localization/change_locale.h"
+#include "app/messages/hesk_motd.h"
+#include "app/messages/motd_renderer.h"
+#include "app/messages/show_system_message_behaviour.h"
+#include "app/messages/system_messages.h"
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
 #include "app/scenes/exit_application.h"
@@ -40,6 +58,15 @@ void RegisterTypes() {
     Register<PlayAudioSound, PlayAudioSoundWithDelay, UIPointerSounds>();
     Register<WuxPlatformUtil, GameScreenOrientation, WatchForScreenSettingsChange, ConfigureMultiTouch>();
     Register<GLClearImmediate, RemoveOnPlatform, DestroyOnStartup, DebugLifeCycle>();
+    Register<BackgroundAudio, PlayTrack, PlayTrackOnStart, StopChannelOnStart, PlayTrackOnBehaviourEvent>();
+    Register<BoardgamesObbBehaviour>();
+    Register<HeskMotd, GetMotd, Motd, NoMotdSet, SystemMessage, SystemMessageULB>();
+    Register<ShowSystemMessageBehaviour, MOTDRenderer, BundledMOTDRenderer, BundledMOTDButton>();
+    Register<FPSTracker, TextDiagnosticDisplay, ScreenLogger, RayCastTester>();
+    Register<ConsoleInputWatcher, ConsoleBuffer, SubmitCheatButton, FilterInputWithRegex, SetFocus>();
+    Register<LogToRichText, LogToText, CopyToClipboard, CopyLogsToClipboard, ClearConsole>();
+    Register<ToggleParameterOnKeyPress, ToggleParameterOnTap, Timelord, DestroyInRelease>();
+    Register<Cheats, AllCheatDefinitions, RunCheatFromInputFieldText, TimeScaleCheatRenderer, AIDetailLoggingMessage>();
 }
 
 }  // namespace kvr::app

@@ -9,6 +9,7 @@
 #include "core/services/finder.h"
 #include "data/register_types.h"
 #include "engine/scene/scenes.h"
+#include "input/register_types.h"
 #include "net/register_types.h"
 #include "ui/register_types.h"
 
@@ -32,6 +33,7 @@ void AppTest::BeginLaunch(std::string_view config) {
     commands::RegisterTypes();
     content::RegisterTypes();
     net::RegisterTypes();
+    input::RegisterTypes();
     ui::RegisterTypes();
     app::RegisterTypes();
     engine::Scenes::Load("Main");

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "app/cheats/cheat_archetype_translator.h"
+#include "app/console/command_line.h"
+#include "app/console/copy_logs_to_clipboard.h"
+#include "app/console/log_views.h"
+#include "app/diagnostics/screen_logger.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "input/clicks/click_dispatcher.h"
+#include "input/gestures/multitouch_input_manager.h"
+#include "support/app/app_test.h"
+#include "support/engine/input_driver.h"
+#include "support/logged.h"
+
+namespace kvr::app {
+namespace {
+
+using namespace engine;
+using namespace ::testing;
+using namespace kvr::testing;
+
+using Texts = std::vector<std::string>;
+
+Texts shownBelow(std::string_view path) {
+    Texts texts;
+    for (const auto& label : Scenes::Find(path)->GetComponentsInChildren<TextGraphic>()) texts.push_back(label->text);
+    return texts;
+}
+
+/// The app as a developer launches it, with the shipped overlay and console.
+class ConsoleTest : public AppTest {
+public:
+    void SetUp() override {
+        Launch("AnalyticsEnabled = False\nAllowDiagnostics = True");
+        Build(R"({"use": "templates/event_system"})");
+        Step(2);
+    }
+
+    static bool IsOpen() { return Scenes::Find("Console/Panel") != nullptr; }
+    static InputFieldBase& Field() { return *Scenes::Find("Command")->GetComponent<InputFieldBase>(); }
+    void Toggle() {
+        user.Press(KeyCode::BackQuote);
+        Step(2);
+    }
+    void Enter(const std::string& command) {
+        user.Type(command);
+        user.Press(KeyCode::Return);
+    }
+    void Touch(int fingers, TouchPhase phase) {
+        for (int id = 0; id < fingers; ++id) user.Finger(id, phase, {100 + 50 * id, 50});
+    }
+
+    InputDriver user{*this};
+};
+
+TEST_F(ConsoleTest, TheKeyAndTheThirdFingerToggleIt) {
+    EXPECT_FALSE(IsOpen());
+    Toggle();
+    EXPECT_TRUE(IsOpen());
+    Touch(2, TouchPhase::Began);
+    EXPECT_TRUE(IsOpen());
+    user.Finger(2, TouchPhase::Began, {300, 50});
+    Touch(3, TouchPhase::Moved);
+    Touch(3, TouchPhase::Ended);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(ConsoleTest, CommandsAreFilteredRunAndRemembered) {
+    Toggle();
+    Enter("go`ld \U0001F600é");
+    EXPECT_THAT(shownBelow("Lines"), Contains("Log: Running cheat: gold é"));
+    EXPECT_EQ(Field().Text(), "");
+    for (int number = 2; number <= 40; ++number) Enter(std::to_string(number));
+
+    user.Press(KeyCode::UpArrow);
+    EXPECT_EQ(Field().Text(), "40");
+    user.Press(KeyCode::DownArrow);
+    EXPECT_EQ(Field().Text(), "");
+    for (int press = 0; press < 33; ++press) user.Press(KeyCode::UpArrow);
+    EXPECT_EQ(Field().Text(), "10");
+}
+
+TEST_F(ConsoleTest, TheLogKeepsItsLatestLinesAndErrorsFromAnyThread) {
+    std::jthread([] {
+        for (int number = 1; number <= 60; ++number) {
+            Log::Write({.text = std::to_string(number), .type = number % 2 ? LogType::Warning : LogType::Error});
+        }
+    }).join();
+    Toggle();
+    const Texts lines = shownBelow("Lines");
+    ASSERT_EQ(lines.size(), 50U);
+    EXPECT_EQ(lines.front(), "Warning: 11");
+    EXPECT_EQ(lines.back(), "Error: 60");
+    EXPECT_NEAR(Scenes::FindComponent<ScrollView>()->NormalizedPosition().y, 0, 0.001);
+
+    Scenes::FindComponent<CopyLogsToClipboard>()->Copy();
+    EXPECT_EQ(device->clipboard, "42\n44\n46\n48\n50\n52\n54\n56\n58\n60\n");
+    Logged::TakeAll();
+}
+
+TEST_F(ConsoleTest, ThePlainViewCutsLongEntries) {
+    Build(R"({"name": "Plain", "RectTransform": {}, "LogDispatcher": {}, "LogToText": {"TextPrototype": "Line"},
+              "children": [{"name": "Line", "Label": {}}]})");
+    Log::Write({.text = std::string(1500, 'm'), .stack = "stack"});
+    Log::Write({.text = std::string(900, 'm'), .stack = std::string(300, 's')});
+    Log::Write({.text = "short"});
+    Step();
+    EXPECT_THAT(
+        shownBelow("Plain"),
+        ElementsAre("Log: " + std::string(1000, 'm') + "... TRUNCATED",
+                    "Log: " + std::string(900, 'm') + '\n' + std::string(100, 's') + "... TRUNCATED", "Log: short"));
+}
+
+TEST_F(ConsoleTest, OnlyABriefTapOfThreeFingersOrTheWholeChordFlipsTheFlag) {
+    Add<input::InputManager>();
+    Add<input::ClickDispatcher>();
+    Add<input::MultitouchInputManager>();
+    const auto animator = Build(R"({"use": "widgets/fader",
+        "ToggleParameterOnTap": {"parameterName": "Visible"},
+        "ToggleParameterOnKeyPress": {"ParameterName": "Visible", "KeyCombination": ["LeftAlt", "F1"]}})")
+                              ->GetComponent<Animator>();
+    Step(2);
+    const auto afterTap = [&](int fingers, float seconds) {
+        Touch(fingers, TouchPhase::Began);
+        StepFor(seconds);
+        Touch(fingers, TouchPhase::Ended);
+        return animator->GetBool("Visible");
+    };
+    EXPECT_FALSE(afterTap(3, 3));
+    EXPECT_FALSE(afterTap(4, 0));
+    EXPECT_TRUE(afterTap(3, 0));
+
+    user.Press(KeyCode::F1);
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    user.KeyDown(KeyCode::LeftAlt);
+    user.Press(KeyCode::F1);
+    EXPECT_FALSE(animator->GetBool("Visible"));
+}
+
+TEST_F(ConsoleTest, TheOverlayShowsItsFiguresOnAltM) {
+    user.Press(KeyCode::M);
+    EXPECT_THAT(shownBelow("Figures"), IsEmpty());
+    device->memory.max = 4096ULL << 20;
+    user.KeyDown(KeyCode::RightAlt);
+    user.Press(KeyCode::M);
+    device->memory.free = 0;
+    StepFor(1.5F);
+    EXPECT_THAT(shownBelow("Figures"),
+                IsSupersetOf({"FPS: 64\n\tMin: 64\n\tMax: 64",
+                              "Memory: 64MiB\n\tMin: 48MiB\n\tMax: 64MiB\n\tFree (Device): >= 1024MiB"}));
+}
+
+TEST_F(ConsoleTest, ScreenMessagesExpireOneByOne) {
+    ScreenLogger::Log("same");
+    StepFor(3);
+    ScreenLogger::Log("same");
+    EXPECT_THAT(shownBelow("screenLogger"), ElementsAre("same", "same", "Showing Screen Logger"));
+    StepFor(3);
+    EXPECT_THAT(shownBelow("screenLogger"), ElementsAre("same", "Showing Screen Logger"));
+}
+
+TEST_F(ConsoleTest, HotKeysChangeTheTimeScaleWhileHeld) {
+    Build(R"({"Timelord": {}})");
+    user.KeyDown(KeyCode::Tab);
+    user.KeyDown(KeyCode::RightShift);
+    EXPECT_EQ(Time::Scale(), 0.2F);
+    user.KeyDown(KeyCode::LeftShift);
+    EXPECT_EQ(Time::Scale(), 7.5F);
+    user.KeyUp(KeyCode::Tab);
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST(CheatArchetypeTranslatorTest, ChangesReachTheTableAndOnlyArchetypesEnter) {
+    const auto table = std::make_shared<CheatArchetypeTranslator::Source>();
+    CheatArchetypeTranslator translator(table);
+    const auto id = core::ArchetypeID::New();
+    const auto archetype = std::make_shared<content::ArchetypeComponent>(id, data::MutableAttributes());
+    translator.Add(id, archetype);
+    EXPECT_THROW(translator.Add(id, archetype), ArgumentException);
+    EXPECT_THROW(translator.Set(id, nullptr), InvalidCastException);
+    EXPECT_EQ(table->at(id), archetype);
+    EXPECT_EQ((*translator.Entries().begin()).second, archetype);
+}
+
+}  // namespace
+}  // namespace kvr::app
