@@ -1,0 +1,67 @@
+"""Usage: launch.py BUILD_FOLDER
+
+Compares the app with the bare window: launch time and peak memory, and what a still playmat costs. Needs a display.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from dataclasses import dataclass
+
+LAUNCHES = 7
+TIME_LIMIT_SECONDS = 120
+
+
+@dataclass
+class Run:
+    milliseconds_to_mark: float
+    peak_megabytes: float
+    output_after_mark: str
+
+
+def run(command, mark, stop_at_mark=False):
+    start = time.perf_counter()
+    with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
+        watchdog = threading.Timer(TIME_LIMIT_SECONDS, process.kill)
+        watchdog.daemon = True
+        watchdog.start()
+        if mark + "\n" not in process.stdout:
+            sys.exit(f'{command[0]} ended without printing "{mark}"')
+        milliseconds = 1000 * (time.perf_counter() - start)
+        if stop_at_mark:
+            process.terminate()
+        output = process.stdout.read()
+        watchdog.cancel()
+        return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output)
+
+
+def median_launch(runs):
+    return statistics.median(each.milliseconds_to_mark for each in runs)
+
+
+def main(build, data):
+    bare_window = [f"{build}/bare_window"]
+    app = [f"{build}/self_play", "--data-dir", data]
+
+    first = run(app, "landing", stop_at_mark=True)
+    # In turns, so that the machine's load weighs on both alike.
+    turns = [(run(bare_window, "first frame"), run(app, "landing", stop_at_mark=True)) for _ in range(LAUNCHES)]
+    bare_time, app_time = map(median_launch, zip(*turns))
+    print(f"Launch: {app_time:.0f} ms (the very first {first.milliseconds_to_mark:.0f} ms), "
+          f"bare window {bare_time:.0f} ms: {app_time / bare_time:.1f} times (target: 2.5)")
+
+    game = run(app, "landing")
+    bare_peak = turns[-1][0].peak_megabytes
+    print(f"Peak memory: {game.peak_megabytes:.0f} MB in a game ({turns[-1][1].peak_megabytes:.0f} MB at the landing), "
+          f"bare window {bare_peak:.0f} MB: {game.peak_megabytes - bare_peak:.0f} MB more (target: 60)")
+    print(f"Still playmat: {game.output_after_mark.split('still ')[1].split()[0]}% of a core (target: 2)")
+
+
+if __name__ == "__main__":
+    os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+    with tempfile.TemporaryDirectory() as folder:
+        main(sys.argv[1], folder)

@@ -1,0 +1,69 @@
+// The app, started as `nectra` starts it and with the same options, playing by itself.
+//
+// Prints "landing" once the landing takes clicks. Then it sets up a solo game, draws some cards, leaves the playmat
+// alone, prints "still" and the percentage of a core that this costs, and quits.
+
+#include <cstdio>
+#include <ctime>
+
+#include "companion/register_types.h"
+#include "engine/device/application.h"
+#include "engine/input/input.h"
+#include "engine/launch/launch.h"
+#include "engine/routines/scheduler.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "support/companion/companion_test.h"
+
+namespace {
+
+using namespace kvr::engine;
+using kvr::testing::CompanionTest;
+
+Routine untilClickable(std::string name) {
+    while (Scenes::ActiveName() != "Nectra" || !CompanionTest::PointOf(name)) co_yield NextFrame;
+}
+
+Routine click(std::string name) {
+    co_yield untilClickable(name);
+    Input::Submit(input_event::MouseMoved{*CompanionTest::PointOf(name)});
+    for (const bool down : {true, false}) {
+        co_yield NextFrame;
+        Input::Submit(input_event::MouseButton{0, down});
+    }
+    co_yield WaitForSeconds{0.5F};
+    co_yield WaitUntil([] { return CompanionTest::Screen().readyForAction; });
+}
+
+Routine reportStillPlaymat() {
+    constexpr float SecondsToRest = 3;
+    co_yield WaitForRealSeconds{SecondsToRest};
+    const float start = Time::RealSinceStart();
+    const std::clock_t cpuAtStart = std::clock();
+    co_yield WaitForRealSeconds{5};
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
+    std::printf("still %.2f\n", 100 * cpuSeconds / (Time::RealSinceStart() - start));
+}
+
+Routine play() {
+    co_yield untilClickable("Solo");
+    co_yield EndOfFrame;
+    std::puts("landing");
+    std::fflush(stdout);
+
+    for (const std::string_view name : CompanionTest::SoloSetUp) co_yield click(std::string(name));
+    for (int card = 0; card < 5; ++card) co_yield click("Draw");
+    co_yield reportStillPlaymat();
+    Application::Quit();
+}
+
+void registerTypesAndPlay() {
+    kvr::companion::RegisterAllTypes();
+    Scheduler::Get().Start(std::make_shared<RunningRoutine>(play()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Launch({.firstScene = "Main", .registerTypes = registerTypesAndPlay}, {argv, argv + argc});
+}
