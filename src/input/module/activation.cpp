@@ -2,6 +2,7 @@
 
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "engine/controls/input_field.h"
 #include "engine/device/cursor.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/dispatch/pointer_event_dispatcher.h"
@@ -26,8 +27,10 @@ void ActivateModuleOnGamepadInput::Describe(Type<ActivateModuleOnGamepadInput>& 
 }
 
 bool ActivateModuleOnGamepadInput::shouldModuleActivate(const InputDetector& detector) const {
-    return detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved() ||
-           std::ranges::any_of(keyboardInputs, [&](const std::string& id) { return detector.ButtonWasPressed(id); });
+    if (detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved()) return true;
+    // Changing modules would end the editing that these keys are meant for.
+    if (ControlOf(GetComponent<EventSystem>()->Selected()).As<InputFieldBase>()) return false;
+    return std::ranges::any_of(keyboardInputs, [&](const std::string& id) { return detector.ButtonWasPressed(id); });
 }
 
 void ActivateModuleOnMouseOrTouchInput::Activated() {

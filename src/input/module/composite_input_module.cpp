@@ -124,7 +124,15 @@ void CompositeInputModule::Process() {
             runInputActions(*globalInputDispatcher);
         if (context) runInputActions(*context);
     }
-    if (!allowPersistentSelection && !selectedTextField()) events.SetSelected(nullptr);
+    dropPassingSelection();
+}
+
+void CompositeInputModule::OnLateFrame() {
+    if (eventSystem().CurrentModule() == this && !InputLocked()) dropPassingSelection();
+}
+
+void CompositeInputModule::dropPassingSelection() const {
+    if (!allowPersistentSelection && !selectedTextField()) eventSystem().SetSelected(nullptr);
 }
 
 bool CompositeInputModule::navigate() {
