@@ -12,12 +12,14 @@
 #include "net/features/register_types.h"
 #include "net/json/plugins/register_types.h"
 #include "net/localization/localization_provider.h"
+#include "net/login/login_messages.h"
 #include "net/notifications/register_types.h"
 #include "net/payloads/register_types.h"
 #include "net/records/serialized_game_state.h"
 #include "net/session/session_provider.h"
 #include "net/status/network_status_provider.h"
 #include "net/timers/register_types.h"
+#include "net/wire/control_messages.h"
 
 namespace kvr::net {
 
@@ -27,6 +29,8 @@ void RegisterTypes() {
     Register<SessionProvider, NetworkStatusProvider, HeskTimeAnalyzer, HeskTimeTokenizer>();
     Register<LocalizationProvider, GetAllLocalizationReleases, AllLocalizationReleases>();
     Register<SerializedGameState, EffectMessage>();
+    Register<GrantedSession, MessageBundleMessage>();
+    RegisterLoginTypes();
     RegisterAccountTypes();
     RegisterNotificationTypes();
     RegisterErrorTypes();

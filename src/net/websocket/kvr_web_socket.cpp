@@ -1,0 +1,241 @@
+#include "net/websocket/kvr_web_socket.h"
+
+#include <condition_variable>
+#include <utility>
+
+#include "engine/base/log.h"
+#include "net/json/json.h"
+
+namespace kvr::net {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::chrono::milliseconds RetryPause{50};
+
+/// None for a null message, and for one that cannot be encoded, which is logged.
+std::optional<std::string> encode(const Payload& message) {
+    const auto value = message.As<Value>();
+    if (!message || (value && value->IsNull())) return std::nullopt;
+    if (value && value->Is<std::string>()) return value->As<std::string>();
+    std::optional<std::string> text;
+    Log::Guard([&] { text = JSON::ToJSON(message); });
+    return text;
+}
+
+}  // namespace
+
+std::size_t FrameQueue::Count() const {
+    const auto lock = Lock();
+    return frames.size();
+}
+
+std::optional<std::string> FrameQueue::Peek() const {
+    const auto lock = Lock();
+    return frames.empty() ? std::nullopt : std::optional(frames.front());
+}
+
+std::optional<std::string> FrameQueue::Take() {
+    const auto lock = Lock();
+    if (frames.empty()) return std::nullopt;
+    std::string frame = std::move(frames.front());
+    frames.pop_front();
+    return frame;
+}
+
+void FrameQueue::Add(std::string frame) {
+    const auto lock = Lock();
+    frames.push_back(std::move(frame));
+}
+
+struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
+    using Lock = std::unique_lock<std::recursive_mutex>;
+
+    Core(std::string url, WebSocketOptions options) : URL(std::move(url)), options(std::move(options)) {}
+
+    Lock LockUndisposed(const std::string& operation) {
+        Lock lock(mutex);
+        if (disposed) throw InvalidOperationException("KVRWebSocket." + operation + " called after dispose!");
+        return lock;
+    }
+
+    std::optional<WebSocketState> State() {
+        const Lock lock(mutex);
+        if (disposed) return std::nullopt;
+        return socket ? socket->State() : WebSocketState::Closed;
+    }
+
+    void CreateClient() {
+        const auto self = shared_from_this();
+        socket = std::make_unique<WebSocketClient>(URL, options);
+        socket->SetHandlers({.onOpen = std::bind_front(&Core::opened, self),
+                             .onMessage = std::bind_front(&Core::received, self),
+                             .onError = [self](const std::string& text) { self->onError.Raise(text); },
+                             .onClose = [self](WebSocketCloseCode code) { self->onClose.Raise(code); }});
+    }
+
+    /// The client ends outside the lock, because it waits for a handler that may want it.
+    void DropClient() {
+        Lock lock(mutex);
+        const auto dropped = std::move(socket);
+        lock.unlock();
+    }
+
+    void SendLoop() {
+        Lock lock(mutex);
+        while (await(lock, [this] { return !sendQueue.empty(); })) {
+            const Payload message = std::move(sendQueue.front());
+            sendQueue.pop_front();
+            lock.unlock();
+            const std::optional<std::string> text = encode(message);
+            lock.lock();
+            if (text) sendUntilDone(*text, lock);
+        }
+    }
+
+    const std::string URL;
+    const WebSocketOptions options;
+    ConcurrentEvent<> onOpen;
+    ConcurrentEvent<const std::string&> onError;
+    ConcurrentEvent<const std::string&> onMessage;
+    ConcurrentEvent<WebSocketCloseCode> onClose;
+    FrameQueue messageQueue;
+
+    /// Guards all that follows. Recursive, because a send may fail inside the call that starts it.
+    std::recursive_mutex mutex;
+    std::condition_variable_any changed;
+    /// Absent for a moment during a reconnect.
+    std::unique_ptr<WebSocketClient> socket;
+    std::deque<Payload> sendQueue;
+    bool disposed = false;
+
+private:
+    void opened() {
+        {
+            const Lock lock(mutex);
+            changed.notify_all();
+        }
+        onOpen.Raise();
+    }
+
+    void received(std::string frame) {
+        const auto lock = messageQueue.Lock();
+        if (!onMessage.Raise(frame)) messageQueue.Add(std::move(frame));
+    }
+
+    /// False when it was disposed instead.
+    bool await(Lock& lock, const std::function<bool()>& condition) {
+        changed.wait(lock, [&] { return disposed || condition(); });
+        return !disposed;
+    }
+
+    void sendUntilDone(const std::string& text, Lock& lock) {
+        while (await(lock, [this] { return State() == WebSocketState::Open; })) {
+            sendOutcome.reset();
+            socket->SendText(text, std::bind_front(&Core::sendEnded, shared_from_this()));
+            if (!await(lock, [this] { return sendOutcome.has_value(); })) return;
+            const std::exception_ptr failure = *sendOutcome;
+            if (!failure) return;
+            lock.unlock();
+            Log::Exception(failure);
+            lock.lock();
+            changed.wait_for(lock, RetryPause, [this] { return disposed; });
+        }
+    }
+
+    void sendEnded(std::exception_ptr failure) {
+        const Lock lock(mutex);
+        sendOutcome = std::move(failure);
+        changed.notify_all();
+    }
+
+    std::optional<std::exception_ptr> sendOutcome;
+};
+
+KVRWebSocket::KVRWebSocket(std::string url, WebSocketOptions options)
+    : core(std::make_shared<Core>(std::move(url), std::move(options))) {
+    core->CreateClient();
+    sender = std::jthread(&Core::SendLoop, core);
+}
+
+KVRWebSocket::~KVRWebSocket() {
+    Dispose();
+    core->DropClient();
+}
+
+void KVRWebSocket::Connect() {
+    const auto lock = core->LockUndisposed("Connect");
+    if (core->socket) Log::Guard([this] { core->socket->Connect(); });
+}
+
+void KVRWebSocket::Reconnect() {
+    core->LockUndisposed("Reconnect").unlock();
+    core->DropClient();
+    const Core::Lock lock(core->mutex);
+    // Another thread may have disposed or reconnected meanwhile.
+    if (core->disposed || core->socket) return;
+    Log::Guard([this] {
+        core->CreateClient();
+        core->socket->Connect();
+    });
+}
+
+void KVRWebSocket::Write(Payload message) {
+    const auto lock = core->LockUndisposed("Write");
+    core->sendQueue.push_back(std::move(message));
+    core->changed.notify_all();
+}
+
+void KVRWebSocket::Close() {
+    const Core::Lock lock(core->mutex);
+    if (core->socket) core->socket->Close();
+}
+
+void KVRWebSocket::Dispose() {
+    const Core::Lock lock(core->mutex);
+    core->disposed = true;
+    core->sendQueue.clear();
+    core->changed.notify_all();
+    Close();
+}
+
+bool KVRWebSocket::Disposed() const {
+    return !core->State();
+}
+
+bool KVRWebSocket::IsConnected() const {
+    const auto state = core->State();
+    return state == WebSocketState::Open || state == WebSocketState::Closing;
+}
+
+bool KVRWebSocket::ReadyToPing() const {
+    return core->State() == WebSocketState::Open;
+}
+
+WebSocketState KVRWebSocket::ReadyState() const {
+    const auto lock = core->LockUndisposed("ReadyState");
+    return *core->State();
+}
+
+ConcurrentEvent<>& KVRWebSocket::OnOpen() {
+    return core->onOpen;
+}
+
+ConcurrentEvent<const std::string&>& KVRWebSocket::OnError() {
+    return core->onError;
+}
+
+ConcurrentEvent<const std::string&>& KVRWebSocket::OnMessage() {
+    return core->onMessage;
+}
+
+ConcurrentEvent<WebSocketCloseCode>& KVRWebSocket::OnClose() {
+    return core->onClose;
+}
+
+FrameQueue& KVRWebSocket::MessageQueue() {
+    return core->messageQueue;
+}
+
+}  // namespace kvr::net

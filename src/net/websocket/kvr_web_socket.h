@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/network/sockets/web_socket_client.h"
+#include "net/json/payload.h"
+#include "net/websocket/concurrent_event.h"
+
+namespace kvr::net {
+
+/// The frames that came while nobody listened, oldest first. Any thread.
+class FrameQueue {
+public:
+    /// While this is held, no frame is queued or raised. Message listeners run under it, and may take it again.
+    std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(mutex); }
+
+    std::size_t Count() const;
+    std::optional<std::string> Peek() const;
+    std::optional<std::string> Take();
+    void Add(std::string frame);
+
+private:
+    mutable std::recursive_mutex mutex;
+    std::deque<std::string> frames;
+};
+
+/// A WebSocket connection whose written messages go out in order whenever it is open, across reconnects too. It never
+/// reconnects by itself. Every operation may be called from any thread; the events come on the connection's own.
+class KVRWebSocket final {
+public:
+    explicit KVRWebSocket(std::string url, engine::WebSocketOptions options = {});
+    /// No listener runs after this.
+    ~KVRWebSocket();
+
+    // These return at once, and throw after `Dispose`.
+    void Connect();
+    /// Drops the connection, with no event for that, and starts a new one.
+    void Reconnect();
+    /// A text goes as it is, anything else as JSON. It is encoded later, and so must not change any more.
+    void Write(Payload message);
+    void Write(std::string text) { Write(engine::Value(std::move(text))); }
+
+    void Close();
+    /// Closes for good and drops what is unsent. `OnClose` still follows.
+    void Dispose();
+
+    bool Disposed() const;
+    /// Open or closing.
+    bool IsConnected() const;
+    bool ReadyToPing() const;
+    /// Sends nothing: the connection keeps itself alive.
+    bool Ping() const { return true; }
+    /// Throws after `Dispose`.
+    engine::WebSocketState ReadyState() const;
+
+    ConcurrentEvent<>& OnOpen();
+    ConcurrentEvent<const std::string&>& OnError();
+    ConcurrentEvent<const std::string&>& OnMessage();
+    ConcurrentEvent<engine::WebSocketCloseCode>& OnClose();
+    FrameQueue& MessageQueue();
+
+private:
+    struct Core;
+
+    /// Shared with the handlers, since a listener may destroy this object.
+    const std::shared_ptr<Core> core;
+    std::jthread sender;
+};
+
+}  // namespace kvr::net

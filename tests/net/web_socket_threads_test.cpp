@@ -1,0 +1,71 @@
+#include <random>
+
+#include "net/login/login_messages.h"
+#include "net/websocket/kvr_web_socket.h"
+#include "support/core/thrown.h"
+#include "support/engine/mailbox.h"
+#include "support/engine/web_socket_server.h"
+#include "support/logged.h"
+#include "support/net/session_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace net;
+using engine::WebSocketCloseCode;
+
+class WebSocketWrapper : public SessionTest {
+protected:
+    engine::Subscription Listen() {
+        return socket->OnMessage().Subscribe([this](const std::string& frame) { frames.Put(frame); });
+    }
+
+    Mailbox<std::string> frames;
+    Mailbox<WebSocketCloseCode> closes;
+    WebSocketServer server{[](WebSocketPeer& peer) { peer.Echo(); }};
+    std::optional<KVRWebSocket> socket{std::in_place, server.Url()};
+    engine::Subscription closing = socket->OnClose().Subscribe([this](auto code) { closes.Put(code); });
+};
+
+TEST_F(WebSocketWrapper, SendsWhatWasWrittenEarlyInOrderAndSurvivesWhatCannotBeEncoded) {
+    const auto listening = Listen();
+    socket->Write("plain");
+    socket->Write(Payload());
+    socket->Write(engine::Value::Of(std::mt19937()));
+    socket->Write(std::make_shared<RequestAuthToken>());
+    socket->Connect();
+    EXPECT_EQ(frames.Take(), "plain");
+    EXPECT_EQ(frames.Take(), Envelope("RequestAuthToken"));
+    EXPECT_EQ(Logged::TakeAll().size(), 1);
+}
+
+TEST_F(WebSocketWrapper, KeepsItsQueueAndListenersAcrossAReconnect) {
+    const auto listening = Listen();
+    socket->Connect();
+    socket->Write("before");
+    EXPECT_EQ(frames.Take(), "before");
+    server.CutAll();
+    EXPECT_EQ(closes.Take(), WebSocketCloseCode::Abnormal);
+    socket->Write("after");
+    socket->Reconnect();
+    EXPECT_EQ(frames.Take(), "after");
+
+    socket->Dispose();
+    EXPECT_EQ(closes.Take(), WebSocketCloseCode::Normal);
+    EXPECT_THAT([&] { socket->Write("late"); }, Fails("KVRWebSocket.Write called after dispose!"));
+    EXPECT_THROW(socket->ReadyState(), engine::InvalidOperationException);
+}
+
+TEST_F(WebSocketWrapper, KeepsFramesThatNobodyHeard) {
+    socket->Connect();
+    socket->Write("unheard");
+    while (socket->MessageQueue().Count() == 0) std::this_thread::yield();
+    const auto listening = Listen();
+    socket->Write("heard");
+    EXPECT_EQ(frames.Take(), "heard");
+    EXPECT_EQ(socket->MessageQueue().Take(), "unheard");
+    EXPECT_FALSE(socket->MessageQueue().Peek());
+}
+
+}  // namespace
+}  // namespace kvr::testing
