@@ -81,6 +81,32 @@ TEST_F(Animation, AnEventMayDestroyItsOwnAnimator) {
     EXPECT_FALSE(animator);
 }
 
+TEST_F(Animation, HidingAnAnimatorDropsItsClipAndItsTriggers) {
+    animator->SetTrigger("Draw");
+    Step(8);
+    animator->SetTrigger("Draw");
+    card->SetActive(false);
+    card->SetActive(true);
+    StepFor(2);
+    EXPECT_THAT(ear->heard, ElementsAre("discard"));
+}
+
+TEST_F(Animation, AFlagHoldsALoopWithoutRestartingIt) {
+    card = Build(R"({"AnimationEar": {}, "Animator": {"controller": {
+        "type": "AnimatorController", "inputs": [["Busy"]], "layers": [{
+            "anyState": [{"to": "Spin", "when": ["Busy"]}],
+            "states": [{"name": "Rest"},
+                       {"name": "Spin", "loop": true, "duration": 1, "events": [[0.5, "Hear", "turn"]],
+                        "transitions": [{"to": "Rest", "when": ["!Busy"], "atEnd": true}]}]}]}}})");
+    animator = card->GetComponent<Animator>();
+    animator->SetBool("Busy", true);
+    StepFor(2.25F);
+    animator->SetBool("Busy", false);
+    StepFor(3);
+    EXPECT_THAT(card->GetComponent<AnimationEar>()->heard, ElementsAre("turn", "turn", "turn"));
+    EXPECT_EQ(animator->CurrentStateName(), "Rest");
+}
+
 TEST_F(Animation, AnUnscaledTweenEndsExactlyWhileTheGameIsPaused) {
     Time::SetScale(0);
     Vector2 at(-1);

@@ -37,5 +37,15 @@ TEST_F(Picking, TheReleaseGoesToTheColliderThatWasPressed) {
     EXPECT_EQ(box->log, "enter down exit up ");
 }
 
+TEST_F(Picking, ATurnedBoxIsHitOnItsOwnFaceAndNeverFromInside) {
+    Build(R"({"Transform": {"position": [0, 0, 5], "rotation": [0, 90, 0]}, "BoxCollider": {"size": [4, 1, 1]}})");
+    const auto hit = Physics::Raycast(Ray(Vector3(0), Axis::Forward));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 3, 1e-4);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-4);
+    EXPECT_FALSE(Physics::Raycast(Ray(Vector3(1, 0, 0), Axis::Forward)));
+    EXPECT_FALSE(Physics::Raycast(Ray(Vector3(0, 0, 5), Axis::Forward)));
+}
+
 }  // namespace
 }  // namespace kvr::engine

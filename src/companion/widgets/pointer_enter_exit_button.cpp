@@ -32,7 +32,8 @@ void PointerEnterExitButton::OnFrame() {
 }
 
 void PointerEnterExitButton::enter() {
-    tapHovering = pointerIsDown();
+    // Where there is a mouse, the pointer enters anew as it is lifted, which must not cost it the click.
+    if (pointerIsDown()) tapHovering = true;
     onPointerEnter.Raise();
     if (tapHovering && animator) animator->SetBool(pressedParam, true);
 }

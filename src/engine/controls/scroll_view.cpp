@@ -51,8 +51,10 @@ void ScrollView::MoveBy(Vector2 distance) {
         const float least = view.Max()[axis] - held.Max()[axis];
         const float most = view.Min()[axis] - held.Min()[axis];
         const float wanted = distance[axis];
-        // Content that fits stays where its layout puts it.
-        if (movementType == MovementType::Clamped) distance[axis] = least < most ? std::clamp(wanted, least, most) : 0;
+        if (movementType == MovementType::Clamped) {
+            // Content that fits only moves back into view, as it must when it has shrunk while scrolled.
+            distance[axis] = least < most ? std::clamp(wanted, least, most) : std::clamp(0.0F, most, least);
+        }
         if (!(axis == 0 ? horizontal : vertical) || !(std::abs(distance[axis]) > 0.01F)) distance[axis] = 0;
         if (distance[axis] != wanted) velocity[axis] = 0;
     }

@@ -46,6 +46,8 @@ void Toggle::Press() {
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     showValue();
+    // Another of its group may have come on while this one was away.
+    if (isOn && group && std::ranges::count_if(group->Toggles(), &Toggle::IsOn) > 1) SetIsOn(false);
 }
 
 void Toggle::OnPointerClick(PointerEventData& event) {
