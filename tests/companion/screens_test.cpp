@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/localization/l.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/scene/scenes.h"
 #include "support/companion/companion_test.h"
@@ -13,6 +14,7 @@ using namespace engine;
 struct Display {
     const char* name;
     const char* locale;
+    const char* drawCaption;
     Vector2Int size;
 };
 
@@ -42,6 +44,7 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     device->display.size = GetParam().size;
     if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
     Launch();
+    EXPECT_EQ(core::L::LT("nectra.deck.draw"), GetParam().drawCaption);
     look("01_landing");
     visit({"Settings"}, "02_settings");
     visit({"Done", "About"}, "03_about");
@@ -57,15 +60,17 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     visit({"No", "Home"}, "14_resume");
     visit({"TwoPlayers"}, "15_who_begins");
     visit({"Yes", "Random"}, "16_two_leaders");
-    visit({"Continue"}, "17_drawn_first");
+    Tap("Continue");
+    StepFor(1);
+    look("17_drawn_first");
     visit({"Continue"}, "18_ordane");
     visit({"Begin", "Draw"}, "19_two_players");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,
-                         ::testing::Values(Display{"laptop", "en_US", {1280, 720}},
-                                           Display{"phone", "de_DE", {2340, 1080}},
-                                           Display{"tablet", "fr_FR", {2048, 1536}}),
+                         ::testing::Values(Display{"laptop", "en-US", "Draw", {1280, 720}},
+                                           Display{"phone", "de-DE", "Ziehen", {2340, 1080}},
+                                           Display{"tablet", "fr-FR", "Piocher", {2048, 1536}}),
                          [](const auto& each) { return each.param.name; });
 
 }  // namespace
