@@ -108,6 +108,21 @@ TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {
     EXPECT_FALSE(hold());
 }
 
+TEST_F(GameTest, SlidingFromTheHeldDeckOntoTheOfferReshuffles) {
+    beginSolo();
+    Tap({"Draw", "Undo"});
+    const Ids dealt = idsOf(Deck().Deck());
+    input.MoveMouse(*PointOf("DeckPile"));
+    input.MouseDown();
+    StepFor(1);
+    input.MoveMouse(PointOf("HoldReshuffle").value());
+    input.MouseUp();
+    Settle();
+    EXPECT_NE(idsOf(Deck().Deck()), dealt);
+    EXPECT_THAT(idsOf(Deck().Deck()), UnorderedElementsAreArray(dealt));
+    EXPECT_FALSE(PointOf("HoldReshuffle"));
+}
+
 TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
     beginSolo();
     Tap({"Draw", "Leave", "No", "Home"});
