@@ -174,7 +174,8 @@ public:
         if (connections++ > 0) resume(peer);
         while (true) {
             const Frame frame = Frame::ReadFrom(peer);
-            if (frame.flags == Ack) unacknowledged.erase(frame.id);
+            // A dropped repeat is never acknowledged, so an acknowledgement also stands for those before it.
+            if (frame.flags == Ack) unacknowledged.erase(unacknowledged.begin(), unacknowledged.upper_bound(frame.id));
             if (frame.flags != 0) continue;
             std::string answer = Frame{frame.id, Ack}.Bytes();
             if (frame.id > highest) {

@@ -66,16 +66,17 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
         return socket ? socket->State() : WebSocketState::Closed;
     }
 
-    void CreateClient() {
+    /// Clients are made and ended outside the lock, because both wait for handlers, which take it.
+    std::unique_ptr<WebSocketClient> CreateClient() {
         const auto self = shared_from_this();
-        socket = std::make_unique<WebSocketClient>(URL, options);
-        socket->SetHandlers({.onOpen = std::bind_front(&Core::opened, self),
+        auto client = std::make_unique<WebSocketClient>(URL, options);
+        client->SetHandlers({.onOpen = std::bind_front(&Core::opened, self),
                              .onMessage = std::bind_front(&Core::received, self),
                              .onError = [self](const std::string& text) { self->onError.Raise(text); },
                              .onClose = [self](WebSocketCloseCode code) { self->onClose.Raise(code); }});
+        return client;
     }
 
-    /// The client ends outside the lock, because it waits for a handler that may want it.
     void DropClient() {
         Lock lock(mutex);
         const auto dropped = std::move(socket);
@@ -155,7 +156,7 @@ private:
 
 KVRWebSocket::KVRWebSocket(std::string url, WebSocketOptions options)
     : core(std::make_shared<Core>(std::move(url), std::move(options))) {
-    core->CreateClient();
+    core->socket = core->CreateClient();
     sender = std::jthread(&Core::SendLoop, core);
 }
 
@@ -165,18 +166,22 @@ KVRWebSocket::~KVRWebSocket() {
 }
 
 void KVRWebSocket::Connect() {
-    const auto lock = core->LockUndisposed("Connect");
-    if (core->socket) Log::Guard([this] { core->socket->Connect(); });
+    core->LockUndisposed("Connect").unlock();
+    Log::Guard([this] {
+        const Core::Lock lock(core->mutex);
+        if (!core->disposed && core->socket) core->socket->Connect();
+    });
 }
 
 void KVRWebSocket::Reconnect() {
     core->LockUndisposed("Reconnect").unlock();
     core->DropClient();
-    const Core::Lock lock(core->mutex);
-    // Another thread may have disposed or reconnected meanwhile.
-    if (core->disposed || core->socket) return;
     Log::Guard([this] {
-        core->CreateClient();
+        auto client = core->CreateClient();
+        const Core::Lock lock(core->mutex);
+        // Another thread may have disposed or reconnected meanwhile.
+        if (core->disposed || core->socket) return;
+        core->socket = std::move(client);
         core->socket->Connect();
     });
 }
