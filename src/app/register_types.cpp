@@ -14,7 +14,6 @@
 #include "app/broadcast/bundle_manifest.h"
 #include "app/broadcast/bundled_motd.h"
 #include "app/broadcast/bundled_template_loader.h"
-#include "app/broadcast/web_link.h"
 #include "app/cheats/ai_detail_logging_message.h"
 #include "app/cheats/cheats.h"
 #include "app/cheats/timelord.h"
@@ -52,7 +51,7 @@ void RegisterTypes() {
     Register<GameInit, IntroLoader, Bootstrap, ChangeLocale, VersionNumberText, LogAutoOpenWithConfig>();
     Register<SceneChangeModel, SceneChangeEndorser, ExitApplicationEndorser, SceneTransitionManager>();
     Register<AnalyticsManager, PerformanceMetrics, PlatformSocialProvider, SaveMetaDataProvider>();
-    Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel, WebLink>();
+    Register<BroadcastContentProvider, BundleManifest, BundledTemplateLoader, MOTDPanel>();
     Register<TambleAudioController, AudioCategoryDuckingDictionary, GameAudioResolver, CacheAudio>();
     Register<AnimationPlaySound, AnimationPlaySoundByIndex, PlaySoundByName, LoopSound, WuxClickEventPlaySound>();
     Register<PlayAudioSound, PlayAudioSoundWithDelay, UIPointerSounds>();

@@ -59,6 +59,7 @@ TEST_F(OfferTest, TheOfferIsShownOverTheLandingAndReported) {
     EXPECT_TRUE(PointOf("Solo"));
     EXPECT_TRUE(reported("UpSellModalDisplayed"));
     EXPECT_TRUE(reported("UpSellModalClicked"));
+    EXPECT_THAT(device->openedAddresses, ElementsAre("https://www.playden.invalid"));
 }
 
 TEST_F(OfferTest, TheStatusFileSwitchesTheWebButtonAndGarbageChangesNothing) {
