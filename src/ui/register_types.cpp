@@ -9,6 +9,7 @@
 #include "ui/keys/register_types.h"
 #include "ui/platform/register_types.h"
 #include "ui/pools/register_types.h"
+#include "ui/popups/register_types.h"
 #include "ui/prompts/register_types.h"
 #include "ui/rendering/register_types.h"
 #include "ui/screen/register_types.h"
@@ -29,6 +30,7 @@ void RegisterTypes() {
     RegisterKeyTypes();
     RegisterPlatformTypes();
     RegisterPoolTypes();
+    RegisterPopupTypes();
     RegisterPromptTypes();
     RegisterRenderingTypes();
     RegisterScreenTypes();

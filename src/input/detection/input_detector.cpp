@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/format.h"
+#include "engine/time/time.h"
 
 namespace kvr::input {
 
@@ -43,10 +44,16 @@ bool InputDetector::GetAnyTouchActive() const {
     return !std::ranges::all_of(GetTouches(), &Touch::indirect);
 }
 
+bool InputDetector::GetMouseMoved() const {
+    if (lastTrackedFrame == Time::FrameCount()) return mouseMovedThisFrame;
+    // The event system asks before any frame handler has run.
+    return !Approximately(GetMousePosition(), lastMousePosition);
+}
+
 void InputDetector::OnFrame() {
-    const Vector2 moved = GetMousePosition() - lastMousePosition;
+    mouseMovedThisFrame = GetMouseMoved();
     lastMousePosition = GetMousePosition();
-    mouseMovedThisFrame = !(Dot(moved, moved) < 1e-10F);
+    lastTrackedFrame = Time::FrameCount();
 }
 
 void EngineInputDetector::Describe(Type<EngineInputDetector>& type) {

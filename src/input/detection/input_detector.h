@@ -57,7 +57,8 @@ public:
     bool GetAnyMouseButtonDown() const {
         return GetMouseButtonDown(0) || GetMouseButtonDown(1) || GetMouseButtonDown(2);
     }
-    bool GetMouseMoved() const { return mouseMovedThisFrame; }
+    /// Since the last frame.
+    bool GetMouseMoved() const;
 
     void OnStart() override { lastMousePosition = GetMousePosition(); }
     void OnFrame() override;
@@ -77,6 +78,7 @@ private:
 
     engine::Vector2 lastMousePosition{0};
     bool mouseMovedThisFrame = false;
+    int lastTrackedFrame = -1;
 };
 
 /// A value that is not a number counts as at rest.

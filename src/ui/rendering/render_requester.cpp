@@ -11,14 +11,18 @@ void RenderRequester::UpdateCards(VisibilityMap& cards) {
 }
 
 void RenderRequester::OnStart() {
-    core::Finder::FindOrThrow(manager);
-    manager->Register(this);
+    if (!register_()) core::Finder::ThrowNotFound(typeid(RendererManager));
     start();
 }
 
 void RenderRequester::OnDestroy() {
     if (manager) manager->Unregister(this);
     onDestroy();
+}
+
+const Ref<RendererManager>& RenderRequester::register_() {
+    if (!manager && core::Finder::TryFind(manager)) manager->Register(this);
+    return manager;
 }
 
 VisibilityConfiguration& RenderRequester::getConfig(VisibilityMap& cards, const data::DataCompositionPtr& data) const {

@@ -20,6 +20,8 @@ protected:
     virtual void onDestroy() {}
     virtual void updateCards(VisibilityMap& cards) = 0;
 
+    /// Registers ahead of its start if need be, and answers the manager; none when the scene lacks one.
+    const engine::Ref<RendererManager>& register_();
     /// The one that an earlier requester has put into the map, or else a new one.
     VisibilityConfiguration& getConfig(VisibilityMap& cards, const data::DataCompositionPtr& data) const;
     void setVisibility(VisibilityMap& cards, const data::DataCompositionPtr& data, const core::GlobalTransform& pose,

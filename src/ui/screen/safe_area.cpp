@@ -45,7 +45,7 @@ void SafeAreaTransform::DirtyUpdate() {
     const Rect safe = sam->SafeArea();
     const Rect screen = sam->ScreenSize();
     if (screen.IsEmpty()) return;
-    const float unitsPerPixel = canvasScaler->referenceResolution.y / screen.height;
+    const float unitsPerPixel = 1 / canvasScaler->ScaleFor(screen.Size());
     rectTransform().SetOffsetMin(safe.Min() * percentages.Min() * unitsPerPixel);
     rectTransform().SetOffsetMax((safe.Max() - screen.Max()) * percentages.Size() * unitsPerPixel);
 }

@@ -17,7 +17,7 @@ public:
     virtual bool isActiveAndEnabled() const = 0;
 };
 
-class TooltipSource : public engine::Component, public core::VersionedModel, public ITooltipSource {
+class TooltipSource : public engine::Component, public core::VersionedModel, public virtual ITooltipSource {
 public:
     engine::Value Data() final { return getData(); }
     engine::Ref<core::BehaviourBounds> Bounds() const final { return bounds; }

@@ -29,6 +29,12 @@ TEST_F(ScreenTest, APanelFollowsTheSafeAreaAndTheScreenSize) {
     device->display.size = {1180, 2400};
     Step();
     EXPECT_NEAR(At<RectTransform>("Sides")->OffsetMax().x, -80, 0.001F);
+
+    // On a narrower screen the canvas follows the width, and here has two units to a pixel.
+    device->display.size = {432, 2400};
+    device->display.safeArea = Rect{0, 96, 432, 2232};
+    Step();
+    EXPECT_NEAR(At<RectTransform>("Whole")->OffsetMin().y, 192, 0.001F);
 }
 
 TEST_F(ScreenTest, OnlyUsualResolutionsPassTheFilter) {

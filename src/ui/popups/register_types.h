@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::ui {
+
+void RegisterPopupTypes();
+
+}  // namespace kvr::ui
