@@ -105,6 +105,15 @@ TEST_F(ModuleTest, TheGamepadNavigatesByGeometryAndComesBackToItsSelection) {
     EXPECT_EQ(selected(), "C");
 }
 
+TEST_F(ModuleTest, TheGamepadTakesOverInTheFrameAfterTheMouseMoved) {
+    EventSystem::Current()->firstSelected = button("B")->sceneObject();
+    hands.MoveMouse({700, 600});
+    useGamepad();
+    EXPECT_EQ(selected(), "B");
+    hands.MoveMouse({710, 600});
+    EXPECT_EQ(selected(), "");
+}
+
 TEST_F(ModuleTest, AHeldStickRepeatsAfterADelay) {
     useGamepad();
     StepFor(0.2F);

@@ -77,7 +77,8 @@ const OffsetByScreenSegment* GrytOffsetPositionByScreenSegment::segmentHolding(c
     float bestArea = 0;
     for (const OffsetByScreenSegment& segment : offsetsByScreenSegments) {
         if (!segment.screenSegmentRect) continue;
-        const ScreenRect shared = ScreenRect::Intersection(onScreen(*segment.screenSegmentRect, *grytCanvas), sourceRect);
+        const ScreenRect shared =
+            ScreenRect::Intersection(onScreen(*segment.screenSegmentRect, *grytCanvas), sourceRect);
         if (const float area = shared.Width * shared.Height; area > bestArea) {
             best = &segment;
             bestArea = area;

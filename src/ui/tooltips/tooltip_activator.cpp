@@ -28,7 +28,8 @@ std::uint64_t TooltipActivator::Version() {
 
 void TooltipActivator::updateTooltip() {
     if (!processorsChanged()) return;
-    const auto found = std::ranges::find_if(processors, [](const auto& each) { return each && each->CurrentTooltip(); });
+    const auto found =
+        std::ranges::find_if(processors, [](const auto& each) { return each && each->CurrentTooltip(); });
     ITooltipPressProcessor* processor = found == processors.end() ? nullptr : found->Get();
     const Ref<ITooltipSource> candidate = processor ? processor->CurrentTooltip() : nullptr;
     if (candidate == activeTooltip) return;

@@ -69,7 +69,8 @@ void GrytCanvasContentRendererBase::setRootScreenPosition(Vector2 point) {
 }
 
 ScreenRect GrytCanvasContentRendererBase::getScreenAreaOccupiedAtRootPosition(Vector2 point, Bounds cardBounds) {
-    ScreenRect area = ContentArea::OnCanvas(point, cardBounds, targetScale, *targetParent, transform(), *ContentCanvas());
+    ScreenRect area =
+        ContentArea::OnCanvas(point, cardBounds, targetScale, *targetParent, transform(), *ContentCanvas());
     for (const ScreenRect& more : getAllAdditionalScreenRectsForRootScreenPosition(point)) area.Encapsulate(more);
     return area;
 }

@@ -24,7 +24,8 @@ Vector3 DefaultTooltipPositioner::GetPosition(const ui::ITooltipSource& source,
     const ScreenRect extent = screenExtent(bounds);
     const bool prefersRight = Horizontal == HorizontalBehaviour::PreferRight;
     Vector2 point = pointOn(prefersRight);
-    if (point.x + extent.Right() > area.Right() || point.x + extent.Left() < area.Left()) point = pointOn(!prefersRight);
+    if (point.x + extent.Right() > area.Right() || point.x + extent.Left() < area.Left())
+        point = pointOn(!prefersRight);
     return camera.ScreenToWorldPoint({CameraUtil::PositionWithinScreenRect(area, extent.Size(), point), depth});
 }
 

@@ -35,7 +35,8 @@ void InputManagerTooltipProcessor::OnStart() {
 }
 
 void InputManagerTooltipProcessor::onPressStarted(input::PressStartedEvent& event) {
-    activeTouch = input->Presses().size() == 1 ? std::dynamic_pointer_cast<const input::TouchPress>(event.Press) : nullptr;
+    activeTouch =
+        input->Presses().size() == 1 ? std::dynamic_pointer_cast<const input::TouchPress>(event.Press) : nullptr;
 }
 
 void InputManagerTooltipProcessor::update() {
