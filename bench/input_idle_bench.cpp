@@ -18,7 +18,6 @@ struct RestingMouse : testing::ContentTest {
             "children": [{"Transform": {"position": [0, 0, 3]}, "BoxCollider": {}}]})");
         Build(R"({"RectTransform": {}, "Canvas": {}, "GridLayoutGroup": {"cellSize": [120, 35]},
             "children": [{"each": 200, "Image": {}, "Button": {"targetGraphic": "."}}]})");
-        // The pointer module wakes only on a move that comes after its first frame.
         Step();
         testing::InputDriver(*this).MoveMouse({640, 360});
         StepFor(1);

@@ -4,6 +4,7 @@
 #include "content/register_types.h"
 #include "data/register_types.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/scenes.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/register_types.h"
 #include "support/commands/command_test.h"
@@ -24,6 +25,7 @@ struct Notice : DismissablePrompt {};
 struct Menu : TopLevelMenuPrompt {};
 struct Unlisted : DismissablePrompt {};
 struct Faulty : DismissablePrompt {};
+struct Animated : DismissablePrompt {};
 
 /// A prompter for no scope behind one for `popups`.
 class PromptsTest : public CommandTest {
@@ -41,6 +43,8 @@ protected:
             {"name": "Menu", "use": "view", "with": {"for": "Menu"}},
             {"name": "Spinner", "use": "view", "with": {"for": "Spinner"}},
             {"name": "Faulty", "use": "view", "with": {"for": "Faulty"}, "SpinnerPromptBehaviour": {}},
+            {"name": "Animated", "use": "view", "with": {"for": "Animated"}, "Animator": {},
+             "TriggeredBlockingAnimation": {}, "PromptAnims": {"openAnimation": ".", "closeAnimation": "."}},
             {"name": "Text", "use": "view", "with": {"for": "DismissableTextPrompt"}, "RectTransform": {}, "Label": {},
              "InputField": {"textComponent": "."}, "TextPromptBehaviour": {"textInputField": "."}}]})");
         const auto views =
@@ -53,6 +57,18 @@ protected:
 
     static RoutineHandle show(PromptPtr prompt, Ref<ModalScope> scope = nullptr) {
         return commands::CommandUtil::Execute(make_shared<DisplayGenericPrompt>(scope, std::move(prompt)));
+    }
+
+    static bool inputIsBlocked() {
+        return input::OnEventSystem<input::InputContextManager>()->ActiveContext() != nullptr;
+    }
+
+    void expectNextPromptToOpen() {
+        const auto next = make_shared<Notice>();
+        show(next);
+        StepFor(1);
+        EXPECT_EQ(back->CurrentPrompt(), next);
+        EXPECT_FALSE(inputIsBlocked());
     }
 
     Ref<ModalScope> popups = Asset::Create<ModalScope>();
@@ -76,7 +92,7 @@ TEST_F(PromptsTest, APromptWaitsItsTurnAndItsCallerWaitsForTheViewToClose) {
     DestroyImmediate(back->sceneObject());
     EXPECT_TRUE(second->Resolved());
     Step(2);
-    EXPECT_FALSE(input::OnEventSystem<input::InputContextManager>()->ActiveContext());
+    EXPECT_FALSE(inputIsBlocked());
 }
 
 TEST_F(PromptsTest, AnyPromptDismissesAMenuButOnlyAMenuOpensOverIt) {
@@ -100,6 +116,43 @@ TEST_F(PromptsTest, AMissingOrFaultyViewLeavesThePrompterFree) {
     EXPECT_EQ(Logged::Take("has no prompt of the kind"), 1);
     EXPECT_FALSE(back->IsPrompting());
     EXPECT_EQ(back->transform().ChildCount(), 0);
+    expectNextPromptToOpen();
+}
+
+TEST_F(PromptsTest, ASceneThatUnloadsWhileItsPromptOpensLeavesNothingBlocked) {
+    WriteAsset("scenes/Next.json", R"({"children": []})");
+    for (const auto& kept : Scenes::FindComponents<Component>()) kept->sceneObject().KeepAcrossScenes();
+    const auto doomed = Add<GenericPrompter>();
+    doomed->allowNoScope = true;
+    doomed->preloadedPrompts = back->preloadedPrompts;
+    back->allowNoScope = false;
+    const auto notice = make_shared<Notice>();
+    const auto display = show(notice);
+    ASSERT_TRUE(inputIsBlocked());
+
+    Scenes::Load("Next");
+    ASSERT_TRUE(StepUntil([&] { return display->IsDone(); }));
+    EXPECT_FALSE(doomed);
+    EXPECT_TRUE(notice->Resolved());
+    back->allowNoScope = true;
+    expectNextPromptToOpen();
+}
+
+TEST_F(PromptsTest, AViewsOwnClipsHoldThePrompterAndBlockInput) {
+    const auto prompt = make_shared<Animated>();
+    const auto display = show(prompt);
+    const auto clip = back->sceneObject().GetComponentInChildren<TriggeredBlockingAnimation>();
+    StepFor(1);
+    EXPECT_TRUE(inputIsBlocked());
+    clip->UnblockAnimation();
+    Step();
+    EXPECT_FALSE(inputIsBlocked());
+
+    prompt->Dismiss();
+    StepFor(1);
+    ASSERT_FALSE(display->IsDone());
+    clip->UnblockAnimation();
+    EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
 }
 
 TEST_F(PromptsTest, WorkWaitsForItsSpinnerUnlessThatCannotBeShown) {
