@@ -84,10 +84,14 @@ TEST_F(FormsTest, ButtonEventsFireOncePerPressAndNotWhileTyping) {
         user.KeyUp(KeyCode::Return);
         StepFor(0.5F);
     };
+    // Return wakes the navigation, which would select the form's first field.
+    SceneObject& form = ObjectAt("Canvas");
+    form.SetActive(false);
     holdSubmit();
     holdSubmit();
     EXPECT_EQ(std::exchange(fired, ""), "global release global release ");
 
+    form.SetActive(true);
     global->sceneObject().SetActive(false);
     user.Click(CentreOf("Name"));
     holdSubmit();
