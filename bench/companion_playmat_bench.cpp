@@ -32,6 +32,7 @@ struct Playmat : testing::CompanionTest {
         for (int card = 0; card < cards; ++card) {
             BeginDraw();
             while (!Screen().readyForAction) runningEngine->Step(0.25F);
+            device->speakers.sounds.clear();
         }
     }
 };
@@ -52,7 +53,8 @@ void StillPlaymatFrame(benchmark::State& state) {
 }
 BENCHMARK(StillPlaymatFrame)->Unit(benchmark::kMicrosecond);
 
-/// Read the CPU column: it is the main thread's alone, while the time also holds the wait for a software renderer.
+/// The CPU column is the main thread's: our own work and the graphics driver's calls. The time also holds the wait for
+/// a software renderer's threads.
 void FrameOfACardsMove(benchmark::State& state) {
     Playmat playmat;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <malloc.h>
 #include <csignal>
 #include <cstdlib>
 
@@ -29,6 +30,8 @@ void prepareProcess(const DeviceFolders& folders) {
     // The graphics driver writes on the app's behalf.
     setenv("MESA_SHADER_CACHE_DIR", folders.temporaryCache.c_str(), /*replace=*/0);
     std::signal(SIGPIPE, SIG_IGN);
+    // Left to itself the allocator raises this threshold, and then keeps the memory of every large picture it freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
     // `Input` decides by itself whether a finger is also the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
