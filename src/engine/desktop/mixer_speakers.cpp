@@ -37,7 +37,7 @@ public:
     }
 
     void Open() {
-        constexpr int FramesPerBuffer = 1024;
+        constexpr int FramesPerBuffer = 2048;
         if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
             Log::Info(fmt::format("There is no sound device, so the app is silent: {}", Mix_GetError()));
             readiness = Readiness::Failed;
