@@ -11,13 +11,13 @@ namespace {
 
 using namespace engine;
 
-/// A solo game in a window, with a card presented and another discarded.
+/// A solo game, in a window unless it has no size, with a card presented and another discarded.
 struct Playmat : testing::CompanionTest {
-    explicit Playmat(Vector2Int windowSize = {1280, 720}) {
+    explicit Playmat(std::optional<Vector2Int> windowSize = Vector2Int(1280, 720)) {
         Launch();
         Tap(SoloSetUp);
         Tap({"Draw", "Draw"});
-        testing::OpenOffscreenWindow(windowSize);
+        if (windowSize) testing::OpenOffscreenWindow(*windowSize);
         StepFor(1);
     }
     void TestBody() override {}
@@ -69,15 +69,17 @@ void FrameOfACardsMove(benchmark::State& state) {
 }
 BENCHMARK(FrameOfACardsMove)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-void HeapOverAThousandDraws(benchmark::State& state) {
-    Playmat playmat({320, 180});
+/// In a window the heap also holds a software renderer's buffers, which come and go by tens of megabytes.
+void HeapOverAThousandDraws(benchmark::State& state, std::optional<Vector2Int> windowSize) {
+    Playmat playmat(windowSize);
     playmat.DrawQuickly(100);
     const double before = heapKilobytes();
     for (auto _ : state) playmat.DrawQuickly(1000);
     state.counters["KB before"] = before;
     state.counters["KB grown"] = heapKilobytes() - before;
 }
-BENCHMARK(HeapOverAThousandDraws)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(HeapOverAThousandDraws, headless, std::nullopt)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK_CAPTURE(HeapOverAThousandDraws, window, Vector2Int(320, 180))->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace kvr::companion
