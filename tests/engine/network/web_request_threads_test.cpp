@@ -171,6 +171,20 @@ TEST_F(WebRequestTest, ReportsProgressAndEndsAtOnceWhenAbortedOrDropped) {
     EXPECT_EQ(aborted.Error(), RequestAborted);
 }
 
+TEST_F(WebRequestTest, TheEngineEndsWithoutWaitingForAStalledRequest) {
+    HttpServer server({.body = "0123456789", .stallAfter = 5});
+    auto request = std::make_shared<WebRequest>(server.Url());
+    request->Send();
+    ASSERT_TRUE(WaitFor([&] { return !request->IsDone() && request->DownloadProgress() == 0.5F; }));
+    const std::weak_ptr<WebRequest> inFlight = request;
+    Start(WaitUntilDone(std::move(request)));
+
+    const auto start = std::chrono::steady_clock::now();
+    runningEngine.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(inFlight.expired());
+}
+
 TEST_F(WebRequestTest, AHandlerGetsStatusLengthAndDataInOrderAndMayRefuse) {
     std::string content;
     for (int i = 0; content.size() < 10'000'000; ++i) content += std::to_string(i) + std::string(1000, '.');
