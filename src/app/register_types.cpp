@@ -42,7 +42,14 @@
 #include "app/startup/bootstrap.h"
 #include "app/startup/game_init.h"
 #include "app/startup/intro_loader.h"
+#include "commands/register_types.h"
+#include "content/register_types.h"
+#include "core/register_types.h"
+#include "data/register_types.h"
 #include "engine/types/type_registry.h"
+#include "input/register_types.h"
+#include "net/register_types.h"
+#include "ui/register_types.h"
 
 namespace kvr::app {
 
@@ -66,6 +73,17 @@ void RegisterTypes() {
     Register<LogToRichText, LogToText, CopyToClipboard, CopyLogsToClipboard, ClearConsole>();
     Register<ToggleParameterOnKeyPress, ToggleParameterOnTap, Timelord, DestroyInRelease>();
     Register<Cheats, AllCheatDefinitions, RunCheatFromInputFieldText, TimeScaleCheatRenderer, AIDetailLoggingMessage>();
+}
+
+void RegisterFrameworkTypes() {
+    core::RegisterTypes();
+    data::RegisterTypes();
+    commands::RegisterTypes();
+    content::RegisterTypes();
+    net::RegisterTypes();
+    input::RegisterTypes();
+    ui::RegisterTypes();
+    RegisterTypes();
 }
 
 }  // namespace kvr::app

@@ -1,15 +1,14 @@
 #include "companion/register_types.h"
 
 #include "app/register_types.h"
-#include "commands/register_types.h"
 #include "companion/deck/inspectable_pile.h"
 #include "companion/deck/ordane_card.h"
 #include "companion/deck/ordane_deck.h"
 #include "companion/deck/sovrane_churn.h"
-#include "companion/game/data_controller.h"
 #include "companion/game/leaders.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/game/playmat_hud.h"
-#include "companion/game/screen_controller.h"
 #include "companion/prompts/inspect_pile.h"
 #include "companion/prompts/nectra_prompts.h"
 #include "companion/prompts/platform_offer.h"
@@ -27,13 +26,7 @@
 #include "companion/startup/plon_input_validator.h"
 #include "companion/tooltips/register_types.h"
 #include "companion/widgets/register_types.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
-#include "data/register_types.h"
 #include "engine/types/type_registry.h"
-#include "input/register_types.h"
-#include "net/register_types.h"
-#include "ui/register_types.h"
 
 namespace kvr::companion {
 
@@ -59,14 +52,7 @@ void RegisterTypes() {
 }
 
 void RegisterAllTypes() {
-    core::RegisterTypes();
-    data::RegisterTypes();
-    commands::RegisterTypes();
-    content::RegisterTypes();
-    net::RegisterTypes();
-    input::RegisterTypes();
-    ui::RegisterTypes();
-    app::RegisterTypes();
+    app::RegisterFrameworkTypes();
     RegisterTypes();
 }
 

@@ -4,7 +4,7 @@ namespace kvr::companion {
 
 /// Makes this library's components and assets known to scene data.
 void RegisterTypes();
-/// The same for the whole app: every library from the core up to this one.
+/// The same for the whole app: the framework and this library.
 void RegisterAllTypes();
 
 }  // namespace kvr::companion

@@ -1,8 +1,8 @@
 #include "companion/deck/ordane_deck.h"
 
 #include "companion/deck/sovrane_churn.h"
-#include "companion/game/data_controller.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/scene/scene_object_util.h"
 #include "core/services/finder.h"

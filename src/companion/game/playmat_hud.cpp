@@ -1,8 +1,8 @@
 #include "companion/game/playmat_hud.h"
 
 #include "companion/deck/ordane_deck.h"
-#include "companion/game/data_controller.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/setup/landing.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/localization/l.h"

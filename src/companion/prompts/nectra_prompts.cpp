@@ -1,7 +1,7 @@
 #include "companion/prompts/nectra_prompts.h"
 
-#include "companion/game/data_controller.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
 

@@ -1,7 +1,7 @@
 #include "companion/prompts/platform_offer.h"
 
 #include "app/analytics/analytics_manager.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "content/localization/text_localization.h"
 #include "core/platform/device_identity.h"
 #include "core/services/finder.h"

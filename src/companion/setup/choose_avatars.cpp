@@ -1,6 +1,6 @@
 #include "companion/setup/choose_avatars.h"
 
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
 #include "core/localization/l.h"
 #include "engine/random/random.h"
 

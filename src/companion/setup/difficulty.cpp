@@ -1,6 +1,6 @@
 #include "companion/setup/difficulty.h"
 
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
 #include "companion/setup/choose_avatars.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/localization/l.h"

@@ -1,6 +1,6 @@
 #include "companion/setup/first_player.h"
 
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
 #include "engine/random/random.h"
 
 namespace kvr::companion {

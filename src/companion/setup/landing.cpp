@@ -4,8 +4,8 @@
 
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/preferences/prefs.h"
-#include "companion/game/data_controller.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/prompts/platform_offer.h"
 #include "companion/setup/setup_prompts.h"
 #include "companion/startup/playden_prefs.h"

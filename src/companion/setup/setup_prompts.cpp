@@ -1,9 +1,9 @@
 #include "companion/setup/setup_prompts.h"
 
 #include "companion/deck/ordane_deck.h"
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "companion/game/playmat_hud.h"
-#include "companion/game/screen_controller.h"
 #include "companion/setup/landing.h"
 #include "core/services/finder.h"
 

@@ -1,5 +1,6 @@
 #include "input/contexts/with_blocking_input_context.h"
 
+#include "engine/base/scope_guard.h"
 #include "input/contexts/input_context_manager.h"
 
 namespace kvr::input {
@@ -8,7 +9,7 @@ engine::Routine WithBlockingInputContext::execute() {
     const auto manager = OnEventSystem<InputContextManager>();
     if (!manager) co_return;
     manager->AddContext(BlockingContext);
-    const engine::Subscription blocking([manager, context = BlockingContext] {
+    const engine::ScopeGuard blocking([manager, context = BlockingContext] {
         if (manager) manager->RemoveContext(context);
     });
     while (advance(innerCommand)) co_yield innerCommand->Current();

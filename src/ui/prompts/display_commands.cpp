@@ -3,6 +3,7 @@
 #include "commands/commands.h"
 #include "core/text/format.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/base/type_names.h"
 
 namespace kvr::ui {
@@ -48,11 +49,12 @@ ShowSpinnerWhile::ShowSpinnerWhile(SequencePtr work, Ref<ModalScope> scope, std:
 
 Routine ShowSpinnerWhile::execute() {
     const auto display = std::make_shared<DisplayGenericPrompt>(scope, spinner);
-    Subscription spinning([shown = spinner] { shown->Stop(); });
-    commands::CommandUtil::Execute(display);
-    while (waitForDisplayed && !spinner->TheySeenMe && !display->Completed()) co_yield nullptr;
-    while (advance(InnerEnumerator)) co_yield InnerEnumerator->Current();
-    spinning.Reset();
+    {
+        const ScopeGuard spinning([shown = spinner] { shown->Stop(); });
+        commands::CommandUtil::Execute(display);
+        while (waitForDisplayed && !spinner->TheySeenMe && !display->Completed()) co_yield nullptr;
+        while (advance(InnerEnumerator)) co_yield InnerEnumerator->Current();
+    }
     while (!display->Completed()) co_yield nullptr;
 }
 

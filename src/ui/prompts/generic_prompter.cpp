@@ -6,6 +6,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/text/format.h"
 #include "data/views/subscription_provider.h"
+#include "engine/base/scope_guard.h"
 #include "engine/base/type_names.h"
 #include "engine/scene/instantiate.h"
 #include "input/contexts/create_input_context.h"
@@ -86,7 +87,7 @@ Routine GenericPrompter::whileAlive(Ref<GenericPrompter> self, Routine display) 
 Routine GenericPrompter::displayPrompt(PromptPtr prompt, ScopedPromptDisplayData display) {
     View view;
     pendingPrompts.push_back(prompt);
-    const Subscription onAnyExit([self = Ref(this), &prompt, &view] {
+    const ScopeGuard onAnyExit([self = Ref(this), &prompt, &view] {
         if (self) self->discard(prompt, view);
     });
     while (!canBeginPrompting(*prompt)) co_yield nullptr;

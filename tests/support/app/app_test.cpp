@@ -2,16 +2,9 @@
 
 #include "app/register_types.h"
 #include "app/startup/game_init.h"
-#include "commands/register_types.h"
 #include "commands/runners/command_util.h"
-#include "content/register_types.h"
-#include "core/register_types.h"
 #include "core/services/finder.h"
-#include "data/register_types.h"
 #include "engine/scene/scenes.h"
-#include "input/register_types.h"
-#include "net/register_types.h"
-#include "ui/register_types.h"
 
 namespace kvr::testing {
 
@@ -28,14 +21,7 @@ void AppTest::WritePackaged(const std::string& path, std::string_view content) {
 
 void AppTest::BeginLaunch(std::string_view config) {
     WritePackaged("game.cfg", config);
-    core::RegisterTypes();
-    data::RegisterTypes();
-    commands::RegisterTypes();
-    content::RegisterTypes();
-    net::RegisterTypes();
-    input::RegisterTypes();
-    ui::RegisterTypes();
-    app::RegisterTypes();
+    app::RegisterFrameworkTypes();
     engine::Scenes::Load("Main");
 }
 

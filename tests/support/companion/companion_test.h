@@ -1,8 +1,8 @@
 #pragma once
 
 #include "companion/deck/ordane_deck.h"
-#include "companion/game/data_controller.h"
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_data_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 #include "support/engine/input_driver.h"
 #include "support/engine_test.h"
 

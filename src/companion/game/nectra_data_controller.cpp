@@ -1,4 +1,4 @@
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
 
 #include "companion/deck/ordane_deck.h"
 #include "companion/startup/playden_prefs.h"

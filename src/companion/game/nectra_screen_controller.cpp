@@ -1,8 +1,8 @@
-#include "companion/game/screen_controller.h"
+#include "companion/game/nectra_screen_controller.h"
 
 #include "commands/commands.h"
 #include "companion/deck/ordane_deck.h"
-#include "companion/game/data_controller.h"
+#include "companion/game/nectra_data_controller.h"
 #include "companion/game/playmat_hud.h"
 #include "companion/prompts/inspect_pile.h"
 #include "companion/prompts/platform_prompts.h"
