@@ -8,8 +8,8 @@ import re
 import sys
 from pathlib import Path
 
-LAYERS = ("engine core data commands settings content net input ui app companion "
-          "online rules match boardview playmat menus").split()
+LAYERS = ("engine core data commands settings content net input ui app "
+          "online rules match boardview playmat menus companion").split()
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 COMMENT_OR_LITERAL = re.compile(
