@@ -27,6 +27,7 @@
 #include "companion/tooltips/register_types.h"
 #include "companion/widgets/register_types.h"
 #include "engine/types/type_registry.h"
+#include "online/register_types.h"
 
 namespace kvr::companion {
 
@@ -53,6 +54,7 @@ void RegisterTypes() {
 
 void RegisterAllTypes() {
     app::RegisterFrameworkTypes();
+    online::RegisterTypes();
     RegisterTypes();
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::online {
+
+void RegisterLobbyTypes();
+
+}  // namespace kvr::online

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::online {
+
+void RegisterNotificationTypes();
+
+}  // namespace kvr::online
