@@ -1,5 +1,5 @@
-#include "core/time/short_date.h"
 #include "engine/time/time.h"
+#include "core/time/short_date.h"
 #include "support/engine_test.h"
 
 namespace kvr::core {
