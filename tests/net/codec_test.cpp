@@ -117,6 +117,14 @@ TEST_F(Codec, AnEnvelopeCountsOnlyWithItsNameFirstKnownAndFitting) {
     EXPECT_EQ(JSON::Deserialize<Crate>(Envelope("Parcel", R"({"count":5})"))->count, 0);
 }
 
+TEST_F(Codec, AnEnvelopeWhoseValueIsNullCarriesNoMessage) {
+    const std::string empty = R"({"name":"Crate","value":null})";
+    EXPECT_FALSE(JSON::Deserialize(empty));
+    EXPECT_FALSE(JSON::Deserialize<Crate>(empty));
+    EXPECT_EQ(read<std::vector<MessagePtr>>("[" + empty + "," + Envelope("Crate") + "]").front(), nullptr);
+    EXPECT_FALSE(read<Parcel>(R"({"inside":)" + empty + "}").inside);
+}
+
 TEST_F(Codec, TextThatIsNotJsonGivesNothing) {
     for (const std::string& text : {std::string(), std::string(R"({"name":)"), std::string("{} x"),
                                     std::string("\"\xFF\""), std::string(100'000, '[')}) {

@@ -89,6 +89,7 @@ TEST_F(GameSocket, DeliversOnlyMessagesAndEndsOnADuplicateLogin) {
         {0, 0, "[1]"},
         {0, Compressed, storedBlock},
         {0, 0, Envelope("MessageBundleMessage", R"({"messages":[]})")},
+        {0, 0, R"({"name":"Notification","value":null})"},
         {0, 0, Envelope("MessageBundleMessage", R"({"messages":[)" + salt("a") + ",null," + salt("b") + "]}")},
         {0, 0, Envelope("Notification", R"({"payload":)" + engine::Value(salt("inner")).ToJson() + "}")},
         {0, 0, Envelope("AccountDuplicateLogin")},
@@ -119,7 +120,10 @@ TEST_F(GameSocket, TellsWhyTheSessionEnded) {
         EXPECT_EQ(ReadToEnd(async), Texts{"last"});
         EXPECT_EQ(async.DisconnectReason(), reason);
         EXPECT_EQ(engine::MessageOf(async.Exception()), exception);
-        EXPECT_THAT([&] { socket->Connect(); }, Fails("This HeskSocket has already been closed!"));
+        EXPECT_THAT([&] { socket->Connect(); },
+                    Fails<engine::InvalidOperationException>("This HeskSocket has already been closed!"));
+        // A plain misuse, not a disposed object that the network logger would keep quiet about.
+        EXPECT_THAT([&] { socket->Connect(); }, ::testing::Not(::testing::Throws<engine::ObjectDisposedException>()));
         Logged::TakeAll();
     }
 }

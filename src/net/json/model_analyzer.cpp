@@ -62,6 +62,11 @@ const TypeInfo* envelopedClass(const MorePeekableStream& tokens) {
     return type ? *type : nullptr;
 }
 
+/// An envelope whose "value" is null carries no message at all.
+bool envelopesNothing(const MorePeekableStream& tokens) {
+    return tokens.HasAhead(4, Primitive) && tokens.PeekAhead(4).IsNull();
+}
+
 void insideEnvelope(MorePeekableStream& tokens, FunctionRef<void()> readContent) {
     for (int i = 0; i < 3; ++i) tokens.Pop();
     if (const Token& key = tokens.Pop(); key.kind != Property) throwAt("Unexpected token", key);
@@ -111,6 +116,7 @@ void parseText(const Token& token, const TypeInfo& type, void* target) {
 }
 
 Payload payloadOf(Value value) {
+    if (value.IsNull()) return {};
     const auto* message = value.TryAs<Payload>();
     return message ? *message : Payload(std::move(value));
 }
@@ -202,6 +208,10 @@ void KvrModelAnalyzer::consumeShared(MorePeekableStream& tokens, const TypeInfo&
     const TypeInfo* actual = &requested;
     if (enveloped && enveloped->IsA(requested)) actual = enveloped;
     if (hints && !enveloped) actual = &hintedClass(tokens, requested);
+    if (actual == enveloped && envelopesNothing(tokens)) {
+        insideEnvelope(tokens, [&] { tokens.Pop(); });
+        return type.setShared(target, {});
+    }
 
     const std::shared_ptr<void> object = consumeNew(tokens, *actual, actual == enveloped);
     type.setShared(target, {object, actual->CastTo(requested, object.get())});
@@ -265,6 +275,10 @@ void KvrModelAnalyzer::readKey(std::string_view name, const TypeInfo& type, void
 
 Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
     if (const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr) {
+        if (envelopesNothing(tokens)) {
+            insideEnvelope(tokens, [&] { tokens.Pop(); });
+            return {};
+        }
         return Value::Of(Payload(consumeNew(tokens, *enveloped, true), *enveloped));
     }
     if (tokens.NextIs(ObjectBegin)) {

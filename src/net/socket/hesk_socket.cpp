@@ -22,8 +22,11 @@ namespace {
 constexpr int BufferSize = 8192;
 constexpr milliseconds RetryPause{200};
 
+constexpr const char* ClosedText = "This HeskSocket has already been closed!";
+
+/// A close that races with a reconnect ends it quietly, as the network logger leaves disposed sockets unlogged.
 [[noreturn]] void throwClosed() {
-    throw ObjectDisposedException("This HeskSocket has already been closed!");
+    throw ObjectDisposedException(ClosedText);
 }
 
 /// The `SocketException` that the failure is or wraps; null when there is none.
@@ -77,6 +80,7 @@ void HeskSocket::SetClientOptions(const SessionOptions& clientOptions) {
 void HeskSocket::Connect(const SocketOptions& options, bool closeOnThrow) {
     const Lock connecting(reconnectLock);
     if (IsConnected()) throw InvalidOperationException("Connect already called on socket.");
+    if (!Active()) throw InvalidOperationException(ClosedText);
     socketOptions = options;
     joinLoops();
     try {
