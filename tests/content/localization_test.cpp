@@ -46,6 +46,26 @@ TEST_F(Texts, AreFoundInAnyCaseAndFallBackToTheKey) {
     EXPECT_EQ(L::LT("menu.title"), "menu.title");
 }
 
+TEST_F(Texts, OnlyAKeyThatIsNotFoundComesBackAsTheValue) {
+    const struct {
+        bool disabled;
+        std::string key;
+        std::string value;
+    } rows[] = {
+        {false, "Menu.Missing", "Menu.Missing"},
+        {false, "", ""},
+        {true, "menu.title", ""},
+        {true, "Menu.Missing", ""},
+    };
+    for (const auto& [disabled, key, expected] : rows) {
+        db->SetDisabled(disabled);
+        std::string value = "stale";
+        EXPECT_FALSE(db->TryLocalize(key, value, {})) << key;
+        EXPECT_EQ(value, expected) << key << (disabled ? " disabled" : "");
+        EXPECT_EQ(db->Localize(key, {}), key);
+    }
+}
+
 TEST_F(Texts, FollowEveryWrite) {
     EXPECT_FALSE(L::Has("menu.quit"));
     db->SetPairs({{"menu.quit", "Quit"}, {"menu.title", "Other"}});

@@ -70,12 +70,13 @@ std::optional<int> LocalizationDB::rowOf(const std::string& key) {
 
 std::string LocalizationDB::Localize(const std::string& key, std::span<const core::FormatArg> args) {
     std::string value;
-    TryLocalize(key, value, args);
-    return value;
+    return TryLocalize(key, value, args) ? value : key;
 }
 
 bool LocalizationDB::TryLocalize(const std::string& key, std::string& value, std::span<const core::FormatArg> args) {
-    const std::optional<int> row = disabled || key.empty() ? std::nullopt : rowOf(key);
+    value.clear();
+    if (disabled || key.empty()) return false;
+    const std::optional<int> row = rowOf(key);
     if (!row) {
         value = key;
         return false;

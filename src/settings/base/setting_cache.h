@@ -20,22 +20,42 @@ public:
     SettingCache(Load loadFromStorage, T defaultValue)
         : loadFromStorage(std::move(loadFromStorage)), defaultValue(std::move(defaultValue)) {}
 
-    bool TempExists() { return loaded().temporary.has_value(); }
+    bool TempExists() { return loaded().tempExists; }
     /// The temporary value, else the default.
-    const T& Value() { return TempExists() ? *states->temporary : defaultValue; }
-    void SetValue(T value) { assign(loaded().temporary, std::optional<T>(std::in_place, std::move(value))); }
-    void Delete() { assign(loaded().temporary, std::nullopt); }
+    const T& Value() { return TempExists() ? states->value : defaultValue; }
+    void SetValue(T value) {
+        States& state = loaded();
+        if (state.tempExists && data::SameValue(state.value, value)) return;
+        state.value = std::move(value);
+        state.tempExists = true;
+        markDirty();
+    }
+    /// Drops the temporary value; its content stays behind for `Revert` and `Commit` to compare.
+    void Delete() {
+        if (std::exchange(loaded().tempExists, false)) markDirty();
+    }
 
-    bool StoredExists() { return loaded().stored.has_value(); }
+    bool StoredExists() { return loaded().storedExists; }
     const T& StoredValue() {
-        if (StoredExists()) return *states->stored;
+        if (StoredExists()) return states->storedValue;
         throw engine::InvalidOperationException("Operation is not valid due to the current state of the object.");
     }
 
-    bool HasUnsavedChange() { return !data::SameValue(loaded().temporary, loaded().stored); }
-    void Revert() { assign(loaded().temporary, loaded().stored); }
+    /// Whether the store holds something other than the temporary state.
+    bool HasUnsavedChange() {
+        const States& state = loaded();
+        if (state.tempExists != state.storedExists) return true;
+        return state.tempExists && !data::SameValue(state.value, state.storedValue);
+    }
+    void Revert() {
+        States& state = loaded();
+        copyIfChanged(state.storedExists, state.storedValue, state.tempExists, state.value);
+    }
     /// For the owner, once it has written the store.
-    void Commit() { assign(loaded().stored, loaded().temporary); }
+    void Commit() {
+        States& state = loaded();
+        copyIfChanged(state.tempExists, state.value, state.storedExists, state.storedValue);
+    }
 
     /// Forgets both states; the next access reads the store again.
     void Clear() {
@@ -43,21 +63,32 @@ public:
     }
 
 private:
+    /// Each state is a flag and a content; the content outlives the flag, as an absent state keeps what it held.
     struct States {
-        std::optional<T> temporary;
-        std::optional<T> stored;
+        bool tempExists = false;
+        T value{};
+        bool storedExists = false;
+        T storedValue{};
     };
 
     States& loaded() {
         if (!states) {
-            const std::optional<T> stored = loadFromStorage();
-            states = States{stored, stored};
+            std::optional<T> stored = loadFromStorage();
+            States loading;
+            loading.storedExists = loading.tempExists = stored.has_value();
+            if (stored) loading.storedValue = std::move(*stored);
+            loading.value = loading.storedValue;
+            states = std::move(loading);
         }
         return *states;
     }
 
-    void assign(std::optional<T>& state, const std::optional<T>& value) {
-        if (data::StoreIfChanged(state, value)) markDirty();
+    /// Absent states still compare their leftover contents, so copying one may mark a change that `Value` hides.
+    void copyIfChanged(bool fromExists, const T& from, bool& toExists, T& to) {
+        if (fromExists == toExists && data::SameValue(to, from)) return;
+        toExists = fromExists;
+        to = from;
+        markDirty();
     }
 
     Load loadFromStorage;
