@@ -15,7 +15,7 @@
 #include "net/login/login_messages.h"
 #include "net/notifications/register_types.h"
 #include "net/payloads/register_types.h"
-#include "net/records/serialized_game_state.h"
+#include "net/records/register_types.h"
 #include "net/session/session_provider.h"
 #include "net/status/network_status_provider.h"
 #include "net/timers/register_types.h"
@@ -28,7 +28,6 @@ void RegisterTypes() {
     RegisterCodecPlugIns();
     Register<SessionProvider, NetworkStatusProvider, HeskTimeAnalyzer, HeskTimeTokenizer>();
     Register<LocalizationProvider, GetAllLocalizationReleases, AllLocalizationReleases>();
-    Register<SerializedGameState, EffectMessage>();
     Register<GrantedSession, MessageBundleMessage>();
     RegisterLoginTypes();
     RegisterAccountTypes();
@@ -43,6 +42,7 @@ void RegisterTypes() {
     RegisterDraftTypes();
     RegisterFeatureTypes();
     RegisterPayloadTypes();
+    RegisterRecordTypes();
 }
 
 }  // namespace kvr::net

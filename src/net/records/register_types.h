@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::net {
+
+void RegisterRecordTypes();
+
+}  // namespace kvr::net
