@@ -173,5 +173,26 @@ TEST_F(AttributeSets, ASerializableSetKeepsRegisteredKeysOfEveryType) {
     EXPECT_EQ(ObjectAttributes(stored).GetPlainValue(CurrentTurnPlayer, {}), player);
 }
 
+TEST(RVAttributes, ListsItsTwentyOneKeysInOrder) {
+    std::vector<int> keys;
+    for (const IAttributeDefinition* definition : DefinitionsList()) keys.push_back(definition->Key());
+    EXPECT_THAT(keys, ElementsAre(10230, 10140, 10141, 1200110, 10330, 300037, 1200070, 1200140, 10360, 10361, 1200100,
+                                  300076, 300035, 300075, 300090, 300093, 600000, 600001, 300104, 600002, 1200101));
+    EXPECT_NO_THROW(AttributeTable({DefinitionsList(), {&CoreAttributes::ArchID, &CoreAttributes::EntityIDAttribute}}));
+}
+
+TEST(StackModifiers, AreTheSameModifierForTheSameSourceAndFindTheFirstItemOfAKey) {
+    const auto source = core::EntityID::New();
+    StackModifier modifier{.Source = source};
+    modifier.Modifiers = {std::make_shared<StackModifierItem>(StackModifierItem{.Amount = 1, .Attribute = 7}),
+                          std::make_shared<StackModifierItem>(StackModifierItem{.Amount = 2, .Attribute = 7})};
+    const StackModifier other{.Source = source};
+    EXPECT_EQ(modifier, other);
+    EXPECT_EQ(std::hash<StackModifier>()(modifier), std::hash<StackModifier>()(other));
+    EXPECT_NE(modifier, StackModifier{.Source = core::EntityID::New()});
+    EXPECT_EQ(modifier.GetModifierForAttribute(IntDefinition(7))->Amount, 1);
+    EXPECT_EQ(modifier.GetModifierForAttribute(IntDefinition(8)), nullptr);
+}
+
 }  // namespace
 }  // namespace kvr::data

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/base/scope_guard.h"
 #include "engine/random/random.h"
 #include "engine/routines/main_thread.h"
@@ -151,6 +153,28 @@ TEST_F(RoutineTest, WorkersReportOnTheMainThreadAndAreStoppedWithTheEngine) {
     EXPECT_TRUE(WaitFor([&] { return onMainThread; }));
     Restart();
     EXPECT_TRUE(worker->IsDone());
+}
+
+TEST_F(RoutineTest, ACancelledDelayDropsItsWorkAtOnce) {
+    const auto held = std::make_shared<int>(0);
+    std::thread::id ranOn;
+    const DelayPtr runs = PostAfterCancellable(0.5F, [held, &ranOn] { ranOn = std::this_thread::get_id(); });
+    const DelayPtr cancelled = PostAfterCancellable(0.5F, [held] { *held = 1; });
+    std::thread([&] { EXPECT_TRUE(cancelled->Cancel()); }).join();
+    EXPECT_FALSE(cancelled->Cancel());
+    EXPECT_EQ(held.use_count(), 2);
+    StepFor(0.4F);
+    EXPECT_TRUE(runs->IsPending());
+    StepFor(0.2F);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(*held, 0);
+    EXPECT_FALSE(runs->IsPending());
+    EXPECT_FALSE(runs->Cancel());
+
+    const DelayPtr dropped = PostAfterCancellable(1, [held] {});
+    Restart();
+    EXPECT_FALSE(dropped->Cancel());
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST(SeededRandomTest, ASeedAlwaysGivesTheSameNumbers) {

@@ -37,6 +37,41 @@ void collect(Mailbox& mailbox) {
     mailbox.arrived.clear();
 }
 
+/// The work of a cancellable delay. The posted entry holds the only `Dropper`, so the work goes when the entry runs,
+/// is cancelled, or is dropped with the engine's other posted work.
+class PendingDelay final : public Delay {
+public:
+    explicit PendingDelay(std::function<void()> work) : work(std::move(work)) {}
+
+    bool Cancel() override { return take() != nullptr; }
+    bool IsPending() const override {
+        std::scoped_lock lock(mutex);
+        return work != nullptr;
+    }
+
+    std::function<void()> take() {
+        std::scoped_lock lock(mutex);
+        return std::exchange(work, nullptr);
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::function<void()> work;
+};
+
+struct Dropper {
+    explicit Dropper(std::shared_ptr<PendingDelay> delay) : delay(std::move(delay)) {}
+    Dropper(const Dropper&) = delete;
+    Dropper& operator=(const Dropper&) = delete;
+    ~Dropper() { delay->take(); }
+
+    std::shared_ptr<PendingDelay> delay;
+};
+
+std::chrono::nanoseconds fromNow(float realSeconds) {
+    return Time::Elapsed() + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(realSeconds));
+}
+
 }  // namespace
 
 void Post(std::function<void()> work) {
@@ -44,8 +79,17 @@ void Post(std::function<void()> work) {
 }
 
 void PostAfter(float realSeconds, std::function<void()> work) {
-    const auto delay = std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(realSeconds));
-    post({std::move(work), Time::Elapsed() + delay});
+    post({std::move(work), fromNow(realSeconds)});
+}
+
+DelayPtr PostAfterCancellable(float realSeconds, std::function<void()> work) {
+    auto delay = std::make_shared<PendingDelay>(std::move(work));
+    auto dropper = std::make_shared<Dropper>(delay);
+    post({[dropper] {
+              if (auto work = dropper->delay->take()) work();
+          },
+          fromNow(realSeconds)});
+    return delay;
 }
 
 void PostWhenDone(AsyncOperationPtr operation, std::function<void()> work) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/routines/sequence.h"
 
@@ -12,6 +13,22 @@ void Post(std::function<void()> work);
 
 /// Like `Post`, but once that much real time has passed. It belongs to no component and outlasts scene changes.
 void PostAfter(float realSeconds, std::function<void()> work);
+
+/// A delayed piece of work that can still be called off.
+class Delay {
+public:
+    virtual ~Delay() = default;
+    /// Drops the work at once, with all it holds; false when it has run, has been dropped already, or was dropped
+    /// with the engine. Any thread.
+    virtual bool Cancel() = 0;
+    /// True until it runs or is dropped.
+    virtual bool IsPending() const = 0;
+};
+
+using DelayPtr = std::shared_ptr<Delay>;
+
+/// `PostAfter` with a handle to call it off.
+DelayPtr PostAfterCancellable(float realSeconds, std::function<void()> work);
 
 /// Like `Post`, but once the operation is done.
 void PostWhenDone(AsyncOperationPtr operation, std::function<void()> work);
