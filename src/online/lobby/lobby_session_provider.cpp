@@ -1,0 +1,239 @@
+#include "online/lobby/lobby_session_provider.h"
+
+#include "app/preferences/prefs.h"
+#include "content/localization/text_localization.h"
+#include "core/platform/client_version.h"
+#include "core/platform/device_identity.h"
+#include "core/services/finder.h"
+#include "core/text/format.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/routines/main_thread.h"
+#include "engine/time/time.h"
+#include "net/analytics/analytics_singleton.h"
+#include "net/json/json.h"
+#include "online/lobby/chat_messages.h"
+#include "online/lobby/chat_provider.h"
+#include "online/lobby/lobby_messages.h"
+#include "online/online_tls.h"
+
+namespace kvr::online {
+
+using namespace engine;
+using net::DisconnectReasons;
+using net::MessagePtr;
+
+namespace {
+
+const char* stateName(WebSocketState state) {
+    static constexpr const char* names[] = {"Connecting", "Open", "Closing", "Closed"};
+    return names[static_cast<int>(state)];
+}
+
+}  // namespace
+
+/// Decoded messages on their way to the main thread. Those of a dropped socket never enter.
+struct LobbySessionProvider::Inbox {
+    std::mutex mutex;
+    std::uint64_t generation = 0;
+    std::deque<MessagePtr> messages;
+};
+
+void LobbySessionProvider::Describe(Type<LobbySessionProvider>& type) {
+    type.Base<net::SessionProvider>()
+        .Field("autoInitialize", &LobbySessionProvider::autoInitialize)
+        .Field("client", &LobbySessionProvider::client);
+}
+
+void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
+    if (socket) return;
+    if (!inbox) inbox = std::make_shared<Inbox>();
+    connectAttempts = 0;
+    connectStopwatch.reset();
+    socket = std::make_shared<net::KVRWebSocket>(lobbyAddress, OnlineTls::SocketOptions());
+
+    const std::weak_ptr<net::KVRWebSocket> raiser = socket;
+    const Ref<LobbySessionProvider> self(this);
+    // The socket raises these on its own threads: only decoding happens there, the rest on the main thread.
+    const auto onMainThread = [self, raiser](auto step) {
+        return [self, raiser, step](auto... args) {
+            Post([=] {
+                const auto socket = raiser.lock();
+                if (self && socket && self->socket == socket) (self.Get()->*step)(socket, args...);
+            });
+        };
+    };
+    {
+        const std::scoped_lock lock(inbox->mutex);
+        ++inbox->generation;
+    }
+    socketEvents.push_back(socket->OnOpen().Subscribe(onMainThread(&LobbySessionProvider::opened)));
+    socketEvents.push_back(socket->OnClose().Subscribe(onMainThread(&LobbySessionProvider::closed)));
+    socketEvents.push_back(socket->OnError().Subscribe([](const std::string&) {}));
+    socketEvents.push_back(
+        socket->OnMessage().Subscribe([shared = inbox, generation = inbox->generation](const std::string& frame) {
+            received(*shared, frame, generation);
+        }));
+    socket->Connect();
+}
+
+void LobbySessionProvider::InitializeWithClient(const std::string& clientCode) {
+    disposeSocket();
+    Initialize(app::Prefs::Get().LobbyURL.Get().value_or("") + clientCode);
+}
+
+void LobbySessionProvider::Write(net::Payload message) {
+    if (!Initialized()) throw InvalidOperationException("Session not initialized.");
+    socket->Write(std::move(message));
+}
+
+void LobbySessionProvider::Terminate(DisconnectReasons reason) {
+    if (Initialized()) {
+        Disconnected disconnected = GenerateDisconnect(reason, TerminatedSocketError, nullptr, 0, 0);
+        dispatch(disconnected, Unheard::Warn);
+    }
+    disposeSocket();
+}
+
+void LobbySessionProvider::Logout() {
+    const Value::Map data{{"occured", Time::LocalMilliseconds()},
+                          {"device_id", core::DeviceUniqueIdentifier::ID()},
+                          {"device_type", Application::DeviceTypeName()},
+                          {"client_platform", Application::PlatformName()},
+                          {"locale", core::ToText(content::TextLocalization::SystemLocale())}};
+    net::AnalyticsSingleton::getManager().logAnalyticsMessage(
+        std::make_shared<net::BaseAnalyticsMessage>("AccountLogout", data));
+    Terminate(DisconnectReasons::Logout);
+}
+
+void LobbySessionProvider::OnEnable() {
+    if (!Initialized() && autoInitialize) Initialize(app::Prefs::Get().LobbyURL.Get().value_or("") + client);
+}
+
+void LobbySessionProvider::OnFrame() {
+    if (!socket) return;
+    if (superviseConnection()) return;
+    drain();
+    checkPing();
+    if (receivedDisconnect) {
+        receivedDisconnect = false;
+        Terminate(DisconnectReasons::Timeout);
+    }
+}
+
+void LobbySessionProvider::OnDestroy() {
+    SessionProvider::OnDestroy();
+    disposeSocket();
+}
+
+void LobbySessionProvider::received(Inbox& inbox, const std::string& frame, std::uint64_t generation) {
+    MessagePtr message;
+    try {
+        message = net::JSON::Deserialize<net::NetworkMessageEvent>(frame);
+    } catch (const std::exception& error) {
+        Log::Warning(core::Format("Dropping a lobby frame that does not read: {0}", error.what()));
+        return;
+    }
+    if (!message) return;
+    const std::scoped_lock lock(inbox.mutex);
+    if (inbox.generation == generation) inbox.messages.push_back(std::move(message));
+}
+
+void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&) {
+    ping = PingState::Waiting;
+    lastPing = Time::Elapsed();
+    connectAttempts = 0;
+    register_();
+    initialized = true;
+    bindChat(true);
+}
+
+void LobbySessionProvider::closed(const std::shared_ptr<net::KVRWebSocket>&, WebSocketCloseCode code) {
+    ping = PingState::Off;
+    if (code == WebSocketCloseCode::Abnormal) Terminate(DisconnectReasons::Error);
+}
+
+void LobbySessionProvider::register_() {
+    auto registration = std::make_shared<RegisterLobbyUser>();
+    registration->metadata = {{"clientVersion", core::ClientVersion::Version()},
+                              {"clientPlatform", Application::PlatformName()}};
+    socket->Write(registration);
+}
+
+void LobbySessionProvider::bindChat(bool bound) {
+    const auto chat = core::Finder::TryFind<LobbyChatProvider>();
+    if (!chat) return;
+    if (bound) chat->Init(socket);
+    SetListening<LobbyChatMessages>(bound, chat.Get(), &LobbyChatProvider::OnLobbyChatMessages);
+    SetListening<LobbyChatMessageAdded>(bound, chat.Get(), &LobbyChatProvider::OnLobbyChatMessageAdded);
+}
+
+void LobbySessionProvider::disposeSocket() {
+    if (!socket) return;
+    const std::shared_ptr<net::KVRWebSocket> dropped = std::exchange(socket, nullptr);
+    socketEvents.clear();
+    {
+        const std::scoped_lock lock(inbox->mutex);
+        ++inbox->generation;
+        inbox->messages.clear();
+    }
+    dropped->Dispose();
+    initialized = false;
+    ping = PingState::Off;
+    receivedDisconnect = false;
+    connectStopwatch.reset();
+    bindChat(false);
+}
+
+bool LobbySessionProvider::superviseConnection() {
+    if (Application::Reachability() == NetworkReachability::NotReachable) {
+        Terminate(DisconnectReasons::Error);
+        return true;
+    }
+    const bool connected = socket->IsConnected();
+    if (connected && connectStopwatch) {
+        connectStopwatch.reset();
+        connectAttempts = 0;
+    }
+    if (!connected && (!connectStopwatch || Time::Elapsed() - *connectStopwatch > ConnectTimeout)) {
+        if (connectAttempts >= maxConnectAttempts) {
+            Terminate(DisconnectReasons::Timeout);
+            return true;
+        }
+        ++connectAttempts;
+        connectStopwatch = Time::Elapsed();
+        socket->Reconnect();
+    }
+    return false;
+}
+
+void LobbySessionProvider::drain() {
+    // One at a time, and never under the lock: a listener may end the session, and with it the socket, whose
+    // receive handler could be waiting for the lock.
+    while (!QueueSuspended()) {
+        MessagePtr message;
+        {
+            const std::scoped_lock lock(inbox->mutex);
+            if (inbox->messages.empty()) return;
+            message = std::move(inbox->messages.front());
+            inbox->messages.pop_front();
+        }
+        deliver(message, Unheard::Drop);
+    }
+}
+
+void LobbySessionProvider::checkPing() {
+    if (ping == PingState::Off || Time::Elapsed() - lastPing < std::chrono::milliseconds(pingDelay)) return;
+    lastPing = Time::Elapsed();
+    if (!socket->ReadyToPing()) {
+        if (ping == PingState::Pinging) ping = PingState::Off;
+        return;
+    }
+    ping = PingState::Pinging;
+    if (socket->Ping()) return;
+    Log::Warning(
+        core::Format("Received disconnect in lobby when lobby state was {0}", stateName(socket->ReadyState())));
+    receivedDisconnect = true;
+}
+
+}  // namespace kvr::online

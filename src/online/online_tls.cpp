@@ -1,0 +1,32 @@
+#include "online/online_tls.h"
+
+#include "engine/base/global.h"
+
+namespace kvr::online::OnlineTls {
+namespace {
+
+struct Settings {
+    engine::TlsOptions options;
+};
+
+}  // namespace
+
+const engine::TlsOptions& Options() {
+    return engine::Global<Settings>::Get().options;
+}
+
+void SetOptions(engine::TlsOptions options) {
+    engine::Global<Settings>::Get().options = std::move(options);
+}
+
+engine::WebSocketOptions SocketOptions() {
+    return {.tls = Options()};
+}
+
+net::WebRequestOptions RequestOptions(engine::HttpHeaders headers, int timeoutSeconds) {
+    return {.headers = std::move(headers),
+            .timeout = timeoutSeconds,
+            .requestInitializer = [tls = Options()](engine::WebRequest& request) { request.tls = tls; }};
+}
+
+}  // namespace kvr::online::OnlineTls

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/network/sockets/web_socket_client.h"
+#include "net/http/web_request_command.h"
+
+namespace kvr::online {
+
+/// How the connections to the online services judge their servers: by the system's trusted roots unless others are
+/// set. Every socket and request of this library takes its options from here; nothing switches the checks off.
+namespace OnlineTls {
+
+const engine::TlsOptions& Options();
+/// For the connections made from now on, until the engine ends.
+void SetOptions(engine::TlsOptions options);
+
+engine::WebSocketOptions SocketOptions();
+/// Request options whose initializer applies these.
+net::WebRequestOptions RequestOptions(engine::HttpHeaders headers = {},
+                                      int timeoutSeconds = net::WebRequestOptions::DefaultTimeoutSeconds);
+
+}  // namespace OnlineTls
+}  // namespace kvr::online
