@@ -2,6 +2,7 @@
 
 #include "engine/desktop/desktop_services.h"
 #include "engine/desktop/mixer_speakers.h"
+#include "engine/desktop/route_watch.h"
 #include "engine/desktop/window_display.h"
 #include "engine/device/device.h"
 
@@ -15,8 +16,8 @@ public:
     const DeviceProfile& Profile() const override { return profile; }
     const SystemInfo& System() const override { return system; }
     MemoryUsage Memory() const override;
-    /// Always reachable: a desktop may reach its servers by any route, and a request that cannot reports that itself.
-    NetworkReachability Reachability() const override { return NetworkReachability::LocalNetwork; }
+    /// Whether a route leads out, as the kernel's tables last said.
+    NetworkReachability Reachability() const override { return routes.Current(); }
     bool HasTouchScreen() const override;
     bool OnScreenKeyboardVisible() const override;
     void ShowOnScreenKeyboard(bool show) override;
@@ -36,6 +37,7 @@ private:
     WindowDisplay display;
     MixerSpeakers speakers;
     DesktopServices services;
+    RouteWatch routes;
 };
 
 }  // namespace kvr::engine
