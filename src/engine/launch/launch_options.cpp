@@ -103,6 +103,19 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& commandLine) 
     return options;
 }
 
+std::optional<std::string> LaunchOptions::Token(const std::vector<std::string>& commandLine) {
+    std::optional<std::string> token;
+    CLI::App app;
+    app.allow_extras();
+    app.add_option("-t,--token", token, "Credential Token from Platform");
+    try {
+        app.parse(argumentsOf(commandLine));
+    } catch (const CLI::ParseError&) {
+        return std::nullopt;
+    }
+    return token;
+}
+
 DeviceFolders LaunchOptions::Folders() const {
     const fs::path packageFolder = package.empty() ? packageAroundProgram() : absoluteFolder(package);
     if (!fs::is_directory(packageFolder / "assets")) {

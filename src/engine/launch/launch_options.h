@@ -19,6 +19,9 @@ struct LaunchOptions {
     /// Throws `DirectoryNotFoundException` when there is no package.
     DeviceFolders Folders() const;
 
+    /// The value of "-t" or "--token", which the app reads itself; none without it. Other words are ignored.
+    static std::optional<std::string> Token(const std::vector<std::string>& commandLine);
+
     std::filesystem::path dataDir;
     std::filesystem::path package;
     Vector2Int size{1280, 720};

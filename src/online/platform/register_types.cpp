@@ -1,9 +1,12 @@
 #include "online/platform/register_types.h"
 
 #include "engine/types/type_registry.h"
+#include "online/platform/platform_provider.h"
 
 namespace kvr::online {
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes() {
+    engine::Types::Register<PlatformProvider>();
+}
 
 }  // namespace kvr::online

@@ -1,0 +1,86 @@
+#include "online/platform/typed_message_dispatcher.h"
+
+#include <mutex>
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+
+namespace kvr::online {
+namespace {
+
+/// Shared by every dispatcher of the process.
+struct DispatcherLock {
+    std::mutex mutex;
+};
+
+std::mutex& classLock() {
+    return engine::Global<DispatcherLock>::Get().mutex;
+}
+
+}  // namespace
+
+void TypedMessageDispatcher::QueueMessage(TypedMessagePtr message) {
+    const std::scoped_lock lock(classLock());
+    if (disposed) throw engine::ObjectDisposedException("TypedMessageDispatcher");
+    queue.push_back(std::move(message));
+}
+
+engine::Routine TypedMessageDispatcher::DispatchMessages() {
+    return dispatchAll(weak_from_this());
+}
+
+engine::Routine TypedMessageDispatcher::dispatchAll(std::weak_ptr<TypedMessageDispatcher> dispatcher) {
+    while (true) {
+        if (const auto self = dispatcher.lock(); self && !self->disposed) {
+            self->dispatchQueued();
+        } else {
+            co_return;
+        }
+        co_yield engine::NextFrame;
+    }
+}
+
+void TypedMessageDispatcher::dispatchQueued() {
+    while (!disposed) {
+        std::unique_lock lock(classLock(), std::try_to_lock);
+        if (!lock || queue.empty()) return;
+        const TypedMessagePtr message = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        deliver(message);
+    }
+}
+
+void TypedMessageDispatcher::deliver(const TypedMessagePtr& message) {
+    if (!message) return;
+    const TypedMessage& received = *message;
+    const auto found = handlers.find(typeid(received));
+    if (found == handlers.end()) return;
+    // Held, since a handler may dispose the dispatcher and with it the collection.
+    const std::shared_ptr<const HandlerCollectionBase> collection = found->second;
+    try {
+        collection->Invoke(message);
+    } catch (...) {
+        engine::Log::CurrentException();
+    }
+}
+
+void TypedMessageDispatcher::Dispose() {
+    disposed = true;
+    for (auto& [type, collection] : handlers) collection->Dispose();
+    handlers.clear();
+    const std::scoped_lock lock(classLock());
+    queue.clear();
+}
+
+HandlerCollectionBase* TypedMessageDispatcher::collection(std::type_index type, MakeCollection make) {
+    if (disposed) return nullptr;
+    auto found = handlers.find(type);
+    if (found == handlers.end()) {
+        if (!make) return nullptr;
+        found = handlers.emplace(type, make()).first;
+    }
+    return found->second.get();
+}
+
+}  // namespace kvr::online
