@@ -1,6 +1,7 @@
 #include "online/online_tls.h"
 
 #include "engine/base/global.h"
+#include "online/platform/platform_provider.h"
 
 namespace kvr::online::OnlineTls {
 namespace {
@@ -23,10 +24,13 @@ engine::WebSocketOptions SocketOptions() {
     return {.tls = Options()};
 }
 
-net::WebRequestOptions RequestOptions(engine::HttpHeaders headers, int timeoutSeconds) {
+net::WebRequestOptions RequestOptions(Token token, engine::HttpHeaders headers, int timeoutSeconds) {
     return {.headers = std::move(headers),
             .timeout = timeoutSeconds,
-            .requestInitializer = [tls = Options()](engine::WebRequest& request) { request.tls = tls; }};
+            .requestInitializer = [tls = Options(), token](engine::WebRequest& request) {
+                request.tls = tls;
+                if (token == Token::With) request.headers.Set("kvr_platform_token", PlatformProvider::TokenString());
+            }};
 }
 
 }  // namespace kvr::online::OnlineTls

@@ -14,8 +14,11 @@ const engine::TlsOptions& Options();
 void SetOptions(engine::TlsOptions options);
 
 engine::WebSocketOptions SocketOptions();
-/// Request options whose initializer applies these.
-net::WebRequestOptions RequestOptions(engine::HttpHeaders headers = {},
+
+/// Whether a request carries the platform token in the header "kvr_platform_token".
+enum class Token { Without, With };
+/// Request options whose initializer applies these, and the token as it is when the request is sent.
+net::WebRequestOptions RequestOptions(Token token, engine::HttpHeaders headers = {},
                                       int timeoutSeconds = net::WebRequestOptions::DefaultTimeoutSeconds);
 
 }  // namespace OnlineTls

@@ -1,15 +1,18 @@
 #include "app/preferences/prefs.h"
 #include "engine/device/application.h"
+#include "net/json/json.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/chat_messages.h"
 #include "online/lobby/chat_provider.h"
 #include "online/lobby/lobby_messages.h"
 #include "online/lobby/lobby_session_provider.h"
+#include "online/platform/platform_provider.h"
 #include "support/core/thrown.h"
 #include "support/engine/loopback_server.h"
 #include "support/logged.h"
 #include "support/net/session_test.h"
 #include "support/online/online_test.h"
+#include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
 
 namespace kvr::online {
@@ -34,14 +37,16 @@ struct Heard : engine::Tracked {
 };
 
 std::string Registration() {
-    return R"({"name":"RegisterLobbyUser","value":{"metadata":{"clientVersion":"0.0.0.0","clientPlatform":")" +
-           engine::Application::PlatformName() + R"("}}})";
+    return R"({"name":"RegisterLobbyUser","value":{"token":)" + net::JSON::ToJSON(*AdaToken()) +
+           R"(,"metadata":{"clientVersion":"0.0.0.0","clientPlatform":")" + engine::Application::PlatformName() +
+           R"("}}})";
 }
 
 class LobbySession : public OnlineTest {
 protected:
     void Open(std::string config = "") {
         LaunchOnline("LobbyURL = " + lobby.Url() + "\n" + config, lobby.Trusted());
+        PlatformProvider::SetToken(AdaToken());
         provider = Add<LobbySessionProvider>();
         provider->AddListener<LobbyUserRegistered>(&heard, &Heard::OnRegistered);
         provider->AddListener<LobbyJoinFailed>(&heard, &Heard::OnJoinFailed);

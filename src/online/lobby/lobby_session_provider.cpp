@@ -16,6 +16,7 @@
 #include "online/lobby/chat_provider.h"
 #include "online/lobby/lobby_messages.h"
 #include "online/online_tls.h"
+#include "online/platform/platform_provider.h"
 
 namespace kvr::online {
 
@@ -155,6 +156,7 @@ void LobbySessionProvider::closed(const std::shared_ptr<net::KVRWebSocket>&, Web
 
 void LobbySessionProvider::register_() {
     auto registration = std::make_shared<RegisterLobbyUser>();
+    if (const auto token = PlatformProvider::Token()) registration->token = *token;
     registration->metadata = {{"clientVersion", core::ClientVersion::Version()},
                               {"clientPlatform", Application::PlatformName()}};
     socket->Write(registration);

@@ -1,0 +1,173 @@
+#include "app/preferences/prefs.h"
+#include "engine/device/application.h"
+#include "net/account/account_provider.h"
+#include "online/matchmaking/play_queue.h"
+#include "online/matchmaking/queue_widgets.h"
+#include "online/matchmaking/reconnectable_games.h"
+#include "online/platform/platform_provider.h"
+#include "support/engine/http_server.h"
+#include "support/online/online_test.h"
+
+namespace kvr::online {
+namespace {
+
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* Game2 = "00000000-0000-0000-0000-000000000002";
+
+class GameService : public OnlineTest {
+protected:
+    void LaunchWith(const std::string& config) {
+        LaunchOnline(config, authority.Trusted());
+        core::PlatformToken token;
+        token.AccountID = "00000000-0000-0000-0000-000000000009";
+        token.Username = "ana";
+        token.Signature = "signed";
+        PlatformProvider::SetToken(std::make_shared<const core::PlatformToken>(token));
+        net::AccountProvider::Find()->Initialize(
+            {.Username = "ana", .AccountID = core::AccountID(std::string_view(*token.AccountID))});
+    }
+    /// Every address of the services points here.
+    void Launch() { LaunchWith("GameURL = " + server.Url() + "\nMatchmakingURL = " + server.Url("/mm/")); }
+
+    std::function<HttpAnswer(const ReceivedRequest&)> answer = [](const ReceivedRequest&) { return HttpAnswer{}; };
+    TestAuthority authority;
+    HttpServer server{[this](const ReceivedRequest& request) { return answer(request); }, ServerTls{authority.Issue()}};
+};
+
+TEST_F(GameService, ListsReconnectableGamesAndForgetsTheResultsOfGamesThatAreGone) {
+    Launch();
+    auto& processed = app::Prefs::Get().ProcessedGameResults;
+    processed.Set(std::string("00000000-0000-0000-0000-000000000001,,") + Game2 + "," + Game2 +
+                  ",00000000-0000-0000-0000-000000000003");
+    answer = [](const ReceivedRequest&) {
+        return HttpAnswer{.body = std::string(R"([{"gameID":")") + Game2 + R"(","turnNumber":4}])"};
+    };
+    const auto listing = std::make_shared<GetReconnectableGames>("plon");
+    ASSERT_TRUE(RunToEnd(listing));
+    ASSERT_EQ(listing->Games()->size(), 1);
+    EXPECT_EQ(listing->Games()->at(0).turnNumber, 4);
+    EXPECT_TRUE(listing->Answered());
+    EXPECT_EQ(processed.Get(), Game2);
+
+    const ReceivedRequest request = server.Requests().at(0);
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, "/getgames?client=plon");
+    EXPECT_EQ(request.headers.Find("kvr_platform_token"), PlatformProvider::TokenString());
+}
+
+TEST_F(GameService, ListsNoGamesWithoutAnAnswerAndKeepsTheProcessedResults) {
+    Launch();
+    auto& processed = app::Prefs::Get().ProcessedGameResults;
+    processed.Set("00000000-0000-0000-0000-000000000001");
+    const std::pair<const char*, HttpAnswer> answers[] = {
+        {"an error", HttpAnswer{.status = 500, .body = "[]"}},
+        {"a body that does not read", HttpAnswer{.body = R"({"not": "a list"})"}},
+        {"a cut", HttpAnswer{.body = "[]", .cutAfter = 0}},
+    };
+    for (const auto& [name, reply] : answers) {
+        answer = [reply](const ReceivedRequest&) { return reply; };
+        const auto listing = std::make_shared<GetReconnectableGames>("plon");
+        ASSERT_TRUE(RunToEnd(listing)) << name;
+        EXPECT_THAT(*listing->Games(), IsEmpty()) << name;
+        EXPECT_FALSE(listing->Answered()) << name;
+        EXPECT_TRUE(listing->Status().Succeeded()) << name;
+        EXPECT_EQ(processed.Get(), "00000000-0000-0000-0000-000000000001") << name;
+    }
+
+    device->reachability = engine::NetworkReachability::NotReachable;
+    const auto offline = std::make_shared<GetReconnectableGames>("plon");
+    ASSERT_TRUE(RunToEnd(offline));
+    EXPECT_THAT(*offline->Games(), IsEmpty());
+    EXPECT_EQ(server.Requests().size(), 3);
+}
+
+TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
+    Launch();
+    const auto queue = Add<PlayQueue>();
+    int updates = 0;
+    queue->OnQueueUpdated.Add(queue.Get(), std::function<void()>([&] { ++updates; }));
+
+    queue->RequestQueueMatch(std::nullopt, QueueName::PBMTwoPlayer, {});
+    EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
+    EXPECT_EQ(updates, 1);
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
+    ReceivedRequest request = server.Requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.target, "/mm/addparticipant");
+    EXPECT_EQ(request.headers.Find("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(request.headers.Find("kvr_platform_token"), PlatformProvider::TokenString());
+    EXPECT_EQ(request.body, R"({"queueName":"PBMTwoPlayer","clientVersion":"0.0.0.0","clientPlatform":")" +
+                                engine::Application::PlatformName() + R"("})");
+
+    answer = [](const ReceivedRequest&) { return HttpAnswer{.status = 503}; };
+    queue->RequestLeaveQueue("PBMTwoPlayer");
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    StepFor(0.5F);
+    EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
+
+    answer = [](const ReceivedRequest&) { return HttpAnswer{}; };
+    queue->RequestLeaveQueue("PBMTwoPlayer");
+    ASSERT_TRUE(WaitFor([&] { return !queue->ContainsQueue("PBMTwoPlayer"); }));
+    EXPECT_EQ(server.Requests().at(2).target, "/mm/removeparticipant");
+    EXPECT_EQ(server.Requests().at(2).body, "PBMTwoPlayer");
+    EXPECT_EQ(updates, 2);
+
+    answer = [](const ReceivedRequest&) { return HttpAnswer{.body = "In Queue"}; };
+    EXPECT_FALSE(queue->Initialized());
+    ASSERT_TRUE(RunToEnd(std::make_shared<engine::Routine>(queue->RefreshQueueList())));
+    EXPECT_EQ(server.Requests().at(3).body, "PBMTwoPlayer");
+    EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
+    EXPECT_TRUE(queue->Initialized());
+}
+
+TEST_F(GameService, JoinsNoQueueWithoutAMatchmakingService) {
+    Launch();
+    app::Prefs::Get().MatchmakingURL.SetWithoutSave("");
+    const auto queue = Add<PlayQueue>();
+    queue->RequestQueueMatch(std::nullopt, QueueName::TambleOneVsOne, {});
+    queue->RequestLeaveQueue("TambleOneVsOne");
+    ASSERT_TRUE(RunToEnd(std::make_shared<engine::Routine>(queue->RefreshQueueList())));
+    StepFor(0.5F);
+    EXPECT_THAT(queue->Queues(), IsEmpty());
+    EXPECT_FALSE(queue->Initialized());
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(GameService, ActsOnEachPlayByMailAnnouncementOnce) {
+    Launch();
+    const auto queue = Add<PlayQueue>();
+    net::PBMTurnReady turn;
+    turn.GameID = core::GameID(std::string_view(Game2));
+    turn.TurnNumber = 3;
+    net::PBMMatchFound found;
+    found.GameID = turn.GameID;
+    EXPECT_TRUE(queue->ReceivedPBMTurnReady(turn));
+    EXPECT_FALSE(queue->ReceivedPBMTurnReady(turn));
+    EXPECT_TRUE(queue->ReceivedPBMMatchFound(found));
+    EXPECT_FALSE(queue->ReceivedPBMMatchFound(found));
+    queue->ResetTurnPlayed(*turn.GameID);
+    EXPECT_TRUE(queue->ReceivedPBMMatchFound(found));
+    EXPECT_FALSE(queue->ReceivedPBMTurnReady(turn));
+}
+
+TEST_F(GameService, ShowsAQueuesWidgetExactlyWhileThePlayerIsInIt) {
+    Launch();
+    const auto queue = Add<PlayQueue>();
+    const auto widget = NewObject("Widget")->AddComponent<RankedQueueDisabler>();
+    widget->queueName = "PBMThreePlayer";
+    Step();
+    EXPECT_FALSE(widget->sceneObject().ActiveSelf());
+    queue->AddToQueues("PBMThreePlayer");
+    EXPECT_TRUE(widget->sceneObject().ActiveSelf());
+    queue->SetupQueueList({"PBMTwoPlayer"});
+    EXPECT_FALSE(widget->sceneObject().ActiveSelf());
+    EXPECT_TRUE(QueueNameUtil::IsPvP(QueueName::TambleOneVsOne));
+    EXPECT_FALSE(QueueNameUtil::IsPvP(QueueName::TambleCasualOneVsOne));
+    EXPECT_FALSE(QueueNameUtil::IsPvP(std::optional<QueueName>()));
+}
+
+}  // namespace
+}  // namespace kvr::online
