@@ -4,6 +4,7 @@
 #include "core/text/to_text.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "online/online_tls.h"
 #include "online/platform/json_helper.h"
 #include "online/platform/platform_util.h"
 
@@ -172,6 +173,78 @@ bool PlatformProvider::IsFriendOrPendingInvitation(const std::string& accountID)
     if (Friends.GetEntryByID(accountID)) return true;
     return std::ranges::any_of(Invitations.All(),
                                [&](const auto& invitation) { return invitation->To.value_or("") == accountID; });
+}
+
+void PlatformProvider::refuseWhileConnected(const char* operation) const {
+    if (!Connected()) return;
+    throw engine::InvalidOperationException(
+        std::string(operation) +
+        " called while already connected! Need to disconnect first before changing the token!");
+}
+
+engine::RoutineHandle PlatformProvider::GetToken(const std::string& authAddress, const std::string& username,
+                                                 const std::string& password, TokenCallback callback) {
+    refuseWhileConnected("GetToken");
+    if (const auto token = Token(); token && token->Username != username) ClearUserData();
+    return StartRoutine(
+        requestToken(std::make_shared<GetPlatformToken>(authAddress, username, password), std::move(callback)));
+}
+
+engine::RoutineHandle PlatformProvider::GetGuestToken(const std::string& authAddress, const std::string& uniqueID,
+                                                      TokenCallback callback) {
+    refuseWhileConnected("GetGuestToken");
+    if (Token()) ClearUserData();
+    return StartRoutine(
+        requestToken(std::make_shared<GetGuestPlatformToken>(authAddress, uniqueID), std::move(callback)));
+}
+
+engine::RoutineHandle PlatformProvider::GetGooglePlayToken(const std::string& authAddress, const std::string& id,
+                                                           const std::string& token, const std::string& name,
+                                                           const std::string& uniqueID, TokenCallback callback) {
+    refuseWhileConnected("GetToken");
+    if (Token()) ClearUserData();
+    return StartRoutine(requestToken(
+        std::make_shared<GetGooglePlayPlatformToken>(authAddress, id, token, name, uniqueID), std::move(callback)));
+}
+
+engine::Routine PlatformProvider::requestToken(std::shared_ptr<GetPlatformTokenBase> command, TokenCallback callback) {
+    co_yield command;
+    SetToken(command->PlatformToken);
+    if (callback) callback(static_cast<ApiStatus>(command->ResponseCode), command->ResponseError);
+}
+
+engine::RoutineHandle PlatformProvider::ChangePassword(const std::string& apiAddress, const std::string& oldPassword,
+                                                       const std::string& newPassword, PasswordCallback callback) {
+    const auto token = Token();
+    engine::Value::Map body;
+    body.insert_or_assign("token", token ? engine::Value::FromJson(JsonHelper::Serialize(*token)) : engine::Value());
+    body.insert_or_assign("old_password", oldPassword);
+    body.insert_or_assign("new_password", newPassword);
+    auto request =
+        std::make_shared<net::HttpPostRequest>(apiAddress, engine::Value(std::move(body)).ToJson(),
+                                               OnlineTls::RequestOptions({{"Content-Type", "application/json"}}));
+    return StartRoutine(requestPassword(std::move(request), std::move(callback), "Password change error: '"));
+}
+
+engine::RoutineHandle PlatformProvider::ForgotPassword(const std::string& apiAddress, PasswordCallback callback) {
+    auto request = std::make_shared<net::KvrWebRequestCommand>(apiAddress, "GET", OnlineTls::RequestOptions());
+    return StartRoutine(
+        requestPassword(std::move(request), std::move(callback), "Error sending forgot-password request: '"));
+}
+
+engine::Routine PlatformProvider::requestPassword(std::shared_ptr<net::KvrWebRequestCommand> request,
+                                                  PasswordCallback callback, std::string logPrefix) {
+    co_yield request;
+    const net::WebResponseData response = request->Response();
+    request.reset();
+    if (!response.HasNetworkError() && !response.HasHttpError()) {
+        if (callback) callback(true, std::nullopt);
+        co_return;
+    }
+    if (!response.ErrorMessage.value_or("").empty()) {
+        Log::Error(logPrefix + *response.ErrorMessage + "'; text: '" + response.Text().value_or("") + "'", this);
+    }
+    if (callback) callback(false, response.Text());
 }
 
 void PlatformProvider::onDisconnected(const std::shared_ptr<SocketDisconnected>& message) {

@@ -7,6 +7,7 @@
 #include "core/accounts/platform_token.h"
 #include "engine/scene/component.h"
 #include "online/platform/platform_data.h"
+#include "online/platform/platform_token_requests.h"
 #include "online/platform/platform_web_socket.h"
 
 namespace kvr::online {
@@ -65,6 +66,23 @@ public:
     /// A friend, or someone whom the player has invited.
     bool IsFriendOrPendingInvitation(const std::string& accountID) const;
 
+    using TokenCallback = std::function<void(ApiStatus, const std::optional<AuthResponseError>&)>;
+    /// Success, and the answer's text when it failed.
+    using PasswordCallback = std::function<void(bool, const std::optional<std::string>&)>;
+
+    // Token requests. Each replaces the token with its result, none when it failed, and then calls back. They throw
+    // `InvalidOperationException` while the socket is connected.
+    engine::RoutineHandle GetToken(const std::string& authAddress, const std::string& username,
+                                   const std::string& password, TokenCallback callback = {});
+    engine::RoutineHandle GetGuestToken(const std::string& authAddress, const std::string& uniqueID,
+                                        TokenCallback callback = {});
+    engine::RoutineHandle GetGooglePlayToken(const std::string& authAddress, const std::string& id,
+                                             const std::string& token, const std::string& name,
+                                             const std::string& uniqueID, TokenCallback callback = {});
+    engine::RoutineHandle ChangePassword(const std::string& apiAddress, const std::string& oldPassword,
+                                         const std::string& newPassword, PasswordCallback callback);
+    engine::RoutineHandle ForgotPassword(const std::string& apiAddress, PasswordCallback callback);
+
     /// Null before the first `Connect`.
     PlatformWebSocket* Socket() const { return socket.get(); }
     bool Reconnecting() const { return reconnectRoutine != nullptr; }
@@ -92,6 +110,10 @@ private:
     /// Adds or removes the handlers that keep the lists current.
     void changeHandlers(TypedMessageDispatcher& dispatcher, bool add);
     engine::Routine reconnect();
+    void refuseWhileConnected(const char* operation) const;
+    engine::Routine requestToken(std::shared_ptr<GetPlatformTokenBase> command, TokenCallback callback);
+    engine::Routine requestPassword(std::shared_ptr<net::KvrWebRequestCommand> request, PasswordCallback callback,
+                                    std::string logPrefix);
 
     void onDisconnected(const std::shared_ptr<SocketDisconnected>& message);
     void onProfile(const std::shared_ptr<Profile>& profile);

@@ -74,6 +74,11 @@ void PlatformTest::SignIn() {
     EXPECT_TRUE(WaitFor([&] { return provider->MaxRosterLimit != 0; }));
 }
 
+bool PlatformTest::Finish(engine::SequencePtr work) {
+    const engine::RoutineHandle routine = executor->Execute(std::move(work));
+    return WaitFor([&] { return routine->IsDone(); });
+}
+
 void PlatformTest::Deliver(const std::string& frame) {
     provider->Socket()->Dispatcher()->QueueMessage(online::PlatformUtil::ReadFrame(frame));
     Step();

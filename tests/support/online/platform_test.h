@@ -58,6 +58,10 @@ public:
 
     /// Connects the provider to the peer and runs frames until the profile has arrived.
     void SignIn();
+    /// Runs the work through the executor until it ends, in frames that take no engine time; false when it never did.
+    [[nodiscard]] bool Finish(engine::SequencePtr work);
+    /// The options of a TLS server that the online services trust.
+    ServerTls Tls() const { return {.identity = authority.Issue()}; }
     /// Hands a frame to the provider's dispatcher as if it had arrived, and runs the frame that delivers it.
     void Deliver(const std::string& frame);
 
