@@ -220,14 +220,15 @@ engine::RoutineHandle PlatformProvider::ChangePassword(const std::string& apiAdd
     body.insert_or_assign("token", token ? engine::Value::FromJson(JsonHelper::Serialize(*token)) : engine::Value());
     body.insert_or_assign("old_password", oldPassword);
     body.insert_or_assign("new_password", newPassword);
-    auto request =
-        std::make_shared<net::HttpPostRequest>(apiAddress, engine::Value(std::move(body)).ToJson(),
-                                               OnlineTls::RequestOptions({{"Content-Type", "application/json"}}));
+    auto request = std::make_shared<net::HttpPostRequest>(
+        apiAddress, engine::Value(std::move(body)).ToJson(),
+        OnlineTls::RequestOptions(OnlineTls::Token::Without, {{"Content-Type", "application/json"}}));
     return StartRoutine(requestPassword(std::move(request), std::move(callback), "Password change error: '"));
 }
 
 engine::RoutineHandle PlatformProvider::ForgotPassword(const std::string& apiAddress, PasswordCallback callback) {
-    auto request = std::make_shared<net::KvrWebRequestCommand>(apiAddress, "GET", OnlineTls::RequestOptions());
+    auto request = std::make_shared<net::KvrWebRequestCommand>(apiAddress, "GET",
+                                                               OnlineTls::RequestOptions(OnlineTls::Token::Without));
     return StartRoutine(
         requestPassword(std::move(request), std::move(callback), "Error sending forgot-password request: '"));
 }

@@ -76,8 +76,8 @@ GetPlatformTokenWithForm::GetPlatformTokenWithForm(std::string address,
     : GetPlatformTokenWithForm(std::move(address), formOf(fields)) {}
 
 std::shared_ptr<net::KvrWebRequestCommand> GetPlatformTokenWithForm::generateHttpPostRequest() const {
-    return std::make_shared<net::HttpPostRequest>(authServerURL, form,
-                                                  OnlineTls::RequestOptions(form.Headers(), timeoutSeconds));
+    return std::make_shared<net::HttpPostRequest>(
+        authServerURL, form, OnlineTls::RequestOptions(OnlineTls::Token::Without, form.Headers(), timeoutSeconds));
 }
 
 GetPlatformToken::GetPlatformToken(std::string address, const std::string& username, const std::string& password)
@@ -96,7 +96,8 @@ GetGooglePlayPlatformToken::GetGooglePlayPlatformToken(std::string address, cons
 
 std::shared_ptr<net::KvrWebRequestCommand> GetPlatformTokenWithJSONPost::generateHttpPostRequest() const {
     return std::make_shared<net::HttpPostRequest>(
-        authServerURL, json, OnlineTls::RequestOptions({{"Content-Type", "application/json"}}, timeoutSeconds));
+        authServerURL, json,
+        OnlineTls::RequestOptions(OnlineTls::Token::Without, {{"Content-Type", "application/json"}}, timeoutSeconds));
 }
 
 SendInvitationEmail::SendInvitationEmail(std::string platformAccountURI, std::string client, std::string addressee,
@@ -117,7 +118,7 @@ engine::Routine SendInvitationEmail::execute() {
     body.insert_or_assign("client", client);
     const auto request = std::make_shared<net::HttpPostRequest>(
         platformAccountURI + "/account/v2/sendinvitationemail", engine::Value(std::move(body)).ToJson(),
-        OnlineTls::RequestOptions({{"Content-Type", "application/json; charset=UTF-8"}}));
+        OnlineTls::RequestOptions(OnlineTls::Token::Without, {{"Content-Type", "application/json; charset=UTF-8"}}));
     co_yield request;
     const net::WebResponseData& response = request->Response();
     if (WithoutAnswer(response)) {
