@@ -3,6 +3,7 @@
 #include "engine/types/type_registry.h"
 #include "online/lobby/chat_messages.h"
 #include "online/lobby/chat_provider.h"
+#include "online/lobby/chat_view.h"
 #include "online/lobby/lobby_messages.h"
 #include "online/lobby/lobby_session_provider.h"
 
@@ -10,7 +11,7 @@ namespace kvr::online {
 
 void RegisterLobbyTypes() {
     using engine::Types::Register;
-    Register<LobbySessionProvider, LobbyChatProvider>();
+    Register<LobbySessionProvider, LobbyChatProvider, ChatView, ChatMessageView>();
     Register<RegisterLobbyUser, GetLobbyGames, GetAllLobbyGames, CreateLobbyGame, JoinLobbyGame, LeaveLobbyGame,
              StartLobbyGameEarly, UpdateLobbyGamePlayerMetadata>();
     Register<LobbyUserRegistered, LobbyGameList, AllLobbyGameList, LobbyGameAdded, LobbyGameRemoved, LobbyJoined,

@@ -84,6 +84,7 @@ Routine CasualGameSelect::pollStatus(std::uint64_t showing) {
         // A later showing polls on its own.
         if (!active || showing != showings) co_return;
         co_yield WaitForSeconds{StatusInterval};
+        if (showing != showings) co_return;
     }
 }
 

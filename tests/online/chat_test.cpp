@@ -1,0 +1,118 @@
+#include "app/preferences/prefs.h"
+#include "engine/files/files.h"
+#include "engine/time/time.h"
+#include "net/account/account_provider.h"
+#include "online/lobby/chat_messages.h"
+#include "online/lobby/chat_provider.h"
+#include "online/lobby/chat_view.h"
+#include "support/logged.h"
+#include "support/online/online_test.h"
+#include "support/source_folder.h"
+
+namespace kvr::online {
+
+namespace {
+
+using namespace kvr::testing;
+using engine::Color;
+using ::testing::ElementsAre;
+
+const core::AccountID Ada(std::string_view("00000000-0000-0000-0000-000000000001"));
+const core::AccountID Ben(std::string_view("00000000-0000-0000-0000-000000000002"));
+
+ChatMessage Line(std::int64_t timestamp, const core::AccountID& author, std::string text) {
+    return {.timestamp = timestamp,
+            .accountID = author,
+            .screenName = author == Ada ? "Ada" : "Ben",
+            .message = std::move(text)};
+}
+
+class Chat : public OnlineTest {
+protected:
+    Chat() {
+        LaunchOnline("", {});
+        WriteAsset("animators/chat_panel.json",
+                   engine::Files::ReadAll(SourceFolder() / "tests/support/online/chat_panel_animator.json"));
+        net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = Ada});
+    }
+
+    void Show() {
+        chat = Add<LobbyChatProvider>();
+        view = Build(engine::Files::ReadAll(SourceFolder() / "tests/support/online/chat_view.json"))
+                   ->GetComponent<ChatView>();
+        view->onMessageCollapsed.Add(chat.Get(), std::function<void()>([this] { ++notified; }));
+        chat->Init(nullptr);
+        Step(5);
+    }
+
+    /// The texts of the line views, in order.
+    std::vector<std::string> Drawn() const {
+        std::vector<std::string> texts;
+        for (const auto& line :
+             view->sceneObject().GetComponentsInChildren<ChatMessageView>(engine::Inactive::Include)) {
+            if (line->sceneObject().ActiveSelf()) texts.push_back(line->messageText->text);
+        }
+        return texts;
+    }
+
+    engine::Ref<LobbyChatProvider> chat;
+    engine::Ref<ChatView> view;
+    int notified = 0;
+};
+
+std::string LineText(Color author, const std::string& name, const std::string& text) {
+    return "<color=#" + engine::ToHexRgba(author) + ">" + name + ":</color> <color=#000000FF>" + text + "\n</color>";
+}
+
+TEST_F(Chat, DrawsLinesByTimeInTheirAuthorsColoursOnceTheChannelAnnouncesThem) {
+    app::Prefs::Get().RememberedScreenname.Set("Ada");
+    Show();
+    chat->AddChatMessage("unsent");
+    for (const ChatMessage& line : {Line(20, Ada, "second"), Line(10, Ben, "first"), Line(20, Ben, "third"),
+                                    Line(253'402'300'800'000, Ben, "beyond the calendar")}) {
+        chat->HandleChatMessage(line);
+    }
+    Step(8);
+    EXPECT_THAT(Drawn(), ElementsAre(LineText(Color::Gray, "Ben", "first"), LineText(Color::White, "Ada", "second"),
+                                     LineText(Color::Gray, "Ben", "third"),
+                                     LineText(Color::Gray, "Ben", "beyond the calendar")));
+    const auto lines = view->sceneObject().GetComponentsInChildren<ChatMessageView>(engine::Inactive::Include);
+    EXPECT_EQ(lines.back()->timestampText->text, "");
+}
+
+TEST_F(Chat, NotifiesACollapsedPanelOfNewerLinesAndRemembersWhatWasSeen) {
+    Show();
+    chat->HandleChatMessage(Line(1'700'000'000'000, Ben, "hello"));
+    Step(8);
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(view->panelAnimator->GetBool("Notify"));
+
+    view->Event_ToggleCollapsed();
+    EXPECT_FALSE(view->panelAnimator->GetBool("Notify"));
+    EXPECT_EQ(app::Prefs::Get().RecentLobbyChatTimestamp.Get(), "1700000000000");
+
+    // As after a restart: the lines up to the stored time are known.
+    engine::Destroy(chat->sceneObject());
+    engine::Destroy(view->sceneObject());
+    Step();
+    notified = 0;
+    Show();
+    EXPECT_EQ(chat->MostRecentTimestamp, 1'700'000'000'000);
+    chat->HandleChatMessage(Line(1'700'000'000'000, Ben, "hello"));
+    Step(8);
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(Chat, KeepsALineThatComesBeforeTheChannelAndReadsABadStoredTimeAsNone) {
+    app::Prefs::Get().RecentLobbyChatTimestamp.Set("soon");
+    chat = Add<LobbyChatProvider>();
+    EXPECT_EQ(chat->MostRecentTimestamp, -1);
+    chat->HandleChatMessage(Line(5, Ben, "early"));
+    EXPECT_EQ(Logged::Take("Attempting to add chat message before being initialized"), 1);
+    EXPECT_EQ(chat->Messages.size(), 1);
+    EXPECT_EQ(chat->MostRecentTimestamp, 5);
+    EXPECT_EQ(ClientChatMessage{.Timestamp = 253'402'300'800'000}.ToString(), "[]  : ");
+}
+
+}  // namespace
+}  // namespace kvr::online
