@@ -41,10 +41,10 @@ TEST_F(TokenRequests, TellRefusalsAndUnreadableAnswersApart) {
     } cases[] = {
         {{.status = 401, .body = R"({"error":7,"txt":"Check your mail","loc":"error.accounts.verify"})"},
          401,
-         AuthResponseError{.Code = 7, .Text = "Check your mail", .LocKey = "error.accounts.verify"}},
+         AuthResponseError(7, "Check your mail", "error.accounts.verify")},
         {{.status = 403, .body = "Account is banned."},
          403,
-         AuthResponseError{.Code = 403, .Text = "Account is banned.", .LocKey = "error.accounts.banned"}},
+         AuthResponseError(403, "Account is banned.", "error.accounts.banned")},
         {{.status = 500, .body = "<html>oops</html>"}, -1, std::nullopt},
         {{.status = 200, .body = "<html>welcome</html>"}, -1, std::nullopt},
         {{.status = 200, .body = "[1]"}, -1, std::nullopt},

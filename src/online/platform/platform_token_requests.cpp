@@ -53,7 +53,7 @@ void GetPlatformTokenBase::readAnswer(const net::WebResponseData& response) {
         } catch (...) {
             if (body == PlatformAccountBannedUnlocalizedResponse) {
                 status = core::ErrorInfo(403);
-                ResponseError = AuthResponseError{.Code = 403, .Text = body, .LocKey = "error.accounts.banned"};
+                ResponseError = AuthResponseError(403, body, "error.accounts.banned");
             } else {
                 status = core::ErrorInfo(std::current_exception());
             }

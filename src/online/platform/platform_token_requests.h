@@ -9,17 +9,25 @@
 
 #include "commands/base/failable.h"
 #include "core/accounts/platform_token.h"
+#include "engine/base/exceptions.h"
 #include "engine/network/http/http_request.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 
 namespace kvr::online {
 
-/// What the platform's account service answers to a refused token request.
-struct AuthResponseError {
+/// What the platform's account service answers to a refused token request; as an exception its message is `Text`.
+class AuthResponseError : public engine::Exception {
+public:
     static void Describe(engine::Type<AuthResponseError>& type);
 
+    AuthResponseError() : Exception("") {}
+    AuthResponseError(std::int32_t code, std::optional<std::string> text, std::optional<std::string> locKey)
+        : Exception(""), Code(code), Text(std::move(text)), LocKey(std::move(locKey)) {}
+
+    const char* what() const noexcept override { return Text ? Text->c_str() : ""; }
     std::string Message() const { return Text.value_or(""); }
+    std::string ToString() const { return "AuthResponseError: " + Message(); }
 
     std::int32_t Code = 0;
     std::optional<std::string> Text;
