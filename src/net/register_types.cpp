@@ -16,6 +16,7 @@
 #include "net/notifications/register_types.h"
 #include "net/payloads/register_types.h"
 #include "net/records/register_types.h"
+#include "net/selection/register_types.h"
 #include "net/session/session_provider.h"
 #include "net/status/network_status_provider.h"
 #include "net/timers/register_types.h"
@@ -43,6 +44,7 @@ void RegisterTypes() {
     RegisterFeatureTypes();
     RegisterPayloadTypes();
     RegisterRecordTypes();
+    RegisterSelectionTypes();
 }
 
 }  // namespace kvr::net

@@ -48,14 +48,7 @@ TEST_F(MatchRecords, EachMessageIsReadAsItsClassAndWrittenBackAsItCame) {
         {"CancelPBMTurn", R"({"gameID":#4})"},
         {"ResignedFromGame", R"({"gameID":#4,"eloChange":-12,"newEloRating":1488})"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string text = Envelope(row.name, row.value);
-        const Payload read = JSON::Deserialize(text);
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read.Get().type->name, row.name);
-        EXPECT_EQ(JSON::ToJSON(read), text);
-    }
+    for (const auto& row : rows) ExpectKeptAsItsClass(row.name, row.value);
 }
 
 TEST_F(MatchRecords, ARejoinIsNoJoinToTheCodecAndTheGameMessagesKnowTheirGame) {

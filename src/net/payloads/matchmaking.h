@@ -13,7 +13,8 @@ struct MatchFound : NetworkMessageEvent {
     static void Describe(engine::Type<MatchFound>& type);
 
     std::optional<core::GameID> GameID;
-    std::vector<core::AccountID> Players;
+    /// A seat that nobody has taken yet is empty.
+    std::vector<std::optional<core::AccountID>> Players;
     engine::OrderedMap<std::string, std::string> GameOptions;
 };
 

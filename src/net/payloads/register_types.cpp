@@ -17,6 +17,8 @@ void RegisterPayloadTypes() {
     Register<GetProtobufAllArchetypesList, GetProtobufArchetypesList, GetProtobufArchetypesLists,
              AllArchetypesChecksumMatch>();
     Register<AIInfoMessage, AnimationDelayEffect, GameEffectMessage, GameLogMessage>();
+    Register<EffectPlayed, AIDelayEffect, CameraTransitionEffect, FXUnitMessage, PlayFXUnit,
+             InteractedWithAThingEffect>();
 }
 
 }  // namespace kvr::net

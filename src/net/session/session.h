@@ -7,6 +7,7 @@
 #include "core/events/weak_delegate.h"
 #include "net/json/network_message_event.h"
 #include "net/json/payload.h"
+#include "net/records/game_message.h"
 #include "net/session/hesk_time.h"
 
 namespace kvr::net {
@@ -49,8 +50,8 @@ public:
     virtual ~ISessionWriter() = default;
 
     virtual void Write(Payload message) = 0;
-    /// A message that has a name and no content.
-    void WriteSimpleMessage(const std::string& name) {
+    /// A message that has a name and no content; a writer that numbers its messages may add its number.
+    virtual void WriteSimpleMessage(const std::string& name) {
         Write(engine::Value(engine::Value::Map{{"name", name}, {"value", nullptr}}));
     }
 
@@ -79,6 +80,9 @@ public:
 
     /// Null for a message that has no command.
     virtual commands::CommandPtr Create(const std::shared_ptr<core::KVREvent>& message) = 0;
+    /// The same for any message of a match, effects too, which are no events. By default an event's command, and none
+    /// for anything else.
+    virtual commands::CommandPtr CreateForGameMessage(const std::shared_ptr<IGameMessage>& message);
 };
 
 }  // namespace kvr::net

@@ -37,6 +37,15 @@ std::string Envelope(const std::string& name, const std::string& value) {
     return WithGuids(fmt::format(R"({{"name":"{}","value":{}}})", name, value));
 }
 
+void ExpectKeptAsItsClass(const std::string& name, const std::string& value) {
+    SCOPED_TRACE(name + value);
+    const std::string text = Envelope(name, value);
+    const net::Payload read = net::JSON::Deserialize(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.Get().type->name, name);
+    EXPECT_EQ(net::JSON::ToJSON(read), text);
+}
+
 void ScriptedSession::Write(net::Payload message) {
     written.push_back(net::JSON::ToJSON(message));
 }

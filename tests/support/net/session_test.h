@@ -18,6 +18,8 @@ std::string GuidText(int number);
 std::string WithGuids(std::string text);
 /// A message as it travels, `WithGuids`.
 std::string Envelope(const std::string& name, const std::string& value = "{}");
+/// Expects the `Envelope` to be read as the class that it names, and written again as it came.
+void ExpectKeptAsItsClass(const std::string& name, const std::string& value);
 
 /// A session whose server is the test. What passes either way goes through the codec.
 class ScriptedSession : public net::IAsyncHeskSession {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::net {
+
+void RegisterSelectionTypes();
+
+}  // namespace kvr::net
