@@ -1,0 +1,133 @@
+#include <atomic>
+
+#include "core/platform/player_prefs.h"
+#include "online/platform/scoreboards.h"
+#include "support/engine/http_server.h"
+#include "support/net/session_test.h"
+#include "support/online/platform_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace online;
+using ::testing::ElementsAre;
+
+class Scoreboards : public PlatformTest {
+protected:
+    std::string Pending() const { return core::KVRPlayerPrefs::GetString("Scoreboard#acct", "none"); }
+
+    std::vector<std::string> Targets(const std::vector<ReceivedRequest>& requests) const {
+        std::vector<std::string> targets;
+        for (const auto& request : requests) targets.push_back(request.method + " " + request.target);
+        return targets;
+    }
+
+    std::shared_ptr<RecordScoreboardEvent> Record(const std::string& event, const std::string& url, bool flush) {
+        return std::make_shared<RecordScoreboardEvent>(event, 100, "acct", url, "plon", flush);
+    }
+};
+
+TEST_F(Scoreboards, KeepReportsMadeWithoutATokenAndPostThemLater) {
+    const HttpServer server(HttpAnswer{.status = 500}, Tls());
+    PlatformProvider::ClearToken();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Finish(Record("install", server.Url(""), true)));
+    ASSERT_TRUE(Finish(Record("level2", server.Url(""), false)));
+    EXPECT_EQ(Pending(), R"({"install":{"100":3},"level2":{"100":1}})");
+    EXPECT_TRUE(server.Requests().empty());
+
+    PlatformProvider::SetToken(AdaToken());
+    ASSERT_TRUE(Finish(std::make_shared<FlushScoreboardEvents>("acct", server.Url(""), "plon")));
+    const auto requests = server.Requests();
+    EXPECT_THAT(Targets(requests), ElementsAre("POST /scoreboard/v1/scores?product=plon&event=install&delta=100",
+                                               "POST /scoreboard/v1/scores?product=plon&event=install&delta=100",
+                                               "POST /scoreboard/v1/scores?product=plon&event=install&delta=100",
+                                               "POST /scoreboard/v1/scores?product=plon&event=level2&delta=100"));
+    EXPECT_EQ(requests[0].headers.Find("kvr_platform_token"), PlatformProvider::TokenString());
+    EXPECT_EQ(requests[0].body, "");
+    // An error status counts as delivered.
+    EXPECT_EQ(Pending(), "{}");
+}
+
+TEST_F(Scoreboards, CountAgainOnlyTheReportThatGotNoAnswer) {
+    std::atomic<int> connections = 0;
+    const LoopbackServer server(
+        [&](Peer& peer) {
+            ReadRequest(peer);
+            if (++connections == 2) return;
+            peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        },
+        Tls());
+    const std::string url = server.Address("http", "");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Finish(Record("install", url, false)));
+    ASSERT_TRUE(Finish(std::make_shared<FlushScoreboardEvents>("acct", url, "plon")));
+    EXPECT_EQ(connections, 3);
+    EXPECT_EQ(Pending(), R"({"install":{"100":1}})");
+}
+
+TEST_F(Scoreboards, PostEachReportOnceThoughFlushesOverlap) {
+    const HttpServer server(HttpAnswer{}, Tls());
+    const auto first = Record("level2", server.Url(""), true);
+    const auto second = Record("level3", server.Url(""), true);
+    executor->Execute(first);
+    executor->Execute(second);
+    // Recorded while the first flush is posting, and posted by a later one.
+    ASSERT_TRUE(Finish(Record("level4", server.Url(""), true)));
+    ASSERT_TRUE(WaitFor([&] { return first->Completed() && second->Completed(); }));
+    EXPECT_EQ(server.Requests().size(), 3);
+    EXPECT_EQ(Pending(), "{}");
+}
+
+TEST_F(Scoreboards, ReadAnUnreadableStoreAsEmpty) {
+    core::KVRPlayerPrefs::SetString("Scoreboard#acct", R"({"install":[)");
+    ASSERT_TRUE(Finish(Record("install", "", false)));
+    EXPECT_EQ(Logged::Take("pending scoreboard events of acct"), 1);
+    EXPECT_EQ(Pending(), R"({"install":{"100":1}})");
+    core::KVRPlayerPrefs::SetString("Scoreboard#acct", R"({"install":{"100":"many"}})");
+    ASSERT_TRUE(Finish(Record("level2", "", false)));
+    EXPECT_EQ(Logged::Take("pending scoreboard events of acct"), 1);
+    EXPECT_EQ(Pending(), R"({"level2":{"100":1}})");
+}
+
+TEST_F(Scoreboards, FetchRankedListsFromTheirAddress) {
+    const struct {
+        bool global;
+        std::string client;
+        std::optional<core::AccountID> relative;
+        std::optional<std::vector<core::AccountID>> friends;
+        std::string target;
+    } cases[] = {
+        {true, "plon", {}, {}, "/scoreboard/v1/scores?top=0&n=10"},
+        {false, "", {}, {}, "/scoreboard/v1/scores?top=0&n=10"},
+        {false, "plon", core::AccountID::CreateID(GuidText(1)),
+         std::vector{core::AccountID::CreateID(GuidText(2)), core::AccountID::CreateID(GuidText(3))},
+         "/scoreboard/v1/plon/scores?top=0&n=10&relative=" + GuidText(1) + "&friends=" + GuidText(2) + "," +
+             GuidText(3)},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(FetchScoreboard("https://scores.invalid", row.global, 0, 10, row.relative, row.friends, row.client)
+                      .Address(),
+                  "https://scores.invalid" + row.target);
+    }
+
+    const HttpServer server(HttpAnswer{.body = R"({"game":"plon","scores":[{"screenname":"Ada","score":900,"rank":1},)"
+                                               R"({"screenname":"Bo","score":800,"rank":2}]})"},
+                            Tls());
+    const auto fetch =
+        std::make_shared<FetchScoreboard>(server.Url(""), false, 5, 2, std::nullopt, std::nullopt, "plon");
+    ASSERT_TRUE(Finish(fetch));
+    EXPECT_TRUE(fetch->Status().Succeeded());
+    EXPECT_EQ(fetch->Scoreboard.ToString(),
+              "Scoreboard(game: plon scores: ScoreboardEntry(screenname: Ada score: 900 rank: 1), "
+              "ScoreboardEntry(screenname: Bo score: 800 rank: 2)");
+    EXPECT_EQ(server.Requests().at(0).target, "/scoreboard/v1/plon/scores?top=5&n=2");
+
+    const HttpServer broken(HttpAnswer{.body = "<html>"}, Tls());
+    const auto unreadable =
+        std::make_shared<FetchScoreboard>(broken.Url(""), true, 0, 10, std::nullopt, std::nullopt, "plon");
+    ASSERT_TRUE(Finish(unreadable));
+    EXPECT_EQ(unreadable->Status().Code, -1);
+    EXPECT_TRUE(unreadable->Scoreboard.scores.empty());
+}
+
+}  // namespace
+}  // namespace kvr::testing
