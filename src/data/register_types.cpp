@@ -1,6 +1,7 @@
 #include "data/register_types.h"
 
 #include "data/attributes/reward_definition.h"
+#include "data/entities/entity_component.h"
 #include "data/lookup/named_groups.h"
 #include "data/rules/intent_fitness.h"
 #include "data/rules/opponent_reaction.h"
@@ -17,6 +18,7 @@ void RegisterTypes() {
     engine::Types::Register<NoReward, RendererHelper>();
     engine::Types::Register<UpdateManager, DirtyBehaviour, ManagedDataProvider>();
     engine::Types::Register<SubscriptionProvider, VersionedParentTransform>();
+    engine::Types::Register<EntityComponent>();
     engine::Types::Register<StackModifier, StackModifierItem, Trigger, OpponentReaction, IntentFitness>();
 }
 
