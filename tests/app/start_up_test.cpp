@@ -7,6 +7,7 @@
 #include "app/preferences/prefs.h"
 #include "app/services/cleanup_install.h"
 #include "app/startup/bootstrap.h"
+#include "app/startup/game_init.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
@@ -59,6 +60,23 @@ TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
         Launch();
         EXPECT_EQ(Prefs::Get().SavedLocale.Get(), each.expected) << each.stored;
         EXPECT_EQ(core::L::Localize("greeting"), each.greeting);
+    }
+}
+
+TEST_F(StartUpTest, BatchModeIsAnOptionOfACommandLineThatParses) {
+    const struct {
+        std::vector<std::string> commandLine;
+        bool batchMode;
+    } rows[] = {
+        {{"nectra", "-batchmode"}, true},
+        {{"nectra", "--scene", "Nectra", "--batchmode"}, true},
+        {{"nectra"}, false},
+        {{"nectra", "--batchmode=false"}, false},
+        {{"nectra", "--size=1280", "-batchmode"}, false},
+    };
+    for (const auto& [commandLine, batchMode] : rows) {
+        device->profile.commandLine = commandLine;
+        EXPECT_EQ(GameInit::isBatchMode(), batchMode) << commandLine.back();
     }
 }
 

@@ -73,6 +73,24 @@ TEST_F(GameTest, UndoTakesBackADrawAndARestartResumesTheSamePiles) {
     EXPECT_EQ(Data().SeatedLeaders(), seated);
 }
 
+TEST_F(GameTest, EachMoveRaisesOnlyThePileThatItTakesFromOrLaysOn) {
+    beginSolo();
+    const auto total = static_cast<float>(Deck().Deck().size());
+    const auto heightOf = [](std::string_view pile) {
+        return Deck().transform().Find("Table/" + std::string(pile))->LocalPosition().z;
+    };
+    // The piles' areas run from -1 when empty to -64 when they hold every card.
+    const auto heightFor = [total](std::size_t cards) { return -1 - 63 * static_cast<float>(cards) / total; };
+    Tap({"Draw", "Draw", "Draw"});
+    EXPECT_FLOAT_EQ(heightOf("DiscardPile/Top"), heightFor(1)) << "placed before its top card was added";
+    EXPECT_FLOAT_EQ(heightOf("DeckPile/Top"), heightFor(Deck().Deck().size()));
+    Tap("Undo");
+    EXPECT_FLOAT_EQ(heightOf("DiscardPile/Top"), heightFor(1));
+    EXPECT_FLOAT_EQ(heightOf("DeckPile/Top"), heightFor(Deck().Deck().size()));
+    Tap("Draw");
+    EXPECT_FLOAT_EQ(heightOf("DiscardPile/Top"), heightFor(1)) << "a draw leaves the discard pile where it was";
+}
+
 TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     beginSolo();
     const std::size_t cards = Deck().Deck().size();

@@ -1,5 +1,6 @@
 #include "core/events/bubble_event.h"
 #include "core/events/event_dispatcher.h"
+#include "core/text/to_text.h"
 #include "support/engine_test.h"
 
 namespace kvr::core {
@@ -67,6 +68,33 @@ TEST_F(Events, ADeadListenerIsSkippedAndSweptWithAWarning) {
     dispatcher->Cleanup();
     EXPECT_EQ(heard, "");
     EXPECT_EQ(testing::Logged::Take("Event listener (Ear) of type Knock was not removed!"), 1);
+}
+
+void knocked(Knock&) {}
+
+TEST_F(Events, AListenerTellsItsTargetFunctionAndLife) {
+    auto ear = std::make_unique<Ear>(heard, 'x');
+    const struct {
+        WeakDelegate listener;
+        std::string text;
+        bool hasTarget;
+    } rows[] = {
+        {WeakDelegate::Of<Knock>(ear.get(), &Ear::Hear),
+         "[WeakDelegate Target=kvr.core.Ear, method=void (kvr.core.Ear.*)(),isAlive=True]", true},
+        {WeakDelegate::Of<Knock>(&knocked),
+         "[WeakDelegate Target=no target, method=void (*)(kvr.core.Knock&),isAlive=no target]", false},
+    };
+    for (const auto& [listener, text, hasTarget] : rows) {
+        EXPECT_EQ(listener.ToString(), text);
+        EXPECT_EQ(static_cast<bool>(listener.GetStrongRef()), hasTarget) << text;
+    }
+    const WeakDelegate onObject = WeakDelegate::Of<Knock>(&*dispatcher, &EventDispatcher::Cleanup);
+    EXPECT_THAT(onObject.ToString(),
+                ::testing::StartsWith("[WeakDelegate Target=" + ToText(*dispatcher) + ", method="));
+    ear.reset();
+    EXPECT_THAT(rows[0].listener.ToString(), ::testing::StartsWith("[WeakDelegate Target=no target, method="));
+    EXPECT_THAT(rows[0].listener.ToString(), ::testing::EndsWith(",isAlive=False]"));
+    EXPECT_FALSE(rows[0].listener.GetStrongRef());
 }
 
 TEST_F(Events, ABubbleClimbsUntilItIsStopped) {

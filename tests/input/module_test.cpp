@@ -143,6 +143,25 @@ TEST_F(ModuleTest, TheTopOfTheHighestLayerOwnsTheSelection) {
     EXPECT_THROW(contexts().RemoveContext(top), InvalidOperationException);
 }
 
+TEST_F(ModuleTest, ASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
+    EXPECT_FALSE(IsSelectionAllowed(nullptr, nullptr));
+    EXPECT_FALSE(IsSelectionAllowed(nullptr, ObjectOf(button("A"))));
+    EXPECT_TRUE(IsSelectionAllowed(EventSystem::Current(), nullptr));
+
+    const auto nameOfNull = [](const auto& call) {
+        try {
+            call();
+        } catch (const ArgumentNullException& error) {
+            return error.ParamName + ": " + error.Message();
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(nameOfNull([&] { contexts().AddContext(nullptr); }),
+              "context: InputContextManager.PushContext: Context cannot be null.");
+    EXPECT_EQ(nameOfNull([&] { contexts().RemoveContext(nullptr); }),
+              "context: InputContextManager.RemoveContext: Context cannot be null.");
+}
+
 TEST_F(ModuleTest, GlobalActionsRunBeforeThoseOfAContextThatLetsThem) {
     hands.Click({900, 600});
     OnEventSystem<GlobalInputDispatcher>()->RegisterInput(noting("Cancel", "global "));

@@ -37,7 +37,8 @@ std::string textOf(const Ref<TextAsset>& asset) {
 std::string packagedText(const std::string& localeName) {
     const std::string file = "Localization/" + localeName + ".txt";
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
-    if (!text) text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
+    if (!text || text->empty())
+        text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
     return text && !text->empty() ? *text : textOf(Resources::Load<TextAsset>("Localization/" + localeName));
 }
 

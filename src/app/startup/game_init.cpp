@@ -1,6 +1,5 @@
 #include "app/startup/game_init.h"
 
-#include <algorithm>
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/accounts/platform_social_provider.h"
@@ -24,6 +23,7 @@
 #include "core/services/finder.h"
 #include "engine/assets/resources.h"
 #include "engine/device/screen.h"
+#include "engine/launch/launch_options.h"
 #include "engine/scene/instantiate.h"
 #include "net/account/account_provider.h"
 #include "net/json/type_scan.h"
@@ -66,8 +66,11 @@ void GameInit::Describe(Type<GameInit>& type) {
 }
 
 bool GameInit::isBatchMode() {
-    return std::ranges::any_of(Application::CommandLine(),
-                               [](const std::string& word) { return word == "-batchmode" || word == "--batchmode"; });
+    try {
+        return LaunchOptions::Parse(Application::CommandLine()).batchMode;
+    } catch (const ArgumentException&) {
+        return false;
+    }
 }
 
 void GameInit::OnStart() {

@@ -18,7 +18,8 @@ class GameInit : public engine::Component {
 public:
     static void Describe(engine::Type<GameInit>& type);
 
-    /// Whether the command line has the option "batchmode", with one dash or two.
+    /// Whether the command line has the option "batchmode", with one dash or two; a command line that does not parse
+    /// has none.
     static bool isBatchMode();
 
     void OnStart() override;

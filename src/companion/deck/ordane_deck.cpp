@@ -181,8 +181,13 @@ void OrdaneDeck::showNewPiles() {
 }
 
 void OrdaneDeck::placePiles() {
+    placePileOf(deck);
+    placePileOf(discard);
+}
+
+void OrdaneDeck::placePileOf(const Pile& pile) {
     if (Shuffling()) return;
-    placePile(deck, deckPositionRange, *deckArea, *fakeDeckRenderer);
+    if (&pile == &deck) return placePile(deck, deckPositionRange, *deckArea, *fakeDeckRenderer);
     placePile(discard, discardPositionRange, *discardArea, *fakeDiscardRenderer);
 }
 
@@ -226,7 +231,7 @@ void OrdaneDeck::Draw() {
 
 void OrdaneDeck::draw() {
     if (!deck.empty() && !dataController->needReshuffle) drawn = pickUp(deck, deckArea, deckPresentMover);
-    launchMove(drawParam, discardPresentMover);
+    launchMove(drawParam, deck, discardPresentMover);
 }
 
 void OrdaneDeck::Undo() {
@@ -235,12 +240,12 @@ void OrdaneDeck::Undo() {
     dataController->topCardsKnown = std::min(dataController->topCardsKnown, static_cast<int>(deck.size()) - 1) + 1;
     if (!discard.empty()) drawn = pickUp(discard, discardArea, discardPresentMover);
     if (!discard.empty()) show(discard.back());
-    launchMove(undoParam, deckPresentMover);
+    launchMove(undoParam, discard, deckPresentMover);
     save();
 }
 
-void OrdaneDeck::launchMove(const std::string& trigger, const Place& presentedMover) {
-    placePiles();
+void OrdaneDeck::launchMove(const std::string& trigger, const Pile& source, const Place& presentedMover) {
+    placePileOf(source);
     refreshVerbose(drawn, true);
     if (presented) attachZeroed(presented, presentedMover);
     anim->SetTrigger(trigger);
@@ -281,8 +286,11 @@ void OrdaneDeck::landPlacedCard() {
     // Of the discard pile only the top card is drawn, and of the deck none.
     if (&pile == &deck) hide(placed);
     if (!pile.empty()) hide(pile.back());
+    // The landed card lies on the discard pile's stack, which counts only the cards beneath it; the deck's stack counts
+    // every card.
+    if (&pile == &discard) placePileOf(discard);
     pile.push_back(std::exchange(placed, nullptr));
-    placePiles();
+    if (&pile == &deck) placePileOf(deck);
     save();
 }
 

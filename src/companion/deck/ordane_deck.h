@@ -78,9 +78,10 @@ private:
     void loadPile(const OrdaneDeckDefinition& definition, std::span<const int> ids, Pile& pile, const Place& area);
     void showNewPiles();
     void placePiles();
+    void placePileOf(const Pile& pile);
     bool beginMove();
     void draw();
-    void launchMove(const std::string& trigger, const Place& presentedMover);
+    void launchMove(const std::string& trigger, const Pile& source, const Place& presentedMover);
     void layPresentedCard(Pile& pile, const Place& area);
     engine::Routine slideOntoPile();
     /// Puts a card that is still sliding onto its pile at once.

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "core/events/kvr_event.h"
+#include "engine/base/type_names.h"
 
 namespace kvr::core {
 
@@ -34,6 +35,10 @@ public:
     bool operator==(const WeakDelegate& other) const;
     /// The `GetTypeTree` of the class that declares the function; empty for a plain function.
     std::string DeclaringTypeTree() const;
+    /// The target while it lives; absent for a plain function.
+    engine::AnyRef GetStrongRef() const { return target.GetTracked(); }
+    /// The target, the function's signature, since C++ keeps no function names at run time, and whether it lives.
+    std::string ToString() const;
 
 private:
     template <class E, class Function, class... Target>
@@ -42,6 +47,7 @@ private:
         WeakDelegate listener;
         listener.eventType = &engine::TypeOf<E>();
         listener.method = function;
+        listener.methodName = engine::DottedNameOf(typeid(Function));
         listener.sameMethod = [](const std::any& a, const std::any& b) {
             return std::any_cast<Function>(a) == std::any_cast<Function>(b);
         };
@@ -62,6 +68,7 @@ private:
     const std::type_info* declaringClass = nullptr;
     engine::AnyRef target;
     std::any method;
+    std::string methodName;
     bool (*sameMethod)(const std::any&, const std::any&) = nullptr;
     std::function<bool(KVREvent&)> call;
 };

@@ -40,7 +40,11 @@ std::string Exception::StackTrace() const {
 }
 
 ArgumentNullException::ArgumentNullException(const std::string& parameter)
-    : ArgumentException("Value cannot be null." + (parameter.empty() ? "" : " Parameter name: " + parameter)) {}
+    : ArgumentException("Value cannot be null." + (parameter.empty() ? "" : " Parameter name: " + parameter)),
+      ParamName(parameter) {}
+
+ArgumentNullException::ArgumentNullException(std::string parameter, std::string message)
+    : ArgumentException(std::move(message)), ParamName(std::move(parameter)) {}
 
 NotSupportedException::NotSupportedException(std::string message) : Exception(std::move(message)) {}
 

@@ -35,6 +35,10 @@ public:
 class ArgumentNullException : public ArgumentException {
 public:
     explicit ArgumentNullException(const std::string& parameter = "");
+    ArgumentNullException(std::string parameter, std::string message);
+
+    /// The name of the argument that was null, when the thrower gave it.
+    std::string ParamName;
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {

@@ -52,8 +52,8 @@ void declareOptions(CLI::App& app, LaunchOptions& options) {
     app.add_option("--scene", options.scene, "The first scene")->option_text("NAME");
     app.add_option("link", options.deepLink, "A link to hand to the app")->check(requireLink);
 
-    // The app reads these two from the command line itself.
-    app.add_flag("--batchmode")->description("Batch mode");
+    app.add_flag("--batchmode", options.batchMode, "Batch mode");
+    // The app reads this one from the command line itself.
     app.add_option("-t,--token", "Credential token from the platform")->option_text("TOKEN");
 }
 

@@ -29,6 +29,8 @@ struct LaunchOptions {
     RuntimePlatform platform = RuntimePlatform::Linux;
     std::optional<std::string> scene;
     std::optional<std::string> deepLink;
+    /// The app runs without a window.
+    bool batchMode = false;
     /// Present when the user asked for it, in place of running.
     std::optional<std::string> help;
 };

@@ -18,8 +18,8 @@ Ref<Selectable> ControlOf(const Ref<SceneObject>& object) {
 }
 
 bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!object) return true;
     if (!eventSystem) return false;
+    if (!object) return true;
     const Ref<Selectable> control = ControlOf(object);
     const auto manager = eventSystem->GetComponent<InputContextManager>();
     if (const InputContextPtr context = manager ? manager->ActiveContext() : nullptr) {

@@ -25,8 +25,8 @@ Ref<T> OnEventSystemOrThrow() {
 Ref<engine::SceneObject> ObjectOf(const Ref<engine::Selectable>& control);
 Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);
 
-/// Clearing the selection is always allowed. An object must be available in the active context and, unless it is a
-/// plain input field, the current module must keep selections.
+/// Nothing is allowed without an event system, and clearing the selection always with one. An object must be available
+/// in the active context and, unless it is a plain input field, the current module must keep selections.
 bool IsSelectionAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
 /// Answers whether it was allowed.
 bool SelectIfAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);

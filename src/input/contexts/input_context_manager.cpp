@@ -14,7 +14,7 @@ InputContextPtr InputContextManager::ActiveContext() const {
 }
 
 void InputContextManager::AddContext(const InputContextPtr& context) {
-    if (!context) throw ArgumentException("InputContextManager.PushContext: Context cannot be null.");
+    if (!context) throw ArgumentNullException("context", "InputContextManager.PushContext: Context cannot be null.");
     if (holds(context)) {
         throw InvalidOperationException(
             "InputContextManager.PushContext: Cannot push an input context that is already on the stack.");
@@ -34,7 +34,7 @@ void InputContextManager::AddContext(const InputContextPtr& context) {
 }
 
 void InputContextManager::RemoveContext(const InputContextPtr& context) {
-    if (!context) throw ArgumentException("InputContextManager.RemoveContext: Context cannot be null.");
+    if (!context) throw ArgumentNullException("context", "InputContextManager.RemoveContext: Context cannot be null.");
     if (!holds(context)) {
         throw InvalidOperationException(
             "InputContextManager.RemoveContext: Cannot remove an input context that is not on the stack.");
