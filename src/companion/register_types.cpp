@@ -28,6 +28,7 @@
 #include "companion/widgets/register_types.h"
 #include "engine/types/type_registry.h"
 #include "online/register_types.h"
+#include "rules/register_types.h"
 
 namespace kvr::companion {
 
@@ -55,6 +56,7 @@ void RegisterTypes() {
 void RegisterAllTypes() {
     app::RegisterFrameworkTypes();
     online::RegisterTypes();
+    rules::RegisterTypes();
     RegisterTypes();
 }
 

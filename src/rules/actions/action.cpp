@@ -1,0 +1,62 @@
+#include "rules/actions/action.h"
+
+#include "rules/actions/chained_action.h"
+#include "rules/match/match.h"
+
+namespace kvr::rules {
+
+Action::Action(const MatchPtr& match) : match(match) {}
+
+Steps Action::undo(ContextPtr /*context*/) {
+    co_return;
+}
+
+ActionPtr Action::Undo(const ContextPtr& context) {
+    // Each run undoes afresh, and the undo keeps this action, whose member it is, alive.
+    return std::make_shared<ChainedAction>(
+        Match(), [self = shared_from_this(), context] { return engine::SequencePtr(self->undo(context)); });
+}
+
+ActionPtr Action::WithContext(const ContextPtr& given) {
+    if (!given) throw engine::ArgumentException("WithContext called on a null context on " + ToString());
+    if (context) given->CopyParameters(*context);
+    context = std::make_shared<Context>(*given);
+    return shared_from_this();
+}
+
+ActionPtr Action::WithContext(const EntityPtr& source) {
+    context = std::make_shared<Context>(source);
+    return shared_from_this();
+}
+
+ActionPtr Action::InheritContext(const ContextPtr& given) {
+    if (!context && given) context = std::make_shared<Context>(*given);
+    return shared_from_this();
+}
+
+Match& Action::OwnMatch() const {
+    const MatchPtr owner = Match();
+    if (!owner) throw engine::InvalidOperationException(ToString() + " belongs to no match");
+    // The match outlives the call: its threads hold the actions that they run, never the reverse.
+    return *owner;
+}
+
+EventReactor& Action::GetEventReactor() const {
+    return OwnMatch().GetEventReactor();
+}
+
+bool Action::MoveNext() {
+    if (!ownRun) ownRun.emplace(execute());
+    return ownRun->MoveNext();
+}
+
+engine::Yield Action::Current() const {
+    return ownRun ? ownRun->Current() : engine::Yield();
+}
+
+std::string Action::ToString() const {
+    const Action& self = *this;
+    return engine::TypeOf(typeid(self)).name;
+}
+
+}  // namespace kvr::rules

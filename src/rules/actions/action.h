@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/routines/routine.h"
+#include "rules/context/context.h"
+
+namespace kvr::rules {
+
+class Action;
+class Match;
+class EventReactor;
+using ActionPtr = std::shared_ptr<Action>;
+using MatchPtr = std::shared_ptr<Match>;
+
+/// The steps of an action. Each step yields a child action, which the match thread runs to its end before the next
+/// step, or nothing, which pauses the thread until its next run.
+using Steps = engine::Routine;
+
+/// The unit of every rule. It carries its match, a context and whether it did its work; its steps are made afresh
+/// each time it runs, so an action may run, and be yielded, more than once.
+///
+/// As a plain sequence it steps one run of its own, for runners that know nothing of matches.
+class Action : public engine::Sequence, public std::enable_shared_from_this<Action> {
+public:
+    explicit Action(const MatchPtr& match);
+
+    /// A new run of the steps.
+    virtual Steps execute() = 0;
+    /// The steps that revert the action; none by default.
+    virtual Steps undo(ContextPtr context);
+
+    /// `undo` for that context, as an action that can be yielded.
+    ActionPtr Undo(const ContextPtr& context);
+    /// Takes a copy of the context, into which this action's parameters have first been copied: the given context
+    /// changes. Throws `ArgumentException` for none.
+    ActionPtr WithContext(const ContextPtr& context);
+    ActionPtr WithContext(const Action& action) { return WithContext(action.context); }
+    /// A new context of that source, which is also the target.
+    ActionPtr WithContext(const EntityPtr& source);
+    /// Takes a copy of the context unless it has one.
+    ActionPtr InheritContext(const ContextPtr& context);
+    ActionPtr InheritContext(const Action& action) { return InheritContext(action.context); }
+
+    const ContextPtr& GetContext() const { return context; }
+    /// Null for an action of no match, or once its match is gone.
+    MatchPtr Match() const { return match.lock(); }
+    /// Throws `InvalidOperationException` once its match is gone.
+    rules::Match& OwnMatch() const;
+    EventReactor& GetEventReactor() const;
+
+    bool MoveNext() override;
+    engine::Yield Current() const override;
+    /// The class name, unless the action says more.
+    std::string ToString() const override;
+
+    bool Succeeded = true;
+
+protected:
+    std::weak_ptr<rules::Match> match;
+    ContextPtr context;
+
+private:
+    std::optional<Steps> ownRun;
+};
+
+}  // namespace kvr::rules

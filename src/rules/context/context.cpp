@@ -1,0 +1,80 @@
+#include "rules/context/context.h"
+
+#include "rules/entities/entity.h"
+#include "rules/match/match.h"
+
+namespace kvr::rules {
+
+engine::Value TargetOf(const EntityPtr& entity) {
+    return entity ? engine::Value::Of(entity) : engine::Value();
+}
+
+std::string ShortTypeNameOf(const engine::Value& value) {
+    if (const auto* entity = value.TryAs<EntityPtr>(); entity && *entity) {
+        const Entity& held = **entity;
+        return engine::TypeOf(typeid(held)).name;
+    }
+    if (value.IsNull()) return "null";
+    return engine::TypeOf(value.Type()).name;
+}
+
+std::string TextOf(const engine::Value& value) {
+    if (const auto* entity = value.TryAs<EntityPtr>()) return *entity ? (*entity)->ToString() : "";
+    if (value.IsNull()) return "";
+    if (const auto* text = value.TryAs<std::string>()) return *text;
+    if (value.IsBoxed()) return ShortTypeNameOf(value);
+    return value.ToJson();
+}
+
+Context::Context(EntityPtr source) : Context(source, TargetOf(source)) {}
+
+Context::Context(EntityPtr source, engine::Value target)
+    : Source(std::move(source)), target(std::move(target)), parameters(std::make_shared<engine::Value::Map>()) {}
+
+EntityPtr Context::Target() const {
+    return GetTarget<EntityPtr>();
+}
+
+engine::Value::Map& Context::Parameters() {
+    // Copies share the map until one of them writes.
+    if (parameters.use_count() > 1) parameters = std::make_shared<engine::Value::Map>(*parameters);
+    return *parameters;
+}
+
+Context& Context::CopyParameters(const Context& other) {
+    if (other.parameters->empty() || other.parameters == parameters) return *this;
+    if (parameters->empty()) {
+        parameters = other.parameters;
+        return *this;
+    }
+    engine::Value::Map& own = Parameters();
+    for (const auto& [key, value] : *other.parameters) own.insert_or_assign(key, value);
+    return *this;
+}
+
+ContextPtr Context::Where(const std::string& key, engine::Value value) const {
+    auto copy = std::make_shared<Context>(*this);
+    copy->Parameters().insert_or_assign(key, std::move(value));
+    return copy;
+}
+
+ContextPtr Context::WithTarget(engine::Value newTarget) const {
+    auto copy = std::make_shared<Context>(*this);
+    copy->target = std::move(newTarget);
+    return copy;
+}
+
+std::string Context::ToString() const {
+    std::string text = "[Context Source:" + (Source ? Source->ToString() : "") + ", target:" + TextOf(target) + ",";
+    for (const auto& [key, value] : *parameters) text += key + "=" + TextOf(value);
+    return text + "]";
+}
+
+void Context::throwWrongTarget(const std::string& wanted) const {
+    if (target.IsNull() || (target.Is<EntityPtr>() && !target.As<EntityPtr>())) {
+        throw engine::InvalidCastException("Target is null in GetTarget " + wanted);
+    }
+    throw engine::InvalidCastException("Trying to get " + ShortTypeNameOf(target) + " out of a context as " + wanted);
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,31 @@
+#include "rules/events/event_reactor.h"
+
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/chained_action.h"
+
+namespace kvr::rules {
+
+void EventReactor::When(const EventPtr& evt, ActionPtr response) {
+    if (!evt) throw engine::ArgumentNullException("evt");
+    responses.insert_or_assign(evt, std::move(response));
+}
+
+void EventReactor::Remove(const ActionPtr& action) {
+    std::vector<EventPtr> removed;
+    for (const auto& [evt, response] : responses) {
+        if (response == action) removed.push_back(evt);
+    }
+    for (const EventPtr& evt : removed) responses.erase(evt);
+}
+
+ActionPtr EventReactor::FireEvent(const Event& evt) const {
+    std::vector<ActionPtr> fired;
+    for (const auto& [registered, response] : responses) {
+        if (registered->FiredBy(evt)) fired.push_back(response);
+    }
+    if (fired.empty()) return std::make_shared<NoopAction>(nullptr);
+    const MatchPtr match = fired.back()->Match();
+    return ActionDecorators::AsAction(std::move(fired), match);
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,40 @@
+#include "rules/events/reaction_actions.h"
+
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/run_one_per_event_action.h"
+#include "rules/events/event_reactor.h"
+
+namespace kvr::rules {
+
+Steps WhenAction::execute() {
+    GetEventReactor().When(evt, action);
+    co_return;
+}
+
+Steps UntilAction::execute() {
+    co_yield action;
+    co_yield ActionDecorators::WhenOnce(action->Undo(context), evt);
+}
+
+Steps RemoveAction::execute() {
+    if (const ActionPtr reaction = action.lock()) GetEventReactor().Remove(reaction);
+    co_return;
+}
+
+Steps FireEvent::execute() {
+    evt->WithContext(context);
+    co_yield GetEventReactor().FireEvent(*evt);
+}
+
+Steps RunOnePerEventConditional::execute() {
+    subAction = std::make_shared<RunOnePerEventAction>(Match(), actions);
+    const auto event = std::make_shared<Event>(eventID);
+    std::weak_ptr<RunOnePerEventAction> sub = subAction;
+    event->Where([sub](const ContextPtr& fired) {
+        const auto action = sub.lock();
+        return action && action->CanRunEvent(fired);
+    });
+    co_yield ActionDecorators::When(subAction, event);
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,135 @@
+#include "rules/match/match_thread.h"
+
+#include "engine/base/scope_guard.h"
+#include "engine/routines/main_thread.h"
+#include "rules/choices/wait_markers.h"
+#include "rules/match/match.h"
+
+namespace kvr::rules {
+
+MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::move(name)), match(match) {}
+
+void MatchThread::PushAction(ActionPtr action) {
+    if (!action) throw engine::ArgumentNullException("action");
+    Steps steps = action->execute();
+    executeStack.push_back({std::move(action), std::move(steps)});
+}
+
+void MatchThread::Run() {
+    RequireMainThread("MatchThread.Run");
+    if (running) {
+        goOn = true;
+        return;
+    }
+    running = true;
+    const engine::ScopeGuard stopped([this] {
+        running = false;
+        clearedBelow = 0;
+    });
+    loop();
+}
+
+void MatchThread::loop() {
+    while (!executeStack.empty() && !disposed()) {
+        const std::size_t index = executeStack.size() - 1;
+        const ActionPtr parent = executeStack[index].action;
+        goOn = false;
+        bool more = false;
+        {
+            // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
+            const engine::ScopeGuard dropCleared([this] {
+                executeStack.erase(executeStack.begin(),
+                                   executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
+                clearedBelow = 0;
+            });
+            more = executeStack[index].steps.MoveNext();
+        }
+        if (index >= executeStack.size() || executeStack[index].action != parent) continue;
+        if (!more) {
+            executeStack.erase(executeStack.begin() + static_cast<std::ptrdiff_t>(index));
+            continue;
+        }
+        if (!take(parent, executeStack[index].steps.Current()) && !goOn) return;
+    }
+}
+
+bool MatchThread::take(const ActionPtr& parent, const engine::Yield& yielded) {
+    const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
+    auto child = sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
+    if (!child) return false;
+    if (const auto* wait = dynamic_cast<const WaitForResponseAction*>(child.get())) {
+        await(wait->Counter, wait->PlayerEntity, true);
+        return false;
+    }
+    if (const auto* parallel = dynamic_cast<const ParallelResponseAction*>(child.get())) {
+        await(parallel->Counter, parallel->PlayerEntity, false);
+    } else if (dynamic_cast<const WaitForParallelResponse*>(child.get()) ||
+               dynamic_cast<const WaitForTimeAction*>(child.get())) {
+        return false;
+    }
+    child->InheritContext(parent->GetContext());
+    PushAction(std::move(child));
+    return true;
+}
+
+void MatchThread::await(int counter, std::shared_ptr<PlayerEntity> player, bool alone) {
+    if (alone) pendingResponses.clear();
+    pendingResponses.insert_or_assign(counter, {counter, std::move(player), {}});
+}
+
+void MatchThread::Clear() {
+    pendingResponses.clear();
+    if (running) {
+        clearedBelow = executeStack.size();
+    } else {
+        executeStack.clear();
+    }
+}
+
+bool MatchThread::disposed() const {
+    const MatchPtr owner = match.lock();
+    return !owner || owner->MatchDisposed;
+}
+
+bool MatchThread::HasPendingResponses() const {
+    return std::ranges::any_of(pendingResponses, [](const auto& entry) { return !entry.second.ResponseMessage; });
+}
+
+bool MatchThread::HasPendingResponse(int selectionCounter) const {
+    const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    return info && !info->ResponseMessage;
+}
+
+std::shared_ptr<PlayerEntity> MatchThread::GetPlayerEntityForCounter(int selectionCounter) const {
+    const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    return info ? info->PlayerEntity : nullptr;
+}
+
+int MatchThread::GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& player) const {
+    for (const auto& [counter, info] : pendingResponses) {
+        if (info.PlayerEntity == player) return counter;
+    }
+    return -1;
+}
+
+bool MatchThread::ConsumeCounter(int counter, net::Payload message) {
+    ResponseInfo* info = pendingResponses.TryGet(counter);
+    if (!info || info->ResponseMessage) return false;
+    info->ResponseMessage = std::move(message);
+    lastResponse = counter;
+    return true;
+}
+
+net::Payload MatchThread::GetLastResponse() {
+    return GetResponse(lastResponse);
+}
+
+net::Payload MatchThread::GetResponse(int selectionCounter) {
+    ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    if (!info) return {};
+    net::Payload answer = std::move(info->ResponseMessage);
+    pendingResponses.erase(selectionCounter);
+    return answer;
+}
+
+}  // namespace kvr::rules

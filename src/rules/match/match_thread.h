@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/base/ordered_map.h"
+#include "net/json/payload.h"
+#include "rules/actions/action.h"
+
+namespace kvr::rules {
+
+class PlayerEntity;
+
+/// A choice that a thread waits for, and the answer once it came.
+struct ResponseInfo {
+    int Counter = 0;
+    /// The player asked, when the choice named one.
+    std::shared_ptr<rules::PlayerEntity> PlayerEntity;
+    /// Absent while the answer is outstanding.
+    net::Payload ResponseMessage;
+};
+
+/// One named, cooperative action stack of a match. It runs its actions depth first until one waits or none is left;
+/// waiting means that `Run` returns, and the next `Run` goes on where it stopped. Main thread only.
+///
+/// A `Run` from inside one of its own steps only tells the running loop to go on, and a `Clear` there takes effect
+/// when the step returns, so that no step sequence is resumed or freed while it runs.
+class MatchThread {
+public:
+    MatchThread(std::string name, const MatchPtr& match);
+
+    void PushAction(ActionPtr action);
+    /// Throws `InvalidOperationException` off the main thread; what a step throws reaches the caller, and the stack
+    /// keeps its entries.
+    void Run();
+    /// Empties the stack and the pending answers.
+    void Clear();
+    bool IsRunning() const { return running; }
+    bool IsIdle() const { return executeStack.empty(); }
+
+    bool HasPendingResponses() const;
+    bool HasPendingResponse(int selectionCounter) const;
+    std::shared_ptr<PlayerEntity> GetPlayerEntityForCounter(int selectionCounter) const;
+    /// The counter of the first pending entry for that very player; -1 when none.
+    int GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& player) const;
+    /// Stores the answer of an outstanding counter; false for one unknown or answered already.
+    bool ConsumeCounter(int counter, net::Payload message);
+    /// These remove the entry; absent when there is none.
+    net::Payload GetLastResponse();
+    net::Payload GetResponse(int selectionCounter);
+
+    const std::string Name;
+
+private:
+    struct Entry {
+        ActionPtr action;
+        Steps steps;
+    };
+
+    void loop();
+    /// False when the yielded child pauses the thread.
+    bool take(const ActionPtr& parent, const engine::Yield& yielded);
+    void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
+    bool disposed() const;
+
+    std::weak_ptr<Match> match;
+    engine::OrderedMap<int, ResponseInfo> pendingResponses;
+    int lastResponse = 0;
+    // A deque, so that a push from inside a step moves no running step sequence.
+    std::deque<Entry> executeStack;
+    bool running = false;
+    bool goOn = false;
+    /// Entries below this index are dropped once the running step returns.
+    std::size_t clearedBelow = 0;
+};
+
+}  // namespace kvr::rules

@@ -1,0 +1,12 @@
+#include "rules/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "rules/entities/player_entity.h"
+
+namespace kvr::rules {
+
+void RegisterTypes() {
+    engine::Types::Register<Entity, Pile, PlayerEntity>();
+}
+
+}  // namespace kvr::rules

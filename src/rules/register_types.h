@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::rules {
+
+void RegisterTypes();
+
+}  // namespace kvr::rules

@@ -1,0 +1,235 @@
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/costs.h"
+#include "rules/actions/run_one_per_event_action.h"
+#include "rules/events/reaction_actions.h"
+#include "support/core/thrown.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::Fails;
+using kvr::testing::Note;
+using kvr::testing::RulesTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ActionTest : public RulesTest {
+public:
+    /// Runs on the main thread of the match.
+    void run(const ActionPtr& action) { match->Run(Match::MAIN_THREAD, action); }
+    EventPtr event(const std::string& name) { return std::make_shared<Event>(name); }
+    ActionPtr fire(const EventPtr& evt) { return ActionDecorators::Fire(evt, match); }
+    ActionPtr chain(ActionList actions) { return std::make_shared<ChainedAction>(match, std::move(actions)); }
+};
+
+std::string parametersOf(const Context& context) {
+    std::string text;
+    for (const auto& [key, value] : context.Parameters()) text += key + "=" + value.ToJson() + ";";
+    return text;
+}
+
+TEST_F(ActionTest, WithContextKeepsTheActionsParametersAndChangesTheGivenContext) {
+    const ActionPtr action = Noted("a")->WithContext(std::make_shared<Context>(match->Playmat)->Where("a", 1));
+    const ContextPtr given = std::make_shared<Context>(match->discard)->Where("a", 2)->Where("b", 3);
+    action->WithContext(given);
+    EXPECT_EQ(parametersOf(*action->GetContext()), "a=1;b=3;");
+    EXPECT_EQ(parametersOf(*given), "a=1;b=3;");
+    EXPECT_EQ(action->GetContext()->Source, match->discard);
+
+    action->InheritContext(std::make_shared<Context>(match->Playmat));
+    EXPECT_EQ(action->GetContext()->Source, match->discard);
+    EXPECT_THAT([&] { Noted("b")->WithContext(ContextPtr()); },
+                Fails<engine::ArgumentException>("WithContext called on a null context on Note"));
+}
+
+TEST_F(ActionTest, ContextsCopyTheirParametersAndTellWhatTheirTargetIs) {
+    const auto context = std::make_shared<Context>(match->Playmat);
+    EXPECT_EQ(context->Target(), match->Playmat);
+    const ContextPtr where = context->Where("x", 1);
+    EXPECT_TRUE(context->Parameters().empty());
+    const ContextPtr aimed = where->WithTarget(engine::Value(3));
+    EXPECT_EQ(aimed->Source, match->Playmat);
+    EXPECT_EQ(parametersOf(*aimed), "x=1;");
+    EXPECT_EQ(aimed->GetTarget<int>(), 3);
+    EXPECT_TRUE(aimed->TargetIs<int>());
+    EXPECT_FALSE(context->TargetIs<int>());
+    EXPECT_THAT([&] { context->GetTarget<int>(); },
+                Fails<engine::InvalidCastException>("Trying to get Entity out of a context as int"));
+    EXPECT_THAT([&] { Context(nullptr).GetTarget<int>(); },
+                Fails<engine::InvalidCastException>("Target is null in GetTarget int"));
+    EXPECT_TRUE(context->TargetIs<std::shared_ptr<Pile>>() == false);
+    EXPECT_EQ(std::make_shared<Context>(match->discard)->GetTarget<std::shared_ptr<Pile>>(), match->discard);
+}
+
+TEST_F(ActionTest, AsActionKeepsAnActionAndChainsAList) {
+    const ActionPtr action = Noted("one");
+    EXPECT_EQ(ActionDecorators::AsAction(engine::SequencePtr(action), match), action);
+    run(ActionDecorators::AsAction(ActionList{Noted("a"), Noted("b")}, match));
+    EXPECT_THAT(*notes, ElementsAre("a", "b"));
+    EXPECT_THAT(
+        [&] { ActionDecorators::AsAction(engine::SequencePtr(), match); },
+        Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: Trying to cast null to Action"));
+}
+
+TEST_F(ActionTest, AChainRunsInOrderAndUndoesInReverse) {
+    const ActionPtr chained = chain({Noted("a"), Noted("b"), Noted("c")});
+    run(chained);
+    run(chained->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, ElementsAre("a", "b", "c", "undo c", "undo b", "undo a"));
+    notes->clear();
+    run(chain({}));
+    run(chain({})->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, IsEmpty());
+}
+
+TEST_F(ActionTest, AnAnonymousActionsChainTakesItsContext) {
+    EntityPtr seen;
+    const auto anonymous = std::make_shared<AnonymousAction>(
+        [&](const ContextPtr&) {
+            return ActionList{
+                std::make_shared<AnonymousAction>([&](const ContextPtr& context) { seen = context->Source; }, match)};
+        },
+        match);
+    run(anonymous->WithContext(match->discard));
+    EXPECT_EQ(seen, match->discard);
+    EXPECT_THAT(
+        [&] { run(std::make_shared<AnonymousAction>([](const ContextPtr&) { return ActionPtr(); }, match)); },
+        Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: Trying to cast null to Action"));
+}
+
+TEST_F(ActionTest, EventsRunTheirMatchingReactionsInRegistrationOrder) {
+    const EventPtr first = event("Turn");
+    const EventPtr picky = event("Turn")->Where([](const ContextPtr& context) { return context->Source != nullptr; });
+    const EventPtr other = event("Turn");
+    run(ActionDecorators::When(Noted("first"), first));
+    run(ActionDecorators::When(Noted("picky"), picky));
+    run(ActionDecorators::When(Noted("replaced"), other));
+    run(ActionDecorators::When(Noted("other"), other));
+    run(ActionDecorators::WhenOnce(Noted("once"), event("Turn")));
+
+    run(fire(event("Turn")));
+    run(fire(event("Turn"))->WithContext(std::make_shared<Context>(nullptr)));
+    run(fire(event("Nothing")));
+    EXPECT_THAT(*notes, ElementsAre("first", "picky", "other", "once", "first", "other"));
+    EXPECT_EQ(match->GetEventReactor().Count(), 3);
+    EXPECT_EQ(match->GetEventReactor().FireEvent(Event("Nothing"))->Match(), nullptr);
+}
+
+TEST_F(ActionTest, UntilUndoesTheActionWhenTheEventNextFires) {
+    run(ActionDecorators::Until(Noted("on"), event("End")));
+    run(fire(event("End")));
+    run(fire(event("End")));
+    EXPECT_THAT(*notes, ElementsAre("on", "undo on"));
+}
+
+/// Runs for the events whose source is the given entity.
+class Bound : public Note, public IEventFiredCommand {
+public:
+    Bound(std::shared_ptr<std::vector<std::string>> notes, std::string text, EntityPtr source, bool repeatable,
+          const MatchPtr& match)
+        : Note(std::move(notes), std::move(text), match), source(std::move(source)), repeatable(repeatable) {}
+
+    bool FiredBy(const ContextPtr& context) const override { return context && context->Source == source; }
+    bool IsRepeatable() const override { return repeatable; }
+
+private:
+    EntityPtr source;
+    bool repeatable;
+};
+
+TEST_F(ActionTest, OnePerEventRunsTheFirstActionThatAnEventCanRun) {
+    const auto bound = [&](const std::string& text, const EntityPtr& source, bool repeatable) -> ActionPtr {
+        return std::make_shared<Bound>(notes, text, source, repeatable, match);
+    };
+    run(std::make_shared<RunOnePerEventConditional>(
+        match, ActionList{bound("once", match->discard, false), bound("always", match->discard, true)}, "Play"));
+    for (int time = 0; time < 3; ++time) run(fire(event("Play"))->WithContext(match->discard));
+    run(fire(event("Play"))->WithContext(match->Playmat));
+    EXPECT_THAT(*notes, ElementsAre("once", "always", "always"));
+
+    notes->clear();
+    run(std::make_shared<RunOnePerEventConditional>(
+        match, ActionList{Noted("plain"), bound("behind", match->discard, true)}, "Draw"));
+    run(fire(event("Draw"))->WithContext(match->discard));
+    run(fire(event("Draw"))->WithContext(match->discard));
+    EXPECT_THAT(*notes, ElementsAre("plain", "plain"));
+}
+
+/// An effect that fails when told to.
+class Effect : public Note {
+public:
+    Effect(std::shared_ptr<std::vector<std::string>> notes, bool fails, const MatchPtr& match)
+        : Note(std::move(notes), "effect", match), fails(fails) {}
+
+    Steps execute() override {
+        Steps noted = Note::execute();
+        while (noted.MoveNext()) co_yield noted.Current();
+        Succeeded = !fails;
+    }
+
+private:
+    bool fails;
+};
+
+/// A cost that notes its payment.
+class Paid : public CheckPredicate {
+public:
+    Paid(std::shared_ptr<std::vector<std::string>> notes, std::string name, bool payable, const MatchPtr& match)
+        : CheckPredicate([payable](const ContextPtr&) { return payable; }, match),
+          notes(std::move(notes)),
+          name(std::move(name)) {}
+
+    Steps execute() override {
+        notes->push_back("pay " + name);
+        co_return;
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> notes;
+    std::string name;
+};
+
+TEST_F(ActionTest, CostsArePaidAfterASucceededEffectAndOnlyWhenTheyCanBe) {
+    const auto cost = [&](const std::string& name, bool payable) -> CostPtr {
+        return std::make_shared<Paid>(notes, name, payable, match);
+    };
+    const auto effect = [&](bool fails) -> ActionPtr { return std::make_shared<Effect>(notes, fails, match); };
+    struct Row {
+        std::string name;
+        ActionPtr action;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {"payable", ActionDecorators::WithCost(effect(false), cost("a", true), match), {"effect", "pay a"}},
+        {"unpayable", ActionDecorators::WithCost(effect(false), cost("a", false), match), {}},
+        {"failed", ActionDecorators::WithCost(effect(true), cost("a", true), match), {"effect"}},
+        {"then",
+         ActionDecorators::WithCost(effect(false), cost("a", true)->Then(cost("b", true)), match),
+         {"effect", "pay a", "pay b"}},
+        {"then unpayable",
+         ActionDecorators::WithCost(effect(false), cost("a", true)->Then(cost("b", false)), match),
+         {}},
+        {"any",
+         ActionDecorators::WithCost(
+             effect(false),
+             std::make_shared<AnyCostAction>(match, std::vector<CostPtr>{cost("a", false), cost("b", true)}), match),
+         {"effect", "pay a", "pay b"}},
+        {"any of none",
+         ActionDecorators::WithCost(effect(false), std::make_shared<AnyCostAction>(match, std::vector<CostPtr>{}),
+                                    match),
+         {}},
+        {"all of none",
+         ActionDecorators::WithCost(effect(false), std::make_shared<CompositeCostAction>(match, std::vector<CostPtr>{}),
+                                    match),
+         {"effect"}},
+    };
+    for (const Row& row : rows) {
+        notes->clear();
+        run(row.action);
+        EXPECT_EQ(*notes, row.expected) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace kvr::rules

@@ -1,0 +1,218 @@
+#include <set>
+
+#include "app/saves/save_data.h"
+#include "data/attributes/rv_attributes.h"
+#include "net/records/entity_messages.h"
+#include "net/records/sequence_messages.h"
+#include "net/selection/selection_answers.h"
+#include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
+#include "rules/actions/action_decorators.h"
+#include "rules/choices/message_action.h"
+#include "rules/choices/wait_markers.h"
+#include "rules/routers/message_router.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::RulesTest;
+using kvr::testing::TestMatch;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAreArray;
+
+/// Keeps what comes under its name, in the order of arrival among the dispatches.
+class Recorder : public MessageRouter {
+public:
+    Recorder(const MatchPtr& match, std::vector<std::string>& log) : MessageRouter(match), log(log) {}
+
+protected:
+    bool handle(const net::Payload& response, const std::optional<std::string>& name,
+                const std::optional<core::AccountID>&) override {
+        log.push_back("routed: " + name.value_or(""));
+        kept.push_back(response);
+        return true;
+    }
+
+public:
+    std::vector<std::string>& log;
+    std::vector<net::Payload> kept;
+};
+
+/// Answers whatever it reads after the thread has moved past each of its offers.
+class Asking : public Action {
+public:
+    Asking(std::vector<std::shared_ptr<net::SelectionMessage>> offers, std::shared_ptr<PlayerEntity> player,
+           const MatchPtr& match)
+        : Action(match), offers(std::move(offers)), player(std::move(player)) {}
+
+    Steps execute() override {
+        for (std::size_t index = 0; index < offers.size(); ++index) {
+            // No temporary of the yield may hold the match, or the paused match would hold itself.
+            ActionPtr send = ActionDecorators::SendTo(offers[index], Match(), player, true, false);
+            co_yield send;
+            answers.push_back(OwnMatch().GetSelectionResponse(offers[index]->Counter));
+        }
+    }
+
+    std::vector<std::shared_ptr<net::SelectionMessage>> offers;
+    std::shared_ptr<PlayerEntity> player;
+    std::vector<net::Payload> answers;
+};
+
+class ChoiceTest : public RulesTest {
+public:
+    std::shared_ptr<Asking> ask(std::shared_ptr<net::SelectionMessage> offer, int seat) {
+        auto asking = std::make_shared<Asking>(std::vector{std::move(offer)}, match->players.at(seat), match);
+        match->Run(Match::MAIN_THREAD, asking);
+        return asking;
+    }
+    std::shared_ptr<net::SelectionWithTargetsRequired> targets(const std::vector<core::EntityID>& valid, int number) {
+        auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
+        auto step = std::make_shared<net::EntityListTargetInformation>();
+        step->ValidTargets = valid;
+        step->NumberToSelect = number;
+        offer->TargetMap.insert_or_assign(match->Playmat->EntityID, net::TargetInformations{step});
+        return offer;
+    }
+    std::vector<core::EntityID> cards(int count) {
+        std::vector<core::EntityID> ids;
+        for (int index = 0; index < count; ++index) ids.push_back(core::EntityID::New());
+        return ids;
+    }
+};
+
+TEST_F(ChoiceTest, AnOfferGetsTheNextCounterUnlessItHasOneAndWaitsForItsAnswer) {
+    auto preset = std::make_shared<net::CustomChoiceRequired>();
+    preset->Counter = 40;
+    const auto asking = std::make_shared<Asking>(
+        std::vector<std::shared_ptr<net::SelectionMessage>>{std::make_shared<net::CustomChoiceRequired>(), preset},
+        match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asking);
+    EXPECT_EQ(asking->offers[0]->Counter, 1);
+    EXPECT_EQ(asking->offers[0]->gameID, match->GameID);
+    EXPECT_THAT(Sent(), ElementsAre("0: CustomChoiceRequired"));
+    match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 1, 1)),
+                 match->players[0]->AccountID);
+    EXPECT_TRUE(match->HasPendingResponse(40));
+    match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 0, 40)), std::nullopt);
+    ASSERT_EQ(asking->answers.size(), 2);
+    EXPECT_EQ(asking->answers[0].As<net::GameCustomChoice>()->Selection, 1);
+    EXPECT_EQ(asking->answers[1].As<net::GameCustomChoice>()->Selection, 0);
+}
+
+TEST_F(ChoiceTest, ATimedOfferToAPersonWritesOneTimerBeforeItIsSent) {
+    std::vector<std::string> log;
+    match->Run(Match::MAIN_THREAD, Noted("start"));
+    auto recorder = std::make_shared<Recorder>(match, log);
+    match->GetMessageRouter()->InstallSubrouter("SetTimer", recorder);
+    match->SetMessageDispatcher([&](const auto&, const MessagePtr&) { log.push_back("sent"); });
+    match->UseTimers = true;
+    ask(std::make_shared<net::CustomChoiceRequired>(), 0);
+    EXPECT_THAT(log, ElementsAre("routed: SetTimer", "sent"));
+    const auto timer = recorder->kept.at(0).As<net::SetTimer>();
+    EXPECT_EQ(timer->Wait, 60);
+    EXPECT_EQ(timer->AccountID, match->players[0]->AccountID);
+
+    log.clear();
+    match->Run(Match::MAIN_THREAD, ActionDecorators::SendTo(std::make_shared<net::CustomChoiceRequired>(), match,
+                                                            match->players[0], false, false));
+    match->Run(Match::MAIN_THREAD,
+               ActionDecorators::Send(std::make_shared<net::CustomChoiceRequired>(), match, true, false));
+    match->UseTimers = false;
+    ask(std::make_shared<net::CustomChoiceRequired>(), 1);
+    EXPECT_THAT(log, ElementsAre("sent", "sent", "sent"));
+}
+
+TEST_F(ChoiceTest, AMessageToAllIsKeptForEveryPersonButAFullStateForNone) {
+    match->SetSaveData(std::make_shared<app::SaveData>(*match->GameID, nullptr, match->players[0]->AccountID,
+                                                       match->HumanAccountIDs, 0, 0,
+                                                       std::vector<app::PlayerInfoSaveData>{}, "", "Solo"));
+    match->Run(Match::MAIN_THREAD, ActionDecorators::Send(std::make_shared<net::PostMulligan>(), match, true, false));
+    match->Run(Match::MAIN_THREAD,
+               ActionDecorators::Send(std::make_shared<net::SerializedGameState>(), match, true, false));
+    EXPECT_THAT(Sent(), ElementsAre("all: PostMulligan", "all: SerializedGameState"));
+    for (const core::AccountID& account : match->HumanAccountIDs) {
+        EXPECT_EQ(match->SaveData->playerStates.at(account).displayActions.size(), 1);
+    }
+
+    match->DispatchMessage(core::AccountID::New(), std::make_shared<net::PostMulligan>());
+    EXPECT_EQ(testing::Logged::Take("No player of the match"), 1);
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(ChoiceTest, NothingButOffersGoesToAnAutomatedPlayer) {
+    const auto automated = TestMatch::Create(3, false, true);
+    Record(automated);
+    automated->Run(Match::MAIN_THREAD, ActionDecorators::SendTo(std::make_shared<net::PostMulligan>(), automated,
+                                                                automated->players[1], true, false));
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(ChoiceTest, AnAutomatedPlayerAnswersOnlyOnceTheThreadWaitsAndPicksDistinctTargets) {
+    const auto automated = TestMatch::Create(3, false, true);
+    struct Row {
+        int valid;
+        int wanted;
+        std::size_t drawn;
+    };
+    for (const Row& row : {Row{5, 3, 3}, Row{2, 4, 2}, Row{3, -1, 0}}) {
+        const std::vector<core::EntityID> valid = cards(row.valid);
+        auto asking =
+            std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{targets(valid, row.wanted)},
+                                     automated->players[1], automated);
+        automated->Run(Match::MAIN_THREAD, asking);
+        EXPECT_TRUE(asking->answers.empty());
+        EXPECT_TRUE(StepUntil([&] { return !asking->answers.empty(); }, 1));
+        const auto answer = asking->answers.at(0).As<net::SelectionWithTargets>();
+        ASSERT_TRUE(answer && answer->Selection);
+        const auto& chosen =
+            std::dynamic_pointer_cast<net::EntityListTargetResponse>(answer->Selection->TargetResponses.at(0))
+                ->EntityList;
+        EXPECT_EQ(chosen.size(), row.drawn);
+        EXPECT_EQ(std::set(chosen.begin(), chosen.end()).size(), row.drawn);
+        for (const auto& id : chosen) EXPECT_TRUE(std::ranges::find(valid, id) != valid.end());
+    }
+
+    auto number = std::make_shared<net::IntChoiceRequired>();
+    auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{number},
+                                           automated->players[1], automated);
+    automated->Run(Match::MAIN_THREAD, asking);
+    EXPECT_TRUE(StepUntil([&] { return !asking->answers.empty(); }, 1));
+    EXPECT_EQ(asking->answers.at(0).As<net::GameCustomChoice>()->Selection, 0);
+}
+
+TEST_F(ChoiceTest, AnAutomatedAnswerEndsOnceItsOfferIsNoLongerOutstanding) {
+    const auto automated = TestMatch::Create(3, false, true);
+    auto offer = std::make_shared<net::CustomChoiceRequired>();
+    offer->Buttons = {core::LocalizableText::Empty()};
+    auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer},
+                                           automated->players[1], automated);
+    automated->Run(Match::MAIN_THREAD, asking);
+    automated->Resign();
+    StepFor(0.1F);
+    // The same counter is waited for again, later: an old automated answer must not take it.
+    automated->Run(Match::MAIN_THREAD,
+                   std::make_shared<ChainedAction>(automated, ActionList{std::make_shared<WaitForResponseAction>(
+                                                                  automated->players[1], offer->Counter, automated)}));
+    StepFor(0.5F);
+    EXPECT_TRUE(automated->HasPendingResponse(offer->Counter));
+    EXPECT_TRUE(asking->answers.empty());
+}
+
+TEST_F(ChoiceTest, AnUnknownStepGetsNoAutomatedAnswer) {
+    const auto automated = TestMatch::Create(3, false, true);
+    auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
+    offer->TargetMap.insert_or_assign(core::EntityID::New(),
+                                      net::TargetInformations{std::make_shared<net::XTargetInformation>()});
+    automated->Run(Match::MAIN_THREAD,
+                   std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer},
+                                            automated->players[1], automated));
+    StepFor(0.1F);
+    EXPECT_EQ(testing::Logged::Take("Cannot answer a step of the kind XTargetInformation"), 1);
+    EXPECT_TRUE(automated->HasPendingResponse(offer->Counter));
+}
+
+}  // namespace
+}  // namespace kvr::rules

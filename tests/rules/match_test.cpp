@@ -1,0 +1,229 @@
+#include <thread>
+
+#include "data/attributes/rv_attributes.h"
+#include "rules/choices/wait_markers.h"
+#include "rules/routers/message_router.h"
+#include "support/core/thrown.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::RulesTest;
+using kvr::testing::TestMatch;
+using ::testing::ElementsAre;
+
+using Notes = std::shared_ptr<std::vector<std::string>>;
+
+/// Notes each step, and between them yields what it was given.
+class Script : public Action {
+public:
+    Script(Notes notes, std::vector<std::function<ActionPtr()>> between, const MatchPtr& match)
+        : Action(match), notes(std::move(notes)), between(std::move(between)) {}
+
+    Steps execute() override {
+        for (std::size_t step = 0; step < between.size(); ++step) {
+            notes->push_back("step " + std::to_string(step));
+            co_yield between[step]();
+        }
+        notes->push_back("end");
+    }
+
+private:
+    Notes notes;
+    std::vector<std::function<ActionPtr()>> between;
+};
+
+class MatchTest : public RulesTest {
+public:
+    ActionPtr script(std::vector<std::function<ActionPtr()>> between) {
+        return std::make_shared<Script>(notes, std::move(between), match);
+    }
+    std::function<ActionPtr()> pause() {
+        return [] { return nullptr; };
+    }
+    std::function<ActionPtr()> wait(int counter, bool alone = true) {
+        return [this, counter, alone]() -> ActionPtr {
+            if (alone) return std::make_shared<WaitForResponseAction>(match->players[0], counter, match);
+            return std::make_shared<ParallelResponseAction>(match->players[1], counter, match);
+        };
+    }
+    void answer(int counter) {
+        engine::Value::Map value{{"counter", counter}};
+        match->Write(net::Payload(engine::Value(engine::Value::Map{{"name", "Answer"}, {"value", value}})), {});
+    }
+};
+
+TEST_F(MatchTest, AThreadPausesOnAnAbsentChildAndGoesOnAtItsNextRun) {
+    match->Run(Match::MAIN_THREAD, script({pause(), [this] { return Noted("child"); }}));
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "child", "end"));
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+}
+
+TEST_F(MatchTest, AWaitForOneAnswerForgetsTheOthersAndAParallelOneGoesOn) {
+    match->Run(Match::MAIN_THREAD, script({wait(5, false), wait(7, false), wait(9)}));
+    MatchThread& thread = match->GetThread(Match::MAIN_THREAD);
+    EXPECT_FALSE(thread.HasPendingResponse(5));
+    EXPECT_FALSE(thread.HasPendingResponse(7));
+    EXPECT_TRUE(thread.HasPendingResponse(9));
+    EXPECT_EQ(thread.GetCounterForPlayerEntity(match->players[0]), 9);
+    EXPECT_EQ(thread.GetCounterForPlayerEntity(match->players[1]), -1);
+
+    answer(9);
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "step 2", "end"));
+    EXPECT_TRUE(thread.GetLastResponse());
+    EXPECT_FALSE(thread.GetLastResponse());
+}
+
+TEST_F(MatchTest, ASecondAnswerToTheSameCounterIsRefusedAndLogged) {
+    match->Run(Match::MAIN_THREAD, script({wait(3, false), wait(5, false), pause(), pause()}));
+    answer(3);
+    answer(3);
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 1);
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "step 2", "step 3"));
+}
+
+TEST_F(MatchTest, AnAnswerFromAnotherPlayersAccountIsRefused) {
+    match->Run(Match::MAIN_THREAD, script({wait(11)}));
+    const engine::Value answer(engine::Value::Map{{"counter", 11}});
+    match->Write(net::Payload(answer), match->players[1]->AccountID);
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 1);
+    EXPECT_TRUE(match->HasPendingResponse(11));
+    match->Write(net::Payload(answer), match->players[0]->AccountID);
+    EXPECT_THAT(*notes, ElementsAre("step 0", "end"));
+}
+
+TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegers) {
+    using engine::Value;
+    const auto counter = [](Value value) { return MainMessageRouter::CounterOf(net::Payload(std::move(value))); };
+    EXPECT_EQ(counter(Value(Value::Map{{"counter", 4}})), 4);
+    EXPECT_EQ(counter(Value(Value::Map{{"name", "X"}, {"value", Value(Value::Map{{"counter", 6}})}})), 6);
+    for (Value bad : {Value("4"), Value(4.5), Value(std::int64_t{1} << 40), Value()}) {
+        EXPECT_EQ(counter(Value(Value::Map{{"counter", bad}})), std::nullopt);
+        EXPECT_EQ(counter(Value(Value::Map{{"value", Value(Value::Map{{"counter", bad}})}})), std::nullopt);
+    }
+    EXPECT_EQ(counter(Value(4)), std::nullopt);
+}
+
+TEST_F(MatchTest, AWriteBeforeTheFirstRunIsRefused) {
+    answer(1);
+    EXPECT_EQ(testing::Logged::Take("came before the match started"), 1);
+}
+
+TEST_F(MatchTest, ResigningDropsTheOpenChoiceAndShowsTheResults) {
+    match->Run(Match::MAIN_THREAD, script({wait(8)}));
+    match->Resign();
+    EXPECT_EQ(match->resignations, 1);
+    EXPECT_EQ(match->resultsShown, 1);
+    answer(8);
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+}
+
+TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {
+    match->Run(Match::MAIN_THREAD, script({[this]() -> ActionPtr {
+                                               match->Resign();
+                                               return Noted("dropped");
+                                           },
+                                           [this] { return Noted("never"); }}));
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+    EXPECT_EQ(match->resultsShown, 1);
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+}
+
+TEST_F(MatchTest, AnAnswerWrittenInsideAStepLetsTheLoopGoOn) {
+    match->Run(Match::MAIN_THREAD, script({wait(2, false),
+                                           [this]() -> ActionPtr {
+                                               answer(2);
+                                               return nullptr;
+                                           },
+                                           [this] { return Noted("after"); }}));
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "step 2", "after", "end"));
+}
+
+TEST_F(MatchTest, AThrowingStepReachesTheCallerAndTheThreadGoesOnLater) {
+    EXPECT_THROW(match->Run(Match::MAIN_THREAD,
+                            script({[]() -> ActionPtr { throw engine::InvalidOperationException("broken"); }})),
+                 engine::InvalidOperationException);
+    MatchThread& thread = match->GetThread(Match::MAIN_THREAD);
+    EXPECT_FALSE(thread.IsIdle());
+    thread.Run();
+    EXPECT_TRUE(thread.IsIdle());
+}
+
+TEST_F(MatchTest, RunResignAndWriteRefuseOtherThreads) {
+    std::thread([&] {
+        EXPECT_THROW(match->Run(Match::MAIN_THREAD, Noted("off")), engine::InvalidOperationException);
+        EXPECT_THROW(match->Resign(), engine::InvalidOperationException);
+        EXPECT_THROW(match->Write(net::Payload(engine::Value(1)), {}), engine::InvalidOperationException);
+        EXPECT_THROW(match->GetThread(Match::MAIN_THREAD).Run(), engine::InvalidOperationException);
+    }).join();
+    EXPECT_TRUE(notes->empty());
+}
+
+TEST_F(MatchTest, RunGivesTheFirstRootAsContextUnlessTheActionHasOne) {
+    const ActionPtr plain = Noted("plain");
+    match->Run(Match::MAIN_THREAD, plain);
+    EXPECT_EQ(plain->GetContext()->Source, match->Playmat);
+    const ActionPtr own = Noted("own")->WithContext(match->discard);
+    match->Run(Match::MAIN_THREAD, own);
+    EXPECT_EQ(own->GetContext()->Source, match->discard);
+}
+
+TEST_F(MatchTest, ADisposedMatchStopsAtTheNextStep) {
+    match->Run(Match::MAIN_THREAD, script({pause(), pause()}));
+    match->MatchDisposed = true;
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+}
+
+TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
+    EXPECT_EQ(match->GetNextSelectionCounter(), 1);
+    const int stored = match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value();
+    EXPECT_GE(stored, 3);
+    EXPECT_LE(stored, 15);
+
+    const auto again = TestMatch::Create(7);
+    EXPECT_EQ(again->GetNextSelectionCounter(), 1);
+    EXPECT_EQ(again->GetNextSelectionCounter(), stored);
+    const auto other = TestMatch::Create(8);
+    std::vector<int> mine, theirs;
+    for (int draw = 0; draw < 8; ++draw) {
+        mine.push_back(match->Random.Next(1000));
+        theirs.push_back(other->Random.Next(1000));
+    }
+    EXPECT_NE(mine, theirs);
+
+    match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, INT32_MAX - 1);
+    EXPECT_EQ(match->GetNextSelectionCounter(), INT32_MAX - 1);
+    EXPECT_LT(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 0);
+    EXPECT_EQ(match->GetNextSelectionCounter(), 1);
+}
+
+TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {
+    struct Row {
+        const char* key;
+        const char* value;
+        bool (Match::*flag)() const;
+        bool expected;
+    };
+    for (const Row& row : std::vector<Row>{{"matchType", nullptr, &Match::IsSolo, true},
+                                           {"matchType", "Friend", &Match::IsSolo, false},
+                                           {"matchType", "Friend", &Match::IsFriend, true},
+                                           {"matchType", "live", &Match::IsLive, false},
+                                           {"isTutorial", "True", &Match::IsTutorial, true},
+                                           {"isTutorial", "true", &Match::IsTutorial, false},
+                                           {"isPBM", "True", &Match::IsPBM, true},
+                                           {"isCampaign", nullptr, &Match::IsCampaign, false}}) {
+        const auto configured = TestMatch::Create(1);
+        if (row.value) configured->matchInitData->AddOption(row.key, row.value);
+        EXPECT_EQ((configured.get()->*row.flag)(), row.expected) << row.key << "=" << (row.value ? row.value : "");
+    }
+    EXPECT_EQ(match->MatchType(), "Unknown");
+    EXPECT_FALSE(match->IsAIOnly());
+    EXPECT_TRUE(TestMatch::Create(1, true, true)->IsAIOnly());
+}
+
+}  // namespace
+}  // namespace kvr::rules
