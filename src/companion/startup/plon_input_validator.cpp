@@ -1,6 +1,6 @@
 #include "companion/startup/plon_input_validator.h"
 
-#include "engine/text/text_editor.h"
+#include "online/platform/login.h"
 
 namespace kvr::companion {
 
@@ -11,8 +11,7 @@ void PlonInputValidator::Describe(Type<PlonInputValidator>& type) {
 }
 
 char32_t PlonInputValidator::Validate(const std::string&, int, char32_t typed) const {
-    if (!validCharacters) return typed;
-    return validCharacters->text.find(ToUtf8(typed)) == std::string::npos ? 0 : typed;
+    return online::BoardgamesTextInputValidator::Filter(validCharacters, typed);
 }
 
 }  // namespace kvr::companion
