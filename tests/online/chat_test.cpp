@@ -1,5 +1,4 @@
 #include "app/preferences/prefs.h"
-#include "engine/files/files.h"
 #include "engine/time/time.h"
 #include "net/account/account_provider.h"
 #include "online/lobby/chat_messages.h"
@@ -7,7 +6,6 @@
 #include "online/lobby/chat_view.h"
 #include "support/logged.h"
 #include "support/online/online_test.h"
-#include "support/source_folder.h"
 
 namespace kvr::online {
 
@@ -31,15 +29,12 @@ class Chat : public OnlineTest {
 protected:
     Chat() {
         LaunchOnline("", {});
-        WriteAsset("animators/chat_panel.json",
-                   engine::Files::ReadAll(SourceFolder() / "tests/support/online/chat_panel_animator.json"));
         net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = Ada});
     }
 
     void Show() {
         chat = Add<LobbyChatProvider>();
-        view = Build(engine::Files::ReadAll(SourceFolder() / "tests/support/online/chat_view.json"))
-                   ->GetComponent<ChatView>();
+        view = BuildChatView();
         view->onMessageCollapsed.Add(chat.Get(), std::function<void()>([this] { ++notified; }));
         chat->Init(nullptr);
         Step(5);

@@ -1,6 +1,7 @@
 #include "app/preferences/prefs.h"
 #include "engine/device/application.h"
 #include "net/account/account_provider.h"
+#include "net/json/json.h"
 #include "online/matchmaking/play_queue.h"
 #include "online/matchmaking/queue_widgets.h"
 #include "online/matchmaking/reconnectable_games.h"
@@ -167,6 +168,31 @@ TEST_F(GameService, ShowsAQueuesWidgetExactlyWhileThePlayerIsInIt) {
     EXPECT_TRUE(QueueNameUtil::IsPvP(QueueName::TambleOneVsOne));
     EXPECT_FALSE(QueueNameUtil::IsPvP(QueueName::TambleCasualOneVsOne));
     EXPECT_FALSE(QueueNameUtil::IsPvP(std::optional<QueueName>()));
+}
+
+TEST_F(GameService, ReadsAnActiveGamesStateAndItsPlayersRecentTurns) {
+    Launch();
+    const auto state = net::JSON::TryDeserialize<ActiveGameState>(
+        std::string(R"({"gameID":")") + Game2 + R"(","players":[{"accountID":")" + Game2 +
+        R"(","username":"ana"}],"lastMove":1700000000000,"options":{"sceneName":"Table"},)"
+        R"("gameState":{"name":"SerializedGameState","value":{"gameOptions":{"a":"b"}}},)"
+        R"("previousTurnDisplayActions":{")" +
+        Game2 + R"(":[{"name":"PBMTurnFinished","value":{"gameID":")" + Game2 + R"("}}]}})");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->players.at(0).username, "ana");
+    EXPECT_EQ(state->lastMove, 1'700'000'000'000);
+    EXPECT_EQ(state->options.at("sceneName"), "Table");
+    ASSERT_TRUE(state->gameState);
+    EXPECT_EQ(state->gameState->GameOptions.at("a"), "b");
+    const auto& actions = state->previousTurnDisplayActions.at(core::AccountID(std::string_view(Game2)));
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PBMTurnFinished>(actions.at(0)));
+
+    const ReconnectData data(*state->gameID, true, state->currentlyWaitingOnPlayer, 12, "PBM", state->players, {});
+    EXPECT_EQ(data.names.at(0).username, "ana");
+    EXPECT_EQ(data.minutesSinceLastPlay, 12);
+    EXPECT_EQ(data.gameType, "PBM");
+    EXPECT_TRUE(RunToEnd(MatchQueuePlayerEnteredCommand::FromMessage({})));
 }
 
 }  // namespace

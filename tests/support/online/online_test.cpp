@@ -1,7 +1,9 @@
 #include "support/online/online_test.h"
 
+#include "engine/files/files.h"
 #include "online/online_tls.h"
 #include "online/register_types.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 
@@ -9,6 +11,12 @@ void OnlineTest::LaunchOnline(const std::string& config, engine::TlsOptions trus
     online::RegisterTypes();
     online::OnlineTls::SetOptions(std::move(trusted));
     Launch("AnalyticsEnabled = False\n" + config);
+}
+
+engine::Ref<online::ChatView> OnlineTest::BuildChatView() {
+    const auto fixture = SourceFolder() / "tests/support/online";
+    WriteAsset("animators/chat_panel.json", engine::Files::ReadAll(fixture / "chat_panel_animator.json"));
+    return Build(engine::Files::ReadAll(fixture / "chat_view.json"))->GetComponent<online::ChatView>();
 }
 
 }  // namespace kvr::testing
