@@ -1,0 +1,303 @@
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "companion/deck/deck_rules.h"
+#include "engine/base/exceptions.h"
+
+namespace kvr::companion {
+namespace {
+
+/// Gives the keys and the picks that a row names, in order, and fails a test that asks for more or out of range.
+class ScriptedRandom final : public DeckRandom {
+public:
+    ScriptedRandom(std::deque<float> values, std::deque<int> picks)
+        : values(std::move(values)), picks(std::move(picks)) {}
+
+    float Value() override { return take(values); }
+    int Range(int min, int max) override {
+        const int pick = take(picks);
+        if (pick < min || pick >= max) throw engine::ArgumentOutOfRangeException("The pick is out of range.");
+        return pick;
+    }
+
+    bool Spent() const { return values.empty() && picks.empty(); }
+
+private:
+    template <class T>
+    static T take(std::deque<T>& script) {
+        if (script.empty()) throw engine::InvalidOperationException("The script has run out.");
+        const T next = script.front();
+        script.pop_front();
+        return next;
+    }
+
+    std::deque<float> values;
+    std::deque<int> picks;
+};
+
+/// Card 3 asks for a reshuffle and card 5 is the market-row card.
+const CardFaces faces{{1}, {2}, {3, true}, {4}, {5, false, true}};
+
+/// Applies each step, and tells what each step that answers said: 1 or 0.
+std::string play(DeckState& state, std::string_view steps, DeckRandom& random) {
+    std::string said;
+    const auto note = [&](bool answer) { said += answer ? '1' : '0'; };
+    for (const char step : steps) {
+        switch (step) {
+            case 'D':
+                note(BeginDraw(state));
+                break;
+            case 'U':
+                note(BeginUndo(state));
+                break;
+            case 'L':
+                note(LiftPresented(state));
+                break;
+            case 'k':
+                LandPlaced(state, PileName::Deck);
+                break;
+            case 'c':
+                LandPlaced(state, PileName::Discard);
+                break;
+            case 'p':
+                note(PresentDrawn(state, faces, true));
+                break;
+            case 'q':
+                note(PresentDrawn(state, faces, false));
+                break;
+            case 'G':
+                GatherForReshuffle(state);
+                break;
+            case 'S':
+                Shuffle(state, faces, random);
+                break;
+            default:
+                throw engine::ArgumentException(std::string("No step ") + step);
+        }
+    }
+    return said;
+}
+
+// A draw in the order of its animation: the card leaves the deck, the presented one lands on the discard pile, and
+// the drawn one is presented. An undo lays the presented card back on the deck.
+constexpr std::string_view Draw = "DLcp";
+constexpr std::string_view Undo = "ULkq";
+
+TEST(DeckRules, EachMoveLeavesThesePilesFlagsAndKnownCards) {
+    const struct {
+        const char* rule;
+        DeckState given;
+        std::string steps;
+        std::deque<float> keys;
+        std::deque<int> picks;
+        DeckState expected;
+        std::string said;
+    } rows[] = {
+        {"a draw presents the deck's top",
+         {.deck = {1, 2, 4}},
+         std::string(Draw),
+         {},
+         {},
+         {.deck = {1, 2}, .presented = 4},
+         "100"},
+        {"a draw discards the presented card",
+         {.deck = {1, 2}, .presented = 4},
+         std::string(Draw),
+         {},
+         {},
+         {.deck = {1}, .discard = {4}, .presented = 2},
+         "110"},
+        {"the last card asks for a reshuffle",
+         {.deck = {1}, .presented = 2},
+         std::string(Draw),
+         {},
+         {},
+         {.discard = {2}, .presented = 1, .needReshuffle = true},
+         "110"},
+        {"the reshuffle card asks for one with cards left",
+         {.deck = {1, 3}},
+         std::string(Draw),
+         {},
+         {},
+         {.deck = {1}, .presented = 3, .needReshuffle = true},
+         "100"},
+        {"a due reshuffle draws nothing and runs first",
+         {.deck = {1}, .presented = 3, .needReshuffle = true},
+         std::string(Draw),
+         {},
+         {},
+         {.deck = {1}, .discard = {3}, .needReshuffle = true},
+         "011"},
+        {"a draw reveals one known card",
+         {.deck = {1, 2}, .topCardsKnown = 2},
+         "D",
+         {},
+         {},
+         {.deck = {1}, .drawn = 2, .topCardsKnown = 1},
+         "1"},
+        {"no draw reveals below none", {.needReshuffle = true}, "D", {}, {}, {.needReshuffle = true}, "0"},
+        {"an undo swaps the presented card for the discard's top",
+         {.deck = {1}, .discard = {2, 4}, .presented = 5, .needReshuffle = true},
+         std::string(Undo),
+         {},
+         {},
+         {.deck = {1, 5}, .discard = {2}, .presented = 4, .topCardsKnown = 1},
+         "110"},
+        {"an undo with an empty discard puts the card back",
+         {.deck = {1}, .presented = 2},
+         std::string(Undo),
+         {},
+         {},
+         {.deck = {1, 2}, .topCardsKnown = 1},
+         "010"},
+        {"an undo knows no more cards than the deck holds",
+         {.deck = {1, 2}, .discard = {4}, .topCardsKnown = 2},
+         "U",
+         {},
+         {},
+         {.deck = {1, 2}, .drawn = 4, .topCardsKnown = 2},
+         "1"},
+        {"a shuffle sorts by key and keeps equal keys in order",
+         {.deck = {1, 2, 4}, .topCardsKnown = 2},
+         "S",
+         {0.5F, 0.5F, 0.1F},
+         {},
+         {.deck = {4, 1, 2}},
+         ""},
+        {"a shuffle takes the reshuffle card off the top",
+         {.deck = {1, 3, 2}},
+         "S",
+         {0.2F, 1.0F, 0.0F},
+         {1},
+         {.deck = {2, 3, 1}},
+         ""},
+        {"a deck of reshuffle cards alone stays as it is",
+         {.deck = {3}, .needReshuffle = true},
+         "S",
+         {0.7F},
+         {},
+         {.deck = {3}},
+         ""},
+        {"a reshuffle gathers the presented card and the discard",
+         {.deck = {1}, .discard = {2, 4}, .presented = 3, .needReshuffle = true, .topCardsKnown = 1},
+         "G",
+         {},
+         {},
+         {.deck = {1, 2, 4, 3}, .needReshuffle = true, .topCardsKnown = 1, .reshuffling = true},
+         ""},
+        {"and its shuffle ends it",
+         {.deck = {1, 2, 4, 3}, .needReshuffle = true, .reshuffling = true},
+         "S",
+         {0.1F, 0.2F, 0.3F, 0.4F},
+         {0},
+         {.deck = {3, 2, 4, 1}},
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rule);
+        DeckState state = row.given;
+        ScriptedRandom random(row.keys, row.picks);
+        EXPECT_EQ(play(state, row.steps, random), row.said);
+        EXPECT_EQ(state, row.expected);
+        EXPECT_THAT(state.deck, ::testing::ElementsAreArray(row.expected.deck));
+        EXPECT_TRUE(random.Spent());
+    }
+}
+
+TEST(DeckRules, ANewDeckHoldsTheMarketRowCardOnlyWithTheOption) {
+    for (const bool withMarketRow : {true, false}) {
+        ScriptedRandom random({0.1F, 0.2F, 0.3F, 0.4F, 0.5F}, {});
+        if (!withMarketRow) random.Value();
+        const DeckState state = NewDeck(faces, withMarketRow, random);
+        EXPECT_EQ(state.deck, withMarketRow ? CardIds({1, 2, 3, 4, 5}) : CardIds({1, 2, 3, 4})) << withMarketRow;
+    }
+}
+
+TEST(DeckRules, TheMarketRowCardNamesTwoDifferentPositionsLowerFirst) {
+    const struct {
+        int positions;
+        std::deque<int> picks;
+        std::pair<int, int> expected;
+    } rows[] = {{5, {3, 1}, {1, 3}}, {5, {2, 2, 2, 4}, {2, 4}}, {2, {1, 0}, {0, 1}}};
+    for (const auto& [positions, picks, expected] : rows) {
+        ScriptedRandom random({}, picks);
+        EXPECT_EQ(MarketRowPicks(positions, random), expected);
+        EXPECT_TRUE(random.Spent());
+    }
+    ScriptedRandom none({}, {});
+    EXPECT_THROW(MarketRowPicks(1, none), engine::InvalidOperationException);
+}
+
+TEST(DeckRules, OnlyAKnownTopOffersAReshuffleAndOnlyARestingDeckIsSaved) {
+    EXPECT_FALSE(CanManualReshuffle({.topCardsKnown = 0}));
+    EXPECT_TRUE(CanManualReshuffle({.topCardsKnown = 1}));
+
+    const struct {
+        DeckState state;
+        bool maySave;
+    } rows[] = {
+        {{.deck = {1}}, true},
+        {{.deck = {1}, .presented = 2}, true},
+        {{.deck = {1}, .drawn = 2}, false},
+        {{.deck = {1}, .placed = 2}, false},
+        {{.deck = {1, 2}, .reshuffling = true}, false},
+        {{.presented = 1, .needReshuffle = true}, true},
+        {{.deck = {1}, .needReshuffle = true}, false},
+    };
+    for (const auto& [state, maySave] : rows) {
+        EXPECT_EQ(MaySave(state), maySave) << ::testing::PrintToString(state.deck) << state.drawn << state.placed;
+    }
+}
+
+TEST(DeckRules, ADamagedSaveIsRefusedWithItsReason) {
+    const struct {
+        SavedDeck saved;
+        std::string refusal;
+    } rows[] = {
+        {{.playerCount = 0, .deck = {1, 2, 3, 4, -1}}, "there is no deck for 0 players"},
+        {{.playerCount = 3, .deck = {1, 2, 3, 4, -1}}, "there is no deck for 3 players"},
+        {{.playerCount = 1, .difficulty = -1, .deck = {1, 2, 3, 4, -1}}, "there is no difficulty -1"},
+        {{.playerCount = 1, .difficulty = 4, .deck = {1, 2, 3, 4, -1}}, "there is no difficulty 4"},
+        {{.playerCount = 1, .needReshuffle = true, .deck = {1, 2, 3, 4, -1}},
+         "a reshuffle is due, yet no card asked for it"},
+        {{.playerCount = 1, .deck = {1, 2, 3, 4, 5, -1}, .discard = {1}}, "it holds 6 cards, and the deck only 5"},
+        {{.playerCount = 1, .deck = {1, 2, -1, 4, -1}, .discard = {3}}, "it holds the card -1"},
+        {{.playerCount = 1, .deck = {1, 2, 3, 4, -1}, .discard = {-2}}, "it holds the card -2"},
+        {{.playerCount = 1, .deck = {1, 2, 3, 9, -1}, .discard = {4}}, "the deck has no card 9"},
+        {{.playerCount = 1, .deck = {1, 2, 3, -1}, .discard = {3, 4}}, "it holds the card 3 twice"},
+        {{.playerCount = 1, .deck = {1, 2, -1}, .discard = {4}}, "the card 3 is missing"},
+    };
+    for (const auto& [saved, refusal] : rows) {
+        const SaveCheck check = CheckSave(saved, faces, 2, 3);
+        EXPECT_FALSE(check.game) << refusal;
+        EXPECT_EQ(check.refusal, refusal);
+    }
+}
+
+TEST(DeckRules, ASaveAtRestLoadsAsItWasWithThePresentedCardOnTheDeck) {
+    const struct {
+        DeckState atRest;
+        DeckState loaded;
+    } rows[] = {
+        {{.deck = {4, 1}, .discard = {2, 3}, .presented = 5, .topCardsKnown = 1},
+         {.deck = {4, 1, 5}, .discard = {2, 3}, .topCardsKnown = 1}},
+        {{.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3},
+         {.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3}},
+        {{.discard = {4, 1, 2, 3}, .presented = 5, .needReshuffle = true},
+         {.deck = {5}, .discard = {4, 1, 2, 3}, .needReshuffle = true}},
+    };
+    for (const auto& [atRest, loaded] : rows) {
+        SavedDeck saved = DeckToSave(atRest);
+        saved.playerCount = 2;
+        saved.needReshuffle = atRest.needReshuffle;
+        const SaveCheck check = CheckSave(saved, faces, 2, 3);
+        EXPECT_EQ(check.refusal, "");
+        EXPECT_EQ(check.game, loaded);
+    }
+    SavedDeck tooKnowing{.playerCount = 1, .topCardsKnown = 99, .deck = {1, 2, 3, 4, -1}};
+    EXPECT_EQ(CheckSave(tooKnowing, faces, 2, 3).game->topCardsKnown, 4);
+}
+
+}  // namespace
+}  // namespace kvr::companion
