@@ -1,6 +1,7 @@
 #include "engine/drawing/rendering.h"
 
 #include "engine/base/global.h"
+#include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/drawing/draw_order.h"
 #include "engine/drawing/light.h"
@@ -20,7 +21,7 @@ struct Compositor {
     };
 
     Gpu gpu;
-    TextureCache textures;
+    TextureCache textures{Application::TemporaryCachePath() / "pictures"};
     std::vector<View> views;
     Fingerprint shown;
     Statistics totals;

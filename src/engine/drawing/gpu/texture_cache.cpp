@@ -25,16 +25,9 @@ bool serves(float rasterScale, float wanted) {
     return rasterScale >= wanted * 0.97F && rasterScale <= wanted * 1.9F;
 }
 
-Picture rasteriseOrLog(const Texture& texture, float scale) {
-    try {
-        return texture.Rasterise(scale);
-    } catch (const Exception& error) {
-        Log::Error("Cannot draw the picture \"" + texture.Name() + "\": " + error.Message());
-        return Picture({1, 1});
-    }
-}
-
 }  // namespace
+
+TextureCache::TextureCache(std::filesystem::path pictureFolder) : pictures(std::move(pictureFolder)) {}
 
 TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repeats) {
     const float smallest = 8 / std::max(texture.Size().x, texture.Size().y);
@@ -92,6 +85,16 @@ TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {
     const std::optional<TextureRegion> region = atlas->Add(picture, margin);
     atlasIsFull |= !region;
     return region.value_or(White());
+}
+
+Picture TextureCache::rasteriseOrLog(const Texture& texture, float scale) {
+    try {
+        return texture.IsVector() ? pictures.RasteriseSvg(texture.Document(), texture.SizeAt(scale))
+                                  : texture.Rasterise(scale);
+    } catch (const Exception& error) {
+        Log::Error("Cannot draw the picture \"" + texture.Name() + "\": " + error.Message());
+        return Picture({1, 1});
+    }
 }
 
 void TextureCache::restartAtlas(Vector2Int size) {

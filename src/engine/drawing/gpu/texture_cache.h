@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/base/function_ref.h"
 #include "engine/drawing/gpu/atlas.h"
+#include "engine/drawing/pictures/picture_cache.h"
 #include "engine/drawing/pictures/texture.h"
 
 namespace kvr::engine {
@@ -20,6 +22,9 @@ struct GlyphPicture {
 /// Keeps on the graphics device what frames need: glyphs and small pictures in the atlas, large ones by themselves.
 class TextureCache {
 public:
+    /// Keeps rasterised vector art in `pictureFolder` from one run to the next.
+    explicit TextureCache(std::filesystem::path pictureFolder);
+
     struct Glyph {
         TextureRegion region;
         /// In pixels from the pen.
@@ -46,10 +51,12 @@ private:
     };
 
     Raster rasterise(const Texture& texture, float scale, bool repeats);
+    Picture rasteriseOrLog(const Texture& texture, float scale);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
     void freeUnused();
 
+    PictureCache pictures;
     std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(1024));
     bool atlasIsFull = false;
     std::unordered_map<std::uint64_t, Glyph> glyphs;

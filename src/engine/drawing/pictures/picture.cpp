@@ -103,6 +103,12 @@ Picture Picture::RasteriseSvg(std::string_view document, Vector2Int size) {
     return toPicture(own(IMG_LoadSizedSVG_RW(openBytes(document).get(), size.x, size.y)));
 }
 
+std::string Picture::SvgRasteriserVersion() {
+    const SDL_version* version = IMG_Linked_Version();
+    return "SDL_image " + std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
+           std::to_string(version->patch);
+}
+
 std::size_t Picture::indexOf(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) throw ArgumentOutOfRangeException("No such pixel.");
     return static_cast<std::size_t>(y) * size.x + x;

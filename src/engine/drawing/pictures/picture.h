@@ -23,6 +23,8 @@ public:
     static Picture Decode(std::string_view bytes);
     /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one.
     static Picture RasteriseSvg(std::string_view document, Vector2Int size);
+    /// Names the rasteriser, which may draw a document differently from one version to the next.
+    static std::string SvgRasteriserVersion();
 
     Vector2Int Size() const { return size; }
     int Width() const { return size.x; }

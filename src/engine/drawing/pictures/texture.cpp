@@ -55,8 +55,12 @@ Ref<Texture> Texture::Decode(std::string bytes) {
 }
 
 Picture Texture::Rasterise(float scale) const {
-    const Vector2Int target{std::max(1, RoundToInt(size.x * scale)), std::max(1, RoundToInt(size.y * scale))};
+    const Vector2Int target = SizeAt(scale);
     return IsVector() ? Picture::RasteriseSvg(document, target) : pixels.Scaled(target);
+}
+
+Vector2Int Texture::SizeAt(float scale) const {
+    return {std::max(1, RoundToInt(size.x * scale)), std::max(1, RoundToInt(size.y * scale))};
 }
 
 }  // namespace kvr::engine

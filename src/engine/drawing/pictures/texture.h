@@ -23,6 +23,10 @@ public:
     bool IsVector() const { return !document.empty(); }
     /// The picture at a multiple of its size.
     Picture Rasterise(float scale = 1) const;
+    /// In whole pixels, as `Rasterise` makes it.
+    Vector2Int SizeAt(float scale) const;
+    /// Empty for a bitmap.
+    std::string_view Document() const { return document; }
 
 private:
     Picture pixels;

@@ -1,0 +1,111 @@
+#include <sys/stat.h>
+
+#include "engine/crypto/digest.h"
+#include "engine/drawing/pictures/picture_cache.h"
+#include "engine/files/files.h"
+#include "engine/random/random.h"
+#include "engine/routines/worker.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Flag = R"(<svg viewBox="0 0 4 2"><rect width="4" height="2" fill="#00f"/>
+                                     <rect width="2" height="2" fill="#f00"/></svg>)";
+constexpr std::string_view Dot = R"(<svg viewBox="0 0 4 2"><circle cx="2" cy="1" r="1" fill="#0f0"/></svg>)";
+constexpr Vector2Int Size{40, 20};
+/// Where an entry's pixels begin, and its checksum of them.
+constexpr std::size_t PixelsAt = 56;
+constexpr std::size_t ChecksumAt = 48;
+
+class PictureCacheTest : public testing::EngineTest {
+protected:
+    /// Rasterises as a launch would, then lets the entry reach the disk.
+    Picture rasterise(std::string_view document, Vector2Int size = Size) {
+        Picture picture = PictureCache(root).RasteriseSvg(document, size);
+        Worker::JoinAll();
+        return picture;
+    }
+
+    std::vector<fs::path> entries() const {
+        std::vector<fs::path> found;
+        if (fs::is_directory(root)) found.assign(fs::directory_iterator(root), {});
+        return found;
+    }
+
+    bool isTheFlag(const Picture& picture) const {
+        return picture.Size() == flag.Size() && std::ranges::equal(picture.Pixels(), flag.Pixels());
+    }
+
+    const fs::path root = folder.Path() / "cache" / "pictures";
+    const Picture flag = Picture::RasteriseSvg(Flag, Size);
+};
+
+TEST_F(PictureCacheTest, KeepsAnEntryForEachDocumentAndSizeAndDrawsFromIt) {
+    EXPECT_TRUE(isTheFlag(rasterise(Flag)));
+    ASSERT_EQ(entries().size(), 1);
+    const fs::path entry = entries()[0];
+    rasterise(Flag, {20, 10});
+    rasterise(Dot);
+    EXPECT_TRUE(isTheFlag(rasterise(Flag)));
+    EXPECT_EQ(entries().size(), 3);
+
+    // A red pixel made black, with its checksum, shows that the next launch draws from the entry.
+    std::string bytes = Files::ReadAll(entry);
+    ASSERT_EQ(bytes.substr(PixelsAt, 4), std::string("\xff\x00\x00\xff", 4));
+    bytes.replace(PixelsAt, 3, 3, '\0');
+    const std::uint32_t checksum = Crc32(std::string_view(bytes).substr(PixelsAt));
+    bytes.replace(ChecksumAt, sizeof checksum, reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    Files::WriteAtomically(entry, bytes);
+    EXPECT_EQ(rasterise(Flag).At(0, 0), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {
+    rasterise(Flag);
+    const fs::path entry = entries()[0];
+    const std::string good = Files::ReadAll(entry);
+    rasterise(Dot);
+    const fs::path other = entries()[0] == entry ? entries()[1] : entries()[0];
+
+    std::string noise(good.size(), '\0');
+    for (char& byte : noise) byte = static_cast<char>(Random::Range(0, 256));
+    std::string repainted = good;
+    repainted[PixelsAt + 1] = '\x7f';
+    const std::pair<const char*, std::string> damages[] = {
+        {"random bytes", noise},
+        {"cut short in mid-write", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"a pixel changed", repainted},
+        {"longer", good + "more"},
+        {"another picture's", Files::ReadAll(other)},
+    };
+    for (const auto& [damage, bytes] : damages) {
+        Files::WriteAtomically(entry, bytes);
+        EXPECT_TRUE(isTheFlag(rasterise(Flag))) << damage;
+        EXPECT_EQ(Files::ReadAll(entry), good) << damage;
+    }
+}
+
+TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOnlyTheTime) {
+    const std::pair<const char*, std::function<void()>> folders[] = {
+        {"deleted", [&] { fs::remove_all(root); }},
+        {"read-only", [&] { chmod(root.c_str(), 0555); }},
+        {"a file in its place",
+         [&] {
+             fs::remove_all(root);
+             Files::WriteAtomically(root, "not a folder");
+         }},
+    };
+    for (const auto& [state, make] : folders) {
+        rasterise(Flag);
+        make();
+        EXPECT_TRUE(isTheFlag(rasterise(Flag))) << state;
+        EXPECT_TRUE(isTheFlag(rasterise(Flag))) << state;
+        fs::remove_all(root);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::engine
