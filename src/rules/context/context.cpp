@@ -1,5 +1,6 @@
 #include "rules/context/context.h"
 
+#include "net/selection/target_responses.h"
 #include "rules/entities/entity.h"
 #include "rules/match/match.h"
 
@@ -62,6 +63,25 @@ ContextPtr Context::WithTarget(engine::Value newTarget) const {
     auto copy = std::make_shared<Context>(*this);
     copy->target = std::move(newTarget);
     return copy;
+}
+
+EntityPtr Context::GetTargetEntity(const Match& match) const {
+    if (const auto* entity = target.TryAs<EntityPtr>(); entity && *entity) return *entity;
+    const auto chosen = GetTarget<net::EntityIDTargetResponses>();
+    if (!chosen.EntityID || !match.Entities.contains(*chosen.EntityID) || chosen.TargetResponses.empty())
+        return nullptr;
+    const auto* list = dynamic_cast<const net::EntityListTargetResponse*>(chosen.TargetResponses.front().get());
+    if (!list) throw engine::InvalidCastException("The first response of the answer is no entity list");
+    if (list->EntityList.empty()) return nullptr;
+    const EntityPtr* first = match.Entities.TryGet(list->EntityList.front());
+    return first ? *first : nullptr;
+}
+
+EntityPtr Context::GetFirstSelection(const Match& match) const {
+    const auto chosen = GetTarget<net::EntityIDTargetResponses>();
+    if (!chosen.EntityID) return nullptr;
+    const EntityPtr* entity = match.Entities.TryGet(*chosen.EntityID);
+    return entity ? *entity : nullptr;
 }
 
 std::string Context::ToString() const {

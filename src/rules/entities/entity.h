@@ -74,7 +74,7 @@ public:
 
     /// The localization key of its name, computed once.
     const std::string& EntityName();
-    std::string ToString() const;
+    virtual std::string ToString() const;
 
     MatchPtr Match() const { return match.lock(); }
     EntityPtr GetParent() const { return Parent.lock(); }

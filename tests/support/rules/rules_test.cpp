@@ -9,6 +9,7 @@
 #include "net/records/sequence_messages.h"
 #include "net/records/serialized_game_state.h"
 #include "rules/actions/action_decorators.h"
+#include "rules/context/target_response_queue.h"
 #include "rules/register_types.h"
 
 namespace kvr::testing {
@@ -157,6 +158,57 @@ EntityPtr TestMatch::CreateEntity(std::shared_ptr<const net::SerializedEntity> r
     return Entity::Make<Entity>(std::move(record), match, parent);
 }
 
+engine::SequencePtr StrikeAbility::Action(const MatchPtr& match, const ContextPtr& /*context*/) {
+    std::weak_ptr<StrikeAbility> self = std::static_pointer_cast<StrikeAbility>(shared_from_this());
+    return std::make_shared<AnonymousAction>(
+        [self](const ContextPtr& given) {
+            const auto ability = self.lock();
+            const auto aimed =
+                given->GetTarget<std::shared_ptr<TargetResponseQueue>>()->Dequeue<net::EntityListTargetResponse>();
+            const int points = ability->GetAttributeValue(data::RVAttributes::Points, 1).value_or(1);
+            for (const core::EntityID& id : aimed->EntityList) {
+                const EntityPtr& entity = ability->Match()->Entities.at(id);
+                entity->SetAttribute(data::RVAttributes::Points,
+                                     entity->GetAttributeValue(data::RVAttributes::Points, 0).value_or(0) + points);
+            }
+        },
+        match);
+}
+
+namespace {
+
+/// Counts its payments.
+class CountedCost : public CostAction {
+public:
+    CountedCost(std::weak_ptr<StrikeAbility> ability, const MatchPtr& match)
+        : CostAction(match), ability(std::move(ability)) {}
+
+    bool CanBePaid(const ContextPtr&) override {
+        const auto owner = ability.lock();
+        return owner && owner->payable;
+    }
+    Steps execute() override {
+        if (const auto owner = ability.lock()) ++owner->paid;
+        co_return;
+    }
+
+private:
+    std::weak_ptr<StrikeAbility> ability;
+};
+
+}  // namespace
+
+CostPtr StrikeAbility::Cost(const MatchPtr& match, const ContextPtr& /*context*/) {
+    return std::make_shared<CountedCost>(std::static_pointer_cast<StrikeAbility>(shared_from_this()), match);
+}
+
+net::TargetInformations StrikeAbility::Targets(const MatchPtr& /*match*/, const ContextPtr& /*context*/) {
+    auto step = std::make_shared<net::EntityListTargetInformation>();
+    for (const EntityPtr& aim : aims) step->ValidTargets.push_back(aim->EntityID);
+    step->NumberToSelect = 1;
+    return {step};
+}
+
 Steps Note::execute() {
     notes->push_back(text);
     co_return;
@@ -183,9 +235,17 @@ void RulesTest::Record(const std::shared_ptr<TestMatch>& recorded) {
                     if (owner->players[index]->AccountID == *account) seat = std::to_string(index);
                 }
             }
+            sentMessages.push_back(message);
             const engine::Instance held = engine::InstanceOf(*message);
             dispatched.push_back(seat + ": " + net::JSON::ToJSON(*held.type, held.object, false));
         });
+}
+
+std::shared_ptr<core::KVREvent> RulesTest::unwrapped(const MessagePtr& message) {
+    if (const auto sequence = std::dynamic_pointer_cast<net::SequenceMessage>(message)) {
+        return std::dynamic_pointer_cast<core::KVREvent>(sequence->Msg);
+    }
+    return message;
 }
 
 std::vector<std::string> RulesTest::Sent() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/actions/chained_action.h"
+#include "rules/entities/ability_definition.h"
 #include "rules/entities/archetypes.h"
 #include "rules/entities/player_entity.h"
 #include "rules/match/match.h"
@@ -94,6 +95,28 @@ public:
     std::vector<core::AccountID> idleResigned;
 };
 
+/// Adds the points of its source to each entity that its one step chose.
+class StrikeAbility : public rules::AbilityDefinition {
+public:
+    StrikeAbility(const rules::MatchPtr& match, const rules::PlayerEntityPtr& owner, std::vector<rules::EntityPtr> aims,
+                  bool payable = true)
+        : AbilityDefinition(match, "Strike", owner), aims(std::move(aims)), payable(payable) {}
+    StrikeAbility(std::shared_ptr<const net::SerializedEntity> record, const rules::MatchPtr& match,
+                  const rules::EntityPtr& parent)
+        : AbilityDefinition(std::move(record), match, parent) {}
+
+    engine::SequencePtr Action(const rules::MatchPtr& match, const rules::ContextPtr& context) override;
+    rules::CostPtr Cost(const rules::MatchPtr& match, const rules::ContextPtr& context) override;
+    net::TargetInformations Targets(const rules::MatchPtr& match, const rules::ContextPtr& context) override;
+    core::AbilityID GetAbilityID() const override {
+        return core::AbilityID::CreateID("00000000-0000-0000-0000-00000000a001");
+    }
+
+    std::vector<rules::EntityPtr> aims;
+    bool payable = true;
+    int paid = 0;
+};
+
 /// An action that notes each run in a shared list.
 class Note : public rules::Action {
 public:
@@ -120,7 +143,18 @@ public:
     /// The names of what was sent since the last call, with their seats, and without sequence envelopes.
     std::vector<std::string> Sent();
 
+    /// The last message sent of that class, taken out of its sequence envelope; null when none.
+    template <class M>
+    std::shared_ptr<M> LastSent() const {
+        for (auto message = sentMessages.rbegin(); message != sentMessages.rend(); ++message) {
+            if (auto found = std::dynamic_pointer_cast<M>(unwrapped(*message))) return found;
+        }
+        return nullptr;
+    }
+    static std::shared_ptr<core::KVREvent> unwrapped(const rules::MessagePtr& message);
+
     std::vector<std::string> dispatched;
+    std::vector<rules::MessagePtr> sentMessages;
 
     std::shared_ptr<TestMatch> match;
     std::shared_ptr<std::vector<std::string>> notes = std::make_shared<std::vector<std::string>>();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/attributes/attribute.h"
+#include "net/json/payload.h"
+#include "rules/entities/entity.h"
+
+namespace kvr::rules {
+
+using EntityPredicate = std::function<bool(const EntityPtr&)>;
+using Condition = std::function<bool()>;
+
+/// A rule that forces or narrows the answer to some offers, as attributes for the offer.
+class SelectionFilter {
+public:
+    virtual ~SelectionFilter() = default;
+    virtual bool IsValid(const net::Payload& evt) = 0;
+    virtual data::AttributeList GetAttributes(const net::Payload& evt) = 0;
+};
+
+using GetAttrsFunc = std::function<data::AttributeList(const net::Payload&)>;
+
+/// The filters of a match, for people and for the automated player, and the helpers that express a forced or
+/// narrowed answer as attributes.
+class PlayerSelectionFiltering {
+public:
+    explicit PlayerSelectionFiltering(const MatchPtr& match) : match(match) {}
+    virtual ~PlayerSelectionFiltering() = default;
+
+    /// Empties both lists; an edition fills them in its own.
+    virtual void init();
+
+    std::vector<std::shared_ptr<SelectionFilter>> GetValidSelectionFilter(const net::Payload& evt) const;
+    std::vector<std::shared_ptr<SelectionFilter>> GetValidAISelectionFilter(const net::Payload& evt) const;
+
+    /// The first entity on offer, in the offer's order, that the filter takes. Throws `KeyNotFoundException` for one
+    /// that the match lacks.
+    data::AttributeList ForceSelectionStepOne(const net::Payload& evt, const EntityPredicate& filter) const;
+    data::AttributeList FilterSelectionStepOne(const net::Payload& evt, const EntityPredicate& filter) const;
+    /// The first target, of the first entry that passes `selectionOne`, that passes `selectionTwo`.
+    data::AttributeList ForceSelectionStepTwo(const net::Payload& evt, const EntityPredicate& selectionOne,
+                                              const EntityPredicate& selectionTwo) const;
+    data::AttributeList FilterSelectionStepTwo(const net::Payload& evt, const EntityPredicate& selectionOne,
+                                               const EntityPredicate& selectionTwo) const;
+    static data::AttributeList DoneSelection();
+    static data::AttributeList ForceDoneSelection();
+    static data::AttributeList ForceIntChoice(int choice);
+    static data::AttributeList FilterIntChoice(int choice);
+    /// The index of the button whose key is exactly `choice`.
+    static data::AttributeList FilterCustomChoice(const net::Payload& evt, const std::string& choice);
+
+    /// Shared, made once.
+    static const EntityPredicate& TrueSelection();
+    static const Condition& True();
+    /// `b` is asked only when `a` holds.
+    static Condition And(Condition a, Condition b);
+
+    std::vector<std::shared_ptr<SelectionFilter>> filters;
+    std::vector<std::shared_ptr<SelectionFilter>> aiFilters;
+
+private:
+    data::AttributeList stepOne(const net::Payload& evt, const EntityPredicate& filter, bool force) const;
+    data::AttributeList stepTwo(const net::Payload& evt, const EntityPredicate& one, const EntityPredicate& two,
+                                bool force) const;
+    EntityPtr entityOf(const core::EntityID& id) const;
+
+    std::weak_ptr<Match> match;
+};
+
+}  // namespace kvr::rules

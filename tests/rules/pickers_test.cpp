@@ -1,0 +1,303 @@
+#include "data/attributes/core_attributes.h"
+#include "data/attributes/rv_attributes.h"
+#include "net/records/sequence_messages.h"
+#include "net/selection/selection_answers.h"
+#include "net/selection/selection_messages.h"
+#include "rules/actions/control_actions.h"
+#include "rules/actions/sequence_action.h"
+#include "rules/context/selection_filters.h"
+#include "rules/context/target_pickers.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::Note;
+using kvr::testing::RulesTest;
+using kvr::testing::StrikeAbility;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace RV = data::RVAttributes;
+
+class PickerTest : public RulesTest {
+public:
+    /// Notes the name of each entity that it is aimed at.
+    ActionPtr noteTarget() {
+        return std::make_shared<AnonymousAction>(
+            [this](const ContextPtr& context) { notes->push_back(context->Target()->EntityName()); }, match);
+    }
+    void run(const ActionPtr& action) { match->Run(Match::MAIN_THREAD, action->WithContext(match->players[0])); }
+    EntityPtr deck(int seat = 0) { return match->Pile(seat, "DeckPile"); }
+    std::vector<core::EntityID> idsOf(const EntityList& entities) {
+        std::vector<core::EntityID> ids;
+        for (const EntityPtr& entity : entities) ids.push_back(entity->EntityID);
+        return ids;
+    }
+    void answer(int counter, std::optional<net::EntityIDTargetResponses> selection) {
+        match->Write(
+            net::Payload(std::make_shared<net::SelectionWithTargets>(match->GameID, std::move(selection), counter)),
+            match->players[0]->AccountID);
+    }
+};
+
+TEST_F(PickerTest, TakingFromAPileKeepsTheChildrenThatPass) {
+    const ContextPredicate notEmber = [](const ContextPtr& context) {
+        return context->Target()->EntityName() != "card.Ember";
+    };
+    struct Row {
+        int number;
+        std::vector<std::string> expected;
+    };
+    for (const Row& row : {Row{-1, {"card.Tide", "card.Gale"}}, Row{1, {"card.Tide"}}, Row{0, {}}}) {
+        notes->clear();
+        auto picker = std::make_shared<TakeFrom>(row.number, deck(), match);
+        picker->With(notEmber);
+        const ActionPtr action = picker->PickingFor(noteTarget());
+        run(action);
+        EXPECT_EQ(*notes, row.expected) << row.number;
+        EXPECT_EQ(action->Succeeded, !row.expected.empty());
+    }
+    notes->clear();
+    auto all = std::make_shared<AllFrom>(deck(), match);
+    all->With(std::make_shared<HasAttribute<std::optional<int>>>(RV::Points, 3));
+    run(all->PickingFor(noteTarget()));
+    EXPECT_THAT(*notes, ElementsAre("card.Gale"));
+}
+
+TEST_F(PickerTest, ASelectionTakesAllWithoutAnOfferOnlyWhenTheAnswerCouldBeNothingElse) {
+    struct Row {
+        int valid;
+        int max;
+        int min;
+        bool forced;
+        bool offered;
+        bool succeeded;
+    };
+    for (const Row& row :
+         {Row{2, 2, -1, true, false, true}, Row{3, 2, -1, true, true, false}, Row{2, 1, 2, true, false, true},
+          Row{0, 1, 0, true, false, false}, Row{1, 1, -1, false, true, false}}) {
+        EntityList entities(deck()->Children().begin(), deck()->Children().begin() + row.valid);
+        auto picker = std::make_shared<SelectedFrom>(entities, match, row.forced, row.max, row.min, false, nullptr);
+        picker->WithAutoSelect();
+        const ActionPtr action = picker->PickingFor(noteTarget());
+        notes->clear();
+        run(action);
+        EXPECT_EQ(!Sent().empty(), row.offered) << row.valid << " " << row.max << " " << row.min;
+        // An offered choice is still open, and so neither failed nor succeeded yet.
+        if (!row.offered) {
+            EXPECT_EQ(action->Succeeded, row.succeeded);
+            EXPECT_EQ(notes->size(), static_cast<std::size_t>(row.valid));
+        }
+        match->GetThread(Match::MAIN_THREAD).Clear();
+    }
+}
+
+TEST_F(PickerTest, APilesOfferAsksForOneForcedTargetAndTakesTheAnswer) {
+    const auto picker = std::make_shared<SelectedFrom>(deck(), match);
+    picker->WithPrompt("pick.one");
+    picker->Has(RV::Level, 4);
+    run(picker->PickingFor(noteTarget()));
+    const auto offer = LastSent<net::SelectionWithTargetsRequired>();
+    ASSERT_TRUE(offer);
+    EXPECT_THAT(Sent(), ElementsAre("0: SelectionWithTargetsRequired"));
+    EXPECT_TRUE(offer->IgnoreFirst);
+    EXPECT_FALSE(offer->Forced);
+    EXPECT_EQ(offer->SourceID, match->players[0]->EntityID);
+    EXPECT_EQ(offer->Attributes->TryGetValue(RV::Level), 4);
+    const auto& [key, steps] = *offer->TargetMap.begin();
+    EXPECT_EQ(key, match->players[0]->EntityID);
+    const auto step = std::dynamic_pointer_cast<net::EntityListTargetInformation>(steps.at(0));
+    EXPECT_EQ(step->ValidTargets, idsOf(deck()->Children()));
+    EXPECT_EQ(step->NumberToSelect, 1);
+    EXPECT_EQ(step->MinimumToSelect, -1);
+    EXPECT_TRUE(step->Forced);
+    EXPECT_EQ(step->OverrideKind, "EntityListTargetInformation");
+    EXPECT_EQ(step->TargetPrompt->ID(), "pick.one");
+
+    answer(offer->Counter,
+           net::EntityIDTargetResponses{
+               key, {std::make_shared<net::EntityListTargetResponse>(std::vector{deck()->ChildAt(2)->EntityID})}});
+    EXPECT_THAT(*notes, ElementsAre("card.Gale"));
+}
+
+TEST_F(PickerTest, AnAnswerOfAnotherShapeGivesNoTarget) {
+    const core::EntityID card = deck()->ChildAt(0)->EntityID;
+    const std::vector<std::optional<net::EntityIDTargetResponses>> answers = {
+        std::nullopt,
+        net::EntityIDTargetResponses{card, {}},
+        net::EntityIDTargetResponses{card, {std::make_shared<net::IntTargetResponse>(1)}},
+        net::EntityIDTargetResponses{
+            card, {std::make_shared<net::EntityListTargetResponse>(std::vector{core::EntityID::New()})}},
+    };
+    for (const auto& given : answers) {
+        const auto picker = std::make_shared<SelectedFrom>(deck(), match);
+        const ActionPtr action = picker->PickingFor(noteTarget());
+        run(action);
+        answer(*picker->GetSelectionCounter(), given);
+        EXPECT_FALSE(action->Succeeded);
+    }
+    EXPECT_THAT(*notes, IsEmpty());
+}
+
+TEST_F(PickerTest, APresetCounterIsUsedAndNoneDrawn) {
+    const auto picker = std::make_shared<SelectedCustomChoice>(match, std::vector{core::LocalizableText::Empty()});
+    picker->WithSelectionCounter(77);
+    run(picker->PickingFor(Noted("chosen")));
+    EXPECT_EQ(LastSent<net::CustomChoiceRequired>()->Counter, 77);
+    EXPECT_EQ(match->GetNextSelectionCounter(), 1);
+}
+
+TEST_F(PickerTest, AButtonIsReadFromAChoiceOrFromAPlainMapWithAnIntegerSelection) {
+    using engine::Value;
+    const auto map = [](Value selection) {
+        return net::Payload(
+            Value(Value::Map{{"name", "GameCustomChoice"}, {"value", Value(Value::Map{{"selection", selection}})}}));
+    };
+    EXPECT_EQ(ChosenButton(map(2)), 2);
+    EXPECT_EQ(ChosenButton(map("2")), std::nullopt);
+    EXPECT_EQ(ChosenButton(net::Payload(std::make_shared<net::GameCustomChoice>(std::nullopt, 1, 5))), 1);
+    EXPECT_EQ(ChosenButton(net::Payload(Value(3))), std::nullopt);
+}
+
+TEST_F(PickerTest, TargetingRunsOncePerTargetAndUndoesInReverseKeepingTheOrder) {
+    const EntityPtr a = deck()->ChildAt(0), b = deck()->ChildAt(1);
+    const auto picker = std::make_shared<StaticTargetPicker<EntityPtr>>(match, EntityList{a, b, a});
+    run(ActionDecorators::Targeting(noteTarget(), picker));
+    EXPECT_THAT(*notes, ElementsAre("card.Ember", "card.Tide", "card.Ember"));
+    notes->clear();
+    const auto undoing = std::make_shared<Note>(notes, "x", match);
+    const auto static_picker = std::make_shared<StaticTargetPicker<EntityPtr>>(match, EntityList{a, b});
+    const ActionPtr targeted = ActionDecorators::Targeting(undoing, static_picker);
+    run(targeted);
+    run(targeted->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, ElementsAre("x", "x", "undo x", "undo x"));
+    EXPECT_EQ(static_picker->Targets(), (EntityList{a, b}));
+}
+
+TEST_F(PickerTest, ARunAbilityRunsThePickedAbilityWithItsAnswersAndRefusesOtherEntities) {
+    const EntityPtr aim = deck(1)->ChildAt(0);
+    const auto strike = Entity::Make<StrikeAbility>(match, match->players[0], EntityList{aim});
+    strike->MoveTo(match->players[0]);
+    const auto picker = std::make_shared<SelectedAbility>(std::vector<std::shared_ptr<AbilityDefinition>>{strike},
+                                                          match, true, std::nullopt);
+    run(picker->PickingFor(std::make_shared<RunAbility>(match, true)));
+    const auto offer = LastSent<net::SelectionWithTargetsRequired>();
+    ASSERT_TRUE(offer);
+    EXPECT_TRUE(offer->TargetMap.contains(strike->EntityID));
+    answer(offer->Counter,
+           net::EntityIDTargetResponses{strike->EntityID,
+                                        {std::make_shared<net::EntityListTargetResponse>(std::vector{aim->EntityID})}});
+    EXPECT_EQ(aim->GetAttributeValue(RV::Points, 0), 2);
+    EXPECT_EQ(strike->paid, 1);
+    EXPECT_TRUE(LastSent<net::SelectionFinished>());
+
+    for (const core::EntityID named : {aim->EntityID, core::EntityID::New()}) {
+        const auto running = std::make_shared<RunAbility>(match, false);
+        match->Run(Match::MAIN_THREAD, running->WithContext(std::make_shared<Context>(
+                                           match->players[0], TargetOf(net::EntityIDTargetResponses{named, {}}))));
+        EXPECT_FALSE(running->Succeeded);
+    }
+    const auto twice = std::make_shared<SelectedAbility>(
+        std::vector<std::shared_ptr<AbilityDefinition>>{strike, strike}, match, true, std::nullopt);
+    EXPECT_THROW(run(twice->PickingFor(Noted("never"))), engine::ArgumentException);
+}
+
+TEST_F(PickerTest, ACustomChoiceRunsTheChosenResponseOrNothing) {
+    struct Row {
+        engine::Value target;
+        std::vector<std::string> expected;
+        bool succeeded;
+    };
+    for (const Row& row : {Row{1, {"b"}, true}, Row{-1, {}, false}, Row{2, {}, false}}) {
+        notes->clear();
+        const auto choice = std::make_shared<CustomChoiceActions>(match, ActionList{Noted("a"), Noted("b")});
+        match->Run(Match::MAIN_THREAD, choice->WithContext(std::make_shared<Context>(match->players[0], row.target)));
+        EXPECT_EQ(*notes, row.expected);
+        EXPECT_EQ(choice->Succeeded, row.succeeded);
+        EXPECT_THAT(Sent(), ElementsAre("0: SelectionFinished"));
+    }
+}
+
+TEST_F(PickerTest, ASequenceBracketsItsActionsWithOneID) {
+    run(std::make_shared<SequenceAction>("Turn", match, ActionList{Noted("inside")}));
+    run(std::make_shared<SequenceAction>("Empty", match));
+    EXPECT_THAT(Sent(),
+                ElementsAre("all: StartSequence", "all: StopSequence", "all: StartSequence", "all: StopSequence"));
+    const auto start = LastSent<net::StartSequence>();
+    const auto stop = LastSent<net::StopSequence>();
+    EXPECT_EQ(start->SequenceID, stop->SequenceID);
+    EXPECT_EQ(stop->Name, "Empty");
+    EXPECT_THAT(*notes, ElementsAre("inside"));
+}
+
+/// Yields an empty step a number of times, then one note.
+engine::Routine waiting(int pauses, std::shared_ptr<std::vector<std::string>> notes, std::string text,
+                        std::shared_ptr<kvr::testing::TestMatch> match) {
+    for (int pause = 0; pause < pauses; ++pause) co_yield engine::NextFrame;
+    co_yield std::make_shared<Note>(notes, text, match);
+}
+
+TEST_F(PickerTest, ASimultaneousActionStepsTheLastFirstAndWaitsWhenNoneActs) {
+    run(std::make_shared<SimultaneousAction>(
+        std::vector<engine::SequencePtr>{waiting(0, notes, "A", match), waiting(0, notes, "B", match)}, match));
+    EXPECT_THAT(*notes, ElementsAre("B", "A"));
+    notes->clear();
+    run(std::make_shared<SimultaneousAction>(std::vector<engine::SequencePtr>{waiting(2, notes, "slow", match)},
+                                             match));
+    EXPECT_THAT(*notes, IsEmpty());
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, IsEmpty());
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, ElementsAre("slow"));
+}
+
+TEST_F(PickerTest, FiltersNameTheFirstPassingEntityInTheOffersOrder) {
+    PlayerSelectionFiltering filtering(match);
+    filtering.init();
+    auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
+    const EntityPtr first = deck()->ChildAt(0), second = deck()->ChildAt(1), third = deck()->ChildAt(2);
+    auto step = [](std::vector<core::EntityID> valid) {
+        auto information = std::make_shared<net::EntityListTargetInformation>();
+        information->ValidTargets = std::move(valid);
+        return net::TargetInformations{information};
+    };
+    offer->TargetMap.insert_or_assign(first->EntityID, net::TargetInformations{});
+    offer->TargetMap.insert_or_assign(second->EntityID, step({third->EntityID}));
+    offer->TargetMap.insert_or_assign(third->EntityID, step({first->EntityID}));
+    const net::Payload evt(offer);
+    const auto one = filtering.ForceSelectionStepOne(evt, PlayerSelectionFiltering::TrueSelection());
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_EQ(one[0]->Name(), 100050);
+    EXPECT_EQ(one[0]->Value().As<core::EntityID>(), first->EntityID);
+    const auto two = filtering.FilterSelectionStepTwo(evt, PlayerSelectionFiltering::TrueSelection(),
+                                                      PlayerSelectionFiltering::TrueSelection());
+    ASSERT_EQ(two.size(), 1);
+    EXPECT_EQ(two[0]->Name(), 100053);
+    EXPECT_EQ(two[0]->Value().As<core::EntityID>(), third->EntityID);
+
+    auto buttons = std::make_shared<net::CustomChoiceRequired>();
+    buttons->Buttons = {std::make_shared<core::LocalizableText>("a.b"), std::make_shared<core::LocalizableText>("c.d")};
+    EXPECT_EQ(PlayerSelectionFiltering::FilterCustomChoice(net::Payload(buttons), "c.d").at(0)->Value().As<int>(), 1);
+    EXPECT_TRUE(PlayerSelectionFiltering::FilterCustomChoice(net::Payload(buttons), "C.D").empty());
+
+    bool asked = false;
+    const Condition b = [&] { return asked = true; };
+    EXPECT_TRUE(PlayerSelectionFiltering::And(PlayerSelectionFiltering::True(), b)());
+    asked = false;
+    EXPECT_FALSE(PlayerSelectionFiltering::And([] { return false; }, b)());
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(PickerTest, AnAbsentExpectationMatchesOnlyAnAbsentValue) {
+    const auto absent = std::make_shared<HasAttribute<std::optional<int>>>(RV::Level, std::nullopt);
+    const EntityPtr card = deck()->ChildAt(0);
+    const auto aimed = std::make_shared<Context>(card);
+    EXPECT_TRUE(absent->Evaluate(aimed));
+    card->SetAttribute(RV::Level, 2);
+    EXPECT_FALSE(absent->Evaluate(aimed));
+    EXPECT_TRUE(HasAttribute<std::optional<int>>(RV::Level, 2).Evaluate(aimed));
+}
+
+}  // namespace
+}  // namespace kvr::rules
