@@ -38,6 +38,8 @@ struct LobbySessionProvider::Inbox {
     std::mutex mutex;
     std::uint64_t generation = 0;
     std::deque<MessagePtr> messages;
+    /// The size of `messages`, so that an idle frame need not take the lock.
+    std::atomic<std::size_t> count = 0;
 };
 
 void LobbySessionProvider::Describe(Type<LobbySessionProvider>& type) {
@@ -137,12 +139,14 @@ void LobbySessionProvider::received(Inbox& inbox, const std::string& frame, std:
     }
     if (!message) return;
     const std::scoped_lock lock(inbox.mutex);
-    if (inbox.generation == generation) inbox.messages.push_back(std::move(message));
+    if (inbox.generation != generation) return;
+    inbox.messages.push_back(std::move(message));
+    inbox.count.store(inbox.messages.size(), std::memory_order_release);
 }
 
 void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&) {
     ping = PingState::Waiting;
-    lastPing = Time::Elapsed();
+    lastPing = Time::Unscaled();
     connectAttempts = 0;
     register_();
     initialized = true;
@@ -178,6 +182,7 @@ void LobbySessionProvider::disposeSocket() {
         const std::scoped_lock lock(inbox->mutex);
         ++inbox->generation;
         inbox->messages.clear();
+        inbox->count.store(0, std::memory_order_release);
     }
     dropped->Dispose();
     initialized = false;
@@ -197,13 +202,13 @@ bool LobbySessionProvider::superviseConnection() {
         connectStopwatch.reset();
         connectAttempts = 0;
     }
-    if (!connected && (!connectStopwatch || Time::Elapsed() - *connectStopwatch > ConnectTimeout)) {
+    if (!connected && (!connectStopwatch || Time::Unscaled() - *connectStopwatch > ConnectTimeout.count())) {
         if (connectAttempts >= maxConnectAttempts) {
             Terminate(DisconnectReasons::Timeout);
             return true;
         }
         ++connectAttempts;
-        connectStopwatch = Time::Elapsed();
+        connectStopwatch = Time::Unscaled();
         socket->Reconnect();
     }
     return false;
@@ -212,21 +217,22 @@ bool LobbySessionProvider::superviseConnection() {
 void LobbySessionProvider::drain() {
     // One at a time, and never under the lock: a listener may end the session, and with it the socket, whose
     // receive handler could be waiting for the lock.
-    while (!QueueSuspended()) {
+    while (!QueueSuspended() && inbox->count.load(std::memory_order_acquire) > 0) {
         MessagePtr message;
         {
             const std::scoped_lock lock(inbox->mutex);
             if (inbox->messages.empty()) return;
             message = std::move(inbox->messages.front());
             inbox->messages.pop_front();
+            inbox->count.store(inbox->messages.size(), std::memory_order_release);
         }
         deliver(message, Unheard::Drop);
     }
 }
 
 void LobbySessionProvider::checkPing() {
-    if (ping == PingState::Off || Time::Elapsed() - lastPing < std::chrono::milliseconds(pingDelay)) return;
-    lastPing = Time::Elapsed();
+    if (ping == PingState::Off || Time::Unscaled() - lastPing < pingDelay / 1000.0F) return;
+    lastPing = Time::Unscaled();
     if (!socket->ReadyToPing()) {
         if (ping == PingState::Pinging) ping = PingState::Off;
         return;

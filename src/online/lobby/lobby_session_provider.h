@@ -75,10 +75,11 @@ private:
     std::vector<engine::Subscription> socketEvents;
     /// Shared with the receive handlers, which may outlast a socket by a moment.
     std::shared_ptr<Inbox> inbox;
-    std::optional<std::chrono::nanoseconds> connectStopwatch;
+    /// Unscaled engine seconds at the start of a timed connect.
+    std::optional<float> connectStopwatch;
     int connectAttempts = 0;
     PingState ping = PingState::Off;
-    std::chrono::nanoseconds lastPing{};
+    float lastPing = 0;
     bool receivedDisconnect = false;
     bool initialized = false;
 };
