@@ -16,7 +16,8 @@ using ActionPtr = std::shared_ptr<Action>;
 using MatchPtr = std::shared_ptr<Match>;
 
 /// The steps of an action. Each step yields a child action, which the match thread runs to its end before the next
-/// step, or nothing, which pauses the thread until its next run.
+/// step, or nothing, which pauses the thread until its next run. The temporaries of a yield live while the steps
+/// wait, so none of them may hold the match: a paused match would hold itself.
 using Steps = engine::Routine;
 
 /// The unit of every rule. It carries its match, a context and whether it did its work; its steps are made afresh

@@ -36,7 +36,9 @@ Steps SimultaneousAction::execute() {
             }
         }
         if (actionList.empty()) co_return;
-        if (!yielded) co_yield std::make_shared<WaitForParallelResponse>(Match());
+        if (yielded) continue;
+        ActionPtr wait = std::make_shared<WaitForParallelResponse>(Match());
+        co_yield wait;
     }
 }
 

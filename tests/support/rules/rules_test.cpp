@@ -11,6 +11,7 @@
 #include "rules/actions/action_decorators.h"
 #include "rules/context/target_response_queue.h"
 #include "rules/register_types.h"
+#include "rules/timers/turn_timers.h"
 
 namespace kvr::testing {
 
@@ -119,6 +120,12 @@ void TestMatch::SetUp() {
     }
     discard = Entity::Make<rules::Pile>(self, "DiscardPile");
     discard->MoveTo(Playmat);
+}
+
+void TestMatch::UseTurnTimers() {
+    if (!GetMessageRouter()) Run(MAIN_THREAD, std::make_shared<NoopAction>(shared_from_this()));
+    TimerMessageRouter::Install(*this);
+    UseTimers = true;
 }
 
 EntityPtr TestMatch::Pile(int seat, const std::string& name) const {

@@ -85,6 +85,8 @@ public:
 
     /// Builds the playmat, the seats and their piles, each deck with the three cards.
     void SetUp();
+    /// Starts the match with nothing to do, installs the timer router and times the choices of people.
+    void UseTurnTimers();
     rules::EntityPtr Pile(int seat, const std::string& name) const;
 
     std::vector<std::shared_ptr<rules::PlayerEntity>> players;

@@ -1,0 +1,251 @@
+#include "rules/timers/turn_timers.h"
+
+#include <algorithm>
+
+#include "core/logging/debug.h"
+#include "core/routines/command_util.h"
+#include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/chained_action.h"
+#include "rules/choices/wait_markers.h"
+#include "rules/entities/player_entity.h"
+#include "rules/match/match.h"
+
+namespace kvr::rules {
+namespace {
+
+ActionPtr displayTimer(const core::AccountID& account, int wait, const core::TimerID& timer, const MatchPtr& match) {
+    auto display = std::make_shared<net::DisplayTimer>();
+    display->AccountID = account;
+    display->WaitTime = wait;
+    display->TimerID = timer;
+    return ActionDecorators::Send(std::move(display), match, true, false);
+}
+
+ActionPtr hideTimer(const std::optional<core::TimerID>& timer, const std::optional<core::AccountID>& account,
+                    const MatchPtr& match) {
+    auto hide = std::make_shared<net::HideTimer>();
+    hide->TimerID = timer;
+    hide->AccountID = account;
+    return ActionDecorators::Send(std::move(hide), match, true, false);
+}
+
+/// Answers for a player whose time ran out, or resigns them after too many timeouts in a row. A player that the
+/// match lacks is logged and passed over.
+void timedOut(Match& match, const core::AccountID& account, const std::shared_ptr<net::SelectionMessage>& selection) {
+    const std::shared_ptr<PlayerEntity> player = match.GetPlayerEntity(account);
+    if (!player) {
+        core::Debug::LogWarning("[Timers] No player of the match has the account " + account.ToString());
+        return;
+    }
+    if (++player->ConsecutiveAITimeouts < IdleTimeouts) {
+        core::CommandUtil::Execute(player->SelectFrom(selection, match.shared_from_this()));
+    } else {
+        match.HandleIdleResignFromGame(account);
+    }
+}
+
+/// A negative wait counts as none.
+float secondsOf(int wait, float buffer) {
+    return static_cast<float>(std::max(wait, 0)) + buffer;
+}
+
+}  // namespace
+
+SetTimerAction::SetTimerAction(core::TimerID timerID, std::shared_ptr<net::SelectionMessage> message, int wait,
+                               core::AccountID accountID, const MatchPtr& match)
+    : Action(match), Message(std::move(message)), Wait(std::max(wait, 0)), AccountID(accountID), TimerID(timerID) {}
+
+Steps SetTimerAction::execute() {
+    ActionPtr display = displayTimer(AccountID, Wait, TimerID, Match());
+    co_yield display;
+    waitForTime();
+    ActionPtr wait = std::make_shared<WaitForTimeAction>(TimerID, secondsOf(Wait, buffer), Match());
+    co_yield wait;
+}
+
+void SetTimerAction::waitForTime() {
+    std::weak_ptr<SetTimerAction> self = std::static_pointer_cast<SetTimerAction>(shared_from_this());
+    cancellationTokenSource = engine::PostAfterCancellable(secondsOf(Wait, buffer), [self] {
+        if (const auto timer = self.lock()) timer->expire();
+    });
+}
+
+void SetTimerAction::expire() {
+    try {
+        const MatchPtr owner = Match();
+        if (canceled || !owner || owner->MatchDisposed || owner->TimerID != TimerID) return;
+        owner->TimerID.reset();
+        timedOut(*owner, AccountID, Message);
+    } catch (...) {
+        core::Debug::LogException(std::current_exception());
+    }
+    cancellationTokenSource.reset();
+}
+
+Steps ClearTimerAction::execute() {
+    if (SetTimer && SetTimer->TimerID == TimerID) {
+        SetTimer->canceled = true;
+        if (SetTimer->cancellationTokenSource) SetTimer->cancellationTokenSource->Cancel();
+        if (const auto player = OwnMatch().GetPlayerEntity(SetTimer->AccountID)) player->ConsecutiveAITimeouts = 0;
+    }
+    ActionPtr hide = hideTimer(TimerID, AccountID, Match());
+    co_yield hide;
+}
+
+SetSimultaneousTimerAction::SetSimultaneousTimerAction(std::shared_ptr<net::SetSimultaneousTimer> message,
+                                                       const MatchPtr& match)
+    : Action(match), timerMessage(std::move(message)), TimerID(*timerMessage->TimerID) {}
+
+bool SetSimultaneousTimerAction::cleared(const core::AccountID& account) const {
+    return std::ranges::find(canceled, account) != canceled.end();
+}
+
+Steps SetSimultaneousTimerAction::execute() {
+    const auto entries = timerMessage->SelectionMessageMap;
+    for (const auto& [account, selection] : entries) {
+        ActionPtr display = displayTimer(account, timerMessage->Wait, TimerID, Match());
+        co_yield display;
+    }
+    waitForTime();
+    ActionPtr wait = std::make_shared<WaitForTimeAction>(TimerID, secondsOf(timerMessage->Wait, buffer), Match());
+    co_yield wait;
+}
+
+void SetSimultaneousTimerAction::waitForTime() {
+    std::weak_ptr<SetSimultaneousTimerAction> self =
+        std::static_pointer_cast<SetSimultaneousTimerAction>(shared_from_this());
+    cancellationTokenSource = engine::PostAfterCancellable(secondsOf(timerMessage->Wait, buffer), [self] {
+        if (const auto timer = self.lock()) timer->expire();
+    });
+}
+
+void SetSimultaneousTimerAction::expire() {
+    try {
+        const MatchPtr owner = Match();
+        const auto& entries = timerMessage->SelectionMessageMap;
+        const bool waiting = std::ranges::any_of(entries, [&](const auto& entry) { return !cleared(entry.first); });
+        if (!waiting || !owner || owner->MatchDisposed || owner->TimerID != TimerID) return;
+        owner->TimerID.reset();
+        for (const auto& [account, selection] : entries) {
+            if (!cleared(account)) timedOut(*owner, account, selection);
+        }
+        // The countdowns are hidden by the timer thread, which sends what its actions yield.
+        ActionPtr hiding = ActionDecorators::AsAction(ClearTimers(), owner);
+        hiding->InheritContext(std::make_shared<Context>(owner->Playmat));
+        MatchThread& timers = owner->GetThread(Match::TIMER_THREAD);
+        timers.PushAction(std::move(hiding));
+        timers.Run();
+    } catch (...) {
+        core::Debug::LogException(std::current_exception());
+    }
+    cancellationTokenSource.reset();
+}
+
+Steps SetSimultaneousTimerAction::ClearTimerForAccount(core::AccountID accountID) {
+    canceled.push_back(accountID);
+    const auto entries = timerMessage->SelectionMessageMap;
+    if (std::ranges::any_of(entries, [&](const auto& entry) { return !cleared(entry.first); })) co_return;
+    if (!cancellationTokenSource || !cancellationTokenSource->IsPending()) co_return;
+    cancellationTokenSource->Cancel();
+    for (const auto& [account, selection] : entries) {
+        ActionPtr hide = hideTimer(TimerID, account, Match());
+        co_yield hide;
+    }
+}
+
+Steps SetSimultaneousTimerAction::ClearTimers() {
+    const auto entries = timerMessage->SelectionMessageMap;
+    for (const auto& [account, selection] : entries) {
+        ActionPtr hide = hideTimer(TimerID, account, Match());
+        co_yield hide;
+    }
+}
+
+ClearSimultaneousTimerAction::ClearSimultaneousTimerAction(const std::shared_ptr<net::ClearSimultaneousTimer>& message,
+                                                           std::shared_ptr<SetSimultaneousTimerAction> setTimer,
+                                                           const MatchPtr& match)
+    : Action(match), SetSimultaneousTimer(std::move(setTimer)) {
+    if (message) {
+        TimerID = message->TimerID;
+        AccountID = message->AccountID;
+    }
+}
+
+Steps ClearSimultaneousTimerAction::execute() {
+    if (!SetSimultaneousTimer || SetSimultaneousTimer->TimerID != TimerID || !AccountID) co_return;
+    const ActionPtr clearing =
+        ActionDecorators::AsAction(SetSimultaneousTimer->ClearTimerForAccount(*AccountID), Match());
+    // Stepped here rather than by the thread, so it takes this action's context itself.
+    clearing->InheritContext(context);
+    Steps steps = clearing->execute();
+    while (steps.MoveNext()) co_yield steps.Current();
+}
+
+std::shared_ptr<TimerMessageRouter> TimerMessageRouter::Install(Match& match) {
+    MainMessageRouter* main = match.GetMessageRouter();
+    if (!main) throw engine::InvalidOperationException("Timers are installed once the match has run");
+    auto router = std::make_shared<TimerMessageRouter>(match.shared_from_this());
+    for (const char* name : {SET_TIMER_MSG_NAME, CLEAR_TIMER_MSG_NAME, SET_SIMULTANEOUS_TIMER_MSG_NAME,
+                             CLEAR_SIMULTANEOUS_TIMER_MSG_NAME}) {
+        main->InstallSubrouter(name, router);
+    }
+    return router;
+}
+
+bool TimerMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                                const std::optional<core::AccountID>& /*accountID*/) {
+    const MatchPtr owner = this->owner();
+    if (!messageName) return false;
+    const ActionPtr action = timerAction(response, *messageName, *owner);
+    if (!action) return false;
+    action->InheritContext(std::make_shared<Context>(owner->Playmat));
+    MatchThread& timers = owner->GetThread(Match::TIMER_THREAD);
+    timers.PushAction(action);
+    timers.Run();
+    return true;
+}
+
+ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const std::string& name, Match& owner) {
+    const MatchPtr match = owner.shared_from_this();
+    const auto refuse = [&](const char* why) -> ActionPtr {
+        core::Debug::LogError("[TimerMessageRouter] Refused a " + name + " " + why);
+        return nullptr;
+    };
+    if (name == SET_TIMER_MSG_NAME) {
+        const auto set = response.As<net::SetTimer>();
+        if (!set) return refuse("of another class");
+        if (!set->TimerID || !set->AccountID || !set->SelectionMessage)
+            return refuse("without timer, account or offer");
+        owner.TimerID = set->TimerID;
+        owner.TimerType = SET_TIMER_MSG_NAME;
+        currentTimer =
+            std::make_shared<SetTimerAction>(*set->TimerID, set->SelectionMessage, set->Wait, *set->AccountID, match);
+        return currentTimer;
+    }
+    if (name == SET_SIMULTANEOUS_TIMER_MSG_NAME) {
+        const auto set = response.As<net::SetSimultaneousTimer>();
+        if (!set) return refuse("of another class");
+        if (!set->TimerID) return refuse("without timer");
+        owner.TimerID = set->TimerID;
+        owner.TimerType = SET_SIMULTANEOUS_TIMER_MSG_NAME;
+        currentSimTimer = std::make_shared<SetSimultaneousTimerAction>(set, match);
+        return currentSimTimer;
+    }
+    if (name == CLEAR_TIMER_MSG_NAME) {
+        const auto clear = response.As<net::ClearTimer>();
+        if (!clear) return refuse("of another class");
+        std::optional<core::AccountID> account;
+        if (currentTimer) account = currentTimer->AccountID;
+        return std::make_shared<ClearTimerAction>(clear->TimerID, account, currentTimer, match);
+    }
+    if (name == CLEAR_SIMULTANEOUS_TIMER_MSG_NAME) {
+        const auto clear = response.As<net::ClearSimultaneousTimer>();
+        if (!clear) return refuse("of another class");
+        return std::make_shared<ClearSimultaneousTimerAction>(clear, currentSimTimer, match);
+    }
+    return nullptr;
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,189 @@
+#include "net/selection/selection_answers.h"
+#include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/chained_action.h"
+#include "rules/choices/wait_markers.h"
+#include "rules/timers/turn_timers.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::RulesTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::shared_ptr<net::CustomChoiceRequired> buttons() {
+    auto offer = std::make_shared<net::CustomChoiceRequired>();
+    offer->Buttons = {std::make_shared<core::LocalizableText>("yes"), std::make_shared<core::LocalizableText>("no")};
+    return offer;
+}
+
+/// Offers a choice to the player again and again, and counts the answers.
+class Asker : public Action {
+public:
+    Asker(std::shared_ptr<PlayerEntity> player, const MatchPtr& match) : Action(match), player(std::move(player)) {}
+
+    Steps execute() override {
+        while (true) {
+            auto offer = buttons();
+            ActionPtr send = ActionDecorators::SendTo(offer, Match(), player, true, false);
+            co_yield send;
+            if (OwnMatch().GetSelectionResponse(offer->Counter)) ++answers;
+            counters.push_back(offer->Counter);
+        }
+    }
+
+    std::shared_ptr<PlayerEntity> player;
+    int answers = 0;
+    std::vector<int> counters;
+};
+
+/// Asks both players at once under one simultaneous timer, then waits for both answers.
+class AskBoth : public Action {
+public:
+    AskBoth(const MatchPtr& match, core::TimerID timer) : Action(match), timer(timer) {}
+
+    Steps execute() override {
+        rules::Match& owner = OwnMatch();
+        auto set = std::make_shared<net::SetSimultaneousTimer>();
+        set->TimerID = timer;
+        set->Wait = 30;
+        for (const auto& player : {owner.GetPlayerByIndex(0), owner.GetPlayerByIndex(1)}) {
+            auto offer = buttons();
+            ActionPtr send = ActionDecorators::SendTo(offer, Match(), player, false, false);
+            co_yield send;
+            set->SelectionMessageMap.insert_or_assign(player->AccountID, offer);
+            offers.push_back(offer);
+        }
+        owner.Write(net::Payload(set), std::nullopt);
+        while (owner.GetThread(Match::MAIN_THREAD).HasPendingResponses()) {
+            ActionPtr wait = std::make_shared<WaitForParallelResponse>(Match());
+            co_yield wait;
+        }
+        done = true;
+    }
+
+    core::TimerID timer;
+    std::vector<std::shared_ptr<net::SelectionMessage>> offers;
+    bool done = false;
+};
+
+class TimerTest : public RulesTest {
+public:
+    TimerTest() { match->UseTurnTimers(); }
+
+    void answer(const std::shared_ptr<net::SelectionMessage>& offer, int seat) {
+        match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 0, offer->Counter)),
+                     match->players.at(seat)->AccountID);
+    }
+    std::shared_ptr<AskBoth> askBoth() {
+        auto both = std::make_shared<AskBoth>(match, core::TimerID::New());
+        match->Run(Match::MAIN_THREAD, both);
+        return both;
+    }
+};
+
+TEST_F(TimerTest, ThreeTimeoutsInARowAreAnsweredForAndTheFourthResigns) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    EXPECT_EQ(LastSent<net::DisplayTimer>()->WaitTime, 60);
+    StepFor(59.5F);
+    EXPECT_EQ(asker->answers, 0);
+    for (int timeout = 1; timeout <= 3; ++timeout) {
+        StepFor(timeout == 1 ? 1 : 60.5F);
+        EXPECT_EQ(asker->answers, timeout);
+        EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, timeout);
+    }
+    StepFor(61);
+    EXPECT_EQ(asker->answers, 3);
+    EXPECT_THAT(match->idleResigned, ElementsAre(match->players[0]->AccountID));
+}
+
+TEST_F(TimerTest, AnAnswerInTimeStopsTheTimerAndStartsTheCountAgain) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    StepFor(61);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 1);
+    Sent();
+    match->Write(
+        net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 1, match->LastSelectionMessage->Counter)),
+        match->players[0]->AccountID);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: DisplayTimer", "0: CustomChoiceRequired"));
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(asker->answers, 2);
+    StepFor(30);
+    EXPECT_EQ(asker->answers, 2);
+}
+
+TEST_F(TimerTest, AnAnswerAfterAnExpiryClearsNoTimer) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    const auto counter = asker->counters.empty() ? match->LastSelectionMessage->Counter : 0;
+    StepFor(61);
+    Sent();
+    match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 1, counter)),
+                 match->players[0]->AccountID);
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 1);
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(TimerTest, ASimultaneousTimerHidesEveryCountdownOnceAllHaveAnswered) {
+    const auto both = askBoth();
+    EXPECT_THAT(Sent(), ElementsAre("0: CustomChoiceRequired", "1: CustomChoiceRequired", "all: DisplayTimer",
+                                    "all: DisplayTimer"));
+    answer(both->offers[0], 0);
+    EXPECT_THAT(Sent(), IsEmpty());
+    answer(both->offers[1], 1);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_TRUE(both->done);
+    StepFor(31);
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+}
+
+TEST_F(TimerTest, ASimultaneousExpiryAnswersForThoseLeftAndThenHidesEveryCountdown) {
+    const auto both = askBoth();
+    answer(both->offers[0], 0);
+    Sent();
+    StepFor(31);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_TRUE(both->done);
+    EXPECT_FALSE(match->TimerID);
+}
+
+TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
+    using engine::Value;
+    auto noAccount = std::make_shared<net::SetTimer>();
+    noAccount->TimerID = core::TimerID::New();
+    noAccount->SelectionMessage = buttons();
+    auto noTimer = std::make_shared<net::SetSimultaneousTimer>();
+    const std::vector<net::Payload> refused = {
+        net::Payload(noAccount), net::Payload(noTimer),
+        net::Payload(Value(Value::Map{{"name", "SetTimer"}, {"value", Value(Value::Map{})}})),
+        net::Payload(Value(Value::Map{{"name", "ClearSimultaneousTimer"}}))};
+    for (const net::Payload& message : refused) match->Write(message, std::nullopt);
+    EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 4);
+    EXPECT_FALSE(match->TimerID);
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(TimerTest, ADisposedMatchIsNotAnsweredFor) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    match->MatchDisposed = true;
+    StepFor(61);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    const std::weak_ptr<testing::TestMatch> released = match;
+    match->MatchDisposed = false;
+    match->Run(Match::MAIN_THREAD, std::make_shared<Asker>(match->players[1], match));
+    match.reset();
+    StepFor(61);
+    EXPECT_TRUE(released.expired());
+}
+
+}  // namespace
+}  // namespace kvr::rules
