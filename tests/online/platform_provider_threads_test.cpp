@@ -108,14 +108,14 @@ TEST_F(Provider, KeepsItsListsCurrentWithWhatThePlatformPushes) {
 TEST_F(Provider, ConnectingAgainLeavesOneSocketWithEachHandlerOnce) {
     SignIn();
     Deliver(R"({"c":"Roster","v":{"entries":[)" + Entry("b", "Bo+0002", true) + "]}}");
-    const PlatformWebSocket* first = provider->Socket();
     provider->Connect(peer.Url(), "plon");
-    EXPECT_NE(provider->Socket(), first);
     EXPECT_TRUE(provider->Friends.All().empty());
     Raises friends(provider->Friends);
     Deliver(R"({"c":"RosterEntry","v":)" + Entry("b", "Bo+0002", true) + "}");
     EXPECT_EQ(friends.Take(), 1);
     EXPECT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Authenticated; }));
+    // A new socket made a second connection; comparing addresses would not tell, as a new one may take the old's place.
+    EXPECT_EQ(peer.Connections().size(), 2u);
 }
 
 TEST_F(Provider, RefusesToConnectWithoutAValidToken) {
