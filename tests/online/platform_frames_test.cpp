@@ -1,6 +1,8 @@
 #include "net/json/json.h"
+#include "online/platform/certificate_validation.h"
 #include "online/platform/json_helper.h"
 #include "online/platform/platform_util.h"
+#include "support/engine/test_authority.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 
@@ -142,6 +144,20 @@ TEST_F(PlatformFrames, TellTheOtherPersonOfAChatByAccountID) {
     EXPECT_EQ(PlatformExtensions::GetOtherUserID(theirs), "b");
     PlatformProvider::ClearToken();
     EXPECT_EQ(PlatformExtensions::GetOtherUserID(mine), GuidText(1));
+}
+
+TEST_F(PlatformFrames, CertificateCheckAcceptsOnlyAChainWithoutProblems) {
+    const TestAuthority authority;
+    using engine::ChainProblem;
+    engine::CertificateReport report{.certificate = authority.Root(), .chain = {{authority.Root(), {}}}};
+    EXPECT_TRUE(CertificateValidation::Validate(report));
+    report.chain[0].problems = {{ChainProblem::Kind::UntrustedRoot, "self-signed"},
+                                {ChainProblem::Kind::NotTimeValid, "expired"}};
+    EXPECT_FALSE(CertificateValidation::Validate(report));
+    EXPECT_EQ(Logged::Take("Failing certificate validation due to UntrustedRoot, NotTimeValid\n\nself-signed"), 1);
+    report.chain[0].problems.clear();
+    report.nameMismatch = true;
+    EXPECT_FALSE(CertificateValidation::Validate(report));
 }
 
 }  // namespace

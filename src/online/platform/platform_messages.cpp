@@ -233,6 +233,7 @@ struct Table {
             &engine::TypeOf<ServerError>(),
         };
         for (const engine::TypeInfo* type : types) byName.insert_or_assign(type->name, type);
+        if (byName.empty()) engine::Log::Error("No incoming messages in kvr.core.platform.websocket.incoming");
     }
 
     engine::OrderedMap<std::string, const engine::TypeInfo*> byName;

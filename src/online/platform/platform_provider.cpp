@@ -20,6 +20,9 @@ struct SignedIn {
     std::shared_ptr<const core::PlatformToken> token;
 };
 
+constexpr const char* alreadyConnected =
+    "GetToken called while already connected! Need to disconnect first before changing the token!";
+
 SignedIn& signedIn() {
     return engine::Global<SignedIn>::Get();
 }
@@ -175,16 +178,13 @@ bool PlatformProvider::IsFriendOrPendingInvitation(const std::string& accountID)
                                [&](const auto& invitation) { return invitation->To.value_or("") == accountID; });
 }
 
-void PlatformProvider::refuseWhileConnected(const char* operation) const {
-    if (!Connected()) return;
-    throw engine::InvalidOperationException(
-        std::string(operation) +
-        " called while already connected! Need to disconnect first before changing the token!");
+void PlatformProvider::refuseWhileConnected(const char* message) const {
+    if (Connected()) throw engine::InvalidOperationException(message);
 }
 
 engine::RoutineHandle PlatformProvider::GetToken(const std::string& authAddress, const std::string& username,
                                                  const std::string& password, TokenCallback callback) {
-    refuseWhileConnected("GetToken");
+    refuseWhileConnected(alreadyConnected);
     if (const auto token = Token(); token && token->Username != username) ClearUserData();
     return StartRoutine(
         requestToken(std::make_shared<GetPlatformToken>(authAddress, username, password), std::move(callback)));
@@ -192,7 +192,8 @@ engine::RoutineHandle PlatformProvider::GetToken(const std::string& authAddress,
 
 engine::RoutineHandle PlatformProvider::GetGuestToken(const std::string& authAddress, const std::string& uniqueID,
                                                       TokenCallback callback) {
-    refuseWhileConnected("GetGuestToken");
+    refuseWhileConnected(
+        "GetGuestToken called while already connected! Need to disconnect first before changing the token!");
     if (Token()) ClearUserData();
     return StartRoutine(
         requestToken(std::make_shared<GetGuestPlatformToken>(authAddress, uniqueID), std::move(callback)));
@@ -201,7 +202,7 @@ engine::RoutineHandle PlatformProvider::GetGuestToken(const std::string& authAdd
 engine::RoutineHandle PlatformProvider::GetGooglePlayToken(const std::string& authAddress, const std::string& id,
                                                            const std::string& token, const std::string& name,
                                                            const std::string& uniqueID, TokenCallback callback) {
-    refuseWhileConnected("GetToken");
+    refuseWhileConnected(alreadyConnected);
     if (Token()) ClearUserData();
     return StartRoutine(requestToken(
         std::make_shared<GetGooglePlayPlatformToken>(authAddress, id, token, name, uniqueID), std::move(callback)));

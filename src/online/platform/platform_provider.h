@@ -110,7 +110,7 @@ private:
     /// Adds or removes the handlers that keep the lists current.
     void changeHandlers(TypedMessageDispatcher& dispatcher, bool add);
     engine::Routine reconnect();
-    void refuseWhileConnected(const char* operation) const;
+    void refuseWhileConnected(const char* message) const;
     engine::Routine requestToken(std::shared_ptr<GetPlatformTokenBase> command, TokenCallback callback);
     engine::Routine requestPassword(std::shared_ptr<net::KvrWebRequestCommand> request, PasswordCallback callback,
                                     std::string logPrefix);
