@@ -26,7 +26,12 @@ constexpr int UsageError = 2;
 
 void prepareProcess(const DeviceFolders& folders) {
     Files::CreateFolder(folders.persistentData);
-    Files::CreateFolder(folders.temporaryCache);
+    // The cache only saves time, so the app starts without one; what would be kept there is then made afresh.
+    try {
+        Files::CreateFolder(folders.temporaryCache);
+    } catch (const IOException& error) {
+        Log::Warning(fmt::format("The app runs without its cache: {}", error.Message()));
+    }
     // The graphics driver writes on the app's behalf.
     setenv("MESA_SHADER_CACHE_DIR", folders.temporaryCache.c_str(), /*replace=*/0);
     std::signal(SIGPIPE, SIG_IGN);
