@@ -1,7 +1,9 @@
 #include "rules/events/reaction_actions.h"
 
+#include "data/attributes/rv_attributes.h"
 #include "rules/actions/action_decorators.h"
 #include "rules/actions/run_one_per_event_action.h"
+#include "rules/actions/sequence_action.h"
 #include "rules/events/event_reactor.h"
 
 namespace kvr::rules {
@@ -35,6 +37,16 @@ Steps RunOnePerEventConditional::execute() {
         return action && action->CanRunEvent(fired);
     });
     co_yield ActionDecorators::When(subAction, event);
+}
+
+Steps GeneralAchievementEvent::execute() {
+    SequenceHelper sequence("GeneralEvent", Match());
+    sequence.Has(data::RVAttributes::GeneralEvents, std::make_shared<std::vector<std::string>>(strs));
+    sequence.Has(data::RVAttributes::CurrentTurnPlayer, owner);
+    ActionPtr start = sequence.Start();
+    co_yield start;
+    ActionPtr stop = sequence.Stop();
+    co_yield stop;
 }
 
 }  // namespace kvr::rules

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ids/id_kinds.h"
 #include "rules/actions/action.h"
 #include "rules/events/event.h"
 
@@ -72,6 +73,21 @@ private:
     std::vector<ActionPtr> actions;
     std::string eventID;
     std::shared_ptr<RunOnePerEventAction> subAction;
+};
+
+/// Shows the clients a "GeneralEvent" sequence that names achievement events and their player.
+class GeneralAchievementEvent : public Action {
+public:
+    GeneralAchievementEvent(const MatchPtr& match, core::AccountID owner, std::vector<std::string> strs)
+        : Action(match), owner(owner), strs(std::move(strs)) {}
+    GeneralAchievementEvent(const MatchPtr& match, core::AccountID owner, std::string str)
+        : GeneralAchievementEvent(match, owner, std::vector{std::move(str)}) {}
+
+    Steps execute() override;
+
+private:
+    core::AccountID owner;
+    std::vector<std::string> strs;
 };
 
 }  // namespace kvr::rules

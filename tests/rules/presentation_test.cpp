@@ -1,0 +1,237 @@
+#include "data/attributes/core_attributes.h"
+#include "data/attributes/rv_attributes.h"
+#include "net/payloads/effects.h"
+#include "net/records/client_actions.h"
+#include "net/records/sequence_messages.h"
+#include "net/records/serialized_game_state.h"
+#include "rules/actions/action_decorators.h"
+#include "rules/actions/presentation_actions.h"
+#include "rules/ai/ai_choices.h"
+#include "rules/events/reaction_actions.h"
+#include "rules/triggers/triggers.h"
+#include "rules/tutorials/tutorial_script.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::PointTrigger;
+using kvr::testing::RulesTest;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace RV = data::RVAttributes;
+namespace Core = data::CoreAttributes;
+
+class PresentationTest : public RulesTest {
+public:
+    void run(const ActionPtr& action) { match->Run(Match::MAIN_THREAD, action); }
+    ActionPtr fire(const std::string& name, const EntityPtr& source) {
+        return ActionDecorators::Fire(std::make_shared<Event>(name), match)->WithContext(source);
+    }
+};
+
+TEST_F(PresentationTest, ACutSceneAndAPopupAreUndoneByMessagesOfTheirOwn) {
+    const auto scene = std::make_shared<ShowCutSceneAction>(match, "intro");
+    run(scene);
+    run(scene->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(Sent(), ElementsAre("all: ShowCutScene", "all: ShowCutScene"));
+    EXPECT_EQ(LastSent<net::ShowCutScene>()->CutSceneKey, "");
+
+    const auto popup = std::make_shared<ShowTutorialPopup>(match, "lesson.body", "lesson.title", false);
+    run(popup);
+    const auto shown = LastSent<net::ShowPopup>();
+    run(popup->Undo(std::make_shared<Context>(match->Playmat)));
+    const auto closed = LastSent<net::ShowPopup>();
+    EXPECT_EQ(shown->text->ID(), "lesson.body");
+    EXPECT_FALSE(shown->blocking);
+    EXPECT_TRUE(closed->blocking);
+    EXPECT_EQ(closed->handle, shown->handle);
+    EXPECT_FALSE(closed->text || closed->title);
+    EXPECT_THROW(run(std::make_shared<ShowTutorialPopup>(match, std::nullopt, "t", true)),
+                 engine::ArgumentNullException);
+}
+
+TEST_F(PresentationTest, TheCameraReturnsToTheLastKeyAfterLeaving) {
+    CameraHelper camera("Table", match->players[0]->AccountID);
+    run(camera.TransitionOut(match));
+    auto effect = std::dynamic_pointer_cast<net::CameraTransitionEffect>(LastSent<net::EffectPlayed>()->EffectMessage);
+    EXPECT_EQ(effect->CameraID, "EnvDrag");
+    EXPECT_FALSE(effect->PlayerID);
+    run(camera.TransitionIn(match));
+    effect = std::dynamic_pointer_cast<net::CameraTransitionEffect>(LastSent<net::EffectPlayed>()->EffectMessage);
+    EXPECT_EQ(effect->CameraID, "Table");
+    EXPECT_EQ(effect->PlayerID, match->players[0]->AccountID);
+    EXPECT_FLOAT_EQ(effect->DelayAfter, 0.5F);
+}
+
+TEST_F(PresentationTest, ASnapshotHoldsTheTreeTheAccountsAndNoOptions) {
+    const EntityPtr lone = Entity::Make<Entity>(match, "Lone");
+    const std::vector accounts{match->players[1]->AccountID, match->players[0]->AccountID};
+    run(std::make_shared<SerializeGameState>(lone, accounts, match));
+    const auto state = LastSent<net::SerializedGameState>();
+    EXPECT_TRUE(state->Entities->Children.empty());
+    EXPECT_EQ(state->PlayerAccounts, accounts);
+    EXPECT_TRUE(state->GameOptions.empty());
+    EXPECT_EQ(state->gameID, match->GameID);
+}
+
+TEST_F(PresentationTest, AScenarioTurnRunsOnceForItsPlayersTurnOfThatNumber) {
+    run(std::make_shared<ScenarioTurnSetup>(match, ActionList{Noted("scripted")}, 1, 3));
+    match->Playmat->SetAttribute(RV::OnTurn, 2);
+    run(fire("PrePlayerTurn", match->players[1]));
+    match->Playmat->SetAttribute(RV::OnTurn, 3);
+    run(fire("PrePlayerTurn", match->players[0]));
+    run(fire("PrePlayerTurn", nullptr));
+    EXPECT_THAT(*notes, IsEmpty());
+    run(fire("PrePlayerTurn", match->players[1]));
+    run(fire("PrePlayerTurn", match->players[1]));
+    EXPECT_THAT(*notes, ElementsAre("scripted"));
+}
+
+/// Three steps: a recorded one, one that is set up again at every load, and a recorded one that runs once.
+class Lesson : public TutorialScript {
+public:
+    Lesson(const MatchPtr& match, std::shared_ptr<std::vector<std::string>> notes)
+        : TutorialScript(match), notes(std::move(notes)) {}
+
+    std::vector<ActionPtr> innerActions() override {
+        const MatchPtr owner = match.lock();
+        return {
+            When("Draw", std::vector<ActionPtr>{std::make_shared<kvr::testing::Note>(notes, "draw", owner)}),
+            WhenAndReload("Draw", std::vector<ActionPtr>{std::make_shared<kvr::testing::Note>(notes, "reload", owner)}),
+            WhenOnce("Draw", std::make_shared<TutorialAction>())};
+    }
+
+    std::shared_ptr<std::vector<std::string>> notes;
+};
+
+TEST_F(PresentationTest, ALessonNumbersItsStepsAndSkipsThoseThatRanBefore) {
+    run(Lesson(match, notes).GetAction());
+    for (int time = 0; time < 3; ++time) run(fire("Draw", match->Playmat));
+    EXPECT_THAT(*notes, ElementsAre("draw", "reload", "draw", "reload", "draw", "reload"));
+    EXPECT_EQ(std::ranges::count(Sent(), "all: TutorialEvent"), 1);
+    EXPECT_THAT(*match->Playmat->GetAttributeValue(Core::TutorialEventTriggers, nullptr),
+                ElementsAre(1000, 1001, 1000, 1000));
+
+    notes->clear();
+    const auto reloaded = kvr::testing::TestMatch::Create(7);
+    reloaded->Playmat->SetAttribute(Core::TutorialEventTriggers, std::make_shared<std::vector<int>>(std::vector{1000}));
+    reloaded->Run(Match::MAIN_THREAD, Lesson(reloaded, notes).GetAction());
+    reloaded->Run(Match::MAIN_THREAD,
+                  ActionDecorators::Fire(std::make_shared<Event>("Draw"), reloaded)->WithContext(reloaded->Playmat));
+    EXPECT_THAT(*notes, ElementsAre("reload"));
+    EXPECT_EQ(reloaded->GetEventReactor().Count(), 1);
+
+    run(TutorialScript(match).GetAction());
+}
+
+TEST_F(PresentationTest, AGeneralEventNamesItsEventsAndPlayerInASequence) {
+    run(std::make_shared<GeneralAchievementEvent>(match, match->players[0]->AccountID, "won"));
+    EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+    const auto start = LastSent<net::StartSequence>();
+    EXPECT_EQ(start->Name, "GeneralEvent");
+    EXPECT_THAT(*start->Attributes->GetAttribute(RV::GeneralEvents)->Value(), ElementsAre("won"));
+    EXPECT_EQ(start->Attributes->GetAttribute(RV::CurrentTurnPlayer)->Value(), match->players[0]->AccountID);
+}
+
+TEST_F(PresentationTest, TriggersFireInSubscriptionOrderAndTravelWithThePlaymat) {
+    TriggerPublisher publisher(match);
+    const auto first = Entity::Make<PointTrigger>(match, "Trigger one", nullptr);
+    const auto second = Entity::Make<PointTrigger>(match, "Trigger two", nullptr);
+    first->MoveTo(match->Playmat);
+    second->MoveTo(match->Playmat);
+    data::Trigger bound;
+    first->InitializeTrigger(bound);
+    const auto one = MakeTrigger(first->EntityID, 3, *OnTriggerOf(bound));
+    second->InitializeTrigger(bound);
+    const auto two = MakeTrigger(second->EntityID, 3, *OnTriggerOf(bound));
+    publisher.AddSubscriber(one);
+    publisher.AddSubscriber(one);
+    publisher.AddSubscriber(two);
+    publisher.RemoveSubscriber(MakeTrigger(first->EntityID, 5, nullptr));
+    EXPECT_EQ(match->Playmat->GetAttributeValue(RV::Triggers, nullptr)->size(), 2);
+
+    const auto player = match->players[0];
+    const auto publish = [&](int phase) {
+        const auto context = std::make_shared<Context>(player);
+        run(ActionDecorators::AsAction(publisher.OnTrigger(phase, context), match)->WithContext(context));
+    };
+    publish(3);
+    publish(4);
+    EXPECT_THAT(first->fired, ElementsAre("Ash"));
+    EXPECT_THAT(second->fired, ElementsAre("Ash"));
+    EXPECT_EQ(first->trigger, 3);
+    EXPECT_EQ(player->GetAttributeValue(RV::Points, 0), 2);
+
+    const auto state = match->Playmat->Serialize();
+    const auto copy = kvr::testing::TestMatch::Create(7);
+    copy->Entities.clear();
+    copy->players.clear();
+    copy->CreateEntity(state, copy, nullptr);
+    TriggerPublisher restored(copy);
+    restored.Init();
+    const auto copiedPlayer = copy->players.at(0);
+    const auto context = std::make_shared<Context>(copiedPlayer);
+    copy->Run(Match::MAIN_THREAD,
+              ActionDecorators::AsAction(restored.OnTrigger(3, context), copy)->WithContext(context));
+    EXPECT_EQ(copiedPlayer->GetAttributeValue(RV::Points, 0), 4);
+    EXPECT_EQ(copy->Entities.at(first->EntityID)->GetAttributeValue(Core::EntityIDAttribute, std::nullopt),
+              first->EntityID);
+}
+
+TEST_F(PresentationTest, ATriggerWhoseSourceIsMissingOrNoDefinitionIsRefused) {
+    for (const core::EntityID& source : {core::EntityID::New(), match->discard->EntityID}) {
+        match->Playmat->SetAttribute(
+            RV::Triggers, std::make_shared<std::vector<TriggerPtr>>(std::vector{MakeTrigger(source, 1, nullptr)}));
+        EXPECT_THROW(TriggerPublisher(match).Init(), engine::Exception);
+    }
+    const auto lone = Entity::Make<PointTrigger>(match, "Trigger", nullptr);
+    TriggerPublisher publisher(match);
+    publisher.AddSubscriber(MakeTrigger(lone->EntityID, 1, nullptr));
+    run(ActionDecorators::AsAction(publisher.OnTrigger(1, std::make_shared<Context>(match->Playmat)), match));
+    EXPECT_EQ(testing::Logged::Take("did not bind again"), 1);
+}
+
+TEST_F(PresentationTest, CandidatesKeepTheirBestRankAndColourIt) {
+    auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
+    auto step = std::make_shared<net::EntityListTargetInformation>();
+    for (int index = 0; index < 5; ++index) step->ValidTargets.push_back(core::EntityID::New());
+    step->NumberToSelect = 2;
+    offer->TargetMap.insert_or_assign(core::EntityID::New(), net::TargetInformations{step});
+    const auto context = std::make_shared<AIChoiceContext>(match, offer);
+    const core::EntityID a = core::EntityID::New(), b = core::EntityID::New();
+    AIChoiceSelectionWithTargets candidate(nullptr, context, 50);
+    candidate.UpdateChoice(60, a);
+    candidate.UpdateChoice(50, b);
+    EXPECT_EQ(candidate.rank, 60);
+    EXPECT_EQ(candidate.FirstResponse(), a);
+    AIChoiceSelectionWithTargets fresh(nullptr, context, 50);
+    fresh.UpdateChoice(40, a);
+    EXPECT_EQ(fresh.rank, 50);
+    EXPECT_EQ(fresh.FirstResponse(), a);
+    fresh.DefaultTarget();
+    const auto drawn = std::dynamic_pointer_cast<net::EntityListTargetResponse>(fresh.response->front())->EntityList;
+    EXPECT_EQ(drawn.size(), 2);
+    EXPECT_NE(drawn[0], drawn[1]);
+
+    candidate.SetRank(85);
+    EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
+    candidate.SetRank(95);
+    EXPECT_EQ(candidate.colorNumber(3), "<color=gray>3</color>");
+    EXPECT_THROW(AIChoice(context, 0).SendResponse(), engine::InvalidOperationException);
+    EXPECT_THROW(AIChoiceCustom(nullptr, context, 0), engine::InvalidCastException);
+
+    auto buttons = std::make_shared<net::CustomChoiceRequired>();
+    AIChoiceCustom custom(nullptr, std::make_shared<AIChoiceContext>(match, buttons), 10);
+    custom.SetSelection(1);
+    custom.UpdateChoice(10, 3);
+    EXPECT_EQ(custom.response, 1);
+    EXPECT_EQ(context->IntentFor("attack"), 0);
+    EXPECT_TRUE(context->intents.contains("attack"));
+    context->IncrementFitnessFor("attack", 4);
+    EXPECT_EQ(context->IntentFor("attack"), 4);
+}
+
+}  // namespace
+}  // namespace kvr::rules
