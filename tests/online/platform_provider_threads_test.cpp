@@ -220,6 +220,22 @@ TEST_F(Provider, StopsReconnectingAtALogOutDuringAConnect) {
     EXPECT_FALSE(provider->Token());
 }
 
+TEST_F(Provider, KeepsARoutineThatMetAConnectingSocketRecordedUntilDisconnected) {
+    const LoopbackServer stalling([](Peer& peer) { peer.Stall(); }, Tls());
+    provider->Connect(stalling.Address("ws", "/Plon"), "plon");
+    const auto close = [&] {
+        provider->Socket()->Dispatcher()->QueueMessage(std::make_shared<SocketDisconnected>(false));
+        Step();
+    };
+    close();
+    EXPECT_EQ(Logged::Take("reconnect started while socket is already connecting"), 1);
+    EXPECT_TRUE(provider->Reconnecting());
+    close();
+    EXPECT_EQ(Logged::Take("reconnect started while socket is already connecting"), 0);
+    provider->Disconnect(false);
+    EXPECT_FALSE(provider->Reconnecting());
+}
+
 TEST_F(Provider, SocketSendsNothingButAuthenticateUntilItIsAuthenticated) {
     PlatformWebSocket socket(peer.Url(), "plon", true);
     socket.Write(std::make_shared<GetProfile>());
