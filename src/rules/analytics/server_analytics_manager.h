@@ -12,9 +12,6 @@ namespace kvr::rules {
 /// code that runs a match outside the frame loop. Any thread; never the main one. A failure is logged, not retried.
 class ServerAnalyticsManager final : public net::IAnalyticsManager {
 public:
-    /// How long a post may stand still before it is given up.
-    static constexpr std::chrono::seconds Timeout{30};
-
     ServerAnalyticsManager(std::string analyticsURL, std::string game)
         : analyticsURL(std::move(analyticsURL)), gameName(std::move(game)) {}
 
@@ -25,6 +22,8 @@ public:
 
     /// Whom an HTTPS collector is trusted by.
     engine::TlsOptions Tls;
+    /// How long a post may stand still before it is given up, as the other posts are.
+    std::chrono::milliseconds Timeout = std::chrono::seconds(30);
 
 private:
     std::string analyticsURL;

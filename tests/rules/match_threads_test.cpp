@@ -1,0 +1,124 @@
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/routines/main_thread.h"
+#include "net/analytics/analytics_message.h"
+#include "net/selection/selection_answers.h"
+#include "net/selection/selection_messages.h"
+#include "rules/actions/action_decorators.h"
+#include "rules/analytics/server_analytics_manager.h"
+#include "support/engine/http_server.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::rules {
+namespace {
+
+using kvr::testing::HttpAnswer;
+using kvr::testing::HttpServer;
+using kvr::testing::RulesTest;
+using kvr::testing::TestMatch;
+
+/// Offers the first player a number of choices one after another, then ends the match.
+class Rounds : public Action {
+public:
+    Rounds(int count, const MatchPtr& match) : Action(match), count(count) {}
+
+    Steps execute() override {
+        for (int round = 0; round < count; ++round) {
+            auto offer = std::make_shared<net::CustomChoiceRequired>();
+            offer->Buttons = {std::make_shared<core::LocalizableText>("a"),
+                              std::make_shared<core::LocalizableText>("b")};
+            ActionPtr send = ActionDecorators::SendTo(offer, Match(), OwnMatch().GetPlayerByIndex(0), true, false);
+            co_yield send;
+            if (OwnMatch().GetSelectionResponse(offer->Counter)) ++answered;
+        }
+        ActionPtr results = OwnMatch().GetGameResults();
+        co_yield results;
+    }
+
+    int count;
+    int answered = 0;
+};
+
+/// What a connection's reader hands over: the counters of the offers, which it answers from its own thread.
+struct Offers {
+    std::mutex mutex;
+    std::deque<int> counters;
+    bool ended = false;
+};
+
+TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnswersComeFromAnotherThread) {
+    match->UseTurnTimers();
+    auto offers = std::make_shared<Offers>();
+    match->SetMessageDispatcher([offers](const auto&, const MessagePtr& message) {
+        if (const auto offer = std::dynamic_pointer_cast<net::CustomChoiceRequired>(unwrapped(message))) {
+            std::scoped_lock lock(offers->mutex);
+            offers->counters.push_back(offer->Counter);
+        }
+    });
+    const auto rounds = std::make_shared<Rounds>(8, match);
+    const core::AccountID account = match->players[0]->AccountID;
+    const std::optional<core::GameID> game = match->GameID;
+    std::weak_ptr<TestMatch> weak = match;
+    std::thread reader([offers, account, game, weak] {
+        for (int seen = 0; seen < 8;) {
+            std::optional<int> counter;
+            {
+                std::scoped_lock lock(offers->mutex);
+                if (offers->ended) return;
+                if (!offers->counters.empty()) {
+                    counter = offers->counters.front();
+                    offers->counters.pop_front();
+                }
+            }
+            if (!counter) {
+                std::this_thread::yield();
+                continue;
+            }
+            // Every third offer is left to run out of time.
+            if (seen++ % 3 != 2) {
+                engine::Post([weak, account, game, answer = *counter] {
+                    if (const auto owner = weak.lock()) {
+                        owner->Write(net::Payload(std::make_shared<net::GameCustomChoice>(game, 0, answer)), account);
+                    }
+                });
+            }
+        }
+    });
+    match->Run(Match::MAIN_THREAD, rounds);
+    const bool ended = StepUntil([&] { return match->resultsShown == 1; }, 600);
+    {
+        std::scoped_lock lock(offers->mutex);
+        offers->ended = true;
+    }
+    reader.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(rounds->answered, 8);
+    EXPECT_TRUE(match->idleResigned.empty());
+}
+
+/// A fixed message.
+class Posted : public net::IAnalyticsMessage {
+public:
+    explicit Posted(std::string address) : address(std::move(address)) {}
+    std::string url(const net::IAnalyticsManager&) const override { return address; }
+    std::string body(const net::IAnalyticsManager&) override { return "event=played"; }
+
+private:
+    std::string address;
+};
+
+TEST(ServerAnalyticsManagerThreads, PostsFromManyThreadsAtOnce) {
+    const HttpServer server(HttpAnswer{.body = "ok"});
+    ServerAnalyticsManager manager(server.Url(), "nectra");
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < 8; ++sender) {
+        senders.emplace_back([&] { manager.logAnalyticsMessage(std::make_shared<Posted>(server.Url("/collect"))); });
+    }
+    for (std::thread& sender : senders) sender.join();
+    EXPECT_EQ(server.Requests().size(), 8);
+}
+
+}  // namespace
+}  // namespace kvr::rules
