@@ -66,12 +66,18 @@ protected:
 
 TEST_F(PlatformNotifications, WithoutAnAddressStartEmptyAndAskNothing) {
     const auto source = Source("");
+    const auto notice =
+        std::make_shared<net::Notification>(core::NotificationID::CreateID(GuidText(1)), std::nullopt, "");
+    source->Handle(notice);
     EXPECT_THAT([&] { source->All(); }, Fails("Notifications not initialized!"));
     const std::uint64_t before = source->Version();
     source->Request();
     EXPECT_TRUE(source->Initialized());
     EXPECT_TRUE(source->All().empty());
     EXPECT_NE(source->Version(), before);
+    source->Handle(notice);
+    source->Handle(notice);
+    EXPECT_EQ(source->All().size(), 1);
 }
 
 TEST_F(PlatformNotifications, LoadOnRequestAndPollForWhatIsNew) {

@@ -62,6 +62,10 @@ void PlatformNotificationsSource::AcknowledgeAll() {
     if (!NotificationURL.empty()) send("ackAll");
 }
 
+void PlatformNotificationsSource::Handle(const NotificationPtr& notice) {
+    if (initialized && addNotification(notice)) markDirty();
+}
+
 engine::Routine PlatformNotificationsSource::LongPollForNotifications(std::weak_ptr<PlatformNotificationsSource> weak) {
     while (true) {
         if (const auto self = weak.lock()) {

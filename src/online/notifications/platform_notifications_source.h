@@ -40,6 +40,8 @@ public:
     const std::vector<net::NotificationPtr>& All() const override;
     void Acknowledge(const net::NotificationPtr& notice) override;
     void AcknowledgeAll() override;
+    /// Takes one notification in, once initialized.
+    void Handle(const net::NotificationPtr& notice);
 
 protected:
     /// Runs after a whole list has been taken in.
