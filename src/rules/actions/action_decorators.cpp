@@ -4,6 +4,7 @@
 #include "net/payloads/effects.h"
 #include "rules/actions/chained_action.h"
 #include "rules/actions/costs.h"
+#include "rules/actions/sequence_action.h"
 #include "rules/choices/message_action.h"
 #include "rules/entities/player_entity.h"
 #include "rules/events/reaction_actions.h"
@@ -71,6 +72,10 @@ ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match) {
 
 ActionPtr AsAction(Steps steps, const MatchPtr& match) {
     return AsAction(engine::SequencePtr(std::move(steps)), match);
+}
+
+ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match) {
+    return std::make_shared<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
 }
 
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match) {

@@ -26,6 +26,8 @@ ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match);
 ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match);
 ActionPtr AsAction(Steps steps, const MatchPtr& match);
 
+/// A named sequence, which the clients see, around what the steps yield.
+ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match);
 /// Runs the action only when the cost can be paid, and pays it after the action succeeded.
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match);
 ActionPtr Fire(const EventPtr& evt, const MatchPtr& match);

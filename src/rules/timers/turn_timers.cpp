@@ -197,13 +197,13 @@ std::shared_ptr<TimerMessageRouter> TimerMessageRouter::Install(Match& match) {
 bool TimerMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& messageName,
                                 const std::optional<core::AccountID>& /*accountID*/) {
     const MatchPtr owner = this->owner();
+    if (!timerThread) timerThread = &owner->GetThread(Match::TIMER_THREAD);
     if (!messageName) return false;
     const ActionPtr action = timerAction(response, *messageName, *owner);
     if (!action) return false;
     action->InheritContext(std::make_shared<Context>(owner->Playmat));
-    MatchThread& timers = owner->GetThread(Match::TIMER_THREAD);
-    timers.PushAction(action);
-    timers.Run();
+    timerThread->PushAction(action);
+    timerThread->Run();
     return true;
 }
 

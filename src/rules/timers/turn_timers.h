@@ -112,6 +112,8 @@ protected:
 private:
     ActionPtr timerAction(const net::Payload& response, const std::string& name, Match& owner);
 
+    /// The match's "timer" thread, taken on first use; the match owns it.
+    MatchThread* timerThread = nullptr;
     std::shared_ptr<SetTimerAction> currentTimer;
     std::shared_ptr<SetSimultaneousTimerAction> currentSimTimer;
 };

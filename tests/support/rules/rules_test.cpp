@@ -160,9 +160,18 @@ EntityPtr TestMatch::CreateEntity(std::shared_ptr<const net::SerializedEntity> r
         AddPlayer(player);
         return player;
     }
-    if (name.starts_with("Trigger")) return Entity::Make<PointTrigger>(std::move(record), match, parent);
-    if (name.ends_with("Pile")) return Entity::Make<rules::Pile>(std::move(record), match, parent);
-    return Entity::Make<Entity>(std::move(record), match, parent);
+    const std::optional<core::AccountID> owner = record->OwningPlayerID;
+    EntityPtr rebuilt;
+    if (name.starts_with("Trigger")) {
+        rebuilt = Entity::Make<PointTrigger>(std::move(record), match, parent);
+    } else if (name.ends_with("Pile")) {
+        rebuilt = Entity::Make<rules::Pile>(std::move(record), match, parent);
+    } else {
+        rebuilt = Entity::Make<Entity>(std::move(record), match, parent);
+    }
+    // This edition gives an entity that left its player's subtree its owner back.
+    if (owner && rebuilt->OwningPlayer.expired()) rebuilt->OwningPlayer = GetPlayerEntity(*owner);
+    return rebuilt;
 }
 
 engine::SequencePtr StrikeAbility::Action(const MatchPtr& match, const ContextPtr& /*context*/) {
