@@ -100,6 +100,15 @@ TEST_F(LobbySession, RegistersOnOpenAndDeliversWhatDecodes) {
     EXPECT_THAT(lobby.TakeReceived(), ElementsAre(R"({"name":"GetLobbyGames","value":{}})"));
 }
 
+TEST_F(LobbySession, ConnectsByItselfWhenEnabledWithItsClient) {
+    Open();
+    const auto automatic =
+        Build(R"({"tag": "FastFind", "LobbySessionProvider": {"autoInitialize": true, "client": "plon"}})")
+            ->GetComponent<LobbySessionProvider>();
+    ASSERT_TRUE(WaitFor([&] { return automatic->Initialized() && Registrations() == 1; }));
+    EXPECT_EQ(lobby.Paths().back(), "/plon");
+}
+
 TEST_F(LobbySession, EndsWithOneErrorWhenTheLinkIsCut) {
     lobby.SetAnswer([](const std::string& frame, int connection) {
         TestLobby::Reply reply = TestLobby::Registers(frame, connection);
