@@ -27,6 +27,7 @@
 #include "companion/tooltips/register_types.h"
 #include "companion/widgets/register_types.h"
 #include "engine/types/type_registry.h"
+#include "match/register_types.h"
 #include "online/register_types.h"
 #include "rules/register_types.h"
 
@@ -57,6 +58,7 @@ void RegisterAllTypes() {
     app::RegisterFrameworkTypes();
     online::RegisterTypes();
     rules::RegisterTypes();
+    match::RegisterTypes();
     RegisterTypes();
 }
 
