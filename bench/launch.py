@@ -1,6 +1,7 @@
 """Usage: launch.py BUILD_FOLDER
 
-Compares the app with the bare window: launch time and peak memory, and what a still playmat costs. Needs a display.
+Compares the app with the bare window: launch time and peak memory, and what the landing and a still playmat cost
+at rest. Needs a display.
 """
 
 import os
@@ -13,7 +14,7 @@ import time
 from dataclasses import dataclass
 
 LAUNCHES = 7
-TIME_LIMIT_SECONDS = 120
+TIME_LIMIT_SECONDS = 300
 
 
 @dataclass
@@ -51,14 +52,22 @@ def main(build, data):
     # In turns, so that the machine's load weighs on both alike.
     turns = [(run(bare_window, "first frame"), run(app, "landing", stop_at_mark=True)) for _ in range(LAUNCHES)]
     bare_time, app_time = map(median_launch, zip(*turns))
-    print(f"Launch: {app_time:.0f} ms (the very first {first.milliseconds_to_mark:.0f} ms), "
-          f"bare window {bare_time:.0f} ms: {app_time / bare_time:.1f} times (target: 2.5)")
+    print(f"Launch: {app_time:.0f} ms, bare window {bare_time:.0f} ms: {app_time / bare_time:.1f} times (target: 2); "
+          f"the very first {first.milliseconds_to_mark:.0f} ms: {first.milliseconds_to_mark / bare_time:.1f} times "
+          f"(target: 3)")
 
     game = run(app, "landing")
     bare_peak = turns[-1][0].peak_megabytes
-    print(f"Peak memory: {game.peak_megabytes:.0f} MB in a game ({turns[-1][1].peak_megabytes:.0f} MB at the landing), "
-          f"bare window {bare_peak:.0f} MB: {game.peak_megabytes - bare_peak:.0f} MB more (target: 60)")
-    print(f"Still playmat: {game.output_after_mark.split('still ')[1].split()[0]}% of a core (target: 2)")
+    landing_peak = turns[-1][1].peak_megabytes
+    print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game.peak_megabytes:.0f} MB in a game after 100 draws, "
+          f"bare window {bare_peak:.0f} MB: {landing_peak - bare_peak:.0f} MB more (target: 30) and "
+          f"{game.peak_megabytes - bare_peak:.0f} MB more (target: 40)")
+    print(f"At rest: {percent_of_a_core(game, 'idle')}% of a core at the landing, "
+          f"{percent_of_a_core(game, 'still')}% on a still playmat (target: under 0.5 each)")
+
+
+def percent_of_a_core(run, label):
+    return run.output_after_mark.split(f"{label} ")[1].split()[0]
 
 
 if __name__ == "__main__":

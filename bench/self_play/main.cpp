@@ -1,7 +1,8 @@
 // The app, started as `nectra` starts it and with the same options, playing by itself.
 //
-// Prints "landing" once the landing takes clicks. Then it sets up a solo game, draws some cards, leaves the playmat
-// alone, prints "still" and the percentage of a core that this costs, and quits.
+// Prints "landing" once the landing takes clicks, leaves it alone and prints "idle" and the percentage of a core that
+// this costs. Then it sets up a solo game, draws a hundred cards, leaves the playmat alone, prints "still" and what
+// that costs, and quits.
 
 #include <cstdio>
 #include <ctime>
@@ -35,14 +36,16 @@ Routine click(std::string name) {
     co_yield WaitUntil([] { return CompanionTest::Screen().readyForAction; });
 }
 
-Routine reportStillPlaymat() {
+/// What the screen costs while nobody touches it, once its animations have ended.
+Routine reportRest(std::string label) {
     constexpr float SecondsToRest = 3;
     co_yield WaitForRealSeconds{SecondsToRest};
     const float start = Time::RealSinceStart();
     const std::clock_t cpuAtStart = std::clock();
     co_yield WaitForRealSeconds{5};
     const double cpuSeconds = static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
-    std::printf("still %.2f\n", 100 * cpuSeconds / (Time::RealSinceStart() - start));
+    std::printf("%s %.2f\n", label.c_str(), 100 * cpuSeconds / (Time::RealSinceStart() - start));
+    std::fflush(stdout);
 }
 
 Routine play() {
@@ -51,9 +54,12 @@ Routine play() {
     std::puts("landing");
     std::fflush(stdout);
 
+    co_yield reportRest("idle");
+
+    constexpr int Draws = 100;
     for (const std::string_view name : CompanionTest::SoloSetUp) co_yield click(std::string(name));
-    for (int card = 0; card < 5; ++card) co_yield click("Draw");
-    co_yield reportStillPlaymat();
+    for (int card = 0; card < Draws; ++card) co_yield click("Draw");
+    co_yield reportRest("still");
     Application::Quit();
 }
 
