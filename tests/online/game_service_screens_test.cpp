@@ -109,6 +109,15 @@ TEST_F(GameServiceScreens, AFailedStatusEndsThePollingAndChangesNothing) {
     EXPECT_FALSE(dialog->joinButton->Interactable());
 }
 
+TEST_F(GameServiceScreens, AnAnswerForADialogThatIsGoneTouchesNothing) {
+    Open();
+    ASSERT_TRUE(WaitFor([&] { return Asked("getcasualqueuestatus") == 1; }));
+    engine::DestroyImmediate(dialog->sceneObject());
+    StepFor(CasualGameSelect::StatusInterval * 2);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(Asked("getcasualqueuestatus"), 1);
+}
+
 TEST_F(GameServiceScreens, ShowsTheServersVersionWithoutItsQuotesOrNothing) {
     const std::pair<HttpAnswer, std::string> cases[] = {
         {HttpAnswer{.body = R"("2.1.0")"}, "login.versionPrefix 2.1.0"},
