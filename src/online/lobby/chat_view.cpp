@@ -27,11 +27,11 @@ void ChatMessageView::ConstructMessage(const ClientChatMessage& message, Color m
         // A time that the calendar cannot hold shows as none, and the other lines are still drawn.
         timestampText->text = core::ToLocalShortTimeString(message.Timestamp, Application::LocaleName()).value_or("");
     }
-    const std::string body = "<color=#" + ToHexRgba(messageColor) + ">" + message.Message;
-    messageText->text =
-        (embedScreenameInMessage ? "<color=#" + ToHexRgba(userColor) + ">" + message.ScreenName + ":</color> " + body
-                                 : body) +
-        "\n</color>";
+    const std::string messageDigits = ToHexRgba(messageColor);
+    const std::string text = embedScreenameInMessage ? "<color=#" + ToHexRgba(userColor) + ">" + message.ScreenName +
+                                                           ":</color> <color=#" + messageDigits + ">" + message.Message
+                                                     : "<color=#" + messageDigits + ">" + message.Message;
+    messageText->text = text + "\n</color>";
     if (layoutElement) layoutElement->preferredHeight = messageText->PreferredHeight();
 }
 
