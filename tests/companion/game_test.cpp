@@ -8,6 +8,7 @@
 #include "engine/types/field_data.h"
 #include "support/companion/companion_test.h"
 #include "support/logged.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(GameTest, EachMoveRaisesOnlyThePileThatItTakesFromOrLaysOn) {
 TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     beginSolo();
     const std::size_t cards = Deck().Deck().size();
-    for (std::size_t draws = 0; !Data().needReshuffle; ++draws) {
+    for (std::size_t draws = 0; !Deck().NeedReshuffle(); ++draws) {
         ASSERT_LT(draws, cards);
         Tap("Draw");
     }
@@ -102,7 +103,7 @@ TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     EXPECT_THAT(Deck().Discard(), IsEmpty());
     EXPECT_EQ(Deck().Deck().size(), cards - 1);
     EXPECT_TRUE(Deck().PresentingCard());
-    EXPECT_FALSE(Data().needReshuffle);
+    EXPECT_FALSE(Deck().NeedReshuffle());
 }
 
 TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {
@@ -177,6 +178,38 @@ TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOn) {
     Tap("Draw");
     EXPECT_TRUE(Deck().PresentingCard());
     EXPECT_GT(Logged::Take("The game could not be saved"), 0);
+}
+
+TEST_F(GameTest, TheGameMakesTheFolderOfItsFile) {
+    Launch();
+    std::filesystem::remove_all(SaveFile().parent_path());
+    Tap(SoloSetUp);
+    EXPECT_TRUE(ReadSave());
+    EXPECT_EQ(Logged::Take("The game could not be saved"), 0);
+}
+
+TEST_F(GameTest, SavesOfTheLastReleaseLoadAndAreWrittenAlike) {
+    for (const char* name : {"solo_dealt.json", "solo_presenting.json"}) {
+        SCOPED_TRACE(name);
+        const std::string kept = Files::ReadAll(SourceFolder() / "tests/companion/saves" / name);
+        const NectraModel record = ReadSave(SourceFolder() / "tests/companion/saves" / name).value();
+        std::filesystem::create_directories(SaveFile().parent_path());
+        Files::WriteAtomically(SaveFile(), kept);
+        Relaunch();
+        Tap("Resume");
+        EXPECT_EQ(idsOf(Deck().Deck()), drawPileOf(record)) << "a presented card lies on top of the deck again";
+        EXPECT_EQ(idsOf(Deck().Discard()), record.discard);
+        EXPECT_EQ(Deck().State().topCardsKnown, record.topCardsKnown);
+
+        Data().PersistGameInProgress();
+        if (record.deck.back() == -1) {
+            EXPECT_EQ(Files::ReadAll(SaveFile()), kept);
+        } else {
+            Ids written = record.deck;
+            written.push_back(-1);
+            EXPECT_EQ(ReadSave()->deck, written);
+        }
+    }
 }
 
 TEST_F(GameTest, DamagedSavesAndPreferencesLeaveAWorkingApp) {

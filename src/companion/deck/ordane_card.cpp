@@ -4,7 +4,6 @@
 
 #include "companion/deck/sovrane_churn.h"
 #include "core/localization/l.h"
-#include "engine/random/random.h"
 
 namespace kvr::companion {
 
@@ -40,15 +39,11 @@ Ref<OrdaneCard> OrdaneDeckDefinition::Find(int cardId) const {
     return found == cards.end() ? nullptr : *found;
 }
 
-void ShufflePile(Pile& pile) {
-    std::vector<std::pair<float, Ref<OrdaneCard>>> keyed;
-    for (const Ref<OrdaneCard>& card : pile) keyed.emplace_back(Random::Value(), card);
-    std::ranges::stable_sort(keyed, {}, [](const auto& entry) { return entry.first; });
-    std::ranges::transform(keyed, pile.begin(), [](const auto& entry) { return entry.second; });
-
-    if (std::ranges::all_of(pile, [](const Ref<OrdaneCard>& card) { return card->IsReshuffleCard(); })) return;
-    while (pile.back()->IsReshuffleCard())
-        std::swap(pile.back(), pile[Random::Range(0, static_cast<int>(pile.size()) - 1)]);
+CardFaces OrdaneDeckDefinition::Faces() const {
+    CardFaces faces;
+    for (const Ref<OrdaneCard>& card : cards)
+        faces.push_back({card->cardId, card->IsReshuffleCard(), card->IsMarketRowCard()});
+    return faces;
 }
 
 }  // namespace kvr::companion

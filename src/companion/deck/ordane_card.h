@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/deck/deck_rules.h"
 #include "engine/assets/asset.h"
 #include "engine/scene/component.h"
 
@@ -44,12 +45,11 @@ public:
     int CardCount() const { return static_cast<int>(cards.size()); }
     /// Absent for an id that the deck does not have.
     engine::Ref<OrdaneCard> Find(int cardId) const;
+    /// The cards as the deck's rules see them.
+    CardFaces Faces() const;
 
 private:
     Pile cards;
 };
-
-/// Shuffles by random keys, and leaves no reshuffle card on top while there is another card.
-void ShufflePile(Pile& pile);
 
 }  // namespace kvr::companion

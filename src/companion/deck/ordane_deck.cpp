@@ -39,13 +39,11 @@ Ref<OrdaneCard> hiddenCopy(const Ref<OrdaneCard>& original, const Ref<Transform>
 }
 
 /// Takes the top card off a pile and hangs it from a mover, where it lies.
-Ref<OrdaneCard> pickUp(Pile& pile, const Ref<Transform>& area, const Ref<Transform>& mover) {
-    const Ref<OrdaneCard> card = pile.back();
-    pile.pop_back();
+/// Hangs a card that has left the top of a pile from a mover, where it lies.
+void pickUp(const Ref<OrdaneCard>& card, const Ref<Transform>& area, const Ref<Transform>& mover) {
     attachZeroed(card, area);
     card->transform().SetParent(mover, Keep::World);
     show(card);
-    return card;
 }
 
 /// Ends early when the card is destroyed or given to another parent.
@@ -71,7 +69,7 @@ Routine sweepOntoPile(Ref<Transform> card, Ref<Transform> area) {
 }
 
 /// The stack is one unit thick, and is stretched from the table up to the pile's top.
-void placePile(const Pile& pile, const PositionRange& range, Transform& area, SceneObject& stack) {
+void placePile(const CardIds& pile, const PositionRange& range, Transform& area, SceneObject& stack) {
     const Vector3 top = range.At(pile.size());
     area.SetLocalPosition(top);
     stack.transform().SetLocalScale({Vector2(stack.transform().LocalScale()), Magnitude(top)});
@@ -137,86 +135,92 @@ const OrdaneDeckDefinition& OrdaneDeck::GetDeckDefinition(int humanPlayers) cons
 }
 
 bool OrdaneDeck::CanManualReshuffle() const {
-    return dataController && dataController->topCardsKnown > 0;
+    return inGame && companion::CanManualReshuffle(state);
 }
 
 void OrdaneDeck::BuildDeck(int humanPlayers) {
-    beginGame();
-    const bool withMarketRow = PlaydenPrefs::Get().NectraIncludeSovraneChurn.Get();
-    for (const Card& original : GetDeckDefinition(humanPlayers).Cards()) {
-        if (withMarketRow || !original->IsMarketRowCard()) deck.push_back(hiddenCopy(original, deckArea));
-    }
+    beginGame(humanPlayers);
+    state = NewDeck(faces, PlaydenPrefs::Get().NectraIncludeSovraneChurn.Get(), random);
+    makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     showNewPiles();
-    Shuffle();
+    generateMarketRowPicks();
+    save();
 }
 
-void OrdaneDeck::LoadDeck(int humanPlayers, std::span<const int> deckIds, std::span<const int> discardIds) {
-    beginGame();
-    const OrdaneDeckDefinition& definition = GetDeckDefinition(humanPlayers);
-    loadPile(definition, deckIds, deck, deckArea);
-    loadPile(definition, discardIds, discard, discardArea);
+void OrdaneDeck::LoadDeck(int humanPlayers, const DeckState& game) {
+    beginGame(humanPlayers);
+    state = game;
+    makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
+    makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();
 }
 
-void OrdaneDeck::beginGame() {
+void OrdaneDeck::beginGame(int humanPlayers) {
     if (inGame) Cleanup();
     inGame = true;
+    faces = GetDeckDefinition(humanPlayers).Faces();
     refreshVerbose(nullptr, false);
 }
 
-void OrdaneDeck::loadPile(const OrdaneDeckDefinition& definition, std::span<const int> ids, Pile& pile,
-                          const Place& area) {
-    for (const int id : ids) {
-        const auto hasId = [id](const Card& card) { return card->cardId == id; };
-        if (id < 0 || std::ranges::any_of(deck, hasId) || std::ranges::any_of(discard, hasId)) continue;
-        if (const Card original = definition.Find(id)) pile.push_back(hiddenCopy(original, area));
-    }
+void OrdaneDeck::makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area) {
+    for (const int id : ids) copies.insert_or_assign(id, hiddenCopy(definition.Find(id), area));
+}
+
+OrdaneDeck::Card OrdaneDeck::cardOf(int id) const {
+    const auto found = copies.find(id);
+    return found == copies.end() ? nullptr : found->second;
+}
+
+Pile OrdaneDeck::cardsOf(const CardIds& ids) const {
+    Pile cards;
+    for (const int id : ids) cards.push_back(cardOf(id));
+    return cards;
 }
 
 void OrdaneDeck::showNewPiles() {
-    deckPositionRange.maxDeckCount = discardPositionRange.maxDeckCount = static_cast<int>(deck.size() + discard.size());
+    deckPositionRange.maxDeckCount = discardPositionRange.maxDeckCount =
+        static_cast<int>(state.deck.size() + state.discard.size());
     show(discardArea);
     placePiles();
-    if (!discard.empty()) show(discard.back());
+    if (!state.discard.empty()) show(cardOf(state.discard.back()));
 }
 
 void OrdaneDeck::placePiles() {
-    placePileOf(deck);
-    placePileOf(discard);
+    placePileOf(PileName::Deck);
+    placePileOf(PileName::Discard);
 }
 
-void OrdaneDeck::placePileOf(const Pile& pile) {
+void OrdaneDeck::placePileOf(PileName pile) {
     if (Shuffling()) return;
-    if (&pile == &deck) return placePile(deck, deckPositionRange, *deckArea, *fakeDeckRenderer);
-    placePile(discard, discardPositionRange, *discardArea, *fakeDiscardRenderer);
+    if (pile == PileName::Deck) return placePile(state.deck, deckPositionRange, *deckArea, *fakeDeckRenderer);
+    placePile(state.discard, discardPositionRange, *discardArea, *fakeDiscardRenderer);
 }
 
 void OrdaneDeck::Cleanup() {
     StopAllRoutines();
     for (const std::string& trigger : {drawParam, undoParam, shuffleParam, shuffleDiscardParam})
         anim->ResetTrigger(trigger);
-    for (const Pile& cards : {std::exchange(deck, {}), std::exchange(discard, {}), Pile{drawn, presented, placed}}) {
-        for (const Card& card : cards) Destroy(SceneObjectOf(card));
-    }
-    drawn = presented = placed = nullptr;
-    destination = nullptr;
+    for (const auto& [id, card] : std::exchange(copies, {})) Destroy(SceneObjectOf(card));
+    state = {};
+    destination.reset();
+    reshuffleTop = nullptr;
     waitingForShuffle = 0;
     inGame = false;
     hide(verboseInspectArea);
     refreshVerbose(nullptr, true);
-    dataController->topCardsKnown = 0;
-    dataController->needReshuffle = false;
     screenController->readyForAction = true;
 }
 
 void OrdaneDeck::Shuffle() {
-    ShufflePile(deck);
-    for (const Card& card : deck) {
-        if (const auto marketRow = card->GetComponent<SovraneChurn>()) marketRow->Event_GeneratePicks();
-    }
-    dataController->topCardsKnown = 0;
-    dataController->needReshuffle = false;
+    companion::Shuffle(state, faces, random);
+    generateMarketRowPicks();
     save();
+}
+
+void OrdaneDeck::generateMarketRowPicks() {
+    for (const int id : state.deck) {
+        if (const auto marketRow = cardOf(id)->GetComponent<SovraneChurn>()) marketRow->Event_GeneratePicks();
+    }
 }
 
 bool OrdaneDeck::beginMove() {
@@ -224,30 +228,27 @@ bool OrdaneDeck::beginMove() {
 }
 
 void OrdaneDeck::Draw() {
-    if (!beginMove()) return;
-    dataController->topCardsKnown = std::max(1, dataController->topCardsKnown) - 1;
-    draw();
+    if (beginMove()) draw();
 }
 
 void OrdaneDeck::draw() {
-    if (!deck.empty() && !dataController->needReshuffle) drawn = pickUp(deck, deckArea, deckPresentMover);
-    launchMove(drawParam, deck, discardPresentMover);
+    if (BeginDraw(state)) pickUp(cardOf(state.drawn), deckArea, deckPresentMover);
+    launchMove(drawParam, PileName::Deck, discardPresentMover);
 }
 
 void OrdaneDeck::Undo() {
     if (!beginMove()) return;
-    dataController->needReshuffle = false;
-    dataController->topCardsKnown = std::min(dataController->topCardsKnown, static_cast<int>(deck.size()) - 1) + 1;
-    if (!discard.empty()) drawn = pickUp(discard, discardArea, discardPresentMover);
-    if (!discard.empty()) show(discard.back());
-    launchMove(undoParam, discard, deckPresentMover);
+    if (BeginUndo(state)) pickUp(cardOf(state.drawn), discardArea, discardPresentMover);
+    if (!state.discard.empty()) show(cardOf(state.discard.back()));
+    launchMove(undoParam, PileName::Discard, deckPresentMover);
     save();
 }
 
-void OrdaneDeck::launchMove(const std::string& trigger, const Pile& source, const Place& presentedMover) {
+void OrdaneDeck::launchMove(const std::string& trigger, PileName source, const Place& presentedMover) {
     placePileOf(source);
+    const Card drawn = cardOf(state.drawn);
     refreshVerbose(drawn, true);
-    if (presented) attachZeroed(presented, presentedMover);
+    if (const Card presented = cardOf(state.presented)) attachZeroed(presented, presentedMover);
     anim->SetTrigger(trigger);
     if (!drawn) return;
     if (const auto own = drawn->GetComponent<Animator>()) own->SetTrigger(trigger);
@@ -255,67 +256,65 @@ void OrdaneDeck::launchMove(const std::string& trigger, const Pile& source, cons
 }
 
 void OrdaneDeck::Event_DrawHoldDiscard() {
-    if (presented && !discard.empty()) {
-        if (const auto covered = discard.back()->GetComponent<SovraneChurn>()) covered->HideDecoration();
+    if (state.presented != NoCard && !state.discard.empty()) {
+        if (const auto covered = cardOf(state.discard.back())->GetComponent<SovraneChurn>()) covered->HideDecoration();
     }
-    layPresentedCard(discard, discardArea);
+    layPresentedCard(PileName::Discard, discardArea);
 }
 
 void OrdaneDeck::Event_UndoHoldDeck() {
-    layPresentedCard(deck, deckArea);
+    layPresentedCard(PileName::Deck, deckArea);
 }
 
-void OrdaneDeck::layPresentedCard(Pile& pile, const Place& area) {
-    if (!presented) return save();
-    placed = std::exchange(presented, nullptr);
-    destination = &pile;
-    placed->transform().SetParent(area, Keep::World);
+void OrdaneDeck::layPresentedCard(PileName pile, const Place& area) {
+    if (!LiftPresented(state)) return save();
+    destination = pile;
+    cardOf(state.placed)->transform().SetParent(area, Keep::World);
     slide = StartRoutine(slideOntoPile());
 }
 
 Routine OrdaneDeck::slideOntoPile() {
-    co_yield slideToOrigin(placed->transform(), postmoveDelay);
+    co_yield slideToOrigin(cardOf(state.placed)->transform(), postmoveDelay);
     landPlacedCard();
 }
 
 void OrdaneDeck::landPlacedCard() {
     if (!destination) return;
     stop(slide);
-    Pile& pile = *std::exchange(destination, nullptr);
+    const PileName pile = *std::exchange(destination, std::nullopt);
+    const Card placed = cardOf(state.placed);
+    const CardIds& cards = pile == PileName::Deck ? state.deck : state.discard;
     attachZeroed(placed, placed->transform().Parent());
     // Of the discard pile only the top card is drawn, and of the deck none.
-    if (&pile == &deck) hide(placed);
-    if (!pile.empty()) hide(pile.back());
+    if (pile == PileName::Deck) hide(placed);
+    if (!cards.empty()) hide(cardOf(cards.back()));
     // The landed card lies on the discard pile's stack, which counts only the cards beneath it; the deck's stack counts
     // every card.
-    if (&pile == &discard) placePileOf(discard);
-    pile.push_back(std::exchange(placed, nullptr));
-    if (&pile == &deck) placePileOf(deck);
+    if (pile == PileName::Discard) placePileOf(pile);
+    LandPlaced(state, pile);
+    if (pile == PileName::Deck) placePileOf(pile);
     save();
 }
 
-void OrdaneDeck::presentDrawnCard() {
+bool OrdaneDeck::presentDrawnCard(bool afterDraw) {
     landPlacedCard();
-    if (!drawn) return;
-    attachZeroed(drawn, presentArea);
-    presented = std::exchange(drawn, nullptr);
+    if (const Card drawn = cardOf(state.drawn)) attachZeroed(drawn, presentArea);
+    return PresentDrawn(state, faces, afterDraw);
 }
 
 void OrdaneDeck::Event_DrawHoldPresent() {
     if (!inGame) return;
-    presentDrawnCard();
-    if (dataController->needReshuffle) {
+    if (presentDrawnCard(true)) {
         StartRoutine(RebuildDeck(true));
     } else {
         screenController->readyForAction = true;
-        dataController->needReshuffle = deck.empty() || (presented && presented->IsReshuffleCard());
     }
     save();
 }
 
 void OrdaneDeck::Event_UndoHoldPresent() {
     if (!inGame) return;
-    presentDrawnCard();
+    presentDrawnCard(false);
     screenController->readyForAction = true;
     save();
 }
@@ -324,7 +323,7 @@ void OrdaneDeck::Event_HideDiscard() {
     if (!Shuffling()) return;
     hide(discardArea);
     fakeDiscardRenderer->SetActive(false);
-    hide(placed);
+    hide(reshuffleTop);
 }
 
 void OrdaneDeck::ManualReshuffle() {
@@ -333,26 +332,31 @@ void OrdaneDeck::ManualReshuffle() {
 
 Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
     refreshVerbose(nullptr, false);
-    if (presented) co_yield sweepOntoPile(presented->transform(), discardArea);
-    gatherOnDiscard();
-    waitingForShuffle = discard.empty() ? 1 : 2;
-    if (!discard.empty()) {
-        fillReshufflePlaceholders();
-        std::ranges::copy(std::exchange(discard, {}), std::back_inserter(deck));
+    if (const Card presented = cardOf(state.presented)) co_yield sweepOntoPile(presented->transform(), discardArea);
+    CardIds gathered = state.discard;
+    for (const int slot : {state.presented, state.placed}) {
+        if (slot != NoCard) gathered.push_back(slot);
+    }
+    reshuffleTop = gathered.empty() ? nullptr : cardOf(gathered.back());
+    for (const int id : gathered) show(cardOf(id), cardOf(id) == reshuffleTop);
+    GatherForReshuffle(state);
+    waitingForShuffle = gathered.empty() ? 1 : 2;
+    if (!gathered.empty()) {
+        fillReshufflePlaceholders(gathered);
         anim->SetTrigger(shuffleDiscardParam);
     }
     while (waitingForShuffle > 1) co_yield NextFrame;
 
     discardArea->SetLocalPosition(discardPositionRange.min);
     fakeDiscardRenderer->SetActive(false);
-    hide(std::exchange(placed, nullptr));
+    hide(std::exchange(reshuffleTop, nullptr));
     show(discardArea);
     anim->SetTrigger(shuffleParam);
     while (Shuffling()) co_yield NextFrame;
 
-    for (const Card& card : deck) {
-        hide(card);
-        attachZeroed(card, deckArea);
+    for (const int id : state.deck) {
+        hide(cardOf(id));
+        attachZeroed(cardOf(id), deckArea);
     }
     placePiles();
     Shuffle();
@@ -364,25 +368,18 @@ Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
     }
 }
 
-void OrdaneDeck::gatherOnDiscard() {
-    if (presented) discard.push_back(std::exchange(presented, nullptr));
-    if (discard.empty()) return;
-    placed = discard.back();
-    for (const Card& card : discard) show(card, card == placed);
-}
-
-void OrdaneDeck::fillReshufflePlaceholders() {
-    const std::size_t first = discard.size() - std::min(discard.size(), discardReshuffleCards.size());
+void OrdaneDeck::fillReshufflePlaceholders(const CardIds& gathered) {
+    const std::size_t first = gathered.size() - std::min(gathered.size(), discardReshuffleCards.size());
     for (std::size_t i = 0; i < discardReshuffleCards.size(); ++i) {
         SceneObject& placeholder = *discardReshuffleCards[i];
         core::SceneObjectUtil::DestroyAllChildren(placeholder.transform());
-        placeholder.SetActive(i < discard.size());
-        if (i < discard.size()) show(hiddenCopy(discard[first + i], placeholder.transform()));
+        placeholder.SetActive(i < gathered.size());
+        if (i < gathered.size()) show(hiddenCopy(cardOf(gathered[first + i]), placeholder.transform()));
     }
 }
 
 void OrdaneDeck::UpdateVerboseMainCard(bool waitForTransition) {
-    refreshVerbose(drawn ? drawn : presented, waitForTransition);
+    refreshVerbose(cardOf(state.drawn != NoCard ? state.drawn : state.presented), waitForTransition);
 }
 
 void OrdaneDeck::refreshVerbose(const Card& target, bool waitForTransition) {
@@ -402,10 +399,7 @@ Routine OrdaneDeck::swapVerboseView(Card shown) {
 }
 
 void OrdaneDeck::save() {
-    // A card on its way is in no pile, and the file cannot say that a reshuffle is due once the card that asked for
-    // it has been laid down. The last save stands until the move has ended.
-    const bool atRest = !drawn && !placed && (presented || !dataController->needReshuffle);
-    if (inGame && atRest) dataController->PersistGameInProgress();
+    if (inGame && MaySave(state)) dataController->PersistGameInProgress();
 }
 
 }  // namespace kvr::companion

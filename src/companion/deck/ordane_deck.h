@@ -1,9 +1,11 @@
 #pragma once
 
-#include <span>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "companion/deck/deck_rules.h"
 #include "companion/deck/ordane_card.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/transform.h"
@@ -24,7 +26,8 @@ struct PositionRange {
     int maxDeckCount = 0;
 };
 
-/// The automated opponent's deck: it draws, undoes and reshuffles, and saves the game whenever the cards are at rest.
+/// The automated opponent's deck on the table: it shows each move that the deck's rules make, and saves the game
+/// whenever the cards are at rest.
 ///
 /// A move is carried by a clip of the deck's animator, which calls back at two points: first to lay the presented card
 /// on a pile, then to present the card that has come. Between the start of a move and its end, `readyForAction` of the
@@ -35,9 +38,11 @@ public:
 
     /// The number of players is clamped to those for which there is a deck.
     const OrdaneDeckDefinition& GetDeckDefinition(int humanPlayers) const;
+    /// For one human player and up.
+    int PlayerCounts() const { return static_cast<int>(playerCountDecks.size()); }
     void BuildDeck(int humanPlayers);
-    /// The ids are bottom first; unknown and repeated ones are passed over. Nothing is shuffled or saved.
-    void LoadDeck(int humanPlayers, std::span<const int> deckIds, std::span<const int> discardIds);
+    /// A game whose save has passed `CheckSave`. Nothing is shuffled or saved.
+    void LoadDeck(int humanPlayers, const DeckState& game);
     /// Ends any move and destroys every card, without saving. Events do nothing until the next deck.
     void Cleanup();
 
@@ -49,16 +54,19 @@ public:
     void Shuffle();
     void UpdateVerboseMainCard(bool waitForTransition);
 
-    const Pile& Deck() const { return deck; }
-    const Pile& Discard() const { return discard; }
-    bool MovingCard() const { return static_cast<bool>(drawn); }
-    bool PresentingCard() const { return static_cast<bool>(presented); }
-    bool PlacingCard() const { return static_cast<bool>(placed); }
+    const DeckState& State() const { return state; }
+    Pile Deck() const { return cardsOf(state.deck); }
+    Pile Discard() const { return cardsOf(state.discard); }
+    bool MovingCard() const { return state.drawn != NoCard; }
+    bool PresentingCard() const { return state.presented != NoCard; }
+    bool PlacingCard() const { return state.placed != NoCard || reshuffleTop; }
     bool Shuffling() const { return waitingForShuffle > 0; }
     /// The players have seen cards that now lie on top of the deck.
     bool CanManualReshuffle() const;
+    /// The next draw reshuffles first.
+    bool NeedReshuffle() const { return state.needReshuffle; }
     /// The presented card's id, or -1.
-    int ExtraCardToSave() const { return presented ? presented->cardId : -1; }
+    int ExtraCardToSave() const { return state.presented; }
 
     void Event_DrawHoldDiscard();
     void Event_DrawHoldPresent();
@@ -74,22 +82,25 @@ private:
     using Card = engine::Ref<OrdaneCard>;
     using Place = engine::Ref<engine::Transform>;
 
-    void beginGame();
-    void loadPile(const OrdaneDeckDefinition& definition, std::span<const int> ids, Pile& pile, const Place& area);
+    void beginGame(int humanPlayers);
+    void makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area);
+    Card cardOf(int id) const;
+    Pile cardsOf(const CardIds& ids) const;
     void showNewPiles();
     void placePiles();
-    void placePileOf(const Pile& pile);
+    void placePileOf(PileName pile);
     bool beginMove();
     void draw();
-    void launchMove(const std::string& trigger, const Pile& source, const Place& presentedMover);
-    void layPresentedCard(Pile& pile, const Place& area);
+    void launchMove(const std::string& trigger, PileName source, const Place& presentedMover);
+    void layPresentedCard(PileName pile, const Place& area);
     engine::Routine slideOntoPile();
     /// Puts a card that is still sliding onto its pile at once.
     void landPlacedCard();
-    void presentDrawnCard();
+    /// Answers whether a reshuffle must run before the card that was asked for can come.
+    bool presentDrawnCard(bool afterDraw);
     engine::Routine RebuildDeck(bool drawWhenDone);
-    void gatherOnDiscard();
-    void fillReshufflePlaceholders();
+    void fillReshufflePlaceholders(const CardIds& gathered);
+    void generateMarketRowPicks();
     void refreshVerbose(const Card& target, bool waitForTransition);
     engine::Routine swapVerboseView(Card shown);
     void save();
@@ -120,14 +131,15 @@ private:
     /// They stand in for the top of the discard pile during a reshuffle.
     std::vector<engine::Ref<engine::SceneObject>> discardReshuffleCards;
 
-    Pile deck;
-    Pile discard;
-    /// On its way to the presentation area, lying there, and on its way from there to a pile.
-    Card drawn;
-    Card presented;
-    Card placed;
-    /// The pile that `placed` is sliding to; null during a reshuffle, when it is the discard pile's visible top.
-    Pile* destination = nullptr;
+    DeckState state;
+    CardFaces faces;
+    EngineDeckRandom random;
+    /// The copy of each card of the game.
+    std::map<int, Card> copies;
+    /// The pile that the placed card is sliding to, while it slides.
+    std::optional<PileName> destination;
+    /// The discard pile's visible top card while a reshuffle gathers the cards.
+    Card reshuffleTop;
     engine::RoutineHandle slide;
     engine::RoutineHandle verboseRoutine;
     int waitingForShuffle = 0;

@@ -1,7 +1,7 @@
 #include "companion/deck/sovrane_churn.h"
 
+#include "companion/deck/deck_rules.h"
 #include "core/localization/l.h"
-#include "engine/random/random.h"
 
 namespace kvr::companion {
 
@@ -24,11 +24,8 @@ void SovraneChurn::Describe(Type<SovraneChurn>& type) {
 }
 
 void SovraneChurn::Event_GeneratePicks() {
-    const int positions = static_cast<int>(rowAnimators.size());
-    if (positions < 2) throw InvalidOperationException("The market row needs two positions at least.");
-    firstRandom = secondRandom = Random::Range(0, positions);
-    while (secondRandom == firstRandom) secondRandom = Random::Range(0, positions);
-    if (secondRandom < firstRandom) std::swap(firstRandom, secondRandom);
+    EngineDeckRandom random;
+    std::tie(firstRandom, secondRandom) = MarketRowPicks(static_cast<int>(rowAnimators.size()), random);
 }
 
 void SovraneChurn::HideDecoration() {

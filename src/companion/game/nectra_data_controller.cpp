@@ -1,8 +1,10 @@
 #include "companion/game/nectra_data_controller.h"
 
+#include "app/saves/save_files.h"
 #include "companion/deck/ordane_deck.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
+#include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/types/field_data.h"
 
@@ -12,17 +14,13 @@ using namespace engine;
 
 namespace {
 
-std::vector<int> idsOf(const Pile& pile) {
-    std::vector<int> ids;
-    for (const Ref<OrdaneCard>& card : pile) ids.push_back(card->cardId);
-    return ids;
-}
-
-/// The market-row card does not count, since the game may have been built without it.
-bool holdsWholeDeck(const NectraModel& record, const OrdaneDeckDefinition& definition) {
-    const auto required =
-        std::ranges::count_if(definition.Cards(), [](const auto& card) { return !card->IsMarketRowCard(); });
-    return std::ssize(record.deck) + std::ssize(record.discard) >= required;
+SavedDeck savedDeckOf(const NectraModel& record) {
+    return {.playerCount = record.playerCount,
+            .difficulty = record.difficulty,
+            .needReshuffle = record.needReshuffle,
+            .topCardsKnown = record.topCardsKnown,
+            .deck = record.deck,
+            .discard = record.discard};
 }
 
 }  // namespace
@@ -68,37 +66,53 @@ Leaders NectraDataController::SeatedLeaders() const {
 }
 
 std::string NectraDataController::modelPath() const {
-    return Application::PersistentDataPath().string() + "/savedgames/" + modelFileName;
+    return (Application::PersistentDataPath() / app::SaveFiles::saveFolder / modelFileName).string();
 }
 
 void NectraDataController::prepareResumeGameInProgress() {
     if (!model) return;
-    const NectraModel record = *model;
+    playerCount = model->playerCount;
+    leaders = model->leaders;
+    rivals = model->rivals;
     const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
-    playerCount = record.playerCount;
-    leaders = record.leaders;
-    rivals = record.rivals;
-    if (!holdsWholeDeck(record, deck->GetDeckDefinition(playerCount))) return deck->BuildDeck(playerCount);
-    deck->LoadDeck(playerCount, record.deck, record.discard);
-    needReshuffle = record.needReshuffle;
-    topCardsKnown = std::max(0, record.topCardsKnown);
+    try {
+        deck->LoadDeck(playerCount, checkedGame());
+    } catch (const FormatException& refusal) {
+        // Only a record that was written in this run can be refused here; its seats stand, with a new deck.
+        Log::Warning(refusal.Message(), this);
+        deck->BuildDeck(playerCount);
+    }
 }
 
 std::string NectraDataController::modelToJson() {
-    const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
+    const SavedDeck saved = DeckToSave(core::Finder::FindOrThrow<OrdaneDeck>()->State());
     model = NectraModel{.playerCount = playerCount,
-                        .topCardsKnown = topCardsKnown,
+                        .topCardsKnown = saved.topCardsKnown,
                         .leaders = leaders,
                         .rivals = rivals,
                         .difficulty = model ? model->difficulty : 0,
-                        .deck = idsOf(deck->Deck()),
-                        .discard = idsOf(deck->Discard())};
-    model->deck.push_back(deck->ExtraCardToSave());
+                        .deck = saved.deck,
+                        .discard = saved.discard};
     return FieldJson::Write(*model, true);
 }
 
 void NectraDataController::jsonToModel(const std::optional<std::string>& text) {
     model = FieldJson::Read<NectraModel>(text.value_or(""));
+    if (!model) return;
+    try {
+        checkedGame();
+    } catch (const FormatException&) {
+        model.reset();
+        throw;
+    }
+}
+
+DeckState NectraDataController::checkedGame() const {
+    const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
+    const CardFaces faces = deck->GetDeckDefinition(model->playerCount).Faces();
+    SaveCheck check = CheckSave(savedDeckOf(*model), faces, deck->PlayerCounts(), HighestDifficulty);
+    if (!check.game) throw FormatException("The saved game cannot be resumed: " + check.refusal + ".");
+    return *check.game;
 }
 
 }  // namespace kvr::companion

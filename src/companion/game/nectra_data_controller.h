@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "companion/deck/deck_rules.h"
 #include "companion/game/leaders.h"
 #include "companion/shell/data_controller.h"
 
@@ -42,10 +43,6 @@ public:
     void OnStart() override;
 
     int playerCount = 0;
-    /// The next draw reshuffles first.
-    bool needReshuffle = false;
-    /// How many cards on top of the deck the players have seen.
-    int topCardsKnown = 0;
     Leaders leaders;
     Leaders neverRivals;
     Leaders rivals;
@@ -58,6 +55,9 @@ protected:
     void jsonToModel(const std::optional<std::string>& text) override;
 
 private:
+    /// The deck of the record, as the deck's rules pass it. Throws `FormatException` with their refusal.
+    DeckState checkedGame() const;
+
     std::optional<NectraModel> model;
     std::string modelFileName = "nectra.json";
 };

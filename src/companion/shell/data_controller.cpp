@@ -1,5 +1,6 @@
 #include "companion/shell/data_controller.h"
 
+#include "app/saves/save_files.h"
 #include "content/files/file_io.h"
 #include "engine/base/log.h"
 
@@ -17,7 +18,7 @@ void DataController::Describe(Type<DataController>& type) {
 void DataController::PersistGameInProgress() {
     ensureLoaded();
     try {
-        File::WriteAllText(modelPath(), modelToJson());
+        app::SaveFiles::Write(modelPath(), modelToJson());
     } catch (const IOException& error) {
         Log::Error("The game could not be saved: " + error.Message(), this);
     }
@@ -26,7 +27,7 @@ void DataController::PersistGameInProgress() {
 void DataController::DeleteGameInProgressFromDisk() {
     loaded = true;
     jsonToModel(std::nullopt);
-    Log::Guard([this] { File::Delete(modelPath()); }, this);
+    app::SaveFiles::Delete(modelPath());
 }
 
 bool DataController::GameProgessExistsOnDisk() const {

@@ -12,7 +12,8 @@ class DataController : public engine::Component {
 public:
     static void Describe(engine::Type<DataController>& type);
 
-    /// Replaces the file atomically. A failure is logged, and the game goes on.
+    /// Replaces the file atomically, in a folder that it creates when missing. A failure is logged, and the game goes
+    /// on.
     void PersistGameInProgress();
     /// Forgets the record too.
     void DeleteGameInProgressFromDisk();

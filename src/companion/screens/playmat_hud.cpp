@@ -46,7 +46,7 @@ void NectraPlaymatHUDBehavior::OnStart() {
 }
 
 void NectraPlaymatHUDBehavior::OnFrame() {
-    const bool reshuffles = dataController->needReshuffle;
+    const bool reshuffles = deck->NeedReshuffle();
     if (std::exchange(labelSaysReshuffle, reshuffles) == reshuffles) return;
     drawButtonText->text = core::L::LT(reshuffles ? reshuffleAndDrawKey : drawKey);
 }
