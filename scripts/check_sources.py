@@ -1,6 +1,7 @@
 """Checks the rules that the compiler cannot: usage is `check_sources.py FILE...`, from the repository's root.
 
-Layering: a library includes only itself and the libraries before it.
+Layering: a library includes only itself and the libraries before it, and a topic of the companion only itself and
+the topics before it.
 Coroutines: the frame outlives the call, so parameters are taken by value and a capturing lambda is never the coroutine.
 """
 
@@ -10,6 +11,9 @@ from pathlib import Path
 
 LAYERS = ("engine core data commands settings content net input ui app "
           "online rules match boardview playmat menus companion").split()
+
+# The product's topics, each using only those before it: the deck's rules stand below everything that shows them.
+COMPANION_TOPICS = "startup shell deck game prompts setup screens tooltips quality widgets".split()
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 COMMENT_OR_LITERAL = re.compile(
@@ -35,6 +39,19 @@ def layering_faults(path, text):
     for include in INCLUDE.finditer(text):
         if include[1].split("/")[0] in forbidden:
             yield include.start(), f"'{library}' may not include {include[1]}"
+    if library == "companion" and len(path.parts) > 3:
+        yield from topic_faults(path.parts[2], text)
+
+
+def topic_faults(topic, text):
+    if topic not in COMPANION_TOPICS:
+        yield 0, f"the topic 'companion/{topic}' has no place among the companion's topics"
+        return
+    allowed = set(COMPANION_TOPICS[:COMPANION_TOPICS.index(topic) + 1])
+    for include in INCLUDE.finditer(text):
+        parts = include[1].split("/")
+        if parts[0] == "companion" and (len(parts) == 2 or parts[1] not in allowed):
+            yield include.start(), f"'companion/{topic}' may not include {include[1]}"
 
 
 def opening_bracket(code, closing):

@@ -1,8 +1,8 @@
 #include "companion/deck/ordane_deck.h"
 
+#include "companion/deck/deck_table.h"
 #include "companion/deck/sovrane_churn.h"
-#include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
+#include "companion/shell/data_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/scene/scene_object_util.h"
 #include "core/services/finder.h"
@@ -124,8 +124,8 @@ void OrdaneDeck::Describe(Type<OrdaneDeck>& type) {
 }
 
 void OrdaneDeck::OnStart() {
-    dataController = Finder::FindOrThrow<NectraDataController>();
-    screenController = Finder::FindOrThrow<NectraScreenController>();
+    dataController = Finder::FindOrThrow<DataController>();
+    table = Finder::FindOrThrow<DeckTable>();
     hide(verboseInspectArea);
 }
 
@@ -208,7 +208,7 @@ void OrdaneDeck::Cleanup() {
     inGame = false;
     hide(verboseInspectArea);
     refreshVerbose(nullptr, true);
-    screenController->readyForAction = true;
+    table->readyForAction = true;
 }
 
 void OrdaneDeck::Shuffle() {
@@ -224,7 +224,7 @@ void OrdaneDeck::generateMarketRowPicks() {
 }
 
 bool OrdaneDeck::beginMove() {
-    return inGame && std::exchange(screenController->readyForAction, false);
+    return inGame && std::exchange(table->readyForAction, false);
 }
 
 void OrdaneDeck::Draw() {
@@ -307,7 +307,7 @@ void OrdaneDeck::Event_DrawHoldPresent() {
     if (presentDrawnCard(true)) {
         StartRoutine(RebuildDeck(true));
     } else {
-        screenController->readyForAction = true;
+        table->readyForAction = true;
     }
     save();
 }
@@ -315,7 +315,7 @@ void OrdaneDeck::Event_DrawHoldPresent() {
 void OrdaneDeck::Event_UndoHoldPresent() {
     if (!inGame) return;
     presentDrawnCard(false);
-    screenController->readyForAction = true;
+    table->readyForAction = true;
     save();
 }
 
@@ -364,7 +364,7 @@ Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
         co_yield NextFrame;
         draw();
     } else {
-        screenController->readyForAction = true;
+        table->readyForAction = true;
     }
 }
 
@@ -383,7 +383,7 @@ void OrdaneDeck::UpdateVerboseMainCard(bool waitForTransition) {
 }
 
 void OrdaneDeck::refreshVerbose(const Card& target, bool waitForTransition) {
-    const bool shown = target && screenController->verboseMode;
+    const bool shown = target && table->verboseMode;
     stop(verboseRoutine);
     waitingForVerbose = waitForTransition;
     anim->SetBool(verboseParam, shown);

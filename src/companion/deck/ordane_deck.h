@@ -12,8 +12,8 @@
 
 namespace kvr::companion {
 
-class NectraDataController;
-class NectraScreenController;
+class DataController;
+class DeckTable;
 
 /// Where a pile's top lies when the pile is full and when it is empty.
 struct PositionRange {
@@ -31,7 +31,7 @@ struct PositionRange {
 ///
 /// A move is carried by a clip of the deck's animator, which calls back at two points: first to lay the presented card
 /// on a pile, then to present the card that has come. Between the start of a move and its end, `readyForAction` of the
-/// screen controller is false and further moves are refused.
+/// deck's table is false and further moves are refused.
 class OrdaneDeck : public engine::Component {
 public:
     static void Describe(engine::Type<OrdaneDeck>& type);
@@ -145,8 +145,8 @@ private:
     int waitingForShuffle = 0;
     bool waitingForVerbose = false;
     bool inGame = false;
-    engine::Ref<NectraDataController> dataController;
-    engine::Ref<NectraScreenController> screenController;
+    engine::Ref<DataController> dataController;
+    engine::Ref<DeckTable> table;
 };
 
 }  // namespace kvr::companion

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "companion/deck/ordane_card.h"
-#include "companion/prompts/companion_prompt.h"
+#include "companion/shell/companion_prompt.h"
 #include "engine/controls/button.h"
 #include "ui/prompts/prompt_behaviour.h"
 

@@ -1,7 +1,7 @@
 #include "companion/prompts/nectra_prompts.h"
 
+#include "companion/game/game_screens.h"
 #include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
 
@@ -20,7 +20,7 @@ void NectraResumeGamePromptBehavior::Event_ResumeGame() {
     if (Prompt().Resolved()) return;
     Prompt().ResumingGame = true;
     Prompt().Dismiss();
-    Finder::FindOrThrow<NectraScreenController>()->ResumeGame();
+    Finder::FindOrThrow<GameScreens>()->ResumeGame();
 }
 
 void NectraResumeGamePromptBehavior::Event_ClearGame() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/prompts/platform_prompts.h"
+#include "companion/shell/platform_prompts.h"
 
 namespace kvr::companion {
 

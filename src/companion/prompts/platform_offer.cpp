@@ -1,7 +1,7 @@
 #include "companion/prompts/platform_offer.h"
 
 #include "app/analytics/analytics_manager.h"
-#include "companion/game/nectra_screen_controller.h"
+#include "companion/game/game_screens.h"
 #include "content/localization/text_localization.h"
 #include "core/platform/device_identity.h"
 #include "core/services/finder.h"
@@ -38,7 +38,7 @@ void NectraPlaydenUpsellPromptBehavior::Describe(Type<NectraPlaydenUpsellPromptB
 void NectraPlaydenUpsellPromptBehavior::OnStart() {
     if (!Prompt().Template) return;
     Instantiate(Prompt().Template, contentContainer);
-    core::Finder::FindOrThrow<NectraScreenController>()->UpsellToPlayden = false;
+    core::Finder::FindOrThrow<GameScreens>()->UpsellToPlayden = false;
 }
 
 void NectraUpsellPanelAnalytics::Describe(Type<NectraUpsellPanelAnalytics>& type) {

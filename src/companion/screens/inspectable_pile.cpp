@@ -1,7 +1,7 @@
-#include "companion/deck/inspectable_pile.h"
+#include "companion/screens/inspectable_pile.h"
 
 #include "companion/deck/ordane_deck.h"
-#include "companion/game/nectra_screen_controller.h"
+#include "companion/screens/nectra_screen_controller.h"
 #include "core/services/finder.h"
 #include "engine/canvas/canvas.h"
 #include "engine/drawing/camera.h"

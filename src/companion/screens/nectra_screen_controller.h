@@ -1,6 +1,8 @@
 #pragma once
 
+#include "companion/deck/deck_table.h"
 #include "companion/deck/ordane_card.h"
+#include "companion/game/game_screens.h"
 #include "companion/shell/screen_controller.h"
 #include "engine/animation/animator.h"
 
@@ -8,15 +10,14 @@ namespace kvr::companion {
 
 /// Moves between the landing and the playmat, and gates the deck's actions while a card moves.
 /// It stands beside the `NectraDataController`.
-class NectraScreenController : public ScreenController {
+class NectraScreenController : public ScreenController, public DeckTable, public GameScreens {
 public:
     static void Describe(engine::Type<NectraScreenController>& type);
 
     /// With `requireConfirm` it asks first, and on a yes ends the game and deletes its file.
     void GotoGameLanding(bool requireConfirm);
-    void GotoPlaymat() { StartRoutine(gotoPlaymat()); }
-    /// Restores the saved game and shows it; without one, nothing happens.
-    void ResumeGame();
+    void GotoPlaymat() override { StartRoutine(gotoPlaymat()); }
+    void ResumeGame() override;
     /// Shows the cards of a pile: from the top down in known order, else by name.
     void InspectPile(const Pile& pile, bool knownOrder, bool canReshuffle);
 
@@ -25,13 +26,6 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
-
-    /// False while the deck moves a card or reshuffles.
-    bool readyForAction = true;
-    /// Whether the presented card's detailed view is shown.
-    bool verboseMode = false;
-    /// The platform's offer has fallen due at this start.
-    bool UpsellToPlayden = false;
 
 private:
     engine::Routine initSection();

@@ -1,9 +1,8 @@
-#include "companion/game/playmat_hud.h"
+#include "companion/screens/playmat_hud.h"
 
 #include "companion/deck/ordane_deck.h"
 #include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
-#include "companion/setup/landing.h"
+#include "companion/screens/nectra_screen_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
@@ -11,13 +10,6 @@
 namespace kvr::companion {
 
 namespace Finder = core::Finder;
-
-NectraPlaymatHUD::NectraPlaymatHUD(const ui::Flavors& extra)
-    : YieldingPrompt({PlaydenPromptFlavors::Nectra, ui::PromptFlavors::Playmat}, extra) {}
-
-bool NectraPlaymatHUD::YieldsTo(const ui::IPrompt& other) const {
-    return dynamic_cast<const NectraLanding*>(&other) != nullptr;
-}
 
 void NectraPlaymatHUDBehavior::Describe(engine::Type<NectraPlaymatHUDBehavior>& type) {
     using H = NectraPlaymatHUDBehavior;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "companion/prompts/companion_prompt.h"
+#include "companion/setup/playmat_hud_prompt.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/toggle.h"
 #include "ui/prompts/prompt_behaviour.h"
@@ -12,14 +12,6 @@ namespace kvr::companion {
 class NectraDataController;
 class NectraScreenController;
 class OrdaneDeck;
-
-/// The playmat's controls. It gives way to the landing only, and leaves the piles open to the pointer.
-class NectraPlaymatHUD : public YieldingPrompt {
-public:
-    explicit NectraPlaymatHUD(const ui::Flavors& extra = {});
-
-    bool YieldsTo(const ui::IPrompt& other) const override;
-};
 
 class NectraPlaymatHUDBehavior : public ui::PromptBehaviourOf<NectraPlaymatHUD> {
 public:

@@ -4,10 +4,11 @@
 
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/preferences/prefs.h"
+#include "companion/game/game_screens.h"
 #include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
 #include "companion/prompts/platform_offer.h"
 #include "companion/setup/setup_prompts.h"
+#include "companion/shell/screen_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
 #include "core/text/strings.h"
@@ -24,8 +25,8 @@ namespace Finder = core::Finder;
 
 namespace {
 
-NectraScreenController& screen() {
-    return *Finder::FindOrThrow<NectraScreenController>();
+ScreenController& screen() {
+    return *Finder::FindOrThrow<ScreenController>();
 }
 
 std::string environment() {
@@ -73,7 +74,7 @@ void NectraLandingBehavior::Event_StartGame(int humanPlayers) {
 void NectraLandingBehavior::Event_ResumeGame() {
     if (Prompt().Resolved() || !Finder::FindOrThrow<NectraDataController>()->HasGameInProgress()) return;
     Prompt().Dismiss();
-    screen().ResumeGame();
+    Finder::FindOrThrow<GameScreens>()->ResumeGame();
 }
 
 void NectraLandingBehavior::Event_Settings() {

@@ -1,10 +1,11 @@
 #include "companion/setup/setup_prompts.h"
 
 #include "companion/deck/ordane_deck.h"
+#include "companion/game/game_screens.h"
 #include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
-#include "companion/game/playmat_hud.h"
 #include "companion/setup/landing.h"
+#include "companion/setup/playmat_hud_prompt.h"
+#include "companion/shell/screen_controller.h"
 #include "core/services/finder.h"
 
 namespace kvr::companion {
@@ -39,7 +40,7 @@ void NectraSetupBehaviour::beginGame() const {
     if (Prompt().Resolved()) return;
     Prompt().Dismiss();
     Finder::FindOrThrow<OrdaneDeck>()->BuildDeck(Prompt().HumanPlayers);
-    Finder::FindOrThrow<NectraScreenController>()->GotoPlaymat();
+    Finder::FindOrThrow<GameScreens>()->GotoPlaymat();
 }
 
 void NectraSetupBehaviour::replaceWith(ui::PromptPtr next) const {

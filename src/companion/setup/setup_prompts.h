@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/prompts/companion_prompt.h"
+#include "companion/shell/companion_prompt.h"
 #include "ui/prompts/prompt_behaviour.h"
 
 // The steps of the set-up. Each writes its answer into the data controller at once, and shows the next.

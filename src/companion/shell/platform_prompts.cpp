@@ -1,4 +1,4 @@
-#include "companion/prompts/platform_prompts.h"
+#include "companion/shell/platform_prompts.h"
 
 #include "companion/startup/playden_prefs.h"
 #include "core/localization/l.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companion/prompts/companion_prompt.h"
+#include "companion/shell/companion_prompt.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/toggle.h"
 #include "ui/prompts/prompt_behaviour.h"

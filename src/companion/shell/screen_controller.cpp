@@ -2,7 +2,7 @@
 
 #include "app/scenes/change_scene.h"
 #include "commands/commands.h"
-#include "companion/prompts/platform_prompts.h"
+#include "companion/shell/platform_prompts.h"
 #include "companion/shell/sections.h"
 #include "companion/startup/playden_prefs.h"
 #include "companion/startup/playden_scenes.h"

@@ -1,7 +1,7 @@
 #include "support/companion/companion_test.h"
 
-#include "companion/deck/inspectable_pile.h"
 #include "companion/register_types.h"
+#include "companion/screens/inspectable_pile.h"
 #include "core/services/finder.h"
 #include "engine/canvas/canvas.h"
 #include "engine/controls/selectable.h"

@@ -2,7 +2,7 @@
 
 #include "companion/deck/ordane_deck.h"
 #include "companion/game/nectra_data_controller.h"
-#include "companion/game/nectra_screen_controller.h"
+#include "companion/screens/nectra_screen_controller.h"
 #include "support/engine/input_driver.h"
 #include "support/engine_test.h"
 
