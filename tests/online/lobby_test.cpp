@@ -170,7 +170,7 @@ TEST_F(LobbySession, GivesUpAConnectionThatNeverOpensSilently) {
     EXPECT_THAT(heard.ends, IsEmpty());
 }
 
-TEST_F(LobbySession, EndsAtOnceWithoutTheInternet) {
+TEST_F(LobbySession, EndsAtOnceWithoutTheInternetOrOnLogout) {
     Open();
     provider->InitializeWithClient("");
     ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
@@ -179,6 +179,15 @@ TEST_F(LobbySession, EndsAtOnceWithoutTheInternet) {
     EXPECT_FALSE(provider->Socket());
     ASSERT_EQ(heard.ends.size(), 1);
     EXPECT_EQ(heard.ends.at(0).Reason, DisconnectReasons::Error);
+
+    device->reachability = engine::NetworkReachability::LocalNetwork;
+    const int before = Registrations();
+    provider->InitializeWithClient("");
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized() && Registrations() > before; }));
+    provider->Logout();
+    EXPECT_FALSE(provider->Socket());
+    ASSERT_EQ(heard.ends.size(), 2);
+    EXPECT_EQ(heard.ends.at(1).Reason, DisconnectReasons::Logout);
 }
 
 TEST_F(LobbySession, LeavesNothingOfAnEndedSessionForTheNext) {
