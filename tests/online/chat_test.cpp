@@ -98,6 +98,21 @@ TEST_F(Chat, NotifiesACollapsedPanelOfNewerLinesAndRemembersWhatWasSeen) {
     EXPECT_EQ(notified, 0);
 }
 
+TEST_F(Chat, SendsWhatWasTypedAndLetsTheButtonSendOnlyText) {
+    Show();
+    EXPECT_TRUE(view->panelAnimator->sceneObject().ActiveSelf());
+    EXPECT_FALSE(view->sendButton->Interactable());
+    view->input->SetText("hi");
+    Step();
+    EXPECT_TRUE(view->sendButton->Interactable());
+    view->Event_SendChatMessage();
+    EXPECT_EQ(view->input->Text(), "");
+    Step();
+    EXPECT_FALSE(view->sendButton->Interactable());
+    // Without a connected lobby the line goes nowhere, and nothing shows it.
+    EXPECT_TRUE(chat->Messages.empty());
+}
+
 TEST_F(Chat, KeepsALineThatComesBeforeTheChannelAndReadsABadStoredTimeAsNone) {
     app::Prefs::Get().RecentLobbyChatTimestamp.Set("soon");
     chat = Add<LobbyChatProvider>();
