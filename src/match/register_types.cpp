@@ -3,6 +3,7 @@
 #include "engine/base/global.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
+#include "match/entities/entities_provider.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/json/type_scan.h"
 
@@ -25,6 +26,7 @@ void buildCommandTables() {
 void RegisterTypes() {
     using engine::Types::Register;
     Register<SequenceCommand, SerialSequence>();
+    Register<EntitiesProvider, PlayerObject, PlayerPileObject, PlaymatObject, PlaymatPileObject>();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
