@@ -18,10 +18,14 @@ ActionPtr Action::Undo(const ContextPtr& context) {
 }
 
 ActionPtr Action::WithContext(const ContextPtr& given) {
+    TakeContext(given);
+    return shared_from_this();
+}
+
+void Action::TakeContext(const ContextPtr& given) {
     if (!given) throw engine::ArgumentException("WithContext called on a null context on " + ToString());
     if (context) given->CopyParameters(*context);
     context = std::make_shared<Context>(*given);
-    return shared_from_this();
 }
 
 ActionPtr Action::WithContext(const EntityPtr& source) {

@@ -38,6 +38,8 @@ public:
     /// Takes a copy of the context, into which this action's parameters have first been copied: the given context
     /// changes. Throws `ArgumentException` for none.
     ActionPtr WithContext(const ContextPtr& context);
+    /// `WithContext` for callers that need not have the action back.
+    void TakeContext(const ContextPtr& context);
     ActionPtr WithContext(const Action& action) { return WithContext(action.context); }
     /// A new context of that source, which is also the target.
     ActionPtr WithContext(const EntityPtr& source);
@@ -51,6 +53,10 @@ public:
     /// Throws `InvalidOperationException` once its match is gone.
     rules::Match& OwnMatch() const;
     EventReactor& GetEventReactor() const;
+
+    /// How the match thread treats the action when a step yields it; only the wait markers differ.
+    enum class Marker { None, WaitForOne, AddParallel, Pause };
+    virtual Marker MarkerKind() const { return Marker::None; }
 
     bool MoveNext() override;
     engine::Yield Current() const override;

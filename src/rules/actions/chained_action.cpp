@@ -18,7 +18,7 @@ Steps ChainedAction::execute() {
     if (!generated) {
         for (std::size_t index = 0; index < listed.size(); ++index) {
             ActionPtr child = listed[index];
-            child->WithContext(context);
+            child->TakeContext(context);
             co_yield std::move(child);
         }
         co_return;

@@ -16,6 +16,7 @@ public:
         : Action(match), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
 
     Steps execute() override;
+    Marker MarkerKind() const override { return Marker::WaitForOne; }
     std::string ToString() const override;
 
     std::shared_ptr<rules::PlayerEntity> PlayerEntity;
@@ -29,6 +30,7 @@ public:
         : Action(match), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
 
     Steps execute() override;
+    Marker MarkerKind() const override { return Marker::AddParallel; }
     std::string ToString() const override;
 
     std::shared_ptr<rules::PlayerEntity> PlayerEntity;
@@ -41,6 +43,7 @@ public:
     explicit WaitForParallelResponse(const MatchPtr& match) : Action(match) {}
 
     Steps execute() override;
+    Marker MarkerKind() const override { return Marker::Pause; }
     std::string ToString() const override { return "[WaitForParallelResponse]"; }
 };
 
@@ -51,6 +54,7 @@ public:
         : Action(match), Seconds(seconds), TimerID(timerID) {}
 
     Steps execute() override;
+    Marker MarkerKind() const override { return Marker::Pause; }
 
     float Seconds;
     std::optional<core::TimerID> TimerID;

@@ -30,7 +30,9 @@ std::string TextOf(const engine::Value& value) {
 Context::Context(EntityPtr source) : Context(source, TargetOf(source)) {}
 
 Context::Context(EntityPtr source, engine::Value target)
-    : Source(std::move(source)), target(std::move(target)), parameters(std::make_shared<engine::Value::Map>()) {}
+    : Source(std::move(source)),
+      sharedTarget(std::make_shared<const engine::Value>(std::move(target))),
+      parameters(std::make_shared<engine::Value::Map>()) {}
 
 EntityPtr Context::Target() const {
     return GetTarget<EntityPtr>();
@@ -61,12 +63,12 @@ ContextPtr Context::Where(const std::string& key, engine::Value value) const {
 
 ContextPtr Context::WithTarget(engine::Value newTarget) const {
     auto copy = std::make_shared<Context>(*this);
-    copy->target = std::move(newTarget);
+    copy->sharedTarget = std::make_shared<const engine::Value>(std::move(newTarget));
     return copy;
 }
 
 EntityPtr Context::GetTargetEntity(const Match& match) const {
-    if (const auto* entity = target.TryAs<EntityPtr>(); entity && *entity) return *entity;
+    if (const auto* entity = target().TryAs<EntityPtr>(); entity && *entity) return *entity;
     const auto chosen = GetTarget<net::EntityIDTargetResponses>();
     if (!chosen.EntityID || !match.Entities.contains(*chosen.EntityID) || chosen.TargetResponses.empty())
         return nullptr;
@@ -85,16 +87,16 @@ EntityPtr Context::GetFirstSelection(const Match& match) const {
 }
 
 std::string Context::ToString() const {
-    std::string text = "[Context Source:" + (Source ? Source->ToString() : "") + ", target:" + TextOf(target) + ",";
+    std::string text = "[Context Source:" + (Source ? Source->ToString() : "") + ", target:" + TextOf(target()) + ",";
     for (const auto& [key, value] : *parameters) text += key + "=" + TextOf(value);
     return text + "]";
 }
 
 void Context::throwWrongTarget(const std::string& wanted) const {
-    if (target.IsNull() || (target.Is<EntityPtr>() && !target.As<EntityPtr>())) {
+    if (target().IsNull() || (target().Is<EntityPtr>() && !target().As<EntityPtr>())) {
         throw engine::InvalidCastException("Target is null in GetTarget " + wanted);
     }
-    throw engine::InvalidCastException("Trying to get " + ShortTypeNameOf(target) + " out of a context as " + wanted);
+    throw engine::InvalidCastException("Trying to get " + ShortTypeNameOf(target()) + " out of a context as " + wanted);
 }
 
 }  // namespace kvr::rules

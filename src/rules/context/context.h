@@ -44,7 +44,7 @@ public:
     Context(EntityPtr source, engine::Value target);
 
     EntityPtr Target() const;
-    const engine::Value& RawTarget() const { return target; }
+    const engine::Value& RawTarget() const { return target(); }
     /// Changes through it change this context.
     engine::Value::Map& Parameters();
     const engine::Value::Map& Parameters() const { return *parameters; }
@@ -60,10 +60,10 @@ public:
     template <class T>
     T GetTarget() const {
         if constexpr (EntityPointer<T>) {
-            if (const auto* entity = target.TryAs<EntityPtr>()) {
+            if (const auto* entity = target().TryAs<EntityPtr>()) {
                 if (auto cast = std::dynamic_pointer_cast<typename T::element_type>(*entity)) return cast;
             }
-        } else if (const T* value = target.TryAs<T>()) {
+        } else if (const T* value = target().TryAs<T>()) {
             return *value;
         }
         throwWrongTarget(engine::TypeOf<T>().name);
@@ -71,10 +71,10 @@ public:
     template <class T>
     bool TargetIs() const {
         if constexpr (EntityPointer<T>) {
-            const auto* entity = target.TryAs<EntityPtr>();
+            const auto* entity = target().TryAs<EntityPtr>();
             return entity && std::dynamic_pointer_cast<typename T::element_type>(*entity);
         } else {
-            return target.Is<T>();
+            return target().Is<T>();
         }
     }
 
@@ -90,7 +90,10 @@ public:
 private:
     [[noreturn]] void throwWrongTarget(const std::string& wanted) const;
 
-    engine::Value target;
+    const engine::Value& target() const { return *sharedTarget; }
+
+    /// Copies share the target, which never changes.
+    std::shared_ptr<const engine::Value> sharedTarget;
     std::shared_ptr<engine::Value::Map> parameters;
 };
 

@@ -16,7 +16,7 @@ EventPtr Event::WithContext(const ContextPtr& context) {
 }
 
 bool Event::FiredBy(const Event& trigger) const {
-    if (Name != trigger.Name) return false;
+    if (NameHash != trigger.NameHash || Name != trigger.Name) return false;
     return std::ranges::all_of(propertiesPhrases,
                                [&](const ContextPredicate& predicate) { return predicate(trigger.Context); });
 }

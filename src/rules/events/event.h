@@ -17,7 +17,7 @@ using ContextPredicate = std::function<bool(const ContextPtr&)>;
 /// only when they are the same object.
 class Event : public std::enable_shared_from_this<Event> {
 public:
-    explicit Event(std::string name) : Name(std::move(name)) {}
+    explicit Event(std::string name) : Name(std::move(name)), NameHash(std::hash<std::string>()(Name)) {}
 
     /// Adds a condition on the fired event's context.
     EventPtr Where(ContextPredicate predicate);
@@ -27,6 +27,8 @@ public:
     bool FiredBy(const Event& trigger) const;
 
     const std::string Name;
+    /// Tells most other names apart without a look at the text.
+    const std::size_t NameHash;
     ContextPtr Context;
 
 private:

@@ -18,7 +18,13 @@ public:
     std::size_t Count() const { return responses.size(); }
 
 private:
-    engine::OrderedMap<EventPtr, ActionPtr> responses;
+    struct Registration {
+        ActionPtr response;
+        /// The event's, kept here so that a firing passes over other names without reaching each event.
+        std::size_t nameHash;
+    };
+
+    engine::OrderedMap<EventPtr, Registration> responses;
 };
 
 }  // namespace kvr::rules

@@ -7,7 +7,7 @@
 
 namespace kvr::rules {
 
-MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::move(name)), match(match) {}
+MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::move(name)), owner(*match) {}
 
 void MatchThread::PushAction(ActionPtr action) {
     if (!action) throw engine::ArgumentNullException("action");
@@ -30,7 +30,7 @@ void MatchThread::Run() {
 }
 
 void MatchThread::loop() {
-    while (!executeStack.empty() && !disposed()) {
+    while (!executeStack.empty() && !owner.MatchDisposed) {
         const std::size_t index = executeStack.size() - 1;
         const ActionPtr parent = executeStack[index].action;
         goOn = false;
@@ -38,6 +38,7 @@ void MatchThread::loop() {
         {
             // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
             const engine::ScopeGuard dropCleared([this] {
+                if (clearedBelow == 0) return;
                 executeStack.erase(executeStack.begin(),
                                    executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
                 clearedBelow = 0;
@@ -46,7 +47,11 @@ void MatchThread::loop() {
         }
         if (index >= executeStack.size() || executeStack[index].action != parent) continue;
         if (!more) {
-            executeStack.erase(executeStack.begin() + static_cast<std::ptrdiff_t>(index));
+            if (index + 1 == executeStack.size()) {
+                executeStack.pop_back();
+            } else {
+                executeStack.erase(executeStack.begin() + static_cast<std::ptrdiff_t>(index));
+            }
             continue;
         }
         if (!take(parent, executeStack[index].steps.Current()) && !goOn) return;
@@ -57,15 +62,21 @@ bool MatchThread::take(const ActionPtr& parent, const engine::Yield& yielded) {
     const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
     auto child = sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
     if (!child) return false;
-    if (const auto* wait = dynamic_cast<const WaitForResponseAction*>(child.get())) {
-        await(wait->Counter, wait->PlayerEntity, true);
-        return false;
-    }
-    if (const auto* parallel = dynamic_cast<const ParallelResponseAction*>(child.get())) {
-        await(parallel->Counter, parallel->PlayerEntity, false);
-    } else if (dynamic_cast<const WaitForParallelResponse*>(child.get()) ||
-               dynamic_cast<const WaitForTimeAction*>(child.get())) {
-        return false;
+    switch (child->MarkerKind()) {
+        case Action::Marker::WaitForOne: {
+            const auto& wait = static_cast<const WaitForResponseAction&>(*child);
+            await(wait.Counter, wait.PlayerEntity, true);
+            return false;
+        }
+        case Action::Marker::AddParallel: {
+            const auto& parallel = static_cast<const ParallelResponseAction&>(*child);
+            await(parallel.Counter, parallel.PlayerEntity, false);
+            break;
+        }
+        case Action::Marker::Pause:
+            return false;
+        case Action::Marker::None:
+            break;
     }
     child->InheritContext(parent->GetContext());
     PushAction(std::move(child));
@@ -84,11 +95,6 @@ void MatchThread::Clear() {
     } else {
         executeStack.clear();
     }
-}
-
-bool MatchThread::disposed() const {
-    const MatchPtr owner = match.lock();
-    return !owner || owner->MatchDisposed;
 }
 
 bool MatchThread::HasPendingResponses() const {

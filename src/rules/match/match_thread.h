@@ -62,9 +62,9 @@ private:
     /// False when the yielded child pauses the thread.
     bool take(const ActionPtr& parent, const engine::Yield& yielded);
     void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
-    bool disposed() const;
 
-    std::weak_ptr<Match> match;
+    /// The match owns its threads.
+    Match& owner;
     engine::OrderedMap<int, ResponseInfo> pendingResponses;
     int lastResponse = 0;
     // A deque, so that a push from inside a step moves no running step sequence.
