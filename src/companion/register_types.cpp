@@ -28,6 +28,7 @@
 #include "companion/widgets/register_types.h"
 #include "engine/types/type_registry.h"
 #include "match/register_types.h"
+#include "menus/register_types.h"
 #include "online/register_types.h"
 #include "rules/register_types.h"
 
@@ -59,6 +60,7 @@ void RegisterAllTypes() {
     online::RegisterTypes();
     rules::RegisterTypes();
     match::RegisterTypes();
+    menus::RegisterTypes();
     RegisterTypes();
 }
 

@@ -1,0 +1,11 @@
+#include "menus/register_types.h"
+
+#include "menus/news/register_types.h"
+
+namespace kvr::menus {
+
+void RegisterTypes() {
+    RegisterNewsTypes();
+}
+
+}  // namespace kvr::menus

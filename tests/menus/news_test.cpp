@@ -1,0 +1,324 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/preferences/prefs.h"
+#include "core/platform/kvr_application.h"
+#include "core/services/finder.h"
+#include "engine/drawing/pictures/picture.h"
+#include "engine/files/files.h"
+#include "menus/news/ostrel_bytes_provider.h"
+#include "menus/news/tile_data.h"
+#include "online/platform/platform_provider.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::menus {
+namespace {
+
+using namespace ::testing;
+using namespace kvr::testing;
+using data::DataCompositionPtr;
+namespace fs = std::filesystem;
+
+std::vector<std::string> idsOf(const TileList& tiles) {
+    std::vector<std::string> ids;
+    for (const DataCompositionPtr& tile : tiles) ids.push_back(tile->GetOne<OstrelByteTileBaseData>()->ID);
+    return ids;
+}
+
+std::vector<std::string> layoutsOf(const data::VersionedList<DataCompositionPtr>& tiles) {
+    std::vector<std::string> layouts;
+    for (const DataCompositionPtr& tile : tiles) layouts.push_back(tile->GetOne<OstrelByteTileBaseData>()->Layout);
+    return layouts;
+}
+
+/// Answers the tile list at its address, and a small picture at any other.
+HttpServer::Responder tileService(std::string answer) {
+    return [answer = std::move(answer)](const ReceivedRequest& request) {
+        if (request.target.starts_with("/prod/")) return HttpAnswer{.body = answer};
+        return HttpAnswer{.body = MenusTest::SmallPng()};
+    };
+}
+
+class News : public MenusTest {
+protected:
+    /// Launches with the server's addresses, and steps until the provider has its pictures.
+    /// `prepare` runs once the app has launched, before the provider starts.
+    engine::Ref<OstrelBytesProvider> Fetch(const HttpServer& server, const std::function<void()>& prepare = {}) {
+        LaunchMenus(ConfigFor(server));
+        if (prepare) prepare();
+        auto provider = AddProvider();
+        EXPECT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+        return provider;
+    }
+
+    std::string Recorded() const { return app::Prefs::Get().CurrentDownloadedOstrelByteImages.Get().value_or(""); }
+    fs::path Cache() const { return core::KVRApplication::persistentDataPath() / "Images"; }
+
+    std::vector<std::string> Targets(const HttpServer& server) const {
+        std::vector<std::string> targets;
+        for (const auto& request : server.Requests()) targets.push_back(request.target);
+        return targets;
+    }
+};
+
+TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThreeNews) {
+    const HttpServer server(
+        tileService(Answer({NewsTile("n1", "large"), AlertTile("a1", "spring"), AlertTile("a2", "autumn"),
+                            TileOfKind("s1", "store"), NewsTile("n2", "LARGE"), TileOfKind("e1", "event"),
+                            NewsTile("n3"), TileOfKind("q1", "quest"), NewsTile("n4")})),
+        Tls());
+    online::PlatformProvider::SetToken(nullptr);
+    const auto provider = Fetch(server);
+
+    EXPECT_EQ(Targets(server).front(), "/prod/game/v1/get?client=plon&platform=Android");
+    EXPECT_TRUE(server.Requests().front().headers.Find("kvr_platform_token").has_value());
+    EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("a1", "n1", "s1", "n2", "e1", "n3", "q1", "n4"));
+    EXPECT_TRUE(provider->HaveUnseenAlert());
+    EXPECT_EQ(Logged::Take("Store Product Tiles currently not supported"), 1);
+    EXPECT_EQ(Logged::Take("Event Tiles currently not supported"), 1);
+
+    const TileList& tiles = provider->OstrelBytesData();
+    const auto alert = tiles[0];
+    EXPECT_EQ(alert->GetOne<OstrelByteTypeData>()->OstrelByteType, "Alert");
+    EXPECT_EQ(alert->GetOne<data::BasicName>()->Name(), "ostrelbytes.spring.alert.tile.header");
+    EXPECT_EQ(alert->GetOne<OstrelBytesImage>()->ImageName(), "spring.png");
+    EXPECT_EQ(tiles[1]->GetOne<OstrelByteTileBaseData>()->Layout, "Rectangle");
+    EXPECT_EQ(tiles[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n1/r.png");
+    EXPECT_EQ(tiles[3]->GetOne<OstrelByteTileBaseData>()->Layout, "Horizontal");
+    EXPECT_EQ(tiles[2]->Count(), 1);
+    EXPECT_EQ(tiles[6]->Count(), 1);
+    EXPECT_EQ(tiles[1]->GetOne<data::BasicDescription>()->Description(), "Text");
+
+    const auto& prompt = *provider->OstrelBytesPromptData();
+    EXPECT_THAT(idsOf({prompt.begin(), prompt.end()}), ElementsAre("n1", "n2", "n3"));
+    EXPECT_THAT(layoutsOf(prompt), ElementsAre("Vertical", "Rectangle", "Rectangle"));
+    EXPECT_EQ(prompt[0]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n1/v.png");
+    EXPECT_EQ(prompt[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n2/r.png");
+    // The prompt's copies have pictures of their own; the list's tiles keep theirs.
+    EXPECT_EQ(tiles[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n1/r.png");
+    EXPECT_TRUE(provider->HasValidPromptData());
+}
+
+TEST_F(News, PicturesAreFetchedOnceCachedAsPngAndRecorded) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    Fetch(server);
+    EXPECT_THAT(Targets(server),
+                UnorderedElementsAre("/prod/game/v1/get?client=plon&platform=Android", "/img/plon/n1/v.png",
+                                     "/img/plon/n1/h.png", "/img/plon/n1/r.png", "/img/plon/n1/page.png"));
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png"));
+    EXPECT_EQ(engine::Picture::Decode(engine::Files::ReadAll(Cache() / "n1-v.png")).Size(), engine::Vector2Int(2, 2));
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
+
+    // The next launch finds them all, and fetches only the list.
+    Restart();
+    Fetch(server);
+    EXPECT_EQ(server.Requests().size(), 6U);
+}
+
+TEST_F(News, ThePassPrunesWhatIsNoLongerUsedAndFetchesWhatIsMissing) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    Fetch(server, [&] {
+        engine::Files::CreateFolder(Cache());
+        for (const char* name : {"old.png", "n1-v.png", "n1-h.png", "stray.png"}) {
+            engine::Files::WriteAtomically(Cache() / name, SmallPng());
+        }
+        engine::Files::WriteAtomically(Cache() / "n1-r.png", "a truncated fi");
+        engine::Files::WriteAtomically(Cache().parent_path() / "keep.txt", "mine");
+        app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("old.png,n1-v.png,n1-page.png,..,../keep.txt");
+    });
+    // A file that the record does not list is left alone, or fetched again when it is in use.
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png", "stray.png"));
+    EXPECT_THAT(Targets(server), Contains("/img/plon/n1/page.png"));
+    EXPECT_THAT(Targets(server), Not(Contains("/img/plon/n1/v.png")));
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
+    EXPECT_TRUE(fs::exists(Cache().parent_path() / "keep.txt"));
+}
+
+TEST_F(News, BothFormsOfTheAnswerRead) {
+    for (const std::string& answer : {Answer({NewsTile("n1")}), std::string(R"({"tiles":[)") + NewsTile("n1") + "]}"}) {
+        const HttpServer server(tileService(answer), Tls());
+        Restart();
+        EXPECT_THAT(idsOf(Fetch(server)->OstrelBytesData()), ElementsAre("n1"));
+    }
+}
+
+TEST_F(News, BadTilesAreSkippedAndLoggedAndTheGoodOnesStay) {
+    const std::string good = NewsTile("good");
+    const struct {
+        std::string tile;
+        int logged;
+    } cases[] = {
+        {R"({"id":"no-properties"})", 1},
+        {R"({"id":"text","properties":{"priority":"high"}})", 1},
+        {R"({"id":"wide","properties":{"priority":1099511627776}})", 1},
+        {R"({"id":"when","properties":{"tileType":{"typeName":"news","endTime":"soon"}}})", 1},
+        {R"("no object")", 1},
+        // Without a kind, it is a tile of an unknown kind; without texts and pictures, they are empty.
+        {R"({"id":"bare","properties":{"internalName":"bare"}})", 0},
+        {R"({"id":"kindless","properties":{"internalName":"k","tileType":{}}})", 0},
+        {R"({"id":"untitled","properties":{"internalName":"u","tileType":{"typeName":"news"}}})", 0},
+    };
+    std::vector<std::string> tiles;
+    int logged = 0;
+    for (const auto& each : cases) {
+        tiles.push_back(each.tile);
+        logged += each.logged;
+    }
+    tiles.push_back(good);
+    const HttpServer server(tileService(Answer(tiles)), Tls());
+    const auto provider = Fetch(server);
+    EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("bare", "kindless", "untitled", "good"));
+    EXPECT_EQ(Logged::Take("OstrelBytes tile"), logged);
+    EXPECT_EQ(provider->OstrelBytesData()[2]->GetOne<data::BasicName>()->Name(), "");
+    // The untitled tile's pictures have no path, so there is nothing to fetch or keep for them.
+    EXPECT_GE(Logged::Take("names no file"), 1);
+}
+
+TEST_F(News, AnAnswerThatDoesNotReadLeavesTheListsEmptyAndTheProviderWaiting) {
+    const HttpAnswer answers[] = {
+        {.body = "<html>no</html>"},          {.body = R"({"name":"OstrelBytesFound","value":{"tiles":{}}})"},
+        {.body = R"({"tiles":null})"},        {.status = 500},
+        {.body = std::string(33 << 20, ' ')},
+    };
+    for (const HttpAnswer& answer : answers) {
+        const HttpServer server(answer, Tls());
+        Restart();
+        LaunchMenus(ConfigFor(server));
+        const auto provider = AddProvider();
+        ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
+        Step(20);
+        ASSERT_TRUE(WaitFor([&] { return Logged::Take("OstrelBytes") > 0; }));
+        Step(5);
+        Logged::TakeAll();
+        EXPECT_FALSE(provider->Initialized());
+        EXPECT_TRUE(provider->OstrelBytesData().empty());
+    }
+}
+
+TEST_F(News, WithTheShippedAddressesTheFailedRequestIsOneWarningAndNoRetry) {
+    LaunchMenus();
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("The OstrelBytes request failed") == 1; }));
+    StepFor(60);
+    EXPECT_EQ(Logged::Take("OstrelBytes"), 0);
+    EXPECT_FALSE(provider->Initialized());
+}
+
+TEST_F(News, ServerTextsNeverReachAFileOutsideTheCache) {
+    const fs::path outside = core::KVRApplication::persistentDataPath() / "x";
+    const HttpServer server(tileService(Answer({
+                                NewsTileWithPicture("empty", ""),
+                                NewsTileWithPicture("dot", "."),
+                                NewsTileWithPicture("dots", ".."),
+                                NewsTileWithPicture("up", "../../x"),
+                                NewsTileWithPicture("comma", "a,b"),
+                                NewsTileWithPicture("nul", "a\\u0000b"),
+                                NewsTileWithPicture("long", std::string(300, 'l')),
+                                NewsTileWithPicture("rooted", "/x"),
+                                NewsTileWithPicture("file", "file:///etc/passwd"),
+                                NewsTile("fine"),
+                            })),
+                            Tls());
+    const auto provider = Fetch(server);
+    Logged::TakeAll();
+    EXPECT_FALSE(fs::exists(outside));
+    const auto siblings = fs::directory_iterator(core::KVRApplication::persistentDataPath());
+    for (const auto& entry : siblings) EXPECT_TRUE(entry.is_directory() || entry.path().filename() != "x");
+    for (const std::string& name : CachedFiles()) EXPECT_EQ(name.find(','), std::string::npos);
+    EXPECT_THAT(CachedFiles(), Contains("fine-v.png"));
+}
+
+TEST_F(News, APictureThatDoesNotComeOrDecodeIsLoggedAndTheNextIsFetched) {
+    std::string huge = SmallPng();
+    // The header's sides, 60000 x 60000, big-endian after the signature and the chunk's length and name.
+    const std::string side = {'\x00', '\x00', '\xea', '\x60'};
+    huge.replace(16, 4, side);
+    huge.replace(20, 4, side);
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) {
+                return HttpAnswer{.body = Answer({NewsTile("n1")})};
+            }
+            if (request.target.ends_with("v.png")) return HttpAnswer{.status = 404};
+            if (request.target.ends_with("h.png")) return HttpAnswer{.body = SmallPng().substr(0, 30)};
+            if (request.target.ends_with("r.png")) return HttpAnswer{.body = "<html>a page</html>"};
+            return HttpAnswer{.body = huge};
+        },
+        Tls());
+    Fetch(server);
+    EXPECT_EQ(Logged::Take("Had a problem loading image from"), 4);
+    EXPECT_THAT(CachedFiles(), IsEmpty());
+    EXPECT_EQ(server.Requests().size(), 5U);
+}
+
+TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
+    const HttpServer server(
+        [](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
+            if (request.target.ends_with("v.png")) return HttpAnswer{.body = SmallPng(), .stallAfter = 0};
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    LaunchMenus(ConfigFor(server));
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() >= 2; }));
+    StepFor(20);
+    EXPECT_FALSE(provider->Initialized());
+    StepFor(11);
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    EXPECT_EQ(Logged::Take("Had a problem loading image from"), 1);
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png"));
+}
+
+TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
+    const HttpServer server(tileService(""), Tls());
+    LaunchMenus(ConfigFor(server));
+    const auto provider = AddProvider(false);
+    Step();
+    const auto session = net::SessionProvider::Find();
+    const auto found = [](const std::string& answer) {
+        return std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(answer));
+    };
+    session->DispatchOfflineMessage(found(Answer({NewsTile("first")})));
+    Step();
+    session->DispatchOfflineMessage(found(Answer({NewsTile("second")})));
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("second"));
+    EXPECT_EQ(Recorded(), "second-v.png,second-h.png,second-r.png,second-page.png");
+    EXPECT_THAT(CachedFiles(), ElementsAre("second-h.png", "second-page.png", "second-r.png", "second-v.png"));
+}
+
+TEST_F(News, AnEmptyListStillRunsThePassAndClonesShareTheSeenFlag) {
+    const HttpServer server(tileService(Answer({})), Tls());
+    const auto provider = Fetch(server, [] { app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("gone.png"); });
+    EXPECT_TRUE(provider->OstrelBytesData().empty());
+    EXPECT_FALSE(provider->HaveUnseenAlert());
+    EXPECT_FALSE(provider->HasValidPromptData());
+    EXPECT_EQ(Recorded(), "");
+    EXPECT_EQ(provider->ImageDirectoryPath(), Cache().string());
+
+    const auto tile =
+        data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>("a", "alert", "Horizontal", 1),
+                                       std::make_shared<OstrelByteTileHashData>(7)});
+    provider->AddUnseenTilesToPrompt({tile, tile, tile, tile});
+    EXPECT_EQ(provider->OstrelBytesPromptData()->Count(), 3);
+    const auto copy = (*provider->OstrelBytesPromptData())[0]->GetOne<OstrelByteTileHashData>();
+    const std::uint64_t before = copy->Version();
+    tile->GetOne<OstrelByteTileHashData>()->SetSeen(true);
+    EXPECT_TRUE(copy->Seen());
+    EXPECT_GT(copy->Version(), before);
+}
+
+TEST_F(News, TheTileHashMixesIdAndNameAndFallsBackToTheId) {
+    const OstrelByteTileBaseData named("id", "name", "Horizontal", 0);
+    const OstrelByteTileBaseData unnamed("id", std::nullopt, "Horizontal", 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(named.GetTileHash()), TextHash("id") ^ (TextHash("name") << 1U));
+    EXPECT_EQ(static_cast<std::uint32_t>(unnamed.GetTileHash()), TextHash("id"));
+    EXPECT_EQ(Logged::Take("OstrelBytes tile internal name is null."), 1);
+}
+
+}  // namespace
+}  // namespace kvr::menus

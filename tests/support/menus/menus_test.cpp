@@ -1,0 +1,91 @@
+#include "support/menus/menus_test.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/platform/kvr_application.h"
+#include "engine/drawing/pictures/picture.h"
+#include "menus/register_types.h"
+
+namespace kvr::testing {
+
+namespace {
+
+std::string bundle(const std::string& text) {
+    return R"({"token":"","bundle":{"en_US":")" + text + R"("}})";
+}
+
+std::string typeOf(const std::string& kind, const std::string& picture, const std::string& extra = "") {
+    return R"({"typeName":")" + kind + R"(","endTime":1700000000000,"mainTitle":)" + bundle("Title") +
+           R"(,"mainDescription":)" + bundle("Text") + R"(,"mainImageVertical":)" + bundle(picture + "v.png") +
+           R"(,"mainImageHorizontal":)" + bundle(picture + "h.png") + R"(,"mainImageRectangle":)" +
+           bundle(picture + "r.png") + R"(,"subPageTitle":)" + bundle("Page") + R"(,"subPageDescription":)" +
+           bundle("More") + R"(,"subPageImage":)" + bundle(picture + "page.png") +
+           R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"")" + extra + "}";
+}
+
+std::string tile(const std::string& id, const std::string& layout, int priority, const std::string& type) {
+    return R"({"id":")" + id + R"(","release":"1","properties":{"internalName":")" + id + R"(-name","layout":")" +
+           layout + R"(","priority":)" + std::to_string(priority) + R"(,"platforms":["Android"],"tileType":)" + type +
+           "}}";
+}
+
+}  // namespace
+
+void MenusTest::LaunchMenus(const std::string& config) {
+    menus::RegisterTypes();
+    LaunchOnline(config, authority.Trusted());
+}
+
+std::string MenusTest::ConfigFor(const HttpServer& server) const {
+    return "OstrelBytesURL = " + server.Url("/prod/game/v1/") + "\nOstrelBytesImageURL = " + server.Url("/img/{0}");
+}
+
+engine::Ref<menus::OstrelBytesProvider> MenusTest::AddProvider(bool requestOnStart) {
+    auto provider = Add<menus::OstrelBytesProvider>();
+    provider->client = "plon";
+    provider->requestOnStart = requestOnStart;
+    return provider;
+}
+
+std::string MenusTest::Answer(const std::vector<std::string>& tiles) {
+    std::string list;
+    for (const std::string& each : tiles) list += (list.empty() ? "" : ",") + each;
+    return R"({"name":"OstrelBytesFound","value":{"tiles":[)" + list + "]}}";
+}
+
+std::string MenusTest::NewsTile(const std::string& id, const std::string& layout, int priority) {
+    return tile(id, layout, priority, typeOf("news", id + "/"));
+}
+
+std::string MenusTest::AlertTile(const std::string& id, const std::string& stem, int priority) {
+    return tile(id, "small", priority, typeOf("Alert", id + "/", R"(,"prefabName":")" + stem + R"(")"));
+}
+
+std::string MenusTest::TileOfKind(const std::string& id, const std::string& kind) {
+    return tile(id, "small", 0, typeOf(kind, id + "/"));
+}
+
+std::string MenusTest::NewsTileWithPicture(const std::string& id, const std::string& picture) {
+    std::string type = typeOf("news", "");
+    for (const char* shape : {"v.png", "h.png", "r.png", "page.png"}) {
+        const std::string from = std::string(R"("en_US":")") + shape + "\"";
+        type.replace(type.find(from), from.size(), R"("en_US":")" + picture + "\"");
+    }
+    return tile(id, "small", 0, type);
+}
+
+std::string MenusTest::SmallPng() {
+    return engine::Picture({2, 2}, {255, 0, 0, 255}).EncodePng();
+}
+
+std::vector<std::string> MenusTest::CachedFiles() const {
+    std::vector<std::string> names;
+    const auto folder = core::KVRApplication::persistentDataPath() / "Images";
+    if (!std::filesystem::exists(folder)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+}  // namespace kvr::testing

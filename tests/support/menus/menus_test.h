@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menus/news/ostrel_bytes_provider.h"
+#include "support/engine/http_server.h"
+#include "support/engine/test_authority.h"
+#include "support/online/online_test.h"
+
+namespace kvr::testing {
+
+/// The app shell as far as "Menus", with the menus' types, trusting the test authority's servers.
+class MenusTest : public OnlineTest {
+public:
+    /// `config` follows the default lines of "game.cfg".
+    void LaunchMenus(const std::string& config = "");
+    ServerTls Tls() const { return {.identity = authority.Issue()}; }
+
+    /// A tile service and image host on one server: the tile list at "/prod/game/v1/get", pictures below "/img/".
+    std::string ConfigFor(const HttpServer& server) const;
+    /// A provider of client "plon" that starts in the next frame.
+    engine::Ref<menus::OstrelBytesProvider> AddProvider(bool requestOnStart = true);
+
+    /// The tile service's answer, with the codec's envelope.
+    static std::string Answer(const std::vector<std::string>& tiles);
+    /// A news tile whose three main pictures and page picture are "<id>/v.png", "<id>/h.png", "<id>/r.png" and
+    /// "<id>/page.png".
+    static std::string NewsTile(const std::string& id, const std::string& layout = "small", int priority = 0);
+    static std::string AlertTile(const std::string& id, const std::string& stem, int priority = 0);
+    static std::string TileOfKind(const std::string& id, const std::string& kind);
+    /// A news tile whose every picture has this text.
+    static std::string NewsTileWithPicture(const std::string& id, const std::string& picture);
+    /// A PNG of 2 x 2 pixels.
+    static std::string SmallPng();
+
+    /// The cache folder's files, by name.
+    std::vector<std::string> CachedFiles() const;
+
+    TestAuthority authority;
+};
+
+}  // namespace kvr::testing
