@@ -15,8 +15,10 @@ public:
         : values(std::move(values)), picks(std::move(picks)) {}
 
     float Value() override { return take(values); }
+    /// A pick of -1 stands for the highest that the range allows.
     int Range(int min, int max) override {
-        const int pick = take(picks);
+        const int scripted = take(picks);
+        const int pick = scripted == -1 ? max - 1 : scripted;
         if (pick < min || pick >= max) throw engine::ArgumentOutOfRangeException("The pick is out of range.");
         return pick;
     }
@@ -172,6 +174,13 @@ TEST(DeckRules, EachMoveLeavesThesePilesFlagsAndKnownCards) {
          {1},
          {.deck = {2, 3, 1}},
          ""},
+        {"the reshuffle card goes below the top, never to it",
+         {.deck = {1, 2, 3}},
+         "S",
+         {0.1F, 0.2F, 0.3F},
+         {-1},
+         {.deck = {1, 3, 2}},
+         ""},
         {"a deck of reshuffle cards alone stays as it is",
          {.deck = {3}, .needReshuffle = true},
          "S",
@@ -203,6 +212,15 @@ TEST(DeckRules, EachMoveLeavesThesePilesFlagsAndKnownCards) {
         EXPECT_THAT(state.deck, ::testing::ElementsAreArray(row.expected.deck));
         EXPECT_TRUE(random.Spent());
     }
+}
+
+TEST(DeckRules, AShuffleKeepsTheOrderOfEqualKeysInADeckOfAnySize) {
+    DeckState state;
+    for (int id = 100; id < 140; ++id) state.deck.push_back(id);
+    const CardIds dealt = state.deck;
+    ScriptedRandom random(std::deque<float>(dealt.size(), 0.5F), {});
+    Shuffle(state, faces, random);
+    EXPECT_EQ(state.deck, dealt);
 }
 
 TEST(DeckRules, ANewDeckHoldsTheMarketRowCardOnlyWithTheOption) {
@@ -295,6 +313,8 @@ TEST(DeckRules, ASaveAtRestLoadsAsItWasWithThePresentedCardOnTheDeck) {
         EXPECT_EQ(check.refusal, "");
         EXPECT_EQ(check.game, loaded);
     }
+    SavedDeck hardest{.playerCount = 2, .difficulty = 3, .deck = {1, 2, 3, 4, -1}};
+    EXPECT_EQ(CheckSave(hardest, faces, 2, 3).refusal, "");
     SavedDeck tooKnowing{.playerCount = 1, .topCardsKnown = 99, .deck = {1, 2, 3, 4, -1}};
     EXPECT_EQ(CheckSave(tooKnowing, faces, 2, 3).game->topCardsKnown, 4);
 }

@@ -180,6 +180,16 @@ TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOn) {
     EXPECT_GT(Logged::Take("The game could not be saved"), 0);
 }
 
+TEST_F(GameTest, TheMarketRowOptionDecidesWhetherItsCardIsDealt) {
+    for (const bool withMarketRow : {true, false}) {
+        Relaunch();
+        PlaydenPrefs::Get().NectraIncludeSovraneChurn.Set(withMarketRow);
+        Tap(SoloSetUp);
+        EXPECT_EQ(std::ranges::count_if(Deck().Deck(), [](const auto& card) { return card->IsMarketRowCard(); }),
+                  withMarketRow ? 1 : 0);
+    }
+}
+
 TEST_F(GameTest, TheGameMakesTheFolderOfItsFile) {
     Launch();
     std::filesystem::remove_all(SaveFile().parent_path());
