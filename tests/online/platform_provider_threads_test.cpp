@@ -8,6 +8,7 @@ namespace kvr::testing {
 namespace {
 
 using namespace online;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -213,7 +214,8 @@ TEST_F(Provider, StopsReconnectingAtALogOutDuringAConnect) {
     const ClosedPort closed;
     provider->Connect(closed.Address("wss") + "/Plon", "plon");
     provider->Disconnect(true);
-    EXPECT_EQ(provider->Socket()->State(), SocketState::Closing);
+    // The refused connect may already have been reported by the time of the log-out.
+    EXPECT_THAT(provider->Socket()->State(), AnyOf(SocketState::Closing, SocketState::Disconnected));
     EXPECT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
     StepFor(30);
     EXPECT_FALSE(provider->Reconnecting());

@@ -103,9 +103,12 @@ struct PlatformWebSocket::Core {
             if (core->disposed) return;
             const OutgoingMessagePtr message = std::move(core->outgoing.front());
             core->outgoing.pop_front();
-            const auto socket = core->socket;
+            auto socket = core->socket;
             lock.unlock();
             const auto sent = core->send(socket, *message);
+            // This may be the last reference once the socket is disposed, and dropping the client waits for its
+            // running handlers, which take the class lock: drop it before taking the lock again.
+            socket.reset();
             lock.lock();
             if (sent) core->wake.wait(lock, [&] { return *sent || core->disposed; });
         }
