@@ -4,10 +4,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 
+#include "engine/random/random.h"
 #include "support/source_folder.h"
 #include "support/temporary_folder.h"
 
@@ -77,7 +77,7 @@ TEST_F(LaunchTest, StartsWhateverBecameOfItsCache) {
          [&] {
              eachFile([](const fs::path& file) {
                  std::string noise(fs::file_size(file), '\0');
-                 for (char& byte : noise) byte = static_cast<char>(std::rand());
+                 for (char& byte : noise) byte = static_cast<char>(engine::Random::Range(0, 256));
                  std::ofstream(file, std::ios::binary | std::ios::trunc) << noise;
              });
          }},
