@@ -88,6 +88,14 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {
     }
 }
 
+TEST_F(PictureCacheTest, AWriteCutShortByAKillLeavesNoTrace) {
+    rasterise(Flag);
+    const std::vector<fs::path> kept = entries();
+    Files::WriteAtomically(root / ".writing-a1B2c3", "half an ent");
+    EXPECT_TRUE(isTheFlag(rasterise(Flag)));
+    EXPECT_EQ(entries(), kept);
+}
+
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOnlyTheTime) {
     const std::pair<const char*, std::function<void()>> folders[] = {
         {"deleted", [&] { fs::remove_all(root); }},

@@ -12,6 +12,7 @@ namespace kvr::engine {
 /// missing, unreadable or read-only costs only the time. Main thread only.
 class PictureCache {
 public:
+    /// Removes what writes that a kill cut short left behind.
     explicit PictureCache(std::filesystem::path folder);
 
     /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread.
