@@ -5,7 +5,12 @@
 
 #include "core/platform/kvr_application.h"
 #include "engine/drawing/pictures/picture.h"
+#include "engine/files/files.h"
+#include "engine/types/type_registry.h"
 #include "menus/register_types.h"
+#include "online/online_tls.h"
+#include "online/register_types.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 
@@ -32,9 +37,17 @@ std::string tile(const std::string& id, const std::string& layout, int priority,
 
 }  // namespace
 
-void MenusTest::LaunchMenus(const std::string& config) {
+void MenusTest::LaunchMenus(const std::string& config, bool analytics) {
     menus::RegisterTypes();
-    LaunchOnline(config, authority.Trusted());
+    online::RegisterTypes();
+    engine::Types::Register<NewsHome>();
+    online::OnlineTls::SetOptions(authority.Trusted());
+    Launch((analytics ? "" : "AnalyticsEnabled = False\n") + config);
+}
+
+engine::Ref<engine::SceneObject> MenusTest::BuildNewsMenu() {
+    Build(R"({"use": "templates/event_system"})");
+    return Build(engine::Files::ReadAll(SourceFolder() / "tests/support/menus/news_menu.json"));
 }
 
 std::string MenusTest::ConfigFor(const HttpServer& server) const {

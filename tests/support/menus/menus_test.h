@@ -7,14 +7,21 @@
 #include "support/engine/http_server.h"
 #include "support/engine/test_authority.h"
 #include "support/online/online_test.h"
+#include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::testing {
+
+/// The menu that the news menu's dialogs go back to.
+struct NewsHome : ui::DefaultDialogRenderer {};
 
 /// The app shell as far as "Menus", with the menus' types, trusting the test authority's servers.
 class MenusTest : public OnlineTest {
 public:
-    /// `config` follows the default lines of "game.cfg".
-    void LaunchMenus(const std::string& config = "");
+    /// `config` follows the default lines of "game.cfg". Analytics are off unless asked for.
+    void LaunchMenus(const std::string& config = "", bool analytics = false);
+    /// This folder's menu: a default dialog "Home", the news dialog with its tile template and toggle "Toggle", its
+    /// handler, the alert dialog with its one tile, a details page "Page" with its opener, and a click shield.
+    engine::Ref<engine::SceneObject> BuildNewsMenu();
     ServerTls Tls() const { return {.identity = authority.Issue()}; }
 
     /// A tile service and image host on one server: the tile list at "/prod/game/v1/get", pictures below "/img/".

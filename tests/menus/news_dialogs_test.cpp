@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/services/finder.h"
+#include "engine/canvas/graphics/label.h"
+#include "engine/scene/scenes.h"
+#include "menus/news/tile_dialogs.h"
+#include "menus/news/tile_views.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::menus {
+namespace {
+
+using namespace ::testing;
+using namespace kvr::testing;
+namespace Scenes = engine::Scenes;
+
+class NewsDialogs : public MenusTest {
+protected:
+    /// The menu on a provider of these tiles, with the home menu showing. The provider waits when `wait` is set.
+    engine::Ref<OstrelBytesProvider> Open(const HttpServer& server, bool wait = false) {
+        LaunchMenus(ConfigFor(server));
+        auto provider = AddProvider(!wait);
+        BuildNewsMenu();
+        Start(Scenes::FindComponent<NewsHome>()->Show());
+        StepFor(1);
+        if (!wait) EXPECT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+        Logged::Take("OstrelBytes");
+        return provider;
+    }
+
+    static std::vector<std::string> ShownNames() {
+        std::vector<std::string> names;
+        for (const auto& tile : Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>()->Tiles()) {
+            names.push_back(tile->transform().Find("Name")->GetComponent<engine::Label>()->text);
+        }
+        return names;
+    }
+};
+
+HttpServer::Responder serving(std::string answer) {
+    return [answer = std::move(answer)](const ReceivedRequest& request) {
+        if (request.target.starts_with("/prod/")) return HttpAnswer{.body = answer};
+        return HttpAnswer{.body = MenusTest::SmallPng()};
+    };
+}
+
+TEST_F(NewsDialogs, TheNewsDialogShowsOneTilePerNewsTileAndRebuildsOnEachShow) {
+    const HttpServer server(
+        serving(Answer({AlertTile("a1", "spring"), NewsTile("n1"), TileOfKind("s1", "store"), NewsTile("n2")})), Tls());
+    const auto provider = Open(server);
+    const auto dialog = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>();
+    // The toggle is looked at every five seconds.
+    StepFor(5.1F);
+    EXPECT_TRUE(Scenes::FindComponent<engine::Toggle>()->Interactable());
+
+    std::vector<std::int32_t> positions;
+    for (int shows = 0; shows < 2; ++shows) {
+        Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+        StepFor(1);
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
+        EXPECT_THAT(ShownNames(), ElementsAre("Title", "Title"));
+        for (const auto& tile : dialog->Tiles()) {
+            positions.push_back(tile->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition);
+        }
+    }
+    // Each show's copies take the same places beside the template, whatever the last show left to be destroyed.
+    EXPECT_EQ(positions[1], positions[0] + 1);
+    EXPECT_THAT(std::vector(positions.begin() + 2, positions.end()), ElementsAre(positions[0], positions[1]));
+    EXPECT_EQ(dialog->Tiles()[1]->Data(), provider->OstrelBytesData()[3]);
+    const auto picture = dialog->Tiles()[0]->transform().Find("Picture")->GetComponent<engine::Image>();
+    EXPECT_TRUE(StepUntil([&] { return picture->sprite != nullptr; }, 1));
+
+    dialog->GoBack();
+    StepFor(1);
+    EXPECT_TRUE(dialog->Tiles().empty());
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<NewsHome>());
+}
+
+TEST_F(NewsDialogs, APressBeforeTheTilesArriveOpensTheDialogOnceTheyHave) {
+    const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
+    const auto provider = Open(server, true);
+    Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+    StepFor(2);
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
+    net::SessionProvider::Find()->DispatchOfflineMessage(
+        std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(Answer({NewsTile("n1")}))));
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    StepFor(1);
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
+    EXPECT_THAT(ShownNames(), ElementsAre("Title"));
+}
+
+TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker) {
+    const HttpServer server(serving(Answer({})), Tls());
+    const auto provider = Open(server);
+    const auto alert = [](const std::string& id, std::int32_t priority) {
+        return data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>(id, id, "Horizontal", priority),
+                                              std::make_shared<OstrelByteTypeData>("Alert"),
+                                              std::make_shared<data::BasicName>(id),
+                                              std::make_shared<data::BasicDescription>(std::string("body")),
+                                              std::make_shared<OstrelByteTileHashData>(1)});
+    };
+    provider->SetOstrelBytesData({alert("three", 3), alert("max", INT32_MAX), alert("one", 1), alert("also-one", 1)});
+    std::vector<bool> marks;
+    const auto marker = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()
+                            ->tileTemplate->transform()
+                            .Find("New")
+                            ->GetComponent<OstrelByteNewTileBehaviour>();
+    marker->isNewTile.Add(marker.Get(), [&](bool isNew) { marks.push_back(isNew); });
+
+    Scenes::FindComponent<DisplayOstrelBytesesAlertDialogRendererOnSelect>()->Event_DisplayPrompt();
+    StepFor(1);
+    const auto tile = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()->tileTemplate;
+    EXPECT_TRUE(tile->sceneObject().ActiveSelf());
+    EXPECT_EQ(tile->Data()->GetOne<OstrelByteTileBaseData>()->ID, "one");
+    marker->Event_OstrelByteTileSeen();
+    StepFor(0.1F);
+    EXPECT_THAT(marks, ElementsAre(true, false));
+
+    Scenes::FindComponent<DisplayOstrelBytesesAlertDialogRendererOnSelect>()->Event_HidePrompt();
+    StepFor(1);
+    EXPECT_FALSE(tile->sceneObject().ActiveSelf());
+}
+
+TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
+    const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
+    const auto provider = Open(server);
+    const auto opener = Scenes::FindComponent<ShowOstrelBytesNewsSubpage>();
+    std::vector<bool> links;
+    const auto link = Scenes::FindComponent<OstrelByteSubpageLinkController>();
+    link->hasURLLink.Add(link.Get(), [&](bool has) { links.push_back(has); });
+
+    const auto origin = Add<data::SubscriptionProvider>();
+    opener->AttemptShowSubpage(origin);
+    EXPECT_EQ(Logged::Take("No data set for subpage prompt. Not showing prompt."), 1);
+
+    origin->SetData(provider->OstrelBytesData()[0]);
+    opener->AttemptShowSubpage(origin);
+    StepFor(0.1F);
+    EXPECT_EQ(Scenes::Find("Page/Name")->GetComponent<engine::Label>()->text, "Page");
+    EXPECT_EQ(Scenes::Find("Page/Text")->GetComponent<engine::Label>()->text, "More");
+    EXPECT_THAT(links, ElementsAre(true));
+
+    opener->HideSubpage();
+    EXPECT_FALSE(Scenes::Find("Page"));
+}
+
+TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnlyLogged) {
+    const HttpServer server(serving(Answer({})), Tls());
+    Open(server);
+    const auto page = Scenes::FindComponent<ShowOstrelBytesNewsSubpage>()->subpage;
+    page->SetData(data::DataComposition::Create(
+        {std::make_shared<data::BasicDescription>(std::string()), std::make_shared<UrlData>("")}));
+    StepFor(0.1F);
+    EXPECT_FALSE(Scenes::Find("Page/Text"));
+    Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
+    EXPECT_EQ(Logged::Take("No Url Provided"), 1);
+}
+
+}  // namespace
+}  // namespace kvr::menus
