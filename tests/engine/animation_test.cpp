@@ -24,6 +24,17 @@ public:
     std::function<void()> reaction;
 };
 
+/// Tells the ear of its object each late frame.
+class LateEar : public Component {
+protected:
+    void OnLateFrame() override { GetComponent<AnimationEar>()->heard.push_back("late"); }
+};
+
+Routine tellNextFrame(Ref<AnimationEar> ear) {
+    co_yield NextFrame;
+    ear->heard.push_back("routine");
+}
+
 class Animation : public kvr::testing::EngineTest {
 public:
     Animation() {
@@ -54,6 +65,14 @@ TEST_F(Animation, AClipMovesFieldsAndFiresNothingInsideTheSetter) {
     EXPECT_FLOAT_EQ(card->transform().LocalPosition().x, 4);
     EXPECT_TRUE(card->transform().Child(0).sceneObject().ActiveSelf());
     EXPECT_THAT(ear->heard, ElementsAre("discard"));
+}
+
+TEST_F(Animation, EventsComeAfterTheRoutinesAndBeforeTheLateFrame) {
+    card->AddComponent<LateEar>();
+    ear->StartRoutine(tellNextFrame(ear));
+    animator->SetTrigger("Draw");
+    Step();
+    EXPECT_THAT(ear->heard, ElementsAre("routine", "discard", "late"));
 }
 
 TEST_F(Animation, LongFramesFireEveryEventInOrderAndKeepATriggerSetByOne) {

@@ -24,6 +24,10 @@ Routine waitThenNote(Yield wait, Trace trace, std::string what) {
     note(trace, what);
 }
 
+Routine nothing() {
+    co_return;
+}
+
 Routine throwNextFrame() {
     co_yield NextFrame;
     throw InvalidOperationException("broken");
@@ -69,18 +73,22 @@ protected:
 
 TEST_F(RoutineTest, EachKindOfYieldResumesInItsFrame) {
     const RoutineHandle ended = Start(WaitUntil([] { return true; }));
+    const SequencePtr finished = nothing();
+    while (finished->MoveNext()) {
+    }
     Time::SetScale(0.5F);
     Start(waitThenNote(WaitForSeconds{2 * FrameSeconds}, trace, "scaled"));
     Start(waitThenNote(WaitForRealSeconds{2.5F * FrameSeconds}, trace, "real"));
     Start(waitThenNote(EndOfFrame, trace, "end"));
     Start(waitThenNote(ended, trace, "ended"));
+    Start(waitThenNote(finished, trace, "ended sequence"));
     Start(waitThenNote(RoutineHandle(), trace, "absent"));
     Start(waitThenNote(WaitUntil([] { return true; }), trace, "instant"));
     Start(waitThenNote(waitThenNote(NextFrame, trace, "child"), trace, "parent"));
     Step(5);
 
-    EXPECT_THAT(*trace,
-                ElementsAre("instant@0", "ended@1", "absent@1", "child@1", "parent@1", "end@1", "real@3", "scaled@4"));
+    EXPECT_THAT(*trace, ElementsAre("instant@0", "ended@1", "ended sequence@1", "absent@1", "child@1", "parent@1",
+                                    "end@1", "real@3", "scaled@4"));
 }
 
 TEST_F(RoutineTest, AWaiterGoesOnInTheFrameInWhichAYoungerRoutineEnds) {

@@ -1,4 +1,5 @@
 #include "engine/base/global.h"
+#include "engine/routines/main_thread.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
@@ -39,6 +40,11 @@ private:
     }
 };
 
+Routine noteAfter(Yield wait, std::string what) {
+    co_yield wait;
+    Global<Diary>::Get().text += what + " ";
+}
+
 class SceneTest : public kvr::testing::EngineTest {
 protected:
     SceneTest() { Types::Register<Probe>(); }
@@ -69,6 +75,16 @@ TEST_F(SceneTest, HandlersRunInTheirOrder) {
     Step();
     EXPECT_EQ(takeDiary(), "a.frame b.frame a.late b.late a.disable b.disable a.destroy b.destroy ");
     EXPECT_FALSE(root);
+}
+
+TEST_F(SceneTest, AFrameRunsPostedWorkHandlersAndRoutinesInItsOrder) {
+    const auto a = probe("", {});
+    takeDiary();
+    a->StartRoutine(noteAfter(EndOfFrame, "end-of-frame"));
+    a->StartRoutine(noteAfter(NextFrame, "routine"));
+    Post([] { Global<Diary>::Get().text += "posted "; });
+    Step();
+    EXPECT_EQ(takeDiary(), "posted a.start a.frame routine a.late end-of-frame ");
 }
 
 TEST_F(SceneTest, AComponentMayEndItselfOrThrowInAnyHandler) {
