@@ -191,6 +191,18 @@ TEST_F(PresentationTest, ATriggerWhoseSourceIsMissingOrNoDefinitionIsRefused) {
     publisher.AddSubscriber(MakeTrigger(lone->EntityID, 1, nullptr));
     run(ActionDecorators::AsAction(publisher.OnTrigger(1, std::make_shared<Context>(match->Playmat)), match));
     EXPECT_EQ(testing::Logged::Take("did not bind again"), 1);
+
+    // A subscriber of the phase that is being published may not join or leave it.
+    const auto late = MakeTrigger(lone->EntityID, 2, nullptr);
+    publisher.AddSubscriber(MakeTrigger(lone->EntityID, 2, [&](int, const MatchPtr& owner, const ContextPtr&) {
+        return engine::SequencePtr(
+            std::make_shared<AnonymousAction>([&](const ContextPtr&) { publisher.AddSubscriber(late); }, owner));
+    }));
+    EXPECT_THROW(
+        run(ActionDecorators::AsAction(publisher.OnTrigger(2, std::make_shared<Context>(match->Playmat)), match)),
+        engine::InvalidOperationException);
+    // The paused steps refer to this publisher, so they go before it does.
+    match->GetThread(Match::MAIN_THREAD).Clear();
 }
 
 TEST_F(PresentationTest, CandidatesKeepTheirBestRankAndColourIt) {

@@ -169,6 +169,12 @@ TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
     EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 4);
     EXPECT_FALSE(match->TimerID);
     EXPECT_THAT(Sent(), IsEmpty());
+
+    auto negative = std::make_shared<net::SetTimer>(*noAccount);
+    negative->AccountID = match->players[0]->AccountID;
+    negative->Wait = -5;
+    match->Write(net::Payload(negative), std::nullopt);
+    EXPECT_EQ(LastSent<net::DisplayTimer>()->WaitTime, 0);
 }
 
 TEST_F(TimerTest, ADisposedMatchIsNotAnsweredFor) {

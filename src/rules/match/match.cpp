@@ -150,6 +150,7 @@ int Match::GetTimerForSelection(const std::shared_ptr<PlayerEntity>& /*player*/,
 }
 
 void Match::DispatchMessage(const std::optional<core::AccountID>& accountID, const MessagePtr& message) {
+    const std::scoped_lock lock(WriteLock);
     try {
         storeDisplayAction(accountID, message);
         if (messageDispatcher) messageDispatcher(accountID, message);

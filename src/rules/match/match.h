@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,8 @@ public:
     engine::OrderedMap<core::AccountID, SelectionPtr> LastSelectionMessageV2;
     std::optional<core::TimerID> TimerID;
     std::string TimerType;
+    /// Held for each dispatch, which a dispatcher may start again from inside.
+    std::recursive_mutex WriteLock;
 
 private:
     bool optionIs(const char* key, const char* defaultValue, const char* expected) const;
