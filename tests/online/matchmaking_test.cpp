@@ -86,6 +86,17 @@ TEST_F(GameService, ListsNoGamesWithoutAnAnswerAndKeepsTheProcessedResults) {
 }
 
 TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
+    // Scripted by the request's number, once: the server's thread reads the script while the test goes on.
+    answer = [count = std::make_shared<std::atomic<int>>(0)](const ReceivedRequest&) {
+        switch ((*count)++) {
+            case 1:
+                return HttpAnswer{.status = 503};
+            case 3:
+                return HttpAnswer{.body = "In Queue"};
+            default:
+                return HttpAnswer{};
+        }
+    };
     Launch();
     const auto queue = Add<PlayQueue>();
     int updates = 0;
@@ -103,20 +114,18 @@ TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
     EXPECT_EQ(request.body, R"({"queueName":"PBMTwoPlayer","clientVersion":"0.0.0.0","clientPlatform":")" +
                                 engine::Application::PlatformName() + R"("})");
 
-    answer = [](const ReceivedRequest&) { return HttpAnswer{.status = 503}; };
     queue->RequestLeaveQueue("PBMTwoPlayer");
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
     StepFor(0.5F);
     EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
 
-    answer = [](const ReceivedRequest&) { return HttpAnswer{}; };
     queue->RequestLeaveQueue("PBMTwoPlayer");
     ASSERT_TRUE(WaitFor([&] { return !queue->ContainsQueue("PBMTwoPlayer"); }));
+    ASSERT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(server.Requests().at(2).target, "/mm/removeparticipant");
     EXPECT_EQ(server.Requests().at(2).body, "PBMTwoPlayer");
     EXPECT_EQ(updates, 2);
 
-    answer = [](const ReceivedRequest&) { return HttpAnswer{.body = "In Queue"}; };
     EXPECT_FALSE(queue->Initialized());
     ASSERT_TRUE(RunToEnd(std::make_shared<engine::Routine>(queue->RefreshQueueList())));
     EXPECT_EQ(server.Requests().at(3).body, "PBMTwoPlayer");
