@@ -1,4 +1,5 @@
 #include "engine/base/global.h"
+#include "engine/input/input.h"
 #include "engine/routines/main_thread.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
@@ -82,7 +83,9 @@ TEST_F(SceneTest, AFrameRunsPostedWorkHandlersAndRoutinesInItsOrder) {
     takeDiary();
     a->StartRoutine(noteAfter(EndOfFrame, "end-of-frame"));
     a->StartRoutine(noteAfter(NextFrame, "routine"));
-    Post([] { Global<Diary>::Get().text += "posted "; });
+    // Posted work already sees the input of its frame.
+    Input::Submit(input_event::Key{KeyCode::Space, true});
+    Post([] { Global<Diary>::Get().text += Input::KeyWentDown(KeyCode::Space) ? "posted " : "posted blind "; });
     Step();
     EXPECT_EQ(takeDiary(), "posted a.start a.frame routine a.late end-of-frame ");
 }
