@@ -10,6 +10,7 @@
 #include "menus/register_types.h"
 #include "online/online_tls.h"
 #include "online/register_types.h"
+#include "support/menus/test_challenges.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -40,7 +41,7 @@ std::string tile(const std::string& id, const std::string& layout, int priority,
 void MenusTest::LaunchMenus(const std::string& config, bool analytics) {
     menus::RegisterTypes();
     online::RegisterTypes();
-    engine::Types::Register<NewsHome>();
+    engine::Types::Register<NewsHome, TestChallenges>();
     online::OnlineTls::SetOptions(authority.Trusted());
     Launch((analytics ? "" : "AnalyticsEnabled = False\n") + config);
 }

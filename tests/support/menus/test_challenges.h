@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "menus/progress/offline_challenges.h"
+
+namespace kvr::testing {
+
+/// Events of the small edition.
+struct CardPlayed final : menus::ChallengeEvent {};
+struct TurnPassed final : menus::ChallengeEvent {};
+
+/// Counts one of its kind of event, or the firing of one complex event.
+class CountingChallenge final : public menus::ChallengeDefinition {
+public:
+    enum class Counts { Cards, Turns, Complex };
+    CountingChallenge(std::int32_t id, std::int32_t amount, Counts counts, std::int32_t complexID = 0)
+        : ChallengeDefinition(id, amount), counts(counts), complexID(complexID) {}
+
+    std::string Name() const override { return "challenge " + std::to_string(ChallengeID()); }
+    std::string Icon() const override { return "icons/challenge"; }
+
+protected:
+    std::int32_t scoreEvent(const menus::ChallengeEvent& event) override;
+
+private:
+    Counts counts;
+    std::int32_t complexID;
+};
+
+/// A small edition: challenge 1 counts cards (3 required), 2 counts turns (5), 3 counts "two cards in one match"
+/// (complex event 10, once), 4 counts "a match without passing" (complex event 11, once) and is tagged
+/// "SteamAchievement". Its service exchange is scripted.
+class TestChallenges final : public menus::OfflineChallenges {
+public:
+    static void Describe(engine::Type<TestChallenges>& type);
+
+    bool active = true;
+    std::int32_t level = 1;
+    std::int32_t serverLevel = 1;
+    /// Whether the service accepts, and how many frames its answer takes.
+    bool accepts = true;
+    int answerFrames = 0;
+    /// What each exchange sent.
+    std::vector<menus::ChallengeValues> sent;
+    std::vector<std::int32_t> achievements;
+
+protected:
+    bool ChallengesActive() override { return active; }
+    std::vector<menus::ComplexEventPtr> InitialComplexEvents() override;
+    int NumberOfChallengesActive() override { return static_cast<int>(Definitions().size()); }
+    std::vector<menus::ChallengeDefinitionPtr> Queue() override;
+    std::int32_t GetLevel() override { return level; }
+    std::int32_t GetServerLevel() override { return serverLevel; }
+    std::vector<menus::ChallengeDefinitionPtr> ActiveChallenges() override { return Definitions(); }
+    void AttemptAchievementCompletion(const menus::ChallengeDefinitionPtr& definition) override {
+        achievements.push_back(definition->ChallengeID());
+    }
+    engine::Routine SendSyncChallengesToServer(menus::ChallengeValues deltas, std::int32_t level) override;
+};
+
+}  // namespace kvr::testing
