@@ -4,6 +4,9 @@
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "match/entities/entities_provider.h"
+#include "match/model/game_ended.h"
+#include "match/model/match_exit.h"
+#include "match/model/match_model.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/json/type_scan.h"
 
@@ -11,7 +14,7 @@ namespace kvr::match {
 
 namespace {
 
-/// The scan's listener is added once for each engine.
+/// The commands and the scan's listener are added once for each engine.
 struct ScanHook {
     bool added = false;
 };
@@ -27,9 +30,12 @@ void RegisterTypes() {
     using engine::Types::Register;
     Register<SequenceCommand, SerialSequence>();
     Register<EntitiesProvider, PlayerObject, PlayerPileObject, PlaymatObject, PlaymatPileObject>();
+    Register<MatchModel, GameEnded>();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
+    MessageCommands::Register<Delay, net::AIDelayEffect>();
+    MessageCommands::Register<Delay, net::AnimationDelayEffect>();
     net::ReflectionTypeInitializer::Scanned().Add(nullptr, buildCommandTables);
 }
 

@@ -1,0 +1,35 @@
+#include "match/model/match_exit.h"
+
+#include "app/scenes/change_scene.h"
+#include "app/scenes/scene_names.h"
+#include "app/scenes/scene_transition.h"
+#include "match/model/match_model.h"
+
+namespace kvr::match {
+
+engine::Routine MatchExitTransitionHelper::execute() {
+    // The menu depends on the match, which the model forgets first.
+    const commands::CommandPtr menu = returnToMenu ? matchModel->GetPostMatchMenuCommand() : nullptr;
+    matchModel->Uninitialize();
+    std::vector<engine::SequencePtr> chain = {app::TambleCameraFade::GetFadeToBlack(),
+                                              std::make_shared<app::ChangeScene>(app::SceneNames::EmptyScene, true),
+                                              std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)};
+    if (menu) {
+        chain.push_back(menu);
+        chain.push_back(app::TambleCameraFade::GetFadeFromBlack());
+    }
+    for (const engine::SequencePtr& step : chain) {
+        while (advance(step)) co_yield step->Current();
+    }
+}
+
+Delay::Delay(const std::shared_ptr<net::AIDelayEffect>& effect) : DelayMagnitude(effect ? effect->DelayMagnitude : 0) {}
+
+Delay::Delay(const std::shared_ptr<net::AnimationDelayEffect>& effect)
+    : DelayMagnitude(effect ? static_cast<float>(effect->Duration) : 0) {}
+
+engine::Routine Delay::execute() {
+    co_yield engine::WaitForSeconds{DelayMagnitude};
+}
+
+}  // namespace kvr::match
