@@ -143,6 +143,23 @@ TEST_F(ModuleTest, TheTopOfTheHighestLayerOwnsTheSelection) {
     EXPECT_THROW(contexts().RemoveContext(top), InvalidOperationException);
 }
 
+TEST_F(ModuleTest, OnlyTheLastPushOnTopMovesTheSelectionAndARefusedOneClearsIt) {
+    useGamepad();
+    push({button("A")}, 1);
+    push({button("B")}, 1);
+    EXPECT_EQ(selected(), "B");
+    push({button("C"), button("D")}, 5);
+    const auto covered = push({button("A")}, 3);
+    EventSystem::Current()->SetSelected(button("D")->sceneObject());
+    contexts().RemoveContext(covered);
+    EXPECT_EQ(selected(), "D") << "a covered context leaves the selection alone";
+
+    hands.MoveMouse({700, 600});
+    EventSystem::Current()->SetSelected(button("A")->sceneObject());
+    push({button("C")}, 6);
+    EXPECT_EQ(selected(), "") << "the pointer keeps no selection";
+}
+
 TEST_F(ModuleTest, ASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
     EXPECT_FALSE(IsSelectionAllowed(nullptr, nullptr));
     EXPECT_FALSE(IsSelectionAllowed(nullptr, ObjectOf(button("A"))));
