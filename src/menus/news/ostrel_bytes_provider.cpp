@@ -90,7 +90,49 @@ void addNewsComponents(DataComposition& tile, const OstrelByteTileType& type, co
     tile.Add(std::make_shared<OstrelByteTileNewsSubpageData>(type));
 }
 
+void shapePromptTiles(const TileList& prompt) {
+    const int count = static_cast<int>(prompt.size());
+    for (int index = 0; index < count; ++index) {
+        const DataCompositionPtr& tile = prompt[index];
+        const auto base = tile->GetOne<OstrelByteTileBaseData>();
+        base->Layout = count == 3 && index != 0 ? "Rectangle" : "Vertical";
+        const auto images = tile->TryGetOne<OstrelByteMultiImageData>();
+        const auto shown = tile->TryGetOne<TextBundleImageData>();
+        const OstrelByteImageData* pair = images ? images->Find(base->Layout) : nullptr;
+        if (!pair || !shown) continue;
+        shown->SetImageToken(pair->ImageData->ImageToken());
+        shown->SetImageLocalizedText(pair->ImageData->ImageLocalizedText());
+    }
+}
+
 }  // namespace
+
+OstrelBytesLists BuildOstrelBytesLists(const OstrelBytesFound& found) {
+    OstrelBytesLists lists;
+    for (const OstrelByteTile& tile : found.tiles) {
+        if (kindOf(tile) != "alert") continue;
+        const DataCompositionPtr alert = alertOf(tile, baseOf(tile));
+        if (alert->GetOne<OstrelByteTileHashData>()->Seen()) continue;
+        lists.tiles.push_back(alert->Clone());
+        lists.haveUnseenAlert = true;
+        break;
+    }
+    for (const OstrelByteTile& tile : found.tiles) {
+        const auto base = baseOf(tile);
+        const DataCompositionPtr composition = DataComposition::Create({base});
+        const std::string kind = kindOf(tile);
+        if (kind == "alert") continue;
+        if (kind == "store") Log::Warning("OstrelBytes Store Product Tiles currently not supported");
+        if (kind == "event") Log::Warning("OstrelBytes Event Tiles currently not supported");
+        if (kind == "news") {
+            addNewsComponents(*composition, *tile.Properties->TileType, base->Layout);
+            if (lists.prompt.size() <= 2) lists.prompt.push_back(composition->Clone());
+        }
+        lists.tiles.push_back(composition);
+    }
+    shapePromptTiles(lists.prompt);
+    return lists;
+}
 
 void OstrelBytesProvider::Describe(Type<OstrelBytesProvider>& type) {
     type.Base<Component>()
@@ -168,48 +210,11 @@ Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found
     ostrelBytesPromptData->Clear();
     haveUnseenAlert = false;
     if (!found) co_return;
-    buildLists(*found);
-    shapePromptTiles();
+    OstrelBytesLists lists = BuildOstrelBytesLists(*found);
+    ostrelBytesData = std::move(lists.tiles);
+    ostrelBytesPromptData->AddRange(lists.prompt);
+    haveUnseenAlert = lists.haveUnseenAlert;
     co_yield setImageDataOnDisk();
-}
-
-void OstrelBytesProvider::buildLists(const OstrelBytesFound& found) {
-    for (const OstrelByteTile& tile : found.tiles) {
-        if (kindOf(tile) != "alert") continue;
-        const DataCompositionPtr alert = alertOf(tile, baseOf(tile));
-        if (alert->GetOne<OstrelByteTileHashData>()->Seen()) continue;
-        ostrelBytesData.push_back(alert->Clone());
-        haveUnseenAlert = true;
-        break;
-    }
-    for (const OstrelByteTile& tile : found.tiles) {
-        const auto base = baseOf(tile);
-        const DataCompositionPtr composition = DataComposition::Create({base});
-        const std::string kind = kindOf(tile);
-        if (kind == "alert") continue;
-        if (kind == "store") Log::Warning("OstrelBytes Store Product Tiles currently not supported");
-        if (kind == "event") Log::Warning("OstrelBytes Event Tiles currently not supported");
-        if (kind == "news") {
-            addNewsComponents(*composition, *tile.Properties->TileType, base->Layout);
-            if (ostrelBytesPromptData->Count() <= 2) ostrelBytesPromptData->Add(composition->Clone());
-        }
-        ostrelBytesData.push_back(composition);
-    }
-}
-
-void OstrelBytesProvider::shapePromptTiles() {
-    const int count = ostrelBytesPromptData->Count();
-    for (int index = 0; index < count; ++index) {
-        const DataCompositionPtr& tile = (*ostrelBytesPromptData)[index];
-        const auto base = tile->GetOne<OstrelByteTileBaseData>();
-        base->Layout = count == 3 && index != 0 ? "Rectangle" : "Vertical";
-        const auto images = tile->TryGetOne<OstrelByteMultiImageData>();
-        const auto shown = tile->TryGetOne<TextBundleImageData>();
-        const OstrelByteImageData* pair = images ? images->Find(base->Layout) : nullptr;
-        if (!pair || !shown) continue;
-        shown->SetImageToken(pair->ImageData->ImageToken());
-        shown->SetImageLocalizedText(pair->ImageData->ImageLocalizedText());
-    }
 }
 
 Routine OstrelBytesProvider::setImageDataOnDisk() {

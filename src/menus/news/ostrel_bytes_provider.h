@@ -18,6 +18,18 @@ namespace kvr::menus {
 
 using TileList = std::vector<data::DataCompositionPtr>;
 
+/// The tiles of one answer, as a provider keeps them.
+struct OstrelBytesLists {
+    /// The first alert, then every tile that is no alert, in the service's order.
+    TileList tiles;
+    /// Copies of the first three news tiles, shaped for a prompt: all vertical, or with three the first vertical
+    /// and the others rectangles.
+    TileList prompt;
+    bool haveUnseenAlert = false;
+};
+
+OstrelBytesLists BuildOstrelBytesLists(const OstrelBytesFound& found);
+
 /// The news tiles of a scene: fetched once as it starts, or taken from the game server's messages, each tile a
 /// composition, and their pictures checked and cached on the device.
 class OstrelBytesProvider final : public engine::Component, public virtual data::IAsyncData {
@@ -68,8 +80,6 @@ private:
     void onOstrelBytesFound(OstrelBytesFound& message);
     void startSetUp(std::shared_ptr<const OstrelBytesFound> found);
     engine::Routine setUp(std::shared_ptr<const OstrelBytesFound> found);
-    void buildLists(const OstrelBytesFound& found);
-    void shapePromptTiles();
     engine::Routine setImageDataOnDisk();
 
     bool initialized = false;
