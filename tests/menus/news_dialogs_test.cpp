@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "menus/news/tile_dialogs.h"
 #include "menus/news/tile_views.h"
+#include "support/engine/screenshots.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::menus {
@@ -20,6 +21,7 @@ protected:
     /// The menu on a provider of these tiles, with the home menu showing. The provider waits when `wait` is set.
     engine::Ref<OstrelBytesProvider> Open(const HttpServer& server, bool wait = false) {
         LaunchMenus(ConfigFor(server));
+        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow({800, 600});
         auto provider = AddProvider(!wait);
         BuildNewsMenu();
         Start(Scenes::FindComponent<NewsHome>()->Show());
@@ -70,6 +72,7 @@ TEST_F(NewsDialogs, TheNewsDialogShowsOneTilePerNewsTileAndRebuildsOnEachShow) {
     EXPECT_EQ(dialog->Tiles()[1]->Data(), provider->OstrelBytesData()[3]);
     const auto picture = dialog->Tiles()[0]->transform().Find("Picture")->GetComponent<engine::Image>();
     EXPECT_TRUE(StepUntil([&] { return picture->sprite != nullptr; }, 1));
+    OfferScreenshot("news_dialog");
 
     dialog->GoBack();
     StepFor(1);
