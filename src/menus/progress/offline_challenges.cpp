@@ -14,6 +14,7 @@
 #include "engine/base/scope_guard.h"
 #include "engine/base/value.h"
 #include "engine/types/field_data.h"
+#include "menus/progress/level_util.h"
 #include "net/json/json.h"
 
 namespace kvr::menus {
@@ -238,6 +239,8 @@ std::string CampaignGameFinishedEvent::ToString() const {
 }
 
 void OfflineChallenges::OnCreate() {
+    // From now on the match library's starts of matches reach the tracker.
+    match::MenuNavigation::SetProgression(std::make_shared<ChallengeProgression>());
     ResetChallenges();
     LoadComplexEvents();
     LoadChallenges();

@@ -2,12 +2,13 @@
 
 #include "engine/types/type_registry.h"
 #include "menus/progress/challenge_achievements.h"
+#include "menus/progress/level_util.h"
 #include "menus/progress/offline_challenges.h"
 
 namespace kvr::menus {
 
 void RegisterProgressTypes() {
-    engine::Types::Register<AchievementsButton>();
+    engine::Types::Register<AchievementsButton, LevelUtil>();
     engine::Types::Register<SyncChallenges, SyncChallengeData, ResetChallenges, SyncChallengesSuccess>();
 }
 
