@@ -44,6 +44,17 @@ TEST(EventTest, AListenerIsAddedOnceAndEndsWithItsOwner) {
     EXPECT_FALSE(event.HasListeners());
 }
 
+TEST(EventTest, AnOwnerTakesOnlyItsOwnListenersAway) {
+    Event<int> event;
+    Counter leaving, staying;
+    event.Add(&leaving, &Counter::Add);
+    event.Add(&staying, &Counter::Add);
+    event.RemoveAll(&leaving);
+    event.Raise(3);
+    EXPECT_EQ(leaving.total, 0);
+    EXPECT_EQ(staying.total, 3);
+}
+
 TEST(EventTest, ListenersMayComeAndGoDuringARaise) {
     Event<int> event;
     Counter removed, added;
