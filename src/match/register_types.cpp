@@ -7,6 +7,7 @@
 #include "match/model/game_ended.h"
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"
+#include "match/model/match_provider.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/json/type_scan.h"
 
@@ -30,7 +31,7 @@ void RegisterTypes() {
     using engine::Types::Register;
     Register<SequenceCommand, SerialSequence>();
     Register<EntitiesProvider, PlayerObject, PlayerPileObject, PlaymatObject, PlaymatPileObject>();
-    Register<MatchModel, GameEnded>();
+    Register<MatchModel, GameEnded, WuxOfflineMatchProvider>();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
