@@ -27,12 +27,7 @@ std::string addressFrom(const settings::StringConfigDefinition& setting) {
 
 /// The limits hold for the whole request, since the start-up is waiting for it.
 Routine fetch(std::shared_ptr<WebRequest> request) {
-    const float deadline = Time::RealSinceStart() + requestSeconds;
-    request->Send();
-    while (!request->IsDone() && Time::RealSinceStart() < deadline && request->DownloadedBytes() <= largestDownload) {
-        co_yield NextFrame;
-    }
-    request->Abort();
+    return SendWithin(std::move(request), requestSeconds, largestDownload);
 }
 
 std::shared_ptr<ContentBundle> tryOpen(std::string_view bytes) {

@@ -90,15 +90,6 @@ Task<Ref<Sprite>> LoadPackaged(std::string token, std::string spriteName) {
     co_return nullptr;
 }
 
-Routine Fetch(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes) {
-    const float deadline = Time::RealSinceStart() + seconds;
-    request->Send();
-    while (!request->IsDone() && Time::RealSinceStart() < deadline && request->DownloadedBytes() <= largestBytes) {
-        co_yield NextFrame;
-    }
-    request->Abort();
-}
-
 Picture DecodeBounded(std::string_view bytes, int largestSide) {
     std::optional<Vector2Int> size = pngSize(bytes);
     if (!size) size = jpegSize(bytes);

@@ -21,8 +21,6 @@ std::string SpriteNameOf(std::string_view imageKind);
 /// The sprite "{0}_ostrelbyte_png", else "{0}_cardimages_png", of the token; absent when neither is packaged.
 engine::Task<engine::Ref<engine::Sprite>> LoadPackaged(std::string token, std::string spriteName);
 
-/// Sends the request and waits for it, for at most so many seconds and bytes; past either it is aborted.
-engine::Routine Fetch(std::shared_ptr<engine::WebRequest> request, float seconds, std::int64_t largestBytes);
 /// Reads a PNG or JPEG whose declared sides are at most `largestSide`. Throws `FormatException` for any other, before
 /// a pixel is allocated.
 engine::Picture DecodeBounded(std::string_view bytes, int largestSide);

@@ -273,7 +273,7 @@ Routine DownloadTextBundleImages::execute() {
         }
         auto request = std::make_shared<WebRequest>(*address);
         request->tls = online::OnlineTls::Options();
-        co_yield NewsPictures::Fetch(request, RequestSeconds, LargestPicture);
+        co_yield engine::SendWithin(request, RequestSeconds, LargestPicture);
         if (const auto error = request->Error()) {
             complain(*error);
             continue;

@@ -2,6 +2,7 @@
 
 #include "engine/network/http/background_fetch.h"
 #include "engine/network/url.h"
+#include "engine/time/time.h"
 
 #include <utility>
 
@@ -88,6 +89,15 @@ void WebRequest::finish(std::optional<std::string> networkFailure) {
 
 Routine WaitUntilDone(std::shared_ptr<WebRequest> request) {
     while (!request->IsDone()) co_yield NextFrame;
+}
+
+Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes) {
+    const float deadline = Time::RealSinceStart() + seconds;
+    request->Send();
+    while (!request->IsDone() && Time::RealSinceStart() < deadline && request->DownloadedBytes() <= largestBytes) {
+        co_yield NextFrame;
+    }
+    request->Abort();
 }
 
 }  // namespace kvr::engine

@@ -70,5 +70,8 @@ private:
 
 /// For a routine to yield: ends in the frame in which the sent request is done.
 Routine WaitUntilDone(std::shared_ptr<WebRequest> request);
+/// Sends the request and waits for it for at most so many seconds of real time and so many downloaded bytes; past
+/// either it is aborted, and ends with a network error.
+Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes);
 
 }  // namespace kvr::engine
