@@ -33,6 +33,8 @@ struct Animator::Playback {
     std::size_t nextEvent = 0;
     float time = 0;
     bool sampled = false;
+    /// Its transitions failed at the end of a state that neither loops nor moves.
+    bool atRest = false;
 };
 
 Animator::Animator() = default;
@@ -53,9 +55,13 @@ void Animator::UpdateAll() {
         if (animator && animator->IsInitialized()) Log::Guard([&] { animator->update(); }, animator.Get());
     }
     // Those that were enabled meanwhile take their first pose before anything is drawn.
+    const auto starting = [](const Ref<Animator>& animator) {
+        return animator && animator->IsInitialized() && animator->needsRestart;
+    };
+    if (std::ranges::none_of(EnabledList<Animator>::All(), starting)) return;
     due = EnabledList<Animator>::All();
     for (const Ref<Animator>& animator : due) {
-        if (animator && animator->IsInitialized() && animator->needsRestart) Log::Guard([&] { animator->update(); });
+        if (starting(animator)) Log::Guard([&] { animator->update(); });
     }
 }
 
@@ -63,6 +69,7 @@ void Animator::SetController(Ref<AnimatorController> value) {
     controller = std::move(value);
     parameters = controller ? controller->inputs : std::vector<AnimatorParameter>();
     needsBinding = needsRestart = true;
+    resting = false;
 }
 
 std::string_view Animator::CurrentStateName(std::size_t layer) const {
@@ -72,7 +79,9 @@ std::string_view Animator::CurrentStateName(std::size_t layer) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     const auto found = std::ranges::find(parameters, name, &AnimatorParameter::name);
-    if (found != parameters.end()) found->value = value;
+    if (found == parameters.end()) return;
+    found->value = value;
+    resting = false;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -93,6 +102,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::update() {
+    if (resting && !needsBinding && !needsRestart) return;
+    resting = false;
     if (std::exchange(needsBinding, false)) bind();
     if (std::exchange(needsRestart, false)) {
         for (Playback& layer : layers) enter(layer, 0);
@@ -101,6 +112,8 @@ void Animator::update() {
     for (Playback& layer : layers) {
         if (!play(layer, seconds)) return;
     }
+    // A transition whose conditions failed in this frame fails in every frame until a parameter changes.
+    resting = !needsRestart && !needsBinding && std::ranges::all_of(layers, &Playback::atRest);
 }
 
 void Animator::bind() {
@@ -119,6 +132,7 @@ void Animator::bind() {
 }
 
 bool Animator::play(Playback& layer, float seconds) {
+    layer.atRest = false;
     for (int visited = 0; visited < maxStatesPerFrame; ++visited) {
         // Every state shows its first pose and fires its first events, however soon it is left.
         if (!layer.sampled && !playUntil(layer, 0)) return false;
@@ -128,7 +142,10 @@ bool Animator::play(Playback& layer, float seconds) {
             enter(layer, layer.state);
             continue;
         }
-        if (layer.AtEnd() || !(seconds > 0)) break;
+        if (layer.AtEnd() || !(seconds > 0)) {
+            layer.atRest = layer.AtEnd() && !(state.loop && state.duration > 0);
+            break;
+        }
         const float until = std::min(layer.time + seconds, state.duration);
         seconds = until < state.duration ? 0 : seconds - (until - layer.time);
         if (!playUntil(layer, until)) return false;

@@ -66,6 +66,8 @@ private:
     std::vector<Playback> layers;
     bool needsBinding = true;
     bool needsRestart = true;
+    /// Every layer ended a state that neither loops nor moves, and no parameter was set since: nothing can happen.
+    bool resting = false;
 };
 
 }  // namespace kvr::engine

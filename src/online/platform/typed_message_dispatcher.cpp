@@ -23,6 +23,7 @@ void TypedMessageDispatcher::QueueMessage(TypedMessagePtr message) {
     const std::scoped_lock lock(classLock());
     if (disposed) throw engine::ObjectDisposedException("TypedMessageDispatcher");
     queue.push_back(std::move(message));
+    pending.store(true, std::memory_order_release);
 }
 
 engine::Routine TypedMessageDispatcher::DispatchMessages() {
@@ -41,11 +42,12 @@ engine::Routine TypedMessageDispatcher::dispatchAll(std::weak_ptr<TypedMessageDi
 }
 
 void TypedMessageDispatcher::dispatchQueued() {
-    while (!disposed) {
+    while (!disposed && pending.load(std::memory_order_acquire)) {
         std::unique_lock lock(classLock(), std::try_to_lock);
         if (!lock || queue.empty()) return;
         const TypedMessagePtr message = std::move(queue.front());
         queue.pop_front();
+        pending.store(!queue.empty(), std::memory_order_release);
         lock.unlock();
         deliver(message);
     }
@@ -71,6 +73,7 @@ void TypedMessageDispatcher::Dispose() {
     handlers.clear();
     const std::scoped_lock lock(classLock());
     queue.clear();
+    pending.store(false, std::memory_order_release);
 }
 
 HandlerCollectionBase* TypedMessageDispatcher::collection(std::type_index type, MakeCollection make) {

@@ -143,6 +143,8 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<HandlerCollectionBase>> handlers;
     /// Guarded by the lock that every dispatcher shares.
     std::deque<TypedMessagePtr> queue;
+    /// Whether `queue` holds anything, so that an idle frame takes no lock.
+    std::atomic<bool> pending = false;
     std::atomic<bool> disposed = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/network/sockets/socket_error.h"
 #include "engine/network/sockets/web_socket_session.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -33,10 +34,8 @@ public:
         handlers = std::make_shared<const WebSocketHandlers>(std::move(replacement));
     }
 
-    WebSocketState State() {
-        const std::scoped_lock lock(mutex);
-        return state;
-    }
+    /// Read without the lock, since screens ask for it in every frame.
+    WebSocketState State() const { return state.load(std::memory_order_acquire); }
 
     bool WaitUntilClosed(std::chrono::milliseconds timeout) {
         std::unique_lock lock(mutex);
@@ -161,7 +160,8 @@ private:
 
     std::mutex mutex;
     std::condition_variable closed;
-    WebSocketState state = WebSocketState::Closed;
+    /// Changed only under `mutex`.
+    std::atomic<WebSocketState> state = WebSocketState::Closed;
     int generation = 0;
     std::stop_source lookUp;
     std::unique_ptr<IoThread> io;
