@@ -126,6 +126,16 @@ TEST_F(Animation, AFlagHoldsALoopWithoutRestartingIt) {
     EXPECT_EQ(animator->CurrentStateName(), "Rest");
 }
 
+TEST_F(Animation, AnAnimatorAtRestWakesForATriggerSetByAnotherLayersEvent) {
+    card =
+        Build(R"({"Animator": {"controller": {"type": "AnimatorController", "inputs": [["Go", "Trigger"]], "layers": [
+        {"states": [{"name": "Wait", "transitions": [{"to": "Went", "when": ["Go"]}]}, {"name": "Went"}]},
+        {"states": [{"name": "Signal", "events": [[0, "SetTrigger", "Go"]]}]}]}}})");
+    animator = card->GetComponent<Animator>();
+    Step(2);
+    EXPECT_EQ(animator->CurrentStateName(0), "Went");
+}
+
 TEST_F(Animation, AnUnscaledTweenEndsExactlyWhileTheGameIsPaused) {
     Time::SetScale(0);
     Vector2 at(-1);

@@ -103,17 +103,21 @@ void Animator::OnDisable() {
 
 void Animator::update() {
     if (resting && !needsBinding && !needsRestart) return;
-    resting = false;
+    // Stays true unless an event sets a parameter while the layers play.
+    resting = true;
     if (std::exchange(needsBinding, false)) bind();
     if (std::exchange(needsRestart, false)) {
         for (Playback& layer : layers) enter(layer, 0);
     }
     const float seconds = (unscaledTime ? Time::UnscaledDelta() : Time::Delta()) * std::max(0.0F, speed);
     for (Playback& layer : layers) {
-        if (!play(layer, seconds)) return;
+        if (!play(layer, seconds)) {
+            resting = false;
+            return;
+        }
     }
     // A transition whose conditions failed in this frame fails in every frame until a parameter changes.
-    resting = !needsRestart && !needsBinding && std::ranges::all_of(layers, &Playback::atRest);
+    resting = resting && !needsRestart && !needsBinding && std::ranges::all_of(layers, &Playback::atRest);
 }
 
 void Animator::bind() {
