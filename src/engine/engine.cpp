@@ -7,6 +7,7 @@
 #include "engine/drawing/rendering.h"
 #include "engine/events/event_system.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/picking/collider.h"
 #include "engine/register_types.h"
 #include "engine/routines/main_thread.h"
@@ -37,6 +38,10 @@ void Engine::Step(float seconds) {
     Input::BeginFrame(Time::UnscaledDelta());
     MainThread::RunPosted();
     world.StartNewComponents();
+    while (Time::BeginPhysicsStep()) {
+        world.CallPhysicsStepHandlers();
+        RigidBody::MoveAll();
+    }
 
     Physics::SendPointerCallbacks();
     EventSystem::UpdateCurrent();

@@ -6,6 +6,7 @@
 #include "engine/canvas/register_types.h"
 #include "engine/controls/register_types.h"
 #include "engine/drawing/register_types.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/picking/collider.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/type_registry.h"
@@ -18,7 +19,7 @@ void RegisterTypes() {
     RegisterDrawingTypes();
     RegisterCanvasTypes();
     RegisterControlTypes();
-    Types::Register<Animator, AnimatorController, BoxCollider>();
+    Types::Register<Animator, AnimatorController, BoxCollider, RigidBody>();
 }
 
 }  // namespace kvr::engine

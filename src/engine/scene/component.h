@@ -46,7 +46,11 @@ public:
     /// Once, after the first `OnEnable` and before the first frame handler; never inside the call that made it.
     virtual void OnStart() {}
     virtual void OnFrame() {}
-    /// After the frame handlers, routines and animators of all components.
+    /// On each fixed-length physics step, before the frame handlers; `Time::Delta` is the step's length there.
+    /// A frame may hold no step or several.
+    virtual void OnPhysicsStep() {}
+    /// After the frame handlers, routines and animators of all components. A class that declares
+    /// `static constexpr bool LateFrameLast = true` runs after every class that does not.
     virtual void OnLateFrame() {}
     /// Also when the object is deactivated, and before `OnDestroy`.
     virtual void OnDisable() {}
@@ -68,6 +72,8 @@ public:
         using Inherited = void (Component::*)();
         type.handlesFrame = !requires { requires std::same_as<decltype(&T::OnFrame), Inherited>; };
         type.handlesLateFrame = !requires { requires std::same_as<decltype(&T::OnLateFrame), Inherited>; };
+        type.handlesPhysicsStep = !requires { requires std::same_as<decltype(&T::OnPhysicsStep), Inherited>; };
+        if constexpr (requires { T::LateFrameLast; }) type.lateFrameLast = T::LateFrameLast;
     }
 
 protected:
@@ -89,6 +95,7 @@ private:
     std::vector<RoutineHandle> routines;
     int frameSlot = -1;
     int lateFrameSlot = -1;
+    int physicsStepSlot = -1;
     bool enabled = true;
     bool hasBeenCreated = false;
     bool hasBeenEnabled = false;

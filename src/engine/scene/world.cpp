@@ -51,12 +51,16 @@ void World::Bury(Object& object) {
 
 void World::StartHandling(Component& component) {
     if (component.description->handlesFrame) frameHandlers.Add(component);
-    if (component.description->handlesLateFrame) lateFrameHandlers.Add(component);
+    if (component.description->handlesLateFrame) {
+        (component.description->lateFrameLast ? lastLateFrameHandlers : lateFrameHandlers).Add(component);
+    }
+    if (component.description->handlesPhysicsStep) physicsStepHandlers.Add(component);
 }
 
 void World::StopHandling(Component& component) {
     frameHandlers.Remove(component);
-    lateFrameHandlers.Remove(component);
+    (component.description->lateFrameLast ? lastLateFrameHandlers : lateFrameHandlers).Remove(component);
+    physicsStepHandlers.Remove(component);
 }
 
 void World::StartNewComponents() {

@@ -49,8 +49,12 @@ public:
     void StopHandling(Component& component);
 
     void StartNewComponents();
+    void CallPhysicsStepHandlers() { physicsStepHandlers.CallAll(); }
     void CallFrameHandlers() { frameHandlers.CallAll(); }
-    void CallLateFrameHandlers() { lateFrameHandlers.CallAll(); }
+    void CallLateFrameHandlers() {
+        lateFrameHandlers.CallAll();
+        lastLateFrameHandlers.CallAll();
+    }
     void DestroyDoomed();
     void FreeDestroyed();
 
@@ -66,6 +70,9 @@ private:
     std::vector<Ref<Component>> starting;
     HandlerList frameHandlers{&Component::frameSlot, &Component::OnFrame};
     HandlerList lateFrameHandlers{&Component::lateFrameSlot, &Component::OnLateFrame};
+    // A component is in one of the two late lists, so they share its slot.
+    HandlerList lastLateFrameHandlers{&Component::lateFrameSlot, &Component::OnLateFrame};
+    HandlerList physicsStepHandlers{&Component::physicsStepSlot, &Component::OnPhysicsStep};
     std::vector<Ref<Object>> doomed;
     std::vector<std::shared_ptr<Object>> destroyed;
     std::uint64_t revision = 0;

@@ -1,5 +1,6 @@
 #include "engine/time/time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -17,6 +18,10 @@ struct Clocks {
     float unscaledDelta = 0;
     float scale = 1;
     int frame = 0;
+    float fixedDelta = 0.02F;
+    double physicsOwed = 0;
+    int physicsStepsThisFrame = 0;
+    bool inPhysicsStep = false;
 
     const steady_clock::time_point start = steady_clock::now();
     std::atomic<bool> byHand = false;
@@ -40,7 +45,7 @@ float Now() {
 }
 
 float Delta() {
-    return clocks().delta;
+    return clocks().inPhysicsStep ? clocks().fixedDelta : clocks().delta;
 }
 
 float Unscaled() {
@@ -111,13 +116,44 @@ void AdvanceHandClock(nanoseconds time) {
     clocks().handNanoseconds += time.count();
 }
 
+float FixedDelta() {
+    return clocks().fixedDelta;
+}
+
+void SetFixedDelta(float seconds) {
+    if (seconds > 0) clocks().fixedDelta = seconds;
+}
+
+bool InPhysicsStep() {
+    return clocks().inPhysicsStep;
+}
+
+bool BeginPhysicsStep() {
+    Clocks& now = clocks();
+    // A step is owed once the time reaches its end, give or take float rounding of the frame lengths.
+    const double step = now.fixedDelta;
+    const bool owed = now.physicsOwed >= step * (1 - 1e-6);
+    if (!owed || now.physicsStepsThisFrame == MaxPhysicsStepsPerFrame) {
+        if (owed) now.physicsOwed = 0;
+        now.inPhysicsStep = false;
+        return false;
+    }
+    now.physicsOwed = std::max(0.0, now.physicsOwed - step);
+    ++now.physicsStepsThisFrame;
+    now.inPhysicsStep = true;
+    return true;
+}
+
 void BeginFrame(float seconds) {
     Clocks& now = clocks();
+    now.inPhysicsStep = false;
+    now.physicsStepsThisFrame = 0;
     ++now.frame;
     now.unscaledDelta = seconds;
     now.delta = seconds * now.scale;
     now.unscaled += now.unscaledDelta;
     now.scaled += now.delta;
+    now.physicsOwed += now.delta;
     if (now.byHand) AdvanceHandClock(round<microseconds>(duration<double>(seconds)));
 }
 

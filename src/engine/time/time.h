@@ -39,7 +39,17 @@ std::int64_t LocalTicks();
 void UseHandClock(std::int64_t utcMilliseconds = 1'700'000'000'000, std::int64_t zoneOffsetMilliseconds = 0);
 void AdvanceHandClock(std::chrono::nanoseconds time);
 
+/// The scaled length of a physics step, 0.02 s unless set. `SetFixedDelta` ignores a length that is not positive.
+float FixedDelta();
+void SetFixedDelta(float seconds);
+/// True inside the engine's physics steps, where `Delta` is `FixedDelta`.
+bool InPhysicsStep();
+
 /// Called by the engine as a frame begins.
 void BeginFrame(float seconds);
+/// Starts the next physics step that the scaled time passed so far owes, and answers false when none is owed.
+/// A frame runs at most `MaxPhysicsStepsPerFrame`; time owed beyond them is dropped, so a long stall never snowballs.
+bool BeginPhysicsStep();
+inline constexpr int MaxPhysicsStepsPerFrame = 8;
 
 }  // namespace kvr::engine::Time

@@ -157,6 +157,9 @@ struct TypeInfo {
     /// For a component class, the per-frame handlers that it overrides.
     bool handlesFrame = false;
     bool handlesLateFrame = false;
+    bool handlesPhysicsStep = false;
+    /// Its late-frame handler runs after those of all classes without this mark.
+    bool lateFrameLast = false;
 };
 
 /// The description of a run-time class. One that has never been through `TypeOf` has only its names. Any thread.
