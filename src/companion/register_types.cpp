@@ -1,6 +1,7 @@
 #include "companion/register_types.h"
 
 #include "app/register_types.h"
+#include "boardview/register_types.h"
 #include "companion/deck/ordane_card.h"
 #include "companion/deck/ordane_deck.h"
 #include "companion/deck/sovrane_churn.h"
@@ -62,6 +63,7 @@ void RegisterAllTypes() {
     match::RegisterTypes();
     menus::RegisterTypes();
     RegisterTypes();
+    boardview::RegisterTypes();
 }
 
 }  // namespace kvr::companion
