@@ -97,7 +97,8 @@ TEST_F(Registries, TheOverrideWinsAndAmbiguousTypesAreLeftOutWithTheirReason) {
 
 TEST_F(Registries, AMessageTakesTheCommandOfTheFirstRegisteredTypeItIs) {
     MessageCommands::Register<Framework, net::EffectMessage>();
-    MessageCommands::Register<Edition, net::AIDelayEffect>();
+    // An override, since the library plays this effect as a delay of its own.
+    MessageCommands::Register<Edition, net::AIDelayEffect>(true);
     MessageCommands::Register<Third, net::FXUnitMessage>();
     Scan();
     MessageCommands factory;
@@ -109,7 +110,7 @@ TEST_F(Registries, AMessageTakesTheCommandOfTheFirstRegisteredTypeItIs) {
 }
 
 TEST_F(Registries, AnEffectThatWasPlayedIsPlayedAsItselfWithTheOuterGame) {
-    MessageCommands::Register<Framework, net::AIDelayEffect>();
+    MessageCommands::Register<Framework, net::AIDelayEffect>(true);
     Scan();
     MessageCommands factory;
     const core::GameID outer = core::GameID::New();
