@@ -49,6 +49,11 @@ void Animator::Describe(Type<Animator>& type) {
 }
 
 void Animator::UpdateAll() {
+    const auto awake = [](const Ref<Animator>& animator) {
+        return animator && animator->IsInitialized() && !animator->atRest();
+    };
+    // At rest, none can change anything, so the list need not be kept safe from changes.
+    if (std::ranges::none_of(EnabledList<Animator>::All(), awake)) return;
     std::vector<Ref<Animator>>& due = Global<AnimatorsDue>::Get().list;
     due = EnabledList<Animator>::All();
     for (const Ref<Animator>& animator : due) {
@@ -102,7 +107,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::update() {
-    if (resting && !needsBinding && !needsRestart) return;
+    if (atRest()) return;
     // Stays true unless an event sets a parameter while the layers play.
     resting = true;
     if (std::exchange(needsBinding, false)) bind();

@@ -51,6 +51,7 @@ private:
 
     void fireTrigger(const std::string& name) { SetTrigger(name); }
     void update();
+    bool atRest() const { return resting && !needsBinding && !needsRestart; }
     void bind();
     /// These answer false when an event or a track has stopped or restarted the animator.
     bool play(Playback& layer, float seconds);
