@@ -83,6 +83,25 @@ TEST_F(ActionTest, AChainRunsInOrderAndUndoesInReverse) {
     EXPECT_THAT(*notes, IsEmpty());
 }
 
+TEST_F(ActionTest, AChainGivesEachChildAContextOfItsOwnThatOutlivesTheRun) {
+    const ActionList children{Noted("a"), Noted("b"), Noted("c")};
+    const ContextPtr given = std::make_shared<Context>(match->discard)->Where("x", 1);
+    run(chain(children)->WithContext(given));
+    children[0]->GetContext()->Parameters().insert_or_assign("x", 2);
+    for (const ActionPtr& child : children) EXPECT_EQ(child->GetContext()->Source, match->discard);
+    EXPECT_NE(children[0]->GetContext(), children[1]->GetContext());
+    EXPECT_EQ(parametersOf(*children[0]->GetContext()), "x=2;");
+    EXPECT_EQ(parametersOf(*children[2]->GetContext()), "x=1;");
+    EXPECT_EQ(parametersOf(*given), "x=1;");
+
+    // A full room makes another, and the copies already made stay.
+    ContextRoom room(1);
+    const ContextPtr first = room.Copy(*given);
+    const ContextPtr second = room.Copy(*given->Where("y", 3));
+    EXPECT_EQ(parametersOf(*first), "x=1;");
+    EXPECT_EQ(parametersOf(*second), "x=1;y=3;");
+}
+
 TEST_F(ActionTest, AnAnonymousActionsChainTakesItsContext) {
     EntityPtr seen;
     const auto anonymous = std::make_shared<AnonymousAction>(

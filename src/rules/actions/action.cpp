@@ -28,6 +28,12 @@ void Action::TakeContext(const ContextPtr& given) {
     context = std::make_shared<Context>(*given);
 }
 
+void Action::TakeContext(const ContextPtr& given, ContextRoom& room) {
+    if (!given) throw engine::ArgumentException("WithContext called on a null context on " + ToString());
+    if (context) given->CopyParameters(*context);
+    context = room.Copy(*given);
+}
+
 ActionPtr Action::WithContext(const EntityPtr& source) {
     context = std::make_shared<Context>(source);
     return shared_from_this();

@@ -40,6 +40,8 @@ public:
     ActionPtr WithContext(const ContextPtr& context);
     /// `WithContext` for callers that need not have the action back.
     void TakeContext(const ContextPtr& context);
+    /// `TakeContext` with the copy made in that room.
+    void TakeContext(const ContextPtr& context, ContextRoom& room);
     ActionPtr WithContext(const Action& action) { return WithContext(action.context); }
     /// A new context of that source, which is also the target.
     ActionPtr WithContext(const EntityPtr& source);

@@ -16,9 +16,11 @@ ChainedAction::ChainedAction(const MatchPtr& match, std::function<engine::Sequen
 
 Steps ChainedAction::execute() {
     if (!generated) {
+        // One allocation holds the copies of the whole run rather than one per child.
+        ContextRoom contexts(listed.size());
         for (std::size_t index = 0; index < listed.size(); ++index) {
             ActionPtr child = listed[index];
-            child->TakeContext(context);
+            child->TakeContext(context, contexts);
             co_yield std::move(child);
         }
         co_return;

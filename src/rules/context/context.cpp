@@ -92,6 +92,20 @@ std::string Context::ToString() const {
     return text + "]";
 }
 
+ContextRoom::ContextRoom(std::size_t capacity) : copies(std::make_shared<std::vector<Context>>()) {
+    copies->reserve(capacity);
+}
+
+ContextPtr ContextRoom::Copy(const Context& context) {
+    if (copies->size() == copies->capacity()) {
+        const std::size_t capacity = copies->capacity();
+        *this = ContextRoom(capacity == 0 ? 1 : capacity);
+    }
+    // The room never grows past its capacity, so the copies already handed out stay where they are.
+    copies->push_back(context);
+    return ContextPtr(copies, &copies->back());
+}
+
 void Context::throwWrongTarget(const std::string& wanted) const {
     if (target().IsNull() || (target().Is<EntityPtr>() && !target().As<EntityPtr>())) {
         throw engine::InvalidCastException("Target is null in GetTarget " + wanted);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/exceptions.h"
 #include "engine/base/value.h"
@@ -95,6 +96,19 @@ private:
     /// Copies share the target, which never changes.
     std::shared_ptr<const engine::Value> sharedTarget;
     std::shared_ptr<engine::Value::Map> parameters;
+};
+
+/// Room for many context copies in one allocation, made once for a known number of them. Each copy is a context of
+/// its own, and keeps the whole room alive while it lives.
+class ContextRoom {
+public:
+    explicit ContextRoom(std::size_t capacity);
+
+    /// A copy of the context; a room that is full makes another.
+    ContextPtr Copy(const Context& context);
+
+private:
+    std::shared_ptr<std::vector<Context>> copies;
 };
 
 }  // namespace kvr::rules
