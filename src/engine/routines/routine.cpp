@@ -37,6 +37,11 @@ Yield Routine::Current() const {
     return frame ? frame.promise().current : Yield();
 }
 
+const Yield& Routine::Yielded() const {
+    static const Yield none;
+    return frame ? frame.promise().current : none;
+}
+
 void Routine::Abandon() {
     abandoned = true;
     if (frame && !stepping) std::exchange(frame, nullptr).destroy();

@@ -56,6 +56,8 @@ public:
 
     bool MoveNext() override;
     Yield Current() const override;
+    /// `Current` without a copy; it changes with the next step.
+    const Yield& Yielded() const;
     bool HasEnded() const override { return !frame; }
     /// Inside its own step, this takes effect as the step ends.
     void Abandon() override;

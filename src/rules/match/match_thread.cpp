@@ -32,7 +32,9 @@ void MatchThread::Run() {
 void MatchThread::loop() {
     while (!executeStack.empty() && !owner.MatchDisposed) {
         const std::size_t index = executeStack.size() - 1;
-        const ActionPtr parent = executeStack[index].action;
+        // The entry holds the action until the step has returned, and a cleared entry goes only after that, so a
+        // plain pointer tells whether the entry is still the same one.
+        const Action* const parent = executeStack[index].action.get();
         goOn = false;
         bool more = false;
         {
@@ -45,7 +47,7 @@ void MatchThread::loop() {
             });
             more = executeStack[index].steps.MoveNext();
         }
-        if (index >= executeStack.size() || executeStack[index].action != parent) continue;
+        if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
         if (!more) {
             if (index + 1 == executeStack.size()) {
                 executeStack.pop_back();
@@ -54,11 +56,11 @@ void MatchThread::loop() {
             }
             continue;
         }
-        if (!take(parent, executeStack[index].steps.Current()) && !goOn) return;
+        if (!take(*parent, executeStack[index].steps.Yielded()) && !goOn) return;
     }
 }
 
-bool MatchThread::take(const ActionPtr& parent, const engine::Yield& yielded) {
+bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
     const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
     auto child = sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
     if (!child) return false;
@@ -78,7 +80,7 @@ bool MatchThread::take(const ActionPtr& parent, const engine::Yield& yielded) {
         case Action::Marker::None:
             break;
     }
-    child->InheritContext(parent->GetContext());
+    child->InheritContext(parent.GetContext());
     PushAction(std::move(child));
     return true;
 }

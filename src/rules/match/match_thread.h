@@ -60,7 +60,7 @@ private:
 
     void loop();
     /// False when the yielded child pauses the thread.
-    bool take(const ActionPtr& parent, const engine::Yield& yielded);
+    bool take(const Action& parent, const engine::Yield& yielded);
     void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
 
     /// The match owns its threads.
