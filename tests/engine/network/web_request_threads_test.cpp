@@ -54,6 +54,19 @@ TEST_F(WebRequestTest, ARoutineWaitsForTheAnswerWhileFramesGoOn) {
     EXPECT_EQ(server.Requests().at(0).target, "/games?ids=1,%202&name=a%2Bb%20%C3%A9");
 }
 
+TEST_F(WebRequestTest, SendingWithinASizeAbortsABodyPastIt) {
+    // Half of a long body, and then nothing: only the size can end the request.
+    LoopbackServer server([](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + std::string(512 * 1024, 'x'));
+        peer.Stall();
+    });
+    const auto request = std::make_shared<WebRequest>(server.Address("http", "/"));
+    const auto routine = Start(SendWithin(request, 30, 1024));
+    ASSERT_TRUE(WaitFor([&] { return routine->IsDone(); }));
+    EXPECT_TRUE(request->IsNetworkError());
+}
+
 TEST_F(WebRequestTest, AnErrorStatusKeepsItsBodyAndIsNoNetworkError) {
     LoopbackServer server([](Peer& peer) {
         ReadRequest(peer);
