@@ -115,5 +115,8 @@ float RawAxisValue(std::string_view name) {
 float AxisValue(std::string_view name) {
     return named().SmoothedValue(state(), name);
 }
+InputBindingNames BindingNames(std::string_view name) {
+    return named().BindingNames(name);
+}
 
 }  // namespace kvr::engine::Input

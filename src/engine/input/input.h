@@ -75,6 +75,8 @@ bool ButtonWentUp(std::string_view name);
 float RawAxisValue(std::string_view name);
 /// Like the raw value, but keys ease it in and out.
 float AxisValue(std::string_view name);
+/// What a named input is bound to; empty for an unknown name.
+InputBindingNames BindingNames(std::string_view name);
 
 /// Applies the submitted events. The engine calls this first in each frame.
 void BeginFrame(float unscaledDelta);

@@ -6,8 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kvr::engine {
+
+/// The names of the controls behind a named input: keys as `KeyCode` names, mouse buttons as "Mouse0" to "Mouse2",
+/// gamepad buttons and axes as their enumerators' names.
+struct InputBindingNames {
+    std::vector<std::string> keys;
+    std::vector<std::string> mouseButtons;
+    std::vector<std::string> gamepadControls;
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -1,7 +1,10 @@
 #include "engine/input/named_inputs.h"
 
 #include <fmt/core.h>
+#include <array>
 #include <cmath>
+
+#include <boost/describe/enum_to_string.hpp>
 
 #include "engine/base/exceptions.h"
 
@@ -73,6 +76,27 @@ float NamedInputs::RawValue(const InputState& state, std::string_view name) cons
 float NamedInputs::SmoothedValue(const InputState& state, std::string_view name) const {
     const Binding& binding = find(name);
     return stronger(binding.smoothedButtons, binding.AnalogueValue(state));
+}
+
+InputBindingNames NamedInputs::BindingNames(std::string_view name) const {
+    static constexpr std::array<std::string_view, 10> buttonNames{
+        "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Back", "Start", "LeftStick", "RightStick"};
+    static constexpr std::array<std::string_view, 4> axisNames{"StickX", "StickY", "PadX", "PadY"};
+    InputBindingNames names;
+    const auto found = bindings.find(name);
+    if (found == bindings.end()) return names;
+    const Binding& binding = found->second;
+    for (const auto* keys : {&binding.positiveKeys, &binding.negativeKeys}) {
+        for (KeyCode key : *keys) names.keys.emplace_back(boost::describe::enum_to_string(key, "None"));
+    }
+    if (binding.mouseButton) names.mouseButtons.push_back("Mouse" + std::to_string(*binding.mouseButton));
+    if (binding.gamepadButton) {
+        names.gamepadControls.emplace_back(buttonNames.at(static_cast<std::size_t>(*binding.gamepadButton)));
+    }
+    for (GamepadAxis axis : binding.gamepadAxes) {
+        names.gamepadControls.emplace_back(axisNames.at(static_cast<std::size_t>(axis)));
+    }
+    return names;
 }
 
 const NamedInputs::Binding& NamedInputs::find(std::string_view name) const {

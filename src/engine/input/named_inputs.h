@@ -17,6 +17,8 @@ public:
     ButtonState Button(const InputState& state, std::string_view name) const;
     float RawValue(const InputState& state, std::string_view name) const;
     float SmoothedValue(const InputState& state, std::string_view name) const;
+    /// Empty for an unknown name.
+    InputBindingNames BindingNames(std::string_view name) const;
 
 private:
     struct Binding {

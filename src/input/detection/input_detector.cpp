@@ -76,4 +76,9 @@ void EngineInputDetector::OnCreate() {
     for (int i = 0; i < NumJoystickButtons; ++i) joystickButtonNames.push_back(core::Format("joystick button {0}", i));
 }
 
+InputBindings EngineInputDetector::GetBindingStringFromId(std::string_view id) const {
+    engine::InputBindingNames names = engine::Input::BindingNames(id);
+    return {std::move(names.keys), std::move(names.mouseButtons), std::move(names.gamepadControls)};
+}
+
 }  // namespace kvr::input

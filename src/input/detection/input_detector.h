@@ -97,7 +97,7 @@ public:
     bool GetAnyKeyboardButtonPressed() const override { return engine::Input::AnyKeyHeld(); }
     bool GetAnyGamepadButtonPressed() const override;
     bool GetAnyGamepadAxisMoved() const override;
-    InputBindings GetBindingStringFromId(std::string_view) const override { return {}; }
+    InputBindings GetBindingStringFromId(std::string_view id) const override;
     std::span<const engine::Touch> GetTouches() const override { return engine::Input::Touches(); }
     engine::Vector2 GetMousePosition() const override { return engine::Input::MousePosition(); }
     engine::Vector2 GetMouseScrollDelta() const override { return engine::Input::MouseScrollDelta(); }
