@@ -31,6 +31,7 @@
 #include "match/register_types.h"
 #include "menus/register_types.h"
 #include "online/register_types.h"
+#include "playmat/register_types.h"
 #include "rules/register_types.h"
 
 namespace kvr::companion {
@@ -64,6 +65,7 @@ void RegisterAllTypes() {
     menus::RegisterTypes();
     RegisterTypes();
     boardview::RegisterTypes();
+    playmat::RegisterTypes();
 }
 
 }  // namespace kvr::companion

@@ -1,0 +1,26 @@
+#include "support/playmat/playmat_test.h"
+
+#include "engine/assets/resources.h"
+#include "engine/scene/scenes.h"
+#include "match/register_types.h"
+#include "playmat/register_types.h"
+#include "support/net/session_test.h"
+#include "support/source_folder.h"
+
+namespace kvr::testing {
+
+using namespace engine;
+
+PlaymatTest::PlaymatTest() {
+    Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
+    RegisterNetTypes();
+    match::RegisterTypes();
+    playmat::RegisterTypes();
+}
+
+void PlaymatTest::LoadScene(const std::string& name) {
+    Scenes::Load(name, LoadSceneMode::Additive);
+    Step(2);
+}
+
+}  // namespace kvr::testing
