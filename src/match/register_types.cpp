@@ -3,6 +3,7 @@
 #include "engine/base/global.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
+#include "match/consumer/register_types.h"
 #include "match/entities/entities_provider.h"
 #include "match/model/game_ended.h"
 #include "match/model/match_exit.h"
@@ -32,6 +33,7 @@ void RegisterTypes() {
     Register<SequenceCommand, SerialSequence>();
     Register<EntitiesProvider, PlayerObject, PlayerPileObject, PlaymatObject, PlaymatPileObject>();
     Register<MatchModel, GameEnded, WuxOfflineMatchProvider>();
+    RegisterConsumerTypes();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "commands/runners/command_queue.h"
+
+namespace kvr::match {
+
+/// Something that may hold the match command queue between two commands, such as a screen that the player must read.
+class IPauseCommandQueue {
+public:
+    virtual ~IPauseCommandQueue() = default;
+    virtual bool PauseDequeue() const = 0;
+};
+
+/// The serial queue on which the commands of a match's sequences run (kvr.core.match.MatchCommandQueue). No waiting
+/// command starts while a registered pauser asks for a pause.
+class MatchCommandQueue final : public commands::CommandQueue {
+public:
+    static void Describe(engine::Type<MatchCommandQueue>& type);
+    /// Throws when the scene has none.
+    static engine::Ref<MatchCommandQueue> Find();
+
+    /// The pauser is a tracked object, a component or a command, and leaves the set when it ends. Throws
+    /// `ArgumentException` for another. Registering it again changes nothing.
+    void Register(IPauseCommandQueue& pauser);
+    void Unregister(IPauseCommandQueue& pauser);
+    /// Keeps only the waiting commands for which the predicate holds, in their order.
+    void RemoveWhere(const std::function<bool(const commands::CommandPtr&)>& keep);
+
+protected:
+    bool getIsDequeuePaused() override;
+
+private:
+    std::vector<engine::Ref<IPauseCommandQueue>> pausers;
+};
+
+}  // namespace kvr::match
