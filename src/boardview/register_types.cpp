@@ -1,12 +1,20 @@
 #include "boardview/register_types.h"
 
+#include "boardview/containers/container_view.h"
 #include "boardview/paths/path_keys.h"
+#include "boardview/views/registration_observers.h"
+#include "boardview/views/view_manager.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::boardview {
 
 void RegisterTypes() {
-    engine::Types::Register<UnitPathGroupOverride>();
+    using engine::Types::Register;
+    Register<UnitPathGroupOverride>();
+    Register<ZindleView, EntityView, UnitView, ViewManager>();
+    Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
+    Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();
+    Register<ContainerView, UnitViewProvider, UnitViewOverrideProvider>();
 }
 
 }  // namespace kvr::boardview

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "boardview/views/entity_view.h"
+#include "core/ids/id_kinds.h"
+
+namespace kvr::boardview {
+
+class UnitView;
+
+/// The layers on which the `ViewManager` registers entity views.
+namespace ViewLayers {
+inline constexpr int Default = 0;
+inline constexpr int Container = 1;
+inline constexpr int Playmat = 2;
+inline constexpr int UI = 3;
+inline constexpr int Gryt = 4;
+}  // namespace ViewLayers
+
+/// The scene's registry of entity views by entity id and view layer; every container registered on `Default` is also
+/// on `Container` (wux.src.views.ViewManager). An edition supplies the subclass, whose `init` runs as it is created.
+class ViewManager : public engine::Component {
+public:
+    using LayerMap = std::unordered_map<core::EntityID, engine::Ref<EntityView>>;
+
+    static void Describe(engine::Type<ViewManager>& type);
+
+    void OnCreate() override;
+
+    LayerMap& LayerFor(int layer);
+    /// Throws `InvalidOperationException` when the layer holds a view for that entity already.
+    void AddView(EntityView& view, int layer);
+    /// Only an entry that still holds the view goes; one that already holds a newer view stays.
+    void RemoveView(EntityView& view);
+    void RemoveView(const core::EntityID& id, int layer);
+    /// Throws `KeyNotFoundException` when none is registered.
+    engine::Ref<EntityView> ViewFor(const core::EntityID& id, int layer = ViewLayers::Default) const;
+    bool HasViewFor(const core::EntityID& id, int layer = ViewLayers::Default) const;
+    /// Looks among the containers, whatever the layer.
+    bool HasContainerViewFor(const core::EntityID& id, int layer = ViewLayers::Default) const;
+
+    /// Resets every registered container, empties every layer, then raises `OnStateUninitialize`.
+    virtual void Clear();
+    /// Binds every active view of the scene to the mirror, then raises `OnStateInitialize`.
+    void OnDeserialize();
+    /// The same, five views to a frame.
+    engine::Routine DeserializeOverTime();
+
+    engine::Ref<UnitView> defaultUnit;
+    engine::Event<> OnStateInitialize;
+    engine::Event<> OnStateUninitialize;
+
+protected:
+    virtual void init() = 0;
+
+private:
+    std::unordered_map<int, LayerMap> viewLayersMap;
+    LayerMap* containerViewsMap = nullptr;
+};
+
+}  // namespace kvr::boardview
