@@ -2,7 +2,9 @@
 
 #include "engine/base/global.h"
 #include "engine/types/type_registry.h"
+#include "match/commands/client_actions.h"
 #include "match/commands/message_commands.h"
+#include "match/commands/sequence_effect_commands.h"
 #include "match/consumer/register_types.h"
 #include "match/entities/entities_provider.h"
 #include "match/model/game_ended.h"
@@ -33,12 +35,17 @@ void RegisterTypes() {
     Register<SequenceCommand, SerialSequence>();
     Register<EntitiesProvider, PlayerObject, PlayerPileObject, PlaymatObject, PlaymatPileObject>();
     Register<MatchModel, GameEnded, WuxOfflineMatchProvider>();
+    Register<ShowHighlightMessage, SetObjectActive, ClientEvent, ClientEventResponse, InstallEventResponse,
+             UninstallEventResponse, AttackEffect, ClearAttackEffect, SwapAttackerEffect, GenericTriggerEffect,
+             DespawnFXUnit, HintIgnoreRotation>();
     RegisterConsumerTypes();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
     MessageCommands::Register<Delay, net::AIDelayEffect>();
     MessageCommands::Register<Delay, net::AnimationDelayEffect>();
+    MessageCommands::Register<GameEffectMessageCommand, net::GameEffectMessage>();
+    MessageCommands::Register<GameLogMessageCommand, net::GameLogMessage>();
     net::ReflectionTypeInitializer::Scanned().Add(nullptr, buildCommandTables);
 }
 
