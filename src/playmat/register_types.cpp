@@ -1,14 +1,36 @@
 #include "playmat/register_types.h"
 
+#include "engine/base/global.h"
 #include "engine/types/type_registry.h"
+#include "match/commands/message_commands.h"
+#include "playmat/camera/camera_transition_effect_command.h"
+#include "playmat/camera/environment_camera.h"
 #include "playmat/cues/input_type_cues.h"
 
 namespace kvr::playmat {
+
+namespace {
+
+/// The message commands are recorded once for each engine.
+struct CommandsRecorded {
+    bool done = false;
+};
+
+void registerMessageCommands() {
+    bool& done = engine::Global<CommandsRecorded>::Get().done;
+    if (std::exchange(done, true)) return;
+    match::MessageCommands::Register<CameraTransitionEffectCommand, net::CameraTransitionEffect>();
+}
+
+}  // namespace
 
 void RegisterTypes() {
     using engine::Types::Register;
     Register<InputModuleTypeNotifier, InputImageCue, NotifiedEventsForInputModuleActivation,
              NotifiedInputTypeLocSwapper, AnimSetOnInputModuleType, SetSelectedOnEnable, BreskSkipper>();
+    Register<EnvironmentCameraPosition, TargetedCameraPosition, EnvironmentDraggable, CutTransition,
+             PlatformCameraBoxAdjustment, EnvironmentCameraManager, CameraUpdateManager>();
+    registerMessageCommands();
 }
 
 }  // namespace kvr::playmat

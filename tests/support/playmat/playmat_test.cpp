@@ -16,6 +16,7 @@ PlaymatTest::PlaymatTest() {
     RegisterNetTypes();
     match::RegisterTypes();
     playmat::RegisterTypes();
+    RunOn(Tablet);
 }
 
 void PlaymatTest::LoadScene(const std::string& name) {

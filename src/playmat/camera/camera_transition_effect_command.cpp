@@ -1,0 +1,50 @@
+#include "playmat/camera/camera_transition_effect_command.h"
+
+#include <cmath>
+
+#include "core/services/finder.h"
+#include "match/entities/entities_provider.h"
+#include "playmat/camera/environment_camera.h"
+
+namespace kvr::playmat {
+
+using namespace engine;
+
+CameraTransitionEffectCommand::CameraTransitionEffectCommand(std::shared_ptr<net::CameraTransitionEffect> message)
+    : message(std::move(message)) {}
+
+std::string CameraTransitionEffectCommand::DestinationKey(const std::string& cameraID, int playerIndex) {
+    // The server's text is never a format: only the literal placeholder is replaced.
+    static constexpr std::string_view placeholder = "{0}";
+    const std::string seat = std::to_string(playerIndex);
+    std::string key;
+    std::size_t from = 0;
+    for (std::size_t at = cameraID.find(placeholder); at != std::string::npos; at = cameraID.find(placeholder, from)) {
+        key.append(cameraID, from, at - from).append(seat);
+        from = at + placeholder.size();
+    }
+    return key.append(cameraID, from);
+}
+
+namespace {
+
+int seatOf(const core::AccountID& player) {
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    if (!provider || !provider->Initialized()) return -1;
+    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(provider->Entities());
+    return entities ? entities->GetPlayerIndexForAccountID(player) : -1;
+}
+
+}  // namespace
+
+Routine CameraTransitionEffectCommand::execute() {
+    const Ref<EnvironmentCameraManager> camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+    const std::string cameraID = message->CameraID.value_or("");
+    const std::string key = message->PlayerID ? DestinationKey(cameraID, seatOf(*message->PlayerID)) : cameraID;
+    co_yield camera->TransitionTo(key);
+    if (std::isfinite(message->DelayAfter) && message->DelayAfter > 0) {
+        co_yield WaitForSeconds{message->DelayAfter};
+    }
+}
+
+}  // namespace kvr::playmat

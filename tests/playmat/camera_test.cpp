@@ -1,0 +1,267 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+#include "commands/runners/command_util.h"
+#include "engine/scene/scenes.h"
+#include "match/commands/message_commands.h"
+#include "match/entities/entities_provider.h"
+#include "net/json/type_scan.h"
+#include "playmat/camera/camera_transition_effect_command.h"
+#include "playmat/camera/environment_camera.h"
+#include "support/logged.h"
+#include "support/playmat/playmat_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::FloatNear;
+
+class CameraTest : public PlaymatTest {
+protected:
+    CameraTest() {
+        LoadScene();
+        camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+        StepFor(1.1F);
+    }
+
+    void moveTo(const std::string& key) { ASSERT_TRUE(RunToEnd(camera->TransitionTo(key))); }
+    Vector3 cameraAt() const { return camera->CamT().Position(); }
+    /// The table point under a screen point.
+    Vector3 tableUnder(Vector2 screen) const { return onTable(camera->Cam()->ScreenPointToRay(screen)); }
+    Vector3 tableUnderViewport(Vector2 viewport) const { return onTable(camera->Cam()->ViewportPointToRay(viewport)); }
+    static Vector3 onTable(const Ray& ray) { return ray.GetPoint(-ray.origin.y / ray.direction.y); }
+    Ref<EnvironmentCameraPosition> pose(const std::string& key) const { return camera->PositionFor(key); }
+
+    Ref<EnvironmentCameraManager> camera;
+};
+
+TEST_F(CameraTest, StartsInTheFreeEnvironmentAtTheStartingPose) {
+    EXPECT_EQ(camera->CurrentPosition(), camera->EnvDragPosition());
+    EXPECT_EQ(camera->CurrentPosition()->positionID, "EnvDrag");
+    EXPECT_EQ(pose("EnvDrag"), camera->EnvDragPosition());
+    EXPECT_FALSE(camera->IsTransitioning());
+    EXPECT_TRUE(camera->CanTransition());
+    EXPECT_TRUE(camera->CanDragEnvironment());
+    EXPECT_FALSE(camera->TransitionBackToEnvironment());
+}
+
+TEST_F(CameraTest, APoseIsReachedExactlyAndLooksAtItsLookAt) {
+    const RoutineHandle move = Start(camera->TransitionTo("Market"));
+    Step(3);
+    EXPECT_TRUE(camera->IsTransitioning());
+    EXPECT_FALSE(camera->CanDragEnvironment());
+    EXPECT_TRUE(StepUntil([&] { return move->IsDone(); }, 2));
+    EXPECT_FALSE(camera->IsTransitioning());
+    EXPECT_EQ(cameraAt(), pose("Market")->transform().Position());
+    EXPECT_EQ(camera->Cam()->fieldOfView, 20);
+    const Vector3 look = Scenes::Find("Table/MarketLook")->transform().Position();
+    EXPECT_LT(Magnitude(Normalized(look - cameraAt()) - camera->CamT().Forward()), 1e-4F);
+}
+
+TEST_F(CameraTest, AnotherTransitionCutsInAndItsWaiterResumes) {
+    const RoutineHandle first = Start(camera->TransitionTo("Market"));
+    Step(5);
+    const RoutineHandle second = Start(camera->TransitionTo("Seat1"));
+    Step();
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(StepUntil([&] { return second->IsDone(); }, 2));
+    EXPECT_EQ(cameraAt(), pose("Seat1")->transform().Position());
+    EXPECT_EQ(camera->Cam()->fieldOfView, 24);
+}
+
+TEST_F(CameraTest, AnUnknownKeyIsLoggedAndLeavesThePose) {
+    moveTo("Nowhere");
+    EXPECT_EQ(camera->CurrentPosition(), camera->EnvDragPosition());
+    EXPECT_EQ(Logged::Take("No camera position is named \"Nowhere\""), 1);
+}
+
+TEST_F(CameraTest, ScrollingStopsExactlyAtEachZoomLimit) {
+    for (const float notches : {1.0F, -1.0F}) {
+        SCOPED_TRACE(notches);
+        for (int i = 0; i < 60; ++i) camera->HandleScroll(notches);
+        const float limit = notches > 0 ? camera->ZoomMax() : camera->ZoomMin();
+        EXPECT_THAT(camera->GetDistanceFromEnvironmentPlane(), FloatNear(limit, 0.01F));
+        EXPECT_THAT(camera->GetScrollPercentage(), FloatNear(notches > 0 ? 0 : 1, 1e-4F));
+    }
+}
+
+TEST_F(CameraTest, AScrollGlidesFromTheNextFrameAndStopsAtTheLimit) {
+    for (int i = 0; i < 20; ++i) camera->HandleScroll(1);
+    const float afterInput = camera->GetDistanceFromEnvironmentPlane();
+    Step(2);
+    EXPECT_LT(camera->GetDistanceFromEnvironmentPlane(), afterInput);
+    StepFor(3);
+    EXPECT_THAT(camera->GetDistanceFromEnvironmentPlane(), FloatNear(camera->ZoomMax(), 0.01F));
+}
+
+TEST_F(CameraTest, TheTablePointUnderTheFingerStaysUnderIt) {
+    const Vector2 from{900, 500};
+    const Vector2 to{1000, 560};
+    const Vector3 grabbed = tableUnder(from);
+    camera->StartDrag(from);
+    camera->OnDrag({950, 530});
+    camera->OnDrag(to);
+    EXPECT_LT(Magnitude(tableUnder(to) - grabbed), 0.5F);
+    EXPECT_EQ(camera->EnvDragPosition()->transform().Position(), cameraAt());
+    EXPECT_TRUE(camera->BlocksHover());
+}
+
+TEST_F(CameraTest, ADragGlidesAfterReleaseAndStopsAtTheBox) {
+    camera->StartDrag({500, 300});
+    camera->OnDrag({480, 300});
+    camera->EndDrag();
+    const Vector3 released = cameraAt();
+    Step();
+    EXPECT_GT(cameraAt().x, released.x);
+    for (int i = 0; i < 40; ++i) {
+        camera->StartDrag({500, 300});
+        camera->OnDrag({100, 300});
+        camera->EndDrag();
+    }
+    StepFor(3);
+    // Nearer to the table, less of the box is usable.
+    const float usable = 1 - 0.2F * (camera->ZoomMin() - camera->GetDistanceFromEnvironmentPlane()) /
+                                 (camera->ZoomMin() - camera->ZoomMax());
+    const float rightEdge = usable * 1200;
+    EXPECT_THAT(tableUnderViewport({1, 0}).x, FloatNear(rightEdge, 0.5F));
+    EXPECT_FALSE(camera->BlocksHover());
+}
+
+TEST_F(CameraTest, WithoutGlidingADragStopsDeadAtRelease) {
+    camera->easeInputMovementTime = 0;
+    camera->StartDrag({900, 500});
+    camera->OnDrag({700, 500});
+    camera->EndDrag();
+    const Vector3 released = cameraAt();
+    Step(5);
+    EXPECT_EQ(cameraAt(), released);
+}
+
+TEST_F(CameraTest, LeavingAPoseForTheEnvironmentKeepsTheHeightAndTakesItsPlace) {
+    const float height = camera->EnvDragPosition()->transform().Position().y;
+    moveTo("Seat0");
+    ASSERT_TRUE(RunToEnd(*camera->TransitionBackToEnvironment()));
+    const Vector3 seat = pose("Seat0")->transform().Position();
+    EXPECT_EQ(cameraAt(), Vector3(seat.x, height, seat.z));
+}
+
+TEST_F(CameraTest, TheEnvironmentIsReAimedOnlyFromTheFreePoseWithDragOn) {
+    moveTo("Seat0");
+    const Vector3 before = cameraAt();
+    ASSERT_TRUE(RunToEnd(camera->TransitionEnvironmentTo({300, 0, 0})));
+    EXPECT_EQ(cameraAt(), before);
+
+    ASSERT_TRUE(RunToEnd(camera->TransitionToEnvrionmentAt("Market")));
+    const Vector3 market = Scenes::Find("Table/MarketLook")->transform().Position();
+    const Ray sight(cameraAt(), camera->CamT().Forward());
+    EXPECT_LT(Magnitude(sight.GetPoint(-sight.origin.y / sight.direction.y) - market), 30);
+}
+
+TEST_F(CameraTest, ASavedPoseComesBackAndAMoveForgetsOneThatReverts) {
+    moveTo("Market");
+    camera->SavePosition("default");
+    const Vector3 saved = cameraAt();
+    camera->CutTo(pose("Seat1"));
+    ASSERT_TRUE(RunToEnd(camera->LoadPosition(std::nullopt)));
+    EXPECT_EQ(cameraAt(), saved);
+
+    ASSERT_TRUE(RunToEnd(camera->LoadPosition("elsewhere")));
+    EXPECT_EQ(camera->LastLoadedPosition(), "default");
+
+    camera->StartPan();
+    EXPECT_FALSE(camera->HasSavedPosition("default"));
+}
+
+TEST_F(CameraTest, AFieldOfViewOfZeroOrLessTakesTheDefault) {
+    const Ref<EnvironmentCameraPosition> seat = pose("Seat0");
+    for (const float fov : {0.0F, -5.0F}) {
+        seat->fieldOfView = fov;
+        camera->CutTo(seat);
+        EXPECT_EQ(camera->Cam()->fieldOfView, 24) << fov;
+    }
+    seat->fieldOfView = 0;
+    moveTo("Seat0");
+    EXPECT_EQ(camera->Cam()->fieldOfView, 24);
+}
+
+/// One manager built by hand, for the values that the scene fixes.
+class CameraSetupTest : public PlaymatTest {};
+
+TEST_F(CameraSetupTest, OnlyTheFirstAdjustmentOfThePlatformApplies) {
+    RunOn(Phone);
+    LoadScene();
+    const auto camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+    EXPECT_EQ(camera->cameraBox->size, Vector3(2400, 10, 1500));
+    camera->cameraBoxAdjustments = {
+        {.Platform = Tablet, .X = 2}, {.Platform = Phone, .X = 1.5F, .Z = 1.5F}, {.Platform = Phone, .X = 2}};
+    camera->Init();
+    EXPECT_EQ(camera->cameraBox->size, Vector3(3600, 10, 2250));
+}
+
+TEST_F(CameraSetupTest, EqualZoomLimitsUseTheWholeBoxAndAFullPercentage) {
+    LoadScene();
+    const auto camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+    camera->SetZoomMax(3000);
+    EXPECT_EQ(camera->ZoomMin(), 3000);
+    EXPECT_EQ(camera->GetScrollPercentage(), 1);
+    camera->SetZoomMin(100);
+    EXPECT_EQ(camera->ZoomMax(), 100);
+}
+
+struct EffectCase {
+    const char* cameraID;
+    bool withPlayer;
+    float delayAfter;
+    const char* expectedPose;
+};
+
+void PrintTo(const EffectCase& effect, std::ostream* out) {
+    *out << effect.cameraID << (effect.withPlayer ? " of a player" : "") << " then " << effect.delayAfter << " s";
+}
+
+class CameraEffectTest : public CameraTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(CameraEffectTest, TheServersCameraKeyIsUsedAsTextAndTheDelayFollows) {
+    const core::AccountID first = core::AccountID::New();
+    const core::AccountID second = core::AccountID::New();
+    const auto provider = Add<match::EntitiesProvider>();
+    provider->Initialize(std::make_shared<match::SimpleEntities>(std::vector{first, second}, nullptr));
+
+    auto message = std::make_shared<net::CameraTransitionEffect>();
+    message->CameraID = GetParam().cameraID;
+    if (GetParam().withPlayer) message->PlayerID = second;
+    message->DelayAfter = GetParam().delayAfter;
+    const auto command = std::make_shared<CameraTransitionEffectCommand>(message);
+    ASSERT_TRUE(RunToEnd(command, 5));
+    EXPECT_EQ(camera->CurrentPosition()->positionID, GetParam().expectedPose);
+    Logged::Take("No camera position is named");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CameraEffectTest,
+    ::testing::Values(EffectCase{"Seat{0}", true, 0.2F, "Seat1"}, EffectCase{"Market", false, 0, "Market"},
+                      EffectCase{"{", true, 0, "EnvDrag"}, EffectCase{"{1}", true, 0, "EnvDrag"},
+                      EffectCase{"%s", true, 0, "EnvDrag"}, EffectCase{"Seat{0}", false, 0, "EnvDrag"},
+                      EffectCase{"Market", false, std::numeric_limits<float>::infinity(), "Market"},
+                      EffectCase{"Market", false, std::nanf(""), "Market"}));
+
+TEST(CameraKeys, OnlyTheLiteralPlaceholderIsReplaced) {
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0}", 2), "Seat2");
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{0}-{0}", 1), "1-1");
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{1}{", 3), "{1}{");
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0}", -1), "Seat-1");
+}
+
+TEST_F(CameraTest, TheCameraEffectIsTheCommandOfItsMessage) {
+    net::ReflectionTypeInitializer::Initialize();
+    match::MessageCommands factory;
+    EXPECT_TRUE(std::dynamic_pointer_cast<CameraTransitionEffectCommand>(
+        factory.CreateForGameMessage(std::make_shared<net::CameraTransitionEffect>())));
+}
+
+}  // namespace
+}  // namespace kvr::playmat
