@@ -1,12 +1,23 @@
 #include "boardview/register_types.h"
 
+#include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_view.h"
 #include "boardview/paths/path_keys.h"
 #include "boardview/views/registration_observers.h"
 #include "boardview/views/view_manager.h"
+#include "engine/base/global.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::boardview {
+
+namespace {
+
+/// The match's tables take each command once for each engine.
+struct CommandsRegistered {
+    bool done = false;
+};
+
+}  // namespace
 
 void RegisterTypes() {
     using engine::Types::Register;
@@ -15,6 +26,8 @@ void RegisterTypes() {
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();
     Register<ContainerView, UnitViewProvider, UnitViewOverrideProvider>();
+    if (std::exchange(engine::Global<CommandsRegistered>::Get().done, true)) return;
+    RegisterEntityCommands();
 }
 
 }  // namespace kvr::boardview
