@@ -76,6 +76,21 @@ TEST_F(Dispatcher, EndsWhenAHandlerDisposesIt) {
     EXPECT_THROW(dispatcher->QueueMessage(pong(1)), engine::ObjectDisposedException);
 }
 
+TEST_F(Dispatcher, AnIdleDispatchEndsOnceItsDispatcherIsDisposedOrGone) {
+    Step(3);
+    EXPECT_FALSE(dispatching->IsDone());
+    dispatcher->Dispose();
+    Step();
+    EXPECT_TRUE(dispatching->IsDone());
+
+    auto second = std::make_shared<TypedMessageDispatcher>();
+    const engine::RoutineHandle secondDispatching = Start(second->DispatchMessages());
+    Step(2);
+    second.reset();
+    Step();
+    EXPECT_TRUE(secondDispatching->IsDone());
+}
+
 TEST_F(Dispatcher, DropsTheHandlersOfAnOwnerThatHasEnded) {
     struct Owner : engine::Component {
         void Hear(const std::shared_ptr<Pong>&) { ++heard; }

@@ -19,35 +19,45 @@ std::mutex& classLock() {
 
 }  // namespace
 
+TypedMessageDispatcher::~TypedMessageDispatcher() {
+    arrival->ended = true;
+}
+
 void TypedMessageDispatcher::QueueMessage(TypedMessagePtr message) {
     const std::scoped_lock lock(classLock());
     if (disposed) throw engine::ObjectDisposedException("TypedMessageDispatcher");
     queue.push_back(std::move(message));
-    pending.store(true, std::memory_order_release);
+    arrival->pending.store(true, std::memory_order_release);
 }
 
 engine::Routine TypedMessageDispatcher::DispatchMessages() {
-    return dispatchAll(weak_from_this());
+    return dispatchAll(weak_from_this(), arrival);
 }
 
-engine::Routine TypedMessageDispatcher::dispatchAll(std::weak_ptr<TypedMessageDispatcher> dispatcher) {
+engine::Routine TypedMessageDispatcher::dispatchAll(std::weak_ptr<TypedMessageDispatcher> dispatcher,
+                                                    std::shared_ptr<Arrival> arrival) {
     while (true) {
         if (const auto self = dispatcher.lock(); self && !self->disposed) {
             self->dispatchQueued();
         } else {
             co_return;
         }
-        co_yield engine::NextFrame;
+        // Messages still waiting were held back by another thread's lock: they go next frame.
+        if (arrival->IsDone()) {
+            co_yield engine::NextFrame;
+        } else {
+            co_yield engine::AsyncOperationPtr(arrival);
+        }
     }
 }
 
 void TypedMessageDispatcher::dispatchQueued() {
-    while (!disposed && pending.load(std::memory_order_acquire)) {
+    while (!disposed && arrival->pending.load(std::memory_order_acquire)) {
         std::unique_lock lock(classLock(), std::try_to_lock);
         if (!lock || queue.empty()) return;
         const TypedMessagePtr message = std::move(queue.front());
         queue.pop_front();
-        pending.store(!queue.empty(), std::memory_order_release);
+        arrival->pending.store(!queue.empty(), std::memory_order_release);
         lock.unlock();
         deliver(message);
     }
@@ -73,7 +83,8 @@ void TypedMessageDispatcher::Dispose() {
     handlers.clear();
     const std::scoped_lock lock(classLock());
     queue.clear();
-    pending.store(false, std::memory_order_release);
+    arrival->pending.store(false, std::memory_order_release);
+    arrival->ended = true;
 }
 
 HandlerCollectionBase* TypedMessageDispatcher::collection(std::type_index type, MakeCollection make) {

@@ -126,6 +126,7 @@ protected:
 class TypedMessageDispatcher final : public IMessageDispatcher,
                                      public std::enable_shared_from_this<TypedMessageDispatcher> {
 public:
+    ~TypedMessageDispatcher() override;
     void QueueMessage(TypedMessagePtr message) override;
     engine::Routine DispatchMessages() override;
     void Dispose() override;
@@ -135,7 +136,16 @@ protected:
     HandlerCollectionBase* collection(std::type_index type, MakeCollection make) override;
 
 private:
-    static engine::Routine dispatchAll(std::weak_ptr<TypedMessageDispatcher> dispatcher);
+    /// Done while messages wait or once the dispatcher is gone, so that an idle dispatch is never resumed.
+    struct Arrival final : engine::AsyncOperation {
+        bool IsDone() const override { return pending.load(std::memory_order_acquire) || ended.load(); }
+        /// Whether `queue` holds anything, so that an idle frame takes no lock.
+        std::atomic<bool> pending = false;
+        std::atomic<bool> ended = false;
+    };
+
+    static engine::Routine dispatchAll(std::weak_ptr<TypedMessageDispatcher> dispatcher,
+                                       std::shared_ptr<Arrival> arrival);
     /// Until the queue is empty or another thread holds it.
     void dispatchQueued();
     void deliver(const TypedMessagePtr& message);
@@ -143,8 +153,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<HandlerCollectionBase>> handlers;
     /// Guarded by the lock that every dispatcher shares.
     std::deque<TypedMessagePtr> queue;
-    /// Whether `queue` holds anything, so that an idle frame takes no lock.
-    std::atomic<bool> pending = false;
+    const std::shared_ptr<Arrival> arrival = std::make_shared<Arrival>();
     std::atomic<bool> disposed = false;
 };
 
