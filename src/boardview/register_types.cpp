@@ -2,7 +2,7 @@
 
 #include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_view.h"
-#include "boardview/paths/path_keys.h"
+#include "boardview/paths/register_types.h"
 #include "boardview/views/registration_observers.h"
 #include "boardview/views/view_manager.h"
 #include "engine/base/global.h"
@@ -21,7 +21,7 @@ struct CommandsRegistered {
 
 void RegisterTypes() {
     using engine::Types::Register;
-    Register<UnitPathGroupOverride>();
+    RegisterPathTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();

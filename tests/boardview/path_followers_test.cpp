@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "boardview/paths/path_followers.h"
+#include "boardview/paths/path_meshes.h"
+#include "boardview/register_types.h"
+#include "engine/time/time.h"
+#include "support/engine_test.h"
+
+namespace kvr::boardview {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+
+Waypoint at(Vector3 position, float velocity = 10) {
+    Waypoint waypoint;
+    waypoint.position = position;
+    waypoint.velocity = velocity;
+    return waypoint;
+}
+
+class RailTest : public kvr::testing::EngineTest {
+protected:
+    RailTest() { RegisterTypes(); }
+
+    /// Straight along x from 0 to 10, as the Bezier of equal handles runs.
+    Ref<PathZindle> rail(bool loop = false) {
+        const auto made = Add<PathZindle>();
+        made->waypoints = {at({0, 0, 0}), at({10, 0, 0})};
+        made->waypoints[0].outTangent = {10.0F / 3, 0, 0};
+        made->waypoints[1].inTangent = {-10.0F / 3, 0, 0};
+        if (loop) made->waypoints.push_back(at({5, 0, 5}));
+        made->loop = loop;
+        return made;
+    }
+};
+
+TEST_F(RailTest, AnAnimatorOnAnOpenRailStopsAtItsEndAndReportsWaypoints) {
+    const auto straight = rail();
+    const auto runner = NewObject("runner")->AddComponent<PathZindleAnimator>(
+        [&](PathZindleAnimator& animator) { animator.pathZindle = straight; });
+    std::vector<int> reached;
+    runner->waypointChanged.Add(runner.Get(), std::function<void(int)>([&](int index) { reached.push_back(index); }));
+    runner->Play();
+    StepFor(2);
+    EXPECT_GT(runner->currentPos, 0.9F);
+    EXPECT_TRUE(StepUntil([&] { return !runner->IsPlaying(); }, 25));
+    EXPECT_EQ(runner->currentPos, 1);
+    EXPECT_TRUE(engine::Approximately(runner->transform().Position(), Vector3(10, 0, 0)));
+    EXPECT_THAT(reached, ::testing::ElementsAre(0, 1));
+}
+
+TEST_F(RailTest, AFollowerCrossesTheSeamOfALoopInsteadOfRunningBack) {
+    const auto ring = rail(true);
+    const auto follower = ring->sceneObject().AddComponent<PathZindleFollower>([&](PathZindleFollower& follower) {
+        follower.target = NewObject("quarry")->transform();
+        follower.lerpFactor = 0.5F;
+        follower.precision = 200;
+    });
+    ASSERT_EQ(follower->Path(), ring);
+    ring->SetCurrentPos(0.98F);
+    follower->target->SetPosition(ring->transform().TransformPoint(ring->computePositionAtPos(0.04F)));
+    Step();
+    EXPECT_NEAR(follower->CurrentPos(), 0.01F, 0.01F);
+}
+
+TEST_F(RailTest, CopiesAreSpreadOverThePathOneSpacingShortOfItsEnd) {
+    const auto straight = rail();
+    const auto row = NewObject("row")->AddComponent<DistributeOnPath>([&](DistributeOnPath& row) {
+        row.path = straight;
+        row.target = NewObject("item");
+        row.count = 4;
+    });
+    for (int i = 0; i < 6; ++i) NewObject("old")->transform().SetParent(row->transform());
+    row->Generate();
+    ASSERT_EQ(row->transform().ChildCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(row->transform().Child(i).Position().x, 2.5F * static_cast<float>(i), 1e-3) << i;
+    }
+    row->count = 6;
+    row->Generate();
+    EXPECT_EQ(row->transform().ChildCount(), 6);
+}
+
+TEST_F(RailTest, ABeadOnTheRailKeepsOnlyItsSpeedAlongIt) {
+    const auto straight = rail();
+    const auto bead = NewObject("bead");
+    bead->transform().SetPosition({4, 3, 0});
+    const auto body = bead->AddComponent<engine::RigidBody>();
+    bead->AddComponent<PathZindleJoint>([&](PathZindleJoint& joint) { joint.connectedPath = straight; });
+    body->velocity = {2, 5, 7};
+    StepFor(engine::Time::FixedDelta());
+    EXPECT_NEAR(bead->transform().Position().x, 4 + 2 * engine::Time::FixedDelta(), 0.05F);
+    EXPECT_NEAR(bead->transform().Position().y, 0, 1e-3);
+    EXPECT_TRUE(engine::Approximately(body->velocity, Vector3(2, 0, 0)));
+}
+
+TEST_F(RailTest, RoadsAndTubesHaveTheirStationsVerticesAndTwist) {
+    const auto straight = rail();
+    const auto road = NewObject("road")->AddComponent<PathZindleRoad>([&](PathZindleRoad& road) {
+        road.path = straight;
+        road.pieces = 2;
+        road.closeFront = true;
+    });
+    road->Generate();
+    // Raised to 3 pieces, so 4 stations of 5 + 5 vertices, and the four copies of the front cap.
+    EXPECT_EQ(road->vertices.size(), 4U * 10 + 4);
+    EXPECT_EQ(road->triangles.size(), 3U * 5 * 6);
+    EXPECT_EQ(road->triangles2.size(), 3U * 2 * 6);
+    EXPECT_EQ(road->triangles3.size(), 6U);
+    const auto& mesh = road->GetComponent<engine::MeshRenderer>()->mesh;
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->Geometry().triangles.size(), (3U * 5 * 6 + 3 * 2 * 6 + 6) / 3);
+
+    const auto tube = NewObject("tube")->AddComponent<PathZindleTorus>([&](PathZindleTorus& tube) {
+        tube.path = straight;
+        tube.pieces = 4;
+        tube.sections = 4;
+        tube.twist = 100;
+    });
+    tube->Generate();
+    // The rails' waypoints keep no rotation, so the rings stand across x and y; the first vertex of each turns one
+    // radian further from straight down.
+    for (int station = 0; station < 2; ++station) {
+        const Vector3 first = tube->vertices[static_cast<std::size_t>(station * 5)];
+        const Vector3 centre = straight->computePositionAtPos(static_cast<float>(station) / 4);
+        const float angle = std::atan2(first.x - centre.x, centre.y - first.y);
+        EXPECT_NEAR(std::abs(angle), static_cast<float>(station), 1e-3) << station;
+    }
+
+    road->widthType = WidthType::Curve;
+    EXPECT_THROW(road->Generate(), engine::ArgumentException);
+}
+
+}  // namespace
+}  // namespace kvr::boardview

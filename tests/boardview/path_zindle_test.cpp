@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "boardview/paths/path_zindle.h"
+#include "boardview/register_types.h"
+#include "engine/base/exceptions.h"
+#include "engine/time/time.h"
+#include "support/engine_test.h"
+
+namespace kvr::boardview {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+using ::testing::ElementsAre;
+
+Waypoint at(Vector3 position, float velocity = 10) {
+    Waypoint waypoint;
+    waypoint.position = position;
+    waypoint.velocity = velocity;
+    return waypoint;
+}
+
+class PathZindleTest : public kvr::testing::EngineTest {
+protected:
+    PathZindleTest() { RegisterTypes(); }
+
+    /// A path along x that moves `target`; at speed 10 it takes two seconds.
+    Ref<PathZindle> path(std::vector<Waypoint> waypoints) {
+        const auto made = Add<PathZindle>();
+        made->waypoints = std::move(waypoints);
+        made->target = NewObject("target")->transform();
+        return made;
+    }
+};
+
+TEST_F(PathZindleTest, ATargetTravelsAtItsWaypointsSpeedAndUnblocksAndCompletesOnce) {
+    const auto travel = path({at({0, 0, 0}), at({10, 0, 0})});
+    travel->unblockTime = 0.5F;
+    int unblocks = 0;
+    int completions = 0;
+    int raised = 0;
+    travel->OnUnblock = [&] { ++unblocks; };
+    travel->OnComplete = [&] { ++completions; };
+    travel->onComplete.Add(travel.Get(), std::function<void()>([&] { ++raised; }));
+
+    travel->Play();
+    StepFor(0.75F);
+    EXPECT_NEAR(travel->CurrentPos(), 0.375F, 0.02F);
+    EXPECT_TRUE(engine::Approximately(travel->target->Position(), travel->computePositionAtPos(travel->CurrentPos())));
+    EXPECT_EQ(unblocks, 0);
+    StepFor(0.5F);
+    EXPECT_EQ(unblocks, 1);
+    EXPECT_EQ(completions, 0);
+    StepFor(1);
+    EXPECT_FALSE(travel->IsPlaying());
+    EXPECT_EQ(travel->CurrentPos(), 1);
+    EXPECT_EQ(travel->target->Position(), Vector3(10, 0, 0));
+    EXPECT_EQ((std::array{unblocks, completions, raised}), (std::array{1, 1, 1}));
+    EXPECT_FALSE(travel->onComplete.HasListeners());
+}
+
+TEST_F(PathZindleTest, AOneWaypointPathEndsInsidePlay) {
+    const auto jump = path({at({4, 0, 0})});
+    bool unblocked = false;
+    bool completed = false;
+    jump->OnUnblock = [&] { unblocked = true; };
+    jump->OnComplete = [&] { completed = true; };
+    jump->Play();
+    EXPECT_TRUE(unblocked);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(jump->target->Position(), Vector3(4, 0, 0));
+}
+
+TEST_F(PathZindleTest, AStepOfNoTimeLeavesThePathPlaying) {
+    const auto travel = path({at({0, 0, 0}), at({10, 0, 0})});
+    engine::Time::SetScale(0);
+    travel->Play();
+    Step(3);
+    EXPECT_TRUE(travel->IsPlaying());
+    EXPECT_EQ(travel->CurrentPos(), 0);
+    engine::Time::SetScale(1);
+    EXPECT_TRUE(StepUntil([&] { return !travel->IsPlaying(); }, 3));
+    EXPECT_EQ(travel->CurrentPos(), 1);
+}
+
+TEST_F(PathZindleTest, WaypointsPassedWithinOneFrameAreReportedInOrder) {
+    // Play's own step is short, as the speed is not known yet; the next one covers most of the path.
+    const auto travel =
+        path({at({0, 0, 0}, 1000), at({1, 0, 0}, 1000), at({2, 0, 0}, 1000), at({3, 0, 0}, 1000), at({4, 0, 0}, 1000)});
+    std::vector<int> reported;
+    travel->waypointChanged.Add(travel.Get(), std::function<void(int)>([&](int index) { reported.push_back(index); }));
+    int thirdReached = 0;
+    travel->waypoints[2].reached.Add(travel.Get(), std::function<void()>([&] { ++thirdReached; }));
+    travel->Play();
+    EXPECT_THAT(reported, ElementsAre(0));
+    Step();
+    EXPECT_THAT(reported, ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(thirdReached, 1);
+}
+
+TEST_F(PathZindleTest, SampledAndDirectMotionShareTheirEndsAndDifferInPace) {
+    // The second segment is three times as long as the first; direct motion gives each the same share.
+    const auto direct = path({at({0, 0, 0}), at({1, 0, 0}), at({4, 0, 0})});
+    const auto sampled = Build(R"({"PathZindle": {"presampledPath": true, "waypoints": [
+        {"position": [0, 0, 0], "velocity": 10}, {"position": [1, 0, 0], "velocity": 10},
+        {"position": [4, 0, 0], "velocity": 10}]}})")
+                             ->GetComponent<PathZindle>();
+    Step();
+    ASSERT_EQ(sampled->Samples().positions.size(), 100U);
+    EXPECT_NEAR(sampled->TotalDistance(), 4, 1e-3);
+    for (const float p : {0.0F, 1.0F}) {
+        EXPECT_TRUE(engine::Approximately(direct->PointAt(p).position, sampled->PointAt(p).position)) << p;
+    }
+    EXPECT_NEAR(direct->PointAt(0.5F).position.x, 1, 1e-4);
+    EXPECT_NEAR(sampled->PointAt(0.5F).position.x, 2, 0.05);
+    EXPECT_EQ(sampled->PointAt(1).waypoint, 2);
+}
+
+TEST_F(PathZindleTest, APresampledPathOfTooFewSamplesIsRefusedWhenRead) {
+    EXPECT_THROW(Build(R"({"PathZindle": {"presampledPath": true, "samplesNum": 1}})"), engine::FormatException);
+    EXPECT_NO_THROW(Build(R"({"PathZindle": {"samplesNum": 1}})"));
+}
+
+TEST_F(PathZindleTest, RotationFollowsThePathOrLooksAtItsObject) {
+    const auto curve = path({at({0, 0, 0}), at({0, 0, 10})});
+    curve->globalFollowPath = true;
+    EXPECT_TRUE(engine::Approximately(curve->computeRotationAtPos(0.5F), engine::Quaternion()));
+    curve->globalFollowPath = false;
+    const auto mark = NewObject("mark");
+    mark->transform().SetPosition({10, 0, 5});
+    curve->globalLookAt = mark->transform();
+    EXPECT_TRUE(engine::Approximately(curve->computeRotationAtPos(0.5F), engine::FromEuler({0, 90, 0})));
+}
+
+}  // namespace
+}  // namespace kvr::boardview
