@@ -2,8 +2,10 @@
 
 #include "boardview/paths/path_zindle.h"
 #include "boardview/register_types.h"
+#include "boardview/views/unit_view.h"
 #include "engine/base/exceptions.h"
 #include "engine/time/time.h"
+#include "support/boardview/board_test.h"
 #include "support/engine_test.h"
 
 namespace kvr::boardview {
@@ -130,6 +132,40 @@ TEST_F(PathZindleTest, RotationFollowsThePathOrLooksAtItsObject) {
     mark->transform().SetPosition({10, 0, 5});
     curve->globalLookAt = mark->transform();
     EXPECT_TRUE(engine::Approximately(curve->computeRotationAtPos(0.5F), engine::FromEuler({0, 90, 0})));
+}
+
+using PathOnBoardTest = kvr::testing::BoardTest;
+
+TEST_F(PathOnBoardTest, APathCarriesAUnitsRequestToTheTargetAndForgetsItAtTheEnd) {
+    const auto unit = pools->Spawn(views->defaultUnit);
+    unit->Init(AddEntity(1), nullptr);
+    const auto table = NewObject("table");
+    table->transform().SetPosition({0, 1, 0});
+    unit->transform().SetParent(table->transform(), engine::Keep::Local);
+    unit->transform().SetLocalPosition({2, 0, 0});
+
+    const auto travel = Add<PathZindle>();
+    const auto request = pools->Positions().Get();
+    request->Init(travel.Get(), core::LocalTransform(unit->transform()), table->transform(), MoveLayers::Moving, true);
+    unit->AddPosition(request);
+    travel->waypoints = {at({0, 0, 0}), at({0, 0, 1})};
+    travel->waypoints[1].weight = Vector3(1);
+    travel->OnComplete = [&] { unit->RemovePositionForRequester(travel.Get()); };
+    travel->InitWithContext(unit, request, core::LocalTransform({8, 0, 0}, Vector3(2), {}));
+    // Laid at the unit, turned toward the target, which the last waypoint now reaches.
+    EXPECT_TRUE(engine::Approximately(travel->transform().Position(), Vector3(2, 1, 0)));
+    EXPECT_TRUE(
+        engine::Approximately(travel->transform().TransformPoint(travel->waypoints[1].position), Vector3(8, 1, 0)));
+
+    travel->Play();
+    StepFor(1);
+    const float x = unit->transform().LocalPosition().x;
+    EXPECT_GT(x, 2);
+    EXPECT_LT(x, 8);
+    EXPECT_GT(unit->transform().LocalScale().x, 1);
+    EXPECT_TRUE(StepUntil([&] { return !travel->IsPlaying(); }, 3));
+    EXPECT_EQ(travel->Request(), nullptr);
+    EXPECT_FALSE(unit->HasPosition(request));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "boardview/views/unit_view.h"
 #include "engine/base/exceptions.h"
 #include "engine/time/time.h"
 
@@ -58,7 +59,7 @@ void PathZindle::InitWithContext(const engine::Ref<UnitView>& unitView, std::sha
     this->unitPosition = std::move(unitPosition);
     isWeighted = true;
 
-    const Transform& unit = unitView.As<engine::Component>()->transform();
+    const Transform& unit = unitView->transform();
     destParent = unit.Parent();
     startLT = core::LocalTransform(unit);
     destLT = destination;
@@ -233,12 +234,14 @@ void PathZindle::apply(Vector3 position, Vector3 scale, Quaternion rotation) {
     }
     if (unitPosition && unitView) {
         const core::GlobalTransform placement(self.TransformPoint(position), scale, rotation);
-        unitPosition->Position = placement.ToLocal(unitView.As<engine::Component>()->transform().Parent());
+        unitPosition->Position = placement.ToLocal(unitView->transform().Parent());
         moveUnit();
     }
 }
 
-void PathZindle::moveUnit() {}
+void PathZindle::moveUnit() {
+    unitView->UpdatePosition(unitPosition);
+}
 
 void PathZindle::tellEffects() {}
 
@@ -287,7 +290,7 @@ void RelativePathZindle::InitWithContext(const engine::Ref<UnitView>& unitView,
                                          std::shared_ptr<ui::UnitPosition> unitPosition,
                                          const core::LocalTransform& destination) {
     relativeMode = true;
-    const Transform& unit = unitView.As<engine::Component>()->transform();
+    const Transform& unit = unitView->transform();
     startRot = unit.Rotation();
     dest = destination.ToGlobal(unit.Parent());
     const Vector3 scale = unit.LossyScale() / dest.scale.x;
