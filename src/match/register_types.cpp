@@ -11,6 +11,7 @@
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
+#include "match/pipeline/register_types.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/json/type_scan.h"
 
@@ -39,6 +40,7 @@ void RegisterTypes() {
              UninstallEventResponse, AttackEffect, ClearAttackEffect, SwapAttackerEffect, GenericTriggerEffect,
              DespawnFXUnit, HintIgnoreRotation>();
     RegisterConsumerTypes();
+    RegisterPipelineTypes();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
