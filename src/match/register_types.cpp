@@ -12,6 +12,7 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "match/pipeline/register_types.h"
+#include "match/selection/register_types.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/json/type_scan.h"
 
@@ -41,6 +42,7 @@ void RegisterTypes() {
              DespawnFXUnit, HintIgnoreRotation>();
     RegisterConsumerTypes();
     RegisterPipelineTypes();
+    RegisterSelectionTypes();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;
@@ -48,6 +50,7 @@ void RegisterTypes() {
     MessageCommands::Register<Delay, net::AnimationDelayEffect>();
     MessageCommands::Register<GameEffectMessageCommand, net::GameEffectMessage>();
     MessageCommands::Register<GameLogMessageCommand, net::GameLogMessage>();
+    RegisterSelectionCommands();
     net::ReflectionTypeInitializer::Scanned().Add(nullptr, buildCommandTables);
 }
 

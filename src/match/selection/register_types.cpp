@@ -1,0 +1,19 @@
+#include "match/selection/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "match/commands/message_commands.h"
+#include "match/prediction/prescience_authority.h"
+#include "match/selection/selection.h"
+#include "match/selection/selection_offer.h"
+
+namespace kvr::match {
+
+void RegisterSelectionTypes() {
+    engine::Types::Register<Selection, PrescienceAuthority>();
+}
+
+void RegisterSelectionCommands() {
+    MessageCommands::Register<SelectionOffer, net::SelectionMessage>();
+}
+
+}  // namespace kvr::match
