@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/blocks/leaves.h"
+#include "engine/scene/scenes.h"
 #include "match/model/game_ended.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/selection/selection_messages.h"
@@ -167,6 +168,22 @@ TEST_F(GameMessages, AnEditionsGameEndIsNoticedInsideItsEnvelopeUntilTheQueueIsC
 
     messages->Enqueue(loose(ofGame<GameEnded>()));
     EXPECT_FALSE(messages->GameCompletedRcvd) << "the framework counts nothing as the end";
+}
+
+TEST_F(GameMessages, AMatchFoundInTheMenusIsPlayedByTheConsumerOfTheMatchScene) {
+    messages->sceneObject().KeepAcrossScenes();
+    executor->sceneObject().KeepAcrossScenes();
+    net::MatchFound found;
+    found.GameID = game = core::GameID::New();
+    messages->MatchFound(found);
+    messages->Enqueue(opening());
+    messages->Enqueue(loose(introduction("first")));
+
+    WriteAsset("scenes/Match.json", R"({"children": [{"name": "Match", "MatchCommandQueue": {},
+                                                      "WuxMatchMessageConsumer": {}}]})");
+    engine::Scenes::Load("Match");
+    Step(2);
+    EXPECT_THAT(Played(), ElementsAre("first"));
 }
 
 /// Pauses the queue while its flag is set.
