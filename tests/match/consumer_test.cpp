@@ -8,6 +8,7 @@
 #include "support/core/thrown.h"
 #include "support/logged.h"
 #include "support/match/consumer_test.h"
+#include "support/match/selection_test.h"
 
 namespace kvr::match {
 namespace {
@@ -78,6 +79,46 @@ TEST_F(Consumer, PlaysAnOfferInASequenceAsNothing) {
     auto finished = ofGame<net::SelectionFinished>();
     ASSERT_TRUE(RunToEnd(factory->GetCommand(SequenceElement(GameMessagePtr(finished)))));
     EXPECT_THAT(Played(), IsEmpty());
+}
+
+class Offers : public Consumer {
+protected:
+    Offers() {
+        selection = Add<Selection>();
+        Add<WrittenAnswers>();
+    }
+
+    std::shared_ptr<net::SelectionMessage> offer() const {
+        auto made = SelectionTest::Read("SelectionWithTargetsRequired",
+                                        R"({"counter":4,"targetMap":{#1:[]},"forced":false,"targetType":"Play"})");
+        made->gameID = game;
+        return made;
+    }
+
+    engine::Ref<Selection> selection;
+};
+
+TEST_F(Offers, OpenAndEndOnTheMatchsSelectionWithoutHoldingTheMatchForTheAnswer) {
+    const auto first = offer();
+    enqueue({opening(), loose(first), loose(introduction("while open"))});
+    Step();
+    EXPECT_EQ(selection->OfferMessage(), first);
+    EXPECT_TRUE(selection->CurrentOffer());
+    EXPECT_THAT(Played(), ElementsAre("while open"));
+
+    const auto second = offer();
+    enqueue({loose(second), loose(introduction("after the second"))});
+    Step();
+    EXPECT_FALSE(selection->CurrentOffer()) << "the first closes a frame before the second opens";
+    EXPECT_THAT(Played(), ElementsAre("while open"));
+    EXPECT_TRUE(StepUntil([&] { return Played().size() == 2; }, 3 * FrameSeconds));
+    EXPECT_EQ(selection->OfferMessage(), second);
+    EXPECT_TRUE(selection->CurrentOffer());
+
+    enqueue({loose(ofGame<net::SelectionFinished>()), loose(introduction("closed"))});
+    Step();
+    EXPECT_FALSE(selection->CurrentOffer());
+    EXPECT_THAT(Played(), ElementsAre("while open", "after the second", "closed"));
 }
 
 /// Plays "Named" sequences by remembering that it did.

@@ -1,8 +1,7 @@
 #include "match/consumer/selection_factory.h"
 
-#include "commands/blocks/leaves.h"
 #include "engine/base/global.h"
-#include "match/commands/message_commands.h"
+#include "match/selection/selection_offer.h"
 
 namespace kvr::match {
 
@@ -19,11 +18,11 @@ const std::shared_ptr<SelectionFactory>& SelectionFactory::Instance() {
 }
 
 commands::CommandPtr SelectionFactory::GetCommand(const std::shared_ptr<net::SelectionMessage>& message) {
-    return MessageCommands().GetCommand(message);
+    return std::make_shared<SelectionOffer>(message);
 }
 
-commands::CommandPtr SelectionFactory::GetCommand(const std::shared_ptr<net::SelectionFinished>& /*message*/) {
-    return commands::Noop();
+commands::CommandPtr SelectionFactory::GetCommand(const std::shared_ptr<net::SelectionFinished>& message) {
+    return std::make_shared<SelectionEndOffer>(message);
 }
 
 }  // namespace kvr::match
