@@ -6,6 +6,8 @@
 #include "playmat/camera/camera_transition_effect_command.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cues/input_type_cues.h"
+#include "playmat/cutscenes/cutscene.h"
+#include "playmat/cutscenes/cutscene_actions.h"
 
 namespace kvr::playmat {
 
@@ -20,6 +22,7 @@ void registerMessageCommands() {
     bool& done = engine::Global<CommandsRecorded>::Get().done;
     if (std::exchange(done, true)) return;
     match::MessageCommands::Register<CameraTransitionEffectCommand, net::CameraTransitionEffect>();
+    match::MessageCommands::Register<ShowCutSceneCommand, net::ShowCutScene>();
 }
 
 }  // namespace
@@ -30,6 +33,9 @@ void RegisterTypes() {
              NotifiedInputTypeLocSwapper, AnimSetOnInputModuleType, SetSelectedOnEnable, BreskSkipper>();
     Register<EnvironmentCameraPosition, TargetedCameraPosition, EnvironmentDraggable, CutTransition,
              PlatformCameraBoxAdjustment, EnvironmentCameraManager, CameraUpdateManager>();
+    Register<CutSceneAction, CutScene, CutSceneSession, CutSceneManager, ShowCutSceneOnClick>();
+    Register<CutSceneCameraAction, CutSceneCameraDrag, CutSceneSaveCameraAction, CutSceneLoadCameraAction,
+             CutSceneEmitSignal, CutSceneWaitForSignal, CutScenePlayCutscene, EmitSignalWhenVisible>();
     registerMessageCommands();
 }
 

@@ -1,5 +1,6 @@
 #include "support/playmat/playmat_test.h"
 
+#include "boardview/register_types.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
 #include "match/register_types.h"
@@ -15,6 +16,7 @@ PlaymatTest::PlaymatTest() {
     Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
     RegisterNetTypes();
     match::RegisterTypes();
+    boardview::RegisterTypes();
     playmat::RegisterTypes();
     RunOn(Tablet);
 }

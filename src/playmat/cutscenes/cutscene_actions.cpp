@@ -1,0 +1,110 @@
+#include "playmat/cutscenes/cutscene_actions.h"
+
+#include "core/services/finder.h"
+
+namespace kvr::playmat {
+
+using namespace engine;
+using commands::AsCommand;
+using commands::CommandPtr;
+
+namespace {
+
+Ref<EnvironmentCameraManager> environmentCamera() {
+    return core::Finder::FindOrThrow<EnvironmentCameraManager>();
+}
+
+Ref<boardview::ZindleView> signalView() {
+    const Ref<CutSceneManager> manager = core::Finder::FindOrThrow<CutSceneManager>();
+    if (!manager->vv) throw InvalidOperationException("The cut-scene manager has no signal view");
+    return manager->vv;
+}
+
+Routine allowDrag(Ref<EnvironmentCameraManager> camera, bool enabled) {
+    camera->dragEnabled = enabled;
+    if (!enabled) co_return;
+    if (std::optional<Routine> back = camera->TransitionBackToEnvironment()) co_yield std::move(*back);
+}
+
+Routine saveCamera(Ref<EnvironmentCameraManager> camera) {
+    camera->SavePosition(EnvironmentCameraManager::defaultSavePosition);
+    co_return;
+}
+
+Routine emit(Ref<boardview::ZindleView> view, std::string signal) {
+    view->AnimationSignal(std::move(signal));
+    co_return;
+}
+
+}  // namespace
+
+void CutSceneCameraAction::Describe(Type<CutSceneCameraAction>& type) {
+    type.Base<CutSceneAction>().Field("cameraID", &CutSceneCameraAction::cameraID);
+}
+
+CommandPtr CutSceneCameraAction::Play() {
+    return AsCommand(environmentCamera()->TransitionTo(cameraID));
+}
+
+void CutSceneCameraDrag::Describe(Type<CutSceneCameraDrag>& type) {
+    type.Base<CutSceneAction>().Field("dragEnabled", &CutSceneCameraDrag::dragEnabled);
+}
+
+CommandPtr CutSceneCameraDrag::Play() {
+    return AsCommand(allowDrag(environmentCamera(), dragEnabled));
+}
+
+std::string CutSceneCameraDrag::ToString() const {
+    return std::string("Set Camera Drag:") + (dragEnabled ? "True" : "False");
+}
+
+CommandPtr CutSceneSaveCameraAction::Play() {
+    return AsCommand(saveCamera(environmentCamera()));
+}
+
+CommandPtr CutSceneLoadCameraAction::Play() {
+    return AsCommand(environmentCamera()->LoadPosition(std::nullopt));
+}
+
+void CutSceneEmitSignal::Describe(Type<CutSceneEmitSignal>& type) {
+    type.Base<CutSceneAction>().Field("signal", &CutSceneEmitSignal::signal);
+}
+
+CommandPtr CutSceneEmitSignal::Play() {
+    return AsCommand(emit(signalView(), signal));
+}
+
+void CutSceneWaitForSignal::Describe(Type<CutSceneWaitForSignal>& type) {
+    type.Base<CutSceneAction>().Field("signalName", &CutSceneWaitForSignal::signalName);
+}
+
+CommandPtr CutSceneWaitForSignal::Play() {
+    return AsCommand(signalView()->WaitForSignal(signalName));
+}
+
+void CutScenePlayCutscene::Describe(Type<CutScenePlayCutscene>& type) {
+    type.Base<CutSceneAction>().Field("cutSceneKey", &CutScenePlayCutscene::cutSceneKey);
+}
+
+CommandPtr CutScenePlayCutscene::Play(CutsceneContextPtr context) {
+    return std::make_shared<ShowCutSceneCommand>(cutSceneKey, std::move(context));
+}
+
+void EmitSignalWhenVisible::Describe(Type<EmitSignalWhenVisible>& type) {
+    type.Base<Component>().Field("signal", &EmitSignalWhenVisible::signal);
+}
+
+void EmitSignalWhenVisible::OnStart() {
+    core::Finder::FindOrThrow(cameraUpdates);
+    core::Finder::FindOrThrow(cutScenes);
+    cameraUpdates->onCameraUpdate.Add(this, &EmitSignalWhenVisible::cameraUpdated);
+}
+
+void EmitSignalWhenVisible::cameraUpdated() {
+    const Ref<EnvironmentCameraManager> camera = core::Finder::TryFind<EnvironmentCameraManager>();
+    if (!camera || !camera->Cam() || !cutScenes->vv) return;
+    const Vector3 seen = camera->Cam()->WorldToViewportPoint(transform().Position());
+    if (seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) cutScenes->vv->AnimationSignal(signal);
+}
+
+}  // namespace kvr::playmat

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "playmat/camera/environment_camera.h"
+#include "playmat/cutscenes/cutscene.h"
+
+namespace kvr::playmat {
+
+/// Moves the environment camera to a pose.
+class CutSceneCameraAction : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneCameraAction>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Move Camera to:" + cameraID; }
+
+    std::string cameraID;
+};
+
+/// Lets the player drag the camera or not; letting them first takes the camera back to the free environment.
+class CutSceneCameraDrag : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneCameraDrag>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override;
+
+    bool dragEnabled = false;
+};
+
+/// Remembers the camera's pose under "default".
+class CutSceneSaveCameraAction : public CutSceneAction {
+public:
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Remember Camera"; }
+};
+
+/// Takes the camera back to the pose remembered under "default".
+class CutSceneLoadCameraAction : public CutSceneAction {
+public:
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Load Camera"; }
+};
+
+/// Raises a signal on the cut-scenes' signal view.
+class CutSceneEmitSignal : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneEmitSignal>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Emit Signal: " + signal; }
+
+    std::string signal;
+};
+
+/// Waits for a signal on the cut-scenes' signal view; one raised before the wait begins is not seen.
+class CutSceneWaitForSignal : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneWaitForSignal>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Wait For Signal: " + signalName; }
+
+    std::string signalName;
+};
+
+/// Plays another cut-scene to its end, sharing this play's context.
+class CutScenePlayCutscene : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutScenePlayCutscene>& type);
+    commands::CommandPtr Play(CutsceneContextPtr context) override;
+    std::string ToString() const override { return "Play Cutscene:" + cutSceneKey; }
+
+    std::string cutSceneKey;
+};
+
+/// Raises its signal on every camera update while its own position is inside the view.
+class EmitSignalWhenVisible : public engine::Component {
+public:
+    static void Describe(engine::Type<EmitSignalWhenVisible>& type);
+
+    void OnStart() override;
+
+    std::string signal;
+
+private:
+    void cameraUpdated();
+
+    engine::Ref<CameraUpdateManager> cameraUpdates;
+    engine::Ref<CutSceneManager> cutScenes;
+};
+
+}  // namespace kvr::playmat
