@@ -4,6 +4,7 @@
 #include "match/prediction/prescience_authority.h"
 #include "match/selection/choice_interfaces.h"
 #include "match/selection/entity_selection_roots.h"
+#include "match/selection/selection_node_factory.h"
 #include "match/selection/selection_offer.h"
 #include "match/selection/target_step_nodes.h"
 #include "support/core/thrown.h"
@@ -162,6 +163,23 @@ TEST_F(SelectionOffers, AnOfferThatNoRowServesOpensNothingAndStaysTheOfferMessag
     EXPECT_FALSE(selection->CurrentOffer());
     EXPECT_EQ(selection->OfferMessage(), offer);
     EXPECT_EQ(beginnings, 0);
+}
+
+TEST_F(SelectionOffers, AnswersGoToTheOverrideWriterAndWithoutAnyWriterNoOfferOpens) {
+    const engine::Ref<WrittenAnswers> other = NewObject("Other")->AddComponent<WrittenAnswers>();
+    auto factory = std::make_shared<SelectionNodeFactory>();
+    factory->OverrideSessionWriter(other);
+    selection->OverrideFactory(factory);
+    Open("SelectionWithTargetsRequired", pick("#1:[]"));
+    walk().Advance();
+    EXPECT_THAT(writer->written, IsEmpty());
+    EXPECT_EQ(other->written.size(), 1u);
+
+    selection->OverrideFactory(std::make_shared<SelectionNodeFactory>());
+    engine::DestroyImmediate(writer->sceneObject());
+    engine::DestroyImmediate(other->sceneObject());
+    EXPECT_THAT([&] { Open("SelectionWithTargetsRequired", pick("#1:[]")); }, Fails("Could not find ISessionWriter"));
+    EXPECT_FALSE(selection->CurrentOffer());
 }
 
 TEST_F(SelectionOffers, RespondersHearEachEnteredNodeOnceForEveryTypeItIs) {
