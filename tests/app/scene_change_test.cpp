@@ -3,6 +3,7 @@
 
 #include "app/scenes/change_scene.h"
 #include "app/scenes/exit_application.h"
+#include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
 #include "commands/application/memory_watchdog.h"
 #include "commands/runners/command_util.h"
@@ -50,6 +51,11 @@ TEST_F(SceneChangeTest, OnlyAForcedChangePassesADenial) {
     EXPECT_TRUE(RunToEnd(make_shared<ChangeScene>("Other", true)));
     EXPECT_THAT(loaded, ElementsAre("Other"));
     EXPECT_EQ(model->previousScene, "Menus");
+}
+
+TEST_F(SceneChangeTest, TheEmptySceneThatAMatchLeavesThroughShipsWithTheApp) {
+    EXPECT_TRUE(RunToEnd(make_shared<ChangeScene>(SceneNames::EmptyScene, true)));
+    EXPECT_THAT(loaded, ElementsAre("EmptyScene"));
 }
 
 TEST_F(SceneChangeTest, ASecondChangeInTheSameFrameIsDenied) {

@@ -1,5 +1,6 @@
 #include "engine/assets/content_bundle.h"
 #include "engine/assets/resources.h"
+#include "engine/launch/launch.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/field_data.h"
 #include "engine/types/type_registry.h"
@@ -175,6 +176,29 @@ TEST(FieldJsonTest, WritesFieldsInOrderAndKeepsThoseThatAreAbsent) {
     EXPECT_TRUE(ledger.value().open);
     EXPECT_FALSE(FieldJson::Read<Ledger>(" \n"));
     EXPECT_THROW(FieldJson::Read<Ledger>("[1]"), FormatException);
+}
+
+}  // namespace
+}  // namespace kvr::engine
+
+namespace kvr::engine {
+namespace {
+
+using AppAssetFolders = kvr::testing::EngineTest;
+
+TEST_F(AppAssetFolders, AreSearchedAfterThePackageInTheirOrder) {
+    folder.Write("package/shared.txt", "package");
+    folder.Write("first/shared.txt", "first");
+    folder.Write("first/own.txt", "first");
+    folder.Write("second/own.txt", "second");
+    folder.Write("second/late.txt", "second");
+    const AppDefinition app{.firstScene = "Main",
+                            .registerTypes = [] {},
+                            .assetFolders = {folder.Path() / "first", folder.Path() / "second"}};
+    AddAssetFolders(app, folder.Path() / "package");
+    EXPECT_EQ(Resources::Load<TextAsset>("shared")->text, "package");
+    EXPECT_EQ(Resources::Load<TextAsset>("own")->text, "first");
+    EXPECT_EQ(Resources::Load<TextAsset>("late")->text, "second");
 }
 
 }  // namespace

@@ -156,7 +156,6 @@ class Exit : public AppTest {
 protected:
     Exit() {
         match::RegisterTypes();
-        WriteAsset("scenes/EmptyScene.json", R"({"children": []})");
         Launch();
         MenuNavigation::SetNavigation(navigation);
     }

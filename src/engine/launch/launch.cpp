@@ -76,7 +76,7 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
     app.registerTypes();
     Window& window = openWindow(options.size);
     MixerSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
-    Resources::AddFolder(Application::AssetsPath());
+    AddAssetFolders(app, Application::AssetsPath());
     Scenes::Load(options.scene.value_or(app.firstScene));
 
     EventPump events(window);
@@ -96,6 +96,13 @@ int report(const std::exception& error, int status) {
 }
 
 }  // namespace
+
+void AddAssetFolders(const AppDefinition& app, const std::filesystem::path& packageAssets) {
+    // A folder added later is searched first.
+    for (auto folder = app.assetFolders.rbegin(); folder != app.assetFolders.rend(); ++folder)
+        Resources::AddFolder(*folder);
+    Resources::AddFolder(packageAssets);
+}
 
 int Launch(const AppDefinition& app, const std::vector<std::string>& commandLine) {
     LaunchOptions options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,12 @@ namespace kvr::engine {
 struct AppDefinition {
     std::string firstScene;
     void (*registerTypes)();
+    /// Folders of assets of the app's own, searched after the package's, the first of them first.
+    std::vector<std::filesystem::path> assetFolders = {};
 };
+
+/// Adds the package's assets folder and then the app's own asset folders, each searched after those before it.
+void AddAssetFolders(const AppDefinition& app, const std::filesystem::path& packageAssets);
 
 /// Runs the app in a window until it quits, and answers the process's exit status: 0, or 1 when it could not start,
 /// or 2 for a wrong command line. Closing the window, SIGINT and SIGTERM all ask it to quit.
