@@ -72,6 +72,13 @@ public:
 protected:
     virtual void addListener(core::WeakDelegate listener) = 0;
     virtual void removeListener(const core::WeakDelegate& listener) = 0;
+    /// For a writer whose listeners hear another writer's messages.
+    static void addListenerTo(ISessionWriter& writer, core::WeakDelegate listener) {
+        writer.addListener(std::move(listener));
+    }
+    static void removeListenerFrom(ISessionWriter& writer, const core::WeakDelegate& listener) {
+        writer.removeListener(listener);
+    }
 };
 
 class IMessageToCommandFactory {

@@ -24,6 +24,16 @@ std::optional<std::string> encode(const Payload& message) {
     return text;
 }
 
+std::string describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown";
+    }
+}
+
 }  // namespace
 
 std::size_t FrameQueue::Count() const {
@@ -138,8 +148,14 @@ private:
             if (!await(lock, [this] { return sendOutcome.has_value(); })) return;
             const std::exception_ptr failure = *sendOutcome;
             if (!failure) return;
+            // A send cut short by a dropped link is no fault of this program: the close reports it, and the text
+            // goes again once the connection is open.
+            const bool cut = State() != WebSocketState::Open;
             lock.unlock();
-            Log::Exception(failure);
+            if (cut)
+                Log::Warning("A send was cut short by the end of the connection: " + describe(failure));
+            else
+                Log::Exception(failure);
             lock.lock();
             changed.wait_for(lock, RetryPause, [this] { return disposed; });
         }
