@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -90,6 +91,12 @@ void Peer::Secure(const ServerTls& settings) {
 std::string Peer::ClientSubject() const {
     X509* presented = SSL_get0_peer_certificate(tls);
     return presented ? engine::Certificate(*presented).Subject() : "";
+}
+
+bool Peer::Readable(std::chrono::milliseconds wait) {
+    if (!received.empty() || (tls && SSL_pending(tls) > 0)) return true;
+    pollfd watched{.fd = socket, .events = POLLIN};
+    return poll(&watched, 1, static_cast<int>(wait.count())) != 0;
 }
 
 std::string Peer::ReadSome() {

@@ -2,6 +2,7 @@
 
 #include "support/engine/test_authority.h"
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     /// The subject of the client's certificate; empty when it presented none.
     std::string ClientSubject() const;
 
+    /// Whether bytes wait to be read, or come within that time.
+    bool Readable(std::chrono::milliseconds wait);
     std::string ReadSome();
     std::string Read(std::size_t count);
     /// Up to and without the delimiter.

@@ -3,6 +3,7 @@
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kvr::testing {
@@ -80,12 +81,22 @@ void WebSocketPeer::Echo() {
     while (const auto message = Receive()) Send(*message);
 }
 
+void WebSocketPeer::SendCut(std::string_view text, std::size_t bytes) {
+    const std::string frame = encodeFrame(Text, text);
+    link.Write(std::string_view(frame).substr(0, std::min(bytes, frame.size())));
+    link.Cut();
+}
+
 void WebSocketPeer::sendFrame(int opcode, std::string_view payload) {
+    link.Write(encodeFrame(opcode, payload));
+}
+
+std::string WebSocketPeer::encodeFrame(int opcode, std::string_view payload) {
     const std::size_t size = payload.size();
     const std::string length = size < TwoByteLength ? bigEndian(size, 1)
                                : size <= 0xffff     ? bigEndian(TwoByteLength, 1) + bigEndian(size, 2)
                                                     : bigEndian(EightByteLength, 1) + bigEndian(size, 8);
-    link.Write(static_cast<char>(FinalBit | opcode) + length + std::string(payload));
+    return static_cast<char>(FinalBit | opcode) + length + std::string(payload);
 }
 
 WebSocketServer::WebSocketServer(std::function<void(WebSocketPeer&)> script, std::optional<ServerTls> tls)

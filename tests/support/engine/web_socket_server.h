@@ -19,6 +19,8 @@ public:
     /// The next message; none when the client has closed. Pings and the close are answered.
     std::optional<std::string> Receive();
     void Send(std::string_view text);
+    /// Writes only the first bytes of the text's frame, and cuts the connection there.
+    void SendCut(std::string_view text, std::size_t bytes);
     /// Sends a close frame and waits for the client's.
     void Close(int code);
     /// Sends back every message until the client closes.
@@ -29,6 +31,7 @@ public:
 
 private:
     void sendFrame(int opcode, std::string_view payload);
+    static std::string encodeFrame(int opcode, std::string_view payload);
 
     bool closeSent = false;
 };
