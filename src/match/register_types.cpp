@@ -11,6 +11,7 @@
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
+#include "match/online/register_types.h"
 #include "match/pipeline/register_types.h"
 #include "match/selection/register_types.h"
 #include "match/sequence/sequence_commands.h"
@@ -43,6 +44,7 @@ void RegisterTypes() {
     RegisterConsumerTypes();
     RegisterPipelineTypes();
     RegisterSelectionTypes();
+    RegisterOnlineTypes();
     ScanHook& hook = engine::Global<ScanHook>::Get();
     if (hook.added) return;
     hook.added = true;

@@ -1,0 +1,300 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "engine/base/value.h"
+#include "match/online/online_frames.h"
+#include "net/records/pbm_messages.h"
+#include "support/logged.h"
+#include "support/match/online_match_test.h"
+
+namespace kvr::match {
+namespace {
+
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using namespace std::string_literals;
+
+std::vector<std::string> numbers(int from, int to) {
+    std::vector<std::string> texts;
+    for (int number = from; number < to; ++number) texts.push_back(std::to_string(number));
+    return texts;
+}
+
+engine::Value answer(int number) {
+    return engine::Value(engine::Value::Map{{"name", "Answer"}, {"value", engine::Value::Map{{"n", number}}}});
+}
+
+// The order of what the server numbers, as a plain rule.
+
+TEST(ReceiveOrder, ReleasesInCounterOrderParksEarlyFramesAndDropsStaleOnes) {
+    const net::Payload first(engine::Value(1)), second(engine::Value(2)), third(engine::Value(3));
+    ReceiveOrder order;
+    std::vector<net::Payload> released;
+    EXPECT_EQ(order.Accept(1, second, released), ReceiveOrder::Outcome::Parked);
+    EXPECT_EQ(order.Accept(1, third, released), ReceiveOrder::Outcome::Parked);
+    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(order.Accept(0, first, released), ReceiveOrder::Outcome::Released);
+    // The copy that came first of a parked counter is the one kept.
+    EXPECT_THAT(released, ElementsAre(first, second));
+    EXPECT_EQ(order.Accept(1, third, released), ReceiveOrder::Outcome::Stale);
+    EXPECT_EQ(order.Current(), 2);
+}
+
+TEST(ReceiveOrder, ACounterWhoseBodyDidNotReadTakesItsTurnAndReleasesNothing) {
+    const net::Payload after(engine::Value(3));
+    ReceiveOrder order;
+    std::vector<net::Payload> released;
+    order.Accept(1, after, released);
+    order.Accept(0, net::Payload(), released);
+    EXPECT_THAT(released, ElementsAre(after));
+    EXPECT_EQ(order.Current(), 2);
+    EXPECT_EQ(order.ParkedCount(), 0);
+}
+
+TEST(OnlineFrames, ReadsTheCounterOfExactlyEightDigits) {
+    const struct {
+        std::string prefix;
+        std::optional<int> counter;
+    } rows[] = {{"00000000", 0},
+                {"00000012", 12},
+                {"99999999", 99999999},
+                {"0000001", std::nullopt},
+                {"-0000001", std::nullopt},
+                {"+0000001", std::nullopt},
+                {" 0000001", std::nullopt},
+                {"0000001a", std::nullopt},
+                {"000000012", std::nullopt},
+                {"", std::nullopt}};
+    for (const auto& row : rows) EXPECT_EQ(OnlineFrames::ReadCounter(row.prefix), row.counter) << row.prefix;
+    EXPECT_EQ(OnlineFrames::FormatCounter(9), "00000009");
+    EXPECT_THROW(OnlineFrames::FormatCounter(100'000'000), engine::ArgumentOutOfRangeException);
+}
+
+class Frames : public OnlineMatchTest {};
+
+TEST_F(Frames, SortsFramesByPrefixAndNamesWhatDoesNotRead) {
+    using Kind = OnlineFrames::Frame::Kind;
+    const struct {
+        std::string text;
+        Kind kind;
+        bool message;
+    } rows[] = {{"90000000", Kind::Pong, false},
+                {"91000000" + R"({"name":"AckMsg","value":{"counter":"00000004"}})"s, Kind::Ack, false},
+                {"00000004" + Joined(4), Kind::Numbered, true},
+                {"00000004not json", Kind::Numbered, false},
+                {"00000004", Kind::Numbered, false},
+                {"00000004null", Kind::Numbered, false},
+                {"00000004{\"name\":\"NoSuchMessage\",\"value\":{}}", Kind::Numbered, false},
+                {"00000004[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]",
+                 Kind::Numbered, false},
+                {"0000004", Kind::Unreadable, false},
+                {"abcdefgh" + Joined(4), Kind::Unreadable, false},
+                {"-0000004" + Joined(4), Kind::Unreadable, false}};
+    for (const auto& row : rows) {
+        const OnlineFrames::Frame frame = OnlineFrames::Read(row.text);
+        EXPECT_EQ(frame.kind, row.kind) << row.text;
+        EXPECT_EQ(static_cast<bool>(frame.message), row.message) << row.text;
+        EXPECT_EQ(frame.problem.empty(), row.message || row.kind == Kind::Pong || row.kind == Kind::Ack) << row.text;
+    }
+    EXPECT_EQ(OnlineFrames::Read(rows[1].text).acknowledged, "00000004");
+}
+
+// Against a real server.
+
+class OnlineMatch : public OnlineMatchTest {};
+
+TEST_F(OnlineMatch, PlaysOverPlainAndSecureSocketsInBothDirections) {
+    for (const bool secure : {false, true}) {
+        Serve({}, secure);
+        heard.names.clear();
+        queued = 0;
+        QueueJoined(3);
+        const auto match = Play();
+        ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 3; }));
+        EXPECT_THAT(heard.names, ElementsAreArray(numbers(0, 3)));
+        match->Write(answer(1));
+        match->Write(answer(2));
+        ASSERT_TRUE(WaitFor([&] { return server->Received().size() == 2 && server->Acknowledged() == 3; }));
+        EXPECT_THAT(server->ArrivalOrder(), ElementsAre(1, 2));
+        EXPECT_THAT(server->Received().at(1), HasSubstr(R"("n":1)"));
+        ASSERT_TRUE(WaitFor([&] { return match->GetUnackedMessages().empty(); }));
+        EXPECT_THAT(server->Acks(), ElementsAre("00000000", "00000001", "00000002"));
+        engine::DestroyImmediate(match->sceneObject());
+    }
+}
+
+TEST_F(OnlineMatch, ParksEarlyFramesDropsRepeatsAndAcknowledgesEveryNumberedFrame) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    for (const int counter : {2, 1, 2, 0}) server->SendRaw(OnlineFrames::FormatCounter(counter) + Joined(counter));
+    ASSERT_TRUE(WaitFor([&] { return server->Acks().size() == 5; }));
+    Step(2);
+    EXPECT_THAT(heard.names, ElementsAre("0", "1", "2"));
+    EXPECT_THAT(server->Acks(), ElementsAre("00000000", "00000002", "00000001", "00000002", "00000000"));
+    EXPECT_EQ(match->CurrentCounter(), 3);
+}
+
+TEST_F(OnlineMatch, SkipsBadFramesAndLetsABodyThatDoesNotReadUseUpItsCounter) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    for (const std::string& frame :
+         {"short"s, "12ab5678" + Joined(9), "00000002" + Joined(2), "00000001{oops"s, "91000000nonsense"s}) {
+        server->SendRaw(frame);
+    }
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 2; }));
+    EXPECT_THAT(heard.names, ElementsAre("0", "2"));
+    EXPECT_EQ(match->CurrentCounter(), 3);
+    EXPECT_GE(Logged::TakeAll().size(), 4);
+}
+
+TEST_F(OnlineMatch, ResendsWhatWasNotAcknowledgedAfterTheRejoinInNumericOrder) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    server->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return match->Reconnecting(); }));
+    for (int number = 1; number <= 10; ++number) match->Write(answer(number));
+    ASSERT_TRUE(WaitFor([&] { return server->Received().size() == 10; }));
+    std::vector<int> expected(10);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_THAT(server->ArrivalOrder(), ElementsAreArray(expected));
+    EXPECT_EQ(server->Rejoins(), 1);
+    const std::vector<std::string> bare = server->Bare();
+    ASSERT_EQ(bare.size(), 2);
+    EXPECT_THAT(bare[1], HasSubstr(R"("fastReconnect":true)"));
+    EXPECT_FALSE(match->Reconnecting());
+    EXPECT_EQ(match->leaves + match->reloads, 0);
+}
+
+TEST_F(OnlineMatch, KeepsParkedFramesAcrossAReconnect) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    server->SendRaw("00000002" + Joined(2));
+    ASSERT_TRUE(WaitFor([&] { return server->Acks().size() == 2; }));
+    server->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return server->Rejoins() == 1; }));
+    server->SendRaw("00000001" + Joined(1));
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 3; }));
+    EXPECT_THAT(heard.names, ElementsAre("0", "1", "2"));
+}
+
+TEST_F(OnlineMatch, ReconnectsWhenTheLinkClosedBeforeTheMatchListened) {
+    Serve();
+    QueueJoined(1);
+    const auto socket = Join();
+    server->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return !socket->ReadyToPing(); }));
+    const auto match = Attach(socket);
+    QueueJoined(1);
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 2; }));
+    EXPECT_EQ(server->Rejoins(), 1);
+}
+
+TEST_F(OnlineMatch, AJoinErrorInOrderOrStaleReloads) {
+    const std::string error = R"({"name":"JoinGameError","value":{"error":"full"}})";
+    for (const bool stale : {false, true}) {
+        Serve();
+        server->Queue(stale ? Joined(0) : error);
+        const auto match = Play();
+        if (stale) server->SendRaw("00000000" + error);
+        ASSERT_TRUE(WaitFor([&] { return match->reloads == 1; })) << stale;
+        EXPECT_EQ(match->SocketErrorBehaviour(), ReconnectBehaviour::ReloadPlaymat);
+        EXPECT_EQ(match->CurrentCounter(), stale ? 1 : 0);
+        engine::DestroyImmediate(match->sceneObject());
+    }
+}
+
+TEST_F(OnlineMatch, LeavesWithoutResigningOrResignsALiveGame) {
+    for (const bool live : {false, true}) {
+        Serve();
+        QueueJoined(1);
+        gameSession->GameProperties = {{"LiveGame", live ? "true" : "false"}};
+        const auto match = Play();
+        ASSERT_TRUE(RunToEnd(match->LeavePlaymatWithoutResigning()));
+        ASSERT_TRUE(WaitFor([&] { return server->Bare().size() == 2; }));
+        EXPECT_EQ(EnvelopeName(server->Bare()[1]), live ? "ResignPBMGame" : "LeaveWithoutResigningSession");
+        EXPECT_TRUE(match->GetUnackedMessages().empty());
+        engine::DestroyImmediate(match->sceneObject());
+    }
+}
+
+TEST_F(OnlineMatch, ADisposedMatchIgnoresTheClose) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    match->Dispose();
+    Step(3);
+    EXPECT_FALSE(match->Reconnecting());
+    EXPECT_EQ(server->Connections(), 1);
+    EXPECT_EQ(match->leaves + match->reloads, 0);
+}
+
+// On the hand clock.
+
+TEST_F(OnlineMatch, UnansweredPingsReachTheThresholdAndReconnectTheNextFrame) {
+    Serve({.answerPings = false});
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(StepUntil([&] { return match->LatencyAverage() >= QuillanOnlineMatch::RECONNECT_LATENCY_THRESHOLD; }));
+    EXPECT_FALSE(match->Reconnecting());
+    EXPECT_GE(server->Pings(), 1);
+    Step();
+    EXPECT_TRUE(match->Reconnecting());
+    ASSERT_TRUE(WaitFor([&] { return server->Rejoins() == 1 && !match->Reconnecting(); }));
+    EXPECT_EQ(match->LatencyAverage(), 0);
+}
+
+TEST_F(OnlineMatch, AnsweredPingsKeepTheLatencyLow) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    for (int second = 0; second < 30; ++second) {
+        StepFor(1);
+        ASSERT_TRUE(WaitFor([&] { return server->Pings() >= second / 2; }));
+    }
+    EXPECT_LT(match->LatencyAverage(), QuillanOnlineMatch::PING_DELAY * 2);
+    EXPECT_EQ(server->Connections(), 1);
+}
+
+TEST_F(OnlineMatch, ThreeFailedReconnectsReload) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    server.reset();
+    ASSERT_TRUE(WaitFor([&] { return match->reloads == 1; }));
+    EXPECT_EQ(match->leaves, 0);
+    EXPECT_EQ(match->ReconnectsWithoutSuccess(), 3);
+}
+
+TEST_F(OnlineMatch, AReconnectThatNeverOpensLeavesAfterItsWindow) {
+    Serve({.stallFrom = 2});
+    QueueJoined(1);
+    const auto match = Play();
+    server->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return match->Reconnecting() && server->Connections() == 2; }));
+    StepFor(14.5F);
+    EXPECT_EQ(match->leaves, 0);
+    ASSERT_TRUE(StepUntil([&] { return match->leaves == 1; }, 1));
+    EXPECT_EQ(match->SocketErrorBehaviour(), ReconnectBehaviour::ReturnToMainMenu);
+    EXPECT_EQ(match->reloads, 0);
+}
+
+TEST_F(OnlineMatch, WithoutANetworkTheMatchIsLeft) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    device->reachability = engine::NetworkReachability::NotReachable;
+    Step(2);
+    EXPECT_EQ(match->leaves, 1);
+    EXPECT_EQ(match->reloads, 0);
+}
+
+}  // namespace
+}  // namespace kvr::match
