@@ -3,6 +3,7 @@
 #include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_view.h"
 #include "boardview/paths/register_types.h"
+#include "boardview/rendering/register_types.h"
 #include "boardview/views/registration_observers.h"
 #include "boardview/views/view_manager.h"
 #include "engine/base/global.h"
@@ -22,6 +23,7 @@ struct CommandsRegistered {
 void RegisterTypes() {
     using engine::Types::Register;
     RegisterPathTypes();
+    RegisterRenderingTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();

@@ -61,7 +61,9 @@ public:
     /// Runs a pass now. Throws `InvalidOperationException` from inside one.
     void LateRoutineUpdate();
     void OnFrame() override { LateRoutineUpdate(); }
+    /// After every other late handler, so that what they moved is drawn in the same frame.
     void OnLateFrame() override { LateRoutineUpdate(); }
+    static constexpr bool LateFrameLast = true;
 
     std::string GetStatistics() const;
     std::string OutputDirtyObservers() const;

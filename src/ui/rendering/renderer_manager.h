@@ -62,7 +62,9 @@ public:
     const VisibilityMap& GetCards(int highestLayer);
 
     void OnCreate() override;
+    /// After every other late handler, so that the collection sees what they placed.
     void OnLateFrame() override;
+    static constexpr bool LateFrameLast = true;
 
     engine::Ref<IRenderProvider> TemplateProvider;
     engine::Ref<IConfigurationFactory> ConfigFactory;

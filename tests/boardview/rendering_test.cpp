@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include "boardview/rendering/root_modules.h"
+#include "boardview/rendering/targeted_effect.h"
+#include "boardview/views/unit_view.h"
+#include "commands/animation/animation_signal.h"
+#include "content/templates/template_flavors.h"
+#include "engine/base/exceptions.h"
+#include "support/boardview/board_test.h"
+
+namespace kvr::boardview {
+namespace {
+
+using engine::Ref;
+using engine::Vector3;
+using ::testing::ElementsAre;
+
+struct Recorder : ZindleRootModule {
+    void UpdateConfig(ZindleRenderRoot&, UnitView*, ui::VisibilityConfiguration&) override {
+        order->push_back(executionOrder);
+    }
+    std::vector<int>* order = nullptr;
+};
+
+/// Draws nothing and hands out fresh configurations.
+struct Table : engine::Component, ui::IRenderProvider, ui::IConfigurationFactory {
+    engine::Bounds GetBoundsForData(const data::DataCompositionPtr&, const ui::VisibilityConfiguration&) override {
+        return {};
+    }
+    void ApplyDataToRenderers(const ui::VisibilityMap&) override {}
+    void PrimeConfigurations() override {}
+    std::shared_ptr<ui::VisibilityConfiguration> GetConfiguration() override {
+        return std::make_shared<ui::VisibilityConfiguration>();
+    }
+};
+
+/// Shows its entities, each at its own place.
+struct Board : ui::RenderRequester {
+    int Layer() const override { return 0; }
+    void updateCards(ui::VisibilityMap& cards) override {
+        for (const auto& [entity, place] : shown)
+            setVisibility(cards, entity->Composition(), {place, Vector3(1), {}}, true);
+    }
+    std::vector<std::pair<data::EntityPtr, Vector3>> shown;
+};
+
+/// Keeps its place until the next frame step.
+struct SettledUnit : UnitView {
+    bool AllowPositionReinitialization() override { return false; }
+};
+
+class RenderingTest : public kvr::testing::BoardTest {
+protected:
+    RenderingTest() {
+        const auto table = Add<Table>();
+        table->sceneObject().tag = "FastFind";
+        table->sceneObject().AddComponent<ui::RendererManager>();
+    }
+
+    /// An animator over `count` roots, the first of which carries the `modules` given.
+    Ref<RenderAnimator> renderAnimator(int count) {
+        const auto object = NewObject("effect");
+        for (int i = 0; i < count; ++i) {
+            NewObject("root" + std::to_string(i))->transform().SetParent(object->transform());
+            object->transform().Child(i).sceneObject().AddComponent<RenderRoot>();
+        }
+        return object->AddComponent<RenderAnimator>();
+    }
+};
+
+TEST_F(RenderingTest, ModulesRunByOrderAndBlendsPinTheRootBetweenStartAndEnd) {
+    std::vector<int> order;
+    const auto object = NewObject("root");
+    for (const int each : {192, 64, 128}) {
+        object->AddComponent<Recorder>([&](Recorder& module) {
+            module.executionOrder = each;
+            module.order = &order;
+        });
+    }
+    const auto blend = object->AddComponent<TransformBlendRootModule>([](TransformBlendRootModule& module) {
+        module.executionOrder = 500;
+        module.positionStartBlend = 0.75F;
+        module.positionEndBlend = 0.75F;
+    });
+    const auto root = object->AddComponent<ZindleRenderRoot>();
+    object->transform().SetPosition({0, 5, 0});
+
+    ui::VisibilityConfiguration configuration;
+    configuration.Transform.position = {10, 0, 0};
+    root->UpdateConfig(nullptr, configuration);
+    EXPECT_THAT(order, ElementsAre(64, 128, 192));
+    EXPECT_EQ(blend->positionStartBlend, 0.5F);
+    EXPECT_EQ(blend->positionEndBlend, 0.5F);
+    EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(5, 0, 0)));
+}
+
+TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes) {
+    const auto unit = NewObject("unit")->AddComponent<SettledUnit>();
+    unit->Init(AddEntity(1), nullptr);
+    const auto table = NewObject("table");
+    const auto animator = NewObject("flight")->AddComponent<ZindleRenderAnimator>(
+        [](ZindleRenderAnimator& animator) { animator.parentToDestination = true; });
+    animator->sceneObject().AddComponent<ZindleRenderRoot>();
+    const auto request = pools->Positions().Get();
+    request->Init(animator.Get(), core::LocalTransform::IdentityTransform, table->transform(), MoveLayers::Moving,
+                  true);
+    unit->AddPosition(request);
+    int unblocks = 0;
+    int completions = 0;
+    animator->OnUnblock = [&] { ++unblocks; };
+    animator->OnComplete = [&] { ++completions; };
+
+    animator->InitWithContext(unit, request, core::LocalTransform({8, 0, 0}, Vector3(1), {}));
+    animator->Play();
+    EXPECT_EQ(request->Position.position, Vector3(0));
+    Step();
+    EXPECT_TRUE(engine::Approximately(request->Position.position, Vector3(8, 0, 0)));
+    EXPECT_TRUE(engine::Approximately(unit->transform().Position(), Vector3(8, 0, 0)));
+
+    animator->Event_Unblock();
+    animator->Event_Unblock();
+    animator->Event_Complete();
+    EXPECT_EQ((std::array{unblocks, completions}), (std::array{1, 1}));
+    EXPECT_FALSE(animator->IsPlaying());
+    EXPECT_EQ(animator->unitPosition, nullptr);
+    request->Position.position = {1, 2, 3};
+    Step();
+    EXPECT_EQ(request->Position.position, Vector3(1, 2, 3));
+}
+
+TEST_F(RenderingTest, ARenderAnimatorStartsAsManyRootsAsItHasObjects) {
+    const auto animator = renderAnimator(3);
+    Step();
+    const auto first = data::DataComposition::Create();
+    const auto second = data::DataComposition::Create();
+    ui::VisibilityMap starts;
+    for (const auto& [object, x] : {std::pair{first, 1.0F}, std::pair{second, 2.0F}}) {
+        auto start = std::make_shared<ui::VisibilityConfiguration>();
+        start->Transform.position = {x, 0, 0};
+        starts.Add(object, start);
+    }
+    animator->Initialize(starts, {first, second});
+    ASSERT_EQ(animator->Roots().size(), 3U);
+    EXPECT_EQ(animator->Roots()[1]->InitialConfig().Transform.position.x, 2);
+    EXPECT_EQ(animator->Roots()[2]->InitialConfig().Transform.position.x, 0);
+
+    EXPECT_THROW(animator->Initialize(starts, {data::DataComposition::Create()}), engine::ArgumentException);
+}
+
+class Projectile : public TargetedEffectOf<content::TemplateFlavorContext, content::TemplateFlavorsMetaData> {
+public:
+    Projectile(core::EntityID source, core::EntityID target, Ref<RenderAnimator> animator,
+               std::vector<data::EntityPtr> entities)
+        : TargetedEffectOf(source, target, content::TemplateFlavorContext()),
+          animator(std::move(animator)),
+          entities(std::move(entities)) {}
+
+    int applied = 0;
+
+protected:
+    content::TemplateFlavorContext ApplyContext(const content::TemplateFlavorContext& given) override {
+        ++applied;
+        return given.WithFlavors({"fire"});
+    }
+    Ref<RenderAnimator> GetAnimator() override { return animator; }
+    data::EntityPtr GetEntity(const core::EntityID& id) override {
+        for (const auto& entity : entities) {
+            if (entity->EntityID == id) return entity;
+        }
+        return nullptr;
+    }
+
+private:
+    Ref<RenderAnimator> animator;
+    std::vector<data::EntityPtr> entities;
+};
+
+TEST_F(RenderingTest, AProjectileFliesFromWhereTheSourceIsDrawnUntilItsAnimationUnblocks) {
+    const auto source = AddEntity(1);
+    const auto target = AddEntity(2);
+    const auto board = Add<Board>();
+    board->shown = {{source, {1, 0, 0}}, {target, {9, 0, 0}}};
+    const auto animator = renderAnimator(1);
+    Step();
+
+    const auto effect =
+        std::make_shared<Projectile>(source->EntityID, target->EntityID, animator, std::vector{source, target});
+    const auto running = Start(effect);
+    EXPECT_EQ(effect->applied, 1);
+    EXPECT_EQ(effect->Context().ToString(), content::TemplateFlavorContext({"fire"}).ToString());
+    EXPECT_THAT(animator->Compositions(), ElementsAre(target->Composition()));
+    EXPECT_EQ(animator->Roots()[0]->InitialConfig().Transform.position, Vector3(1, 0, 0));
+    Step(2);
+    EXPECT_FALSE(effect->HasEnded());
+    animator->GetComponent<commands::AnimationSignal>()->RaiseSignal("Unblock");
+    Step();
+    EXPECT_TRUE(effect->HasEnded());
+
+    struct Row {
+        core::EntityID from, to;
+        const char* complaint;
+    };
+    for (const Row& row : {Row{Id(7), target->EntityID, "from nowhere"}, Row{source->EntityID, Id(7), "to nowhere"}}) {
+        const auto astray = std::make_shared<Projectile>(row.from, row.to, animator, std::vector{source, target});
+        (void)Start(astray);
+        EXPECT_TRUE(astray->HasEnded());
+        EXPECT_EQ(kvr::testing::Logged::Take(row.complaint), 1) << row.complaint;
+    }
+}
+
+}  // namespace
+}  // namespace kvr::boardview
