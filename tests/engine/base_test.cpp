@@ -55,6 +55,46 @@ TEST(EventTest, AnOwnerTakesOnlyItsOwnListenersAway) {
     EXPECT_EQ(staying.total, 3);
 }
 
+TEST(RefTest, ACopyIsAnotherObjectAndAnAssignmentKeepsWhoItIs) {
+    Counter original;
+    auto copy = std::make_unique<Counter>(original);
+    const Ref<Counter> toOriginal = &original;
+    const Ref<Counter> toCopy = copy.get();
+    EXPECT_NE(toOriginal.InstanceID(), toCopy.InstanceID());
+    copy.reset();
+    EXPECT_TRUE(toOriginal);
+    EXPECT_FALSE(toCopy);
+
+    Counter assigned;
+    const Ref<Counter> toAssigned = &assigned;
+    const int id = assigned.InstanceID();
+    assigned = original;
+    EXPECT_EQ(assigned.InstanceID(), id);
+    EXPECT_TRUE(toAssigned);
+}
+
+TEST(EventTest, ASubscriptionHandedOnKeepsItsListenerUntilItsLastHolderLetsGo) {
+    auto event = std::make_unique<Event<int>>();
+    int heard = 0;
+    Subscription kept;
+    {
+        Subscription first = event->Subscribe([&](int amount) { heard += amount; });
+        Subscription second = std::move(first);
+        kept = std::move(second);
+    }
+    event->Raise(1);
+    EXPECT_EQ(heard, 1);
+
+    Subscription other = event->Subscribe([&](int amount) { heard += 10 * amount; });
+    kept = std::move(other);
+    event->Raise(1);
+    EXPECT_EQ(heard, 11);
+
+    event.reset();
+    kept.Reset();
+    EXPECT_FALSE(kept);
+}
+
 TEST(EventTest, ListenersMayComeAndGoDuringARaise) {
     Event<int> event;
     Counter removed, added;
@@ -76,6 +116,31 @@ TEST(GlobalTest, StartsAfreshAfterAReset) {
     Globals::Reset();
     EXPECT_EQ(Global<Counter>::TryGet(), nullptr);
     EXPECT_EQ(Global<Counter>::Get().total, 0);
+}
+
+struct Older {
+    int value = 7;
+};
+
+struct Newer {
+    ~Newer() { seen = Global<Older>::TryGet() ? Global<Older>::TryGet()->value : -1; }
+    static inline int seen = 0;
+};
+
+struct Late {};
+
+struct BuildsAtItsEnd {
+    ~BuildsAtItsEnd() { Global<Late>::Get(); }
+};
+
+TEST(GlobalTest, EndsNewestFirstAndAlsoEndsWhatAnEndBuilt) {
+    Global<Older>::Get();
+    Global<Newer>::Get();
+    Global<BuildsAtItsEnd>::Get();
+    Globals::Reset();
+    EXPECT_EQ(Newer::seen, 7);
+    EXPECT_EQ(Global<Older>::TryGet(), nullptr);
+    EXPECT_EQ(Global<Late>::TryGet(), nullptr);
 }
 
 TEST(OrderedMapTest, ReusesThePlaceErasedLast) {

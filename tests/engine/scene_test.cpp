@@ -58,6 +58,13 @@ protected:
     }
 };
 
+TEST_F(SceneTest, ProcessWideStateEndsWithTheEngine) {
+    Global<Diary>::Get().text = "before";
+    Restart();
+    EXPECT_EQ(Global<Diary>::TryGet(), nullptr);
+    EXPECT_EQ(Global<Diary>::Get().text, "");
+}
+
 TEST_F(SceneTest, HandlersRunInTheirOrder) {
     const auto root = Build(R"({"name": "a", "Probe": {}, "children": [
         {"name": "b", "Probe": {}}, {"name": "off", "active": false, "Probe": {}}]})");
