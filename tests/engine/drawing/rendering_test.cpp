@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/routines/sequence.h"
 #include "support/engine/screenshots.h"
 #include "support/engine_test.h"
 
@@ -38,6 +39,23 @@ public:
 
     static bool isGrey(Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }
 };
+
+Routine noteFramesDrawnAtTheEnd(int* drawn) {
+    co_yield EndOfFrame;
+    *drawn = Rendering::Totals().framesDrawn;
+}
+
+TEST_F(Drawing, AnEndOfFrameRoutineRunsOnceTheFrameIsDrawn) {
+    Step();
+    const int before = Rendering::Totals().framesDrawn;
+    int drawn = -1;
+    overlay(R"({"Image": {"color": "#fff"}, "RectTransform": {}})")
+        ->GetComponent<Canvas>()
+        ->StartRoutine(noteFramesDrawnAtTheEnd(&drawn));
+    Step();
+    EXPECT_EQ(Rendering::Totals().framesDrawn, before + 1);
+    EXPECT_EQ(drawn, before + 1);
+}
 
 TEST_F(Drawing, APanelHasExactColoursRoundCornersABorderAndAShadow) {
     overlay(R"({"Image": {"color": "#fff", "cornerRadius": 30, "borderWidth": 4, "borderColor": "#f00",
