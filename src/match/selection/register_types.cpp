@@ -4,12 +4,15 @@
 #include "match/commands/message_commands.h"
 #include "match/prediction/prescience_authority.h"
 #include "match/selection/selection.h"
+#include "match/selection/selection_command.h"
+#include "match/selection/selection_node_command_factory.h"
 #include "match/selection/selection_offer.h"
 
 namespace kvr::match {
 
 void RegisterSelectionTypes() {
-    engine::Types::Register<Selection, PrescienceAuthority>();
+    engine::Types::Register<Selection, PrescienceAuthority, SelectionCommand, NullSelectionCommand,
+                            FlavoredSelectionNodeCommandFactory>();
 }
 
 void RegisterSelectionCommands() {
