@@ -8,6 +8,8 @@
 #include "playmat/cues/input_type_cues.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
+#include "playmat/monitor/piece_monitor.h"
+#include "playmat/monitor/validators.h"
 
 namespace kvr::playmat {
 
@@ -36,6 +38,9 @@ void RegisterTypes() {
     Register<CutSceneAction, CutScene, CutSceneSession, CutSceneManager, ShowCutSceneOnClick>();
     Register<CutSceneCameraAction, CutSceneCameraDrag, CutSceneSaveCameraAction, CutSceneLoadCameraAction,
              CutSceneEmitSignal, CutSceneWaitForSignal, CutScenePlayCutscene, EmitSignalWhenVisible>();
+    Register<BoardgamePieceMonitor, SelectionIDProvider, SelectionNodeChangedNotifier, CurrentEventSystemSelection,
+             BoardgamePieceMonitorValidTargetsValidator, EntityListSelectableValidator, InputTypeActiveValidator,
+             ActiveValidationResolver, SelectableValidationResolver, DirtySelectableValidator>();
     registerMessageCommands();
 }
 
