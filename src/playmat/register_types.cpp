@@ -6,8 +6,10 @@
 #include "playmat/camera/camera_transition_effect_command.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cues/input_type_cues.h"
+#include "playmat/cutscenes/convo.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
+#include "playmat/cutscenes/scenario.h"
 #include "playmat/monitor/piece_monitor.h"
 #include "playmat/monitor/validators.h"
 
@@ -41,6 +43,10 @@ void RegisterTypes() {
     Register<BoardgamePieceMonitor, SelectionIDProvider, SelectionNodeChangedNotifier, CurrentEventSystemSelection,
              BoardgamePieceMonitorValidTargetsValidator, EntityListSelectableValidator, InputTypeActiveValidator,
              ActiveValidationResolver, SelectableValidationResolver, DirtySelectableValidator>();
+    Register<ConvoLine, ConvoSpeech, Convo, ConvoCharacter, ConvoRenderer, CutScenePlayConvo, CutSceneHideConvo,
+             CutSceneConvoRequiresInput>();
+    Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,
+             ScenarioRunOnePerEvent>();
     registerMessageCommands();
 }
 
