@@ -11,6 +11,7 @@
 #include "support/app/app_test.h"
 #include "support/logged.h"
 #include "support/match/match_test.h"
+#include "support/match/recording_menus.h"
 
 namespace kvr::match {
 namespace {
@@ -19,21 +20,7 @@ using namespace kvr::testing;
 using net::MatchType;
 using ::testing::ElementsAre;
 
-/// Remembers which menu was asked for.
-struct Menus : IMenuNavigation {
-    commands::CommandPtr ShowGameSelect() override { return asked("game select"); }
-    commands::CommandPtr ShowContinueGame() override { return asked("continue game"); }
-    commands::CommandPtr ShowSoloGameType() override { return asked("solo game type"); }
-    commands::CommandPtr ShowCampaign() override { return asked("campaign"); }
-    commands::CommandPtr ReconnectTo(const core::GameID&) override { return asked("reconnect"); }
-    commands::CommandPtr ShowNotificationPopup(const NotificationPopupData&) override { return asked("popup"); }
-
-    commands::CommandPtr asked(const std::string& menu) {
-        menus.push_back(menu);
-        return commands::Noop();
-    }
-    std::vector<std::string> menus;
-};
+using Menus = RecordingMenus;
 
 class Model : public MatchTest {
 public:

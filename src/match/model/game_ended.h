@@ -13,6 +13,9 @@ namespace kvr::match {
 struct GameEnded : net::GameMessage {
     static void Describe(engine::Type<GameEnded>& type);
 
+    /// The winner list holds the account.
+    bool DidPlayerWin(const core::AccountID& account) const;
+
     std::vector<core::AccountID> winnerList;
     engine::OrderedMap<core::AccountID, std::string> loserMap;
     bool draw = false;

@@ -13,6 +13,7 @@ std::optional<Outcomes> MatchEndModel::Outcome() {
     const std::uint64_t version = Version();
     if (version == outcomeVersion) return outcome;
     outcomeVersion = version;
+    rewardsVersion = version;
     if (!gameEnded) {
         outcome.reset();
     } else if (gameEnded->draw) {
@@ -21,7 +22,7 @@ std::optional<Outcomes> MatchEndModel::Outcome() {
         outcome = crashed ? Outcomes::CRASH : Outcomes::Draw;
     } else {
         const std::optional<core::AccountID> local = localAccount ? localAccount() : std::nullopt;
-        const bool won = local && std::ranges::find(gameEnded->winnerList, *local) != gameEnded->winnerList.end();
+        const bool won = local && gameEnded->DidPlayerWin(*local);
         outcome = won ? Outcomes::Win : Outcomes::Lose;
     }
     return outcome;

@@ -26,12 +26,15 @@ public:
     bool Ready() const { return gameEnded != nullptr; }
     /// None until the match has ended.
     std::optional<Outcomes> Outcome();
+    /// The model's version when the outcome was last worked out, for what rewards it.
+    std::uint64_t RewardsVersion() const { return rewardsVersion; }
 
 private:
     std::function<std::optional<core::AccountID>()> localAccount;
     std::shared_ptr<match::GameEnded> gameEnded;
     std::optional<Outcomes> outcome;
     std::uint64_t outcomeVersion = 0;
+    std::uint64_t rewardsVersion = 0;
 };
 
 }  // namespace kvr::match

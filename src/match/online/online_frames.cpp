@@ -82,16 +82,17 @@ Frame Read(std::string_view text) {
 ReceiveOrder::Outcome ReceiveOrder::Accept(int counter, const net::Payload& message,
                                            std::vector<net::Payload>& released) {
     if (counter > current) {
-        parked.try_emplace(counter, message);
+        outOfOrderMessages.try_emplace(counter, message);
         return Outcome::Parked;
     }
     if (message.As<net::JoinGameError>()) return Outcome::JoinError;
     if (counter < current) return Outcome::Stale;
     ++current;
     release(message, released);
-    for (auto next = parked.find(current); next != parked.end(); next = parked.find(current)) {
+    for (auto next = outOfOrderMessages.find(current); next != outOfOrderMessages.end();
+         next = outOfOrderMessages.find(current)) {
         release(next->second, released);
-        parked.erase(next);
+        outOfOrderMessages.erase(next);
         ++current;
     }
     return Outcome::Released;

@@ -16,6 +16,8 @@ namespace OnlineFrames {
 inline constexpr std::string_view PongPrefix = "90000000";
 inline constexpr std::string_view AckPrefix = "91000000";
 inline constexpr std::size_t PrefixLength = 8;
+/// The counter of the client's first numbered message; the server counts from 0.
+inline constexpr std::string_view FirstClientCounter = "00000001";
 
 /// The number of a prefix of exactly 8 ASCII digits; none for anything else, signs and spaces too.
 std::optional<int> ReadCounter(std::string_view prefix);
@@ -54,13 +56,13 @@ public:
 
     /// The counter of the next message to release.
     int Current() const { return current; }
-    std::size_t ParkedCount() const { return parked.size(); }
+    std::size_t ParkedCount() const { return outOfOrderMessages.size(); }
 
 private:
     static void release(const net::Payload& message, std::vector<net::Payload>& released);
 
     int current = 0;
-    std::map<int, net::Payload> parked;
+    std::map<int, net::Payload> outOfOrderMessages;
 };
 
 }  // namespace kvr::match

@@ -50,7 +50,7 @@ void QuillanOnlineMatch::Configure(std::shared_ptr<net::KVRGameSession> gameSess
         // While this is held the socket delivers nothing, so no live frame overtakes those that wait.
         const auto lock = joined->MessageQueue().Lock();
         configureSocket(joined);
-        while (const auto waiting = joined->MessageQueue().Take()) handleFrame(OnlineFrames::Read(*waiting));
+        while (const auto waiting = joined->MessageQueue().Take()) handleMessage(OnlineFrames::Read(*waiting));
     }
     // A close before the handlers were there was heard by nobody.
     if (!socket->ReadyToPing()) InitializeReconnect();
@@ -90,7 +90,7 @@ void QuillanOnlineMatch::configureSocket(std::shared_ptr<net::KVRWebSocket> newS
     socketEvents.push_back(socket->OnMessage().Subscribe([onMainThread](const std::string& text) {
         // Reading the body touches nothing of the match, so it is done here.
         auto frame = std::make_shared<const Frame>(OnlineFrames::Read(text));
-        onMainThread([frame](QuillanOnlineMatch& match) { match.handleFrame(*frame); });
+        onMainThread([frame](QuillanOnlineMatch& match) { match.handleMessage(*frame); });
     }));
 
     if (socketMonitor) socketMonitor->Stop();
@@ -223,7 +223,7 @@ bool QuillanOnlineMatch::reconnectHasTimedOut() const {
     return Time::TicksBetween(startReconnectTime, Time::TickCount()) >= MAX_RECONNECT_MILLISECONDS;
 }
 
-void QuillanOnlineMatch::handleFrame(const Frame& frame) {
+void QuillanOnlineMatch::handleMessage(const Frame& frame) {
     if (frame.prefix.empty()) {
         Log::Warning(core::Format("Dropping a match frame: {0}", frame.problem));
         return;

@@ -100,11 +100,12 @@ protected:
     bool socketErrorHasOccurred() const { return socketErrorLeavePlaymat != ReconnectBehaviour::None; }
 
     // The socket's events, on the main thread.
-    void handleFrame(const OnlineFrames::Frame& frame);
+    void handleMessage(const OnlineFrames::Frame& frame);
     void handleOpen();
     void handleClose(engine::WebSocketCloseCode code);
 
 private:
+    /// The next of the client's counters; the first is "00000001".
     std::string getNextCounter();
     void addAckMessage(const std::string& counter, const net::Payload& message);
     net::Payload joinMessage(bool rejoin);

@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include "commands/blocks/leaves.h"
+#include "core/services/finder.h"
+#include "engine/types/type_registry.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/model/disable_on_non_resumable_match.h"
+#include "match/model/match_model.h"
+#include "match/navigation/menu_navigation.h"
+#include "match/online/control_messages.h"
+#include "match/online/match_control.h"
+#include "match/register_types.h"
+#include "net/account/account_provider.h"
+#include "net/json/json.h"
+#include "net/records/pbm_messages.h"
+#include "support/engine/http_server.h"
+#include "support/match/online_match_test.h"
+#include "support/match/recording_menus.h"
+#include "support/online/online_test.h"
+
+namespace kvr::match {
+namespace {
+
+using namespace kvr::testing;
+using net::MatchType;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// What the match was asked to do; it outlives the match, which leaves with its scene.
+struct Record {
+    std::vector<std::string> written;
+    int deletedSaves = 0;
+    int leftWithoutResigning = 0;
+};
+
+/// A match that only records what is asked of it.
+class RecordingMatch : public QuillanMatch {
+public:
+    static void Describe(engine::Type<RecordingMatch>& type) { type.Base<QuillanMatch>(); }
+
+    void Write(net::Payload message) override { record->written.push_back(net::JSON::ToJSON(message)); }
+    void DeleteSaveGame() override { ++record->deletedSaves; }
+    engine::Routine LeavePlaymatWithoutResigning() override {
+        ++record->leftWithoutResigning;
+        co_return;
+    }
+
+    std::shared_ptr<Record> record = std::make_shared<Record>();
+};
+
+using Menus = RecordingMenus;
+
+class Control : public OnlineTest {
+protected:
+    Control() {
+        match::RegisterTypes();
+        engine::Types::Register<RecordingMatch>();
+        LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
+        MenuNavigation::SetNavigation(menus);
+    }
+
+    /// A match of that type under way, with its model and queue.
+    void Start(MatchType type, bool ended = false) {
+        model = Add<MatchModel>();
+        model->ConfigureMatch(game, type);
+        queue = Add<SimpleGameMessageQueue>();
+        queue->Observe(game);
+        queue->GameCompletedRcvd = ended;
+        match = Add<RecordingMatch>();
+    }
+
+    std::shared_ptr<Menus> menus = std::make_shared<Menus>();
+    TestAuthority authority;
+    std::function<HttpAnswer(const ReceivedRequest&)> answer = [](const ReceivedRequest&) { return HttpAnswer{}; };
+    HttpServer http{[this](const ReceivedRequest& request) { return answer(request); }, ServerTls{authority.Issue()}};
+    core::GameID game = core::GameID::New();
+    engine::Ref<MatchModel> model;
+    engine::Ref<SimpleGameMessageQueue> queue;
+    engine::Ref<RecordingMatch> match;
+};
+
+TEST_F(Control, ResigningEndsOfflineMatchesHereOnlineOnesOnTheServerAndAfterTheEndOnlyMarks) {
+    const struct {
+        const char* name;
+        MatchType type;
+        bool ended;
+        int deletedSaves;
+        bool resignsOnServer;
+        std::vector<std::string> menus;
+    } rows[] = {
+        {"solo", MatchType::Solo, false, 1, false, {"solo game type"}},
+        {"tutorial", MatchType::Tutorial, false, 1, false, {"solo game type"}},
+        {"play by mail", MatchType::PBM, false, 0, true, {"game select"}},
+        {"play by mail, ended", MatchType::PBM, true, 0, false, {}},
+        {"solo, ended", MatchType::Solo, true, 0, false, {}},
+        {"tutorial, ended", MatchType::Tutorial, true, 1, false, {"solo game type"}},
+    };
+    for (const auto& row : rows) {
+        menus->menus.clear();
+        Start(row.type, row.ended);
+        const std::shared_ptr<Record> record = match->record;
+        const engine::Ref<RecordingMatch> resigned = match;
+        const engine::Ref<MatchModel> resigning = model;
+        ASSERT_TRUE(RunToEnd(std::make_shared<ResignMatch>())) << row.name;
+        EXPECT_EQ(menus->menus, row.menus) << row.name;
+        EXPECT_EQ(record->deletedSaves, row.deletedSaves) << row.name;
+        if (row.resignsOnServer) {
+            EXPECT_THAT(record->written, ElementsAre(net::JSON::ToJSON(std::make_shared<net::ResignPBMGame>(game))))
+                << row.name;
+        } else {
+            EXPECT_THAT(record->written, IsEmpty()) << row.name;
+        }
+        // Leaving changes the scene, which takes the match with it.
+        EXPECT_EQ(!resigned, !row.menus.empty()) << row.name;
+        if (!resigned) continue;
+        EXPECT_TRUE(resigning->HasResigned) << row.name;
+        engine::DestroyImmediate(resigned->sceneObject());
+        engine::DestroyImmediate(resigning->sceneObject());
+        engine::DestroyImmediate(queue->sceneObject());
+    }
+}
+
+TEST_F(Control, SaveAndQuitTellsTheMatchAndOpensThePostMatchMenuUnlessBackToThePlaymat) {
+    for (const bool toPlaymat : {false, true}) {
+        menus->menus.clear();
+        Start(MatchType::PBM);
+        const std::shared_ptr<Record> record = match->record;
+        ASSERT_TRUE(RunToEnd(std::make_shared<SaveAndQuitMatch>(toPlaymat))) << toPlaymat;
+        EXPECT_EQ(record->leftWithoutResigning, 1);
+        EXPECT_EQ(menus->menus, toPlaymat ? std::vector<std::string>{} : std::vector<std::string>{"game select"});
+        EXPECT_FALSE(model) << "the match was left";
+    }
+}
+
+TEST_F(Control, TheTurnQueryOffersTheFirstOtherGameInWhichItIsTheAccountsTurn) {
+    Start(MatchType::PBM);
+    const core::AccountID me = core::AccountID::New(), other = core::AccountID::New();
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
+    const core::GameID theirs = core::GameID::New(), mine = core::GameID::New(), later = core::GameID::New();
+    const auto entry = [&](const core::GameID& id, const core::AccountID& active) {
+        return R"({"gameID":")" + id.ToString() + R"(","activePlayer":")" + active.ToString() +
+               R"(","names":[{"accountID":")" + me.ToString() + R"(","username":"ana"},{"accountID":")" +
+               other.ToString() + R"(","username":"bo"}]})";
+    };
+    // The game on show comes first, and it is the player's turn there too.
+    const std::string games =
+        "[" + entry(game, me) + "," + entry(theirs, other) + "," + entry(mine, me) + "," + entry(later, me) + "]";
+    answer = [&](const ReceivedRequest&) { return HttpAnswer{.body = games}; };
+    const auto query = std::make_shared<QueryForMatchTurn>(me);
+    ASSERT_TRUE(RunToEnd(query));
+    EXPECT_EQ(query->Found(), mine);
+    ASSERT_EQ(menus->popups.size(), 1);
+    const NotificationPopupData& popup = menus->popups[0];
+    EXPECT_EQ(popup.titleKey, "playonline.yourTurn");
+    EXPECT_EQ(popup.bodyKey, "multiplayer.yourTurn");
+    EXPECT_THAT(popup.userNames, ElementsAre("ana", "bo"));
+    EXPECT_EQ(popup.gameID, mine);
+    EXPECT_TRUE(popup.actionable);
+
+    // Neither a failed request nor a list without such a game shows anything.
+    for (const HttpAnswer& reply : {HttpAnswer{.status = 500, .body = "[]"},
+                                    HttpAnswer{.body = "[" + entry(game, me) + "," + entry(theirs, other) + "]"}}) {
+        answer = [reply](const ReceivedRequest&) { return reply; };
+        const auto nothing = std::make_shared<QueryForMatchTurn>(me);
+        ASSERT_TRUE(RunToEnd(nothing));
+        EXPECT_EQ(nothing->Found(), std::nullopt);
+    }
+    EXPECT_EQ(menus->popups.size(), 1);
+}
+
+TEST_F(Control, OnlyMatchesThatCanBeResumedKeepTheObjectShown) {
+    const struct {
+        const char* name;
+        MatchType type;
+        bool live;
+        bool shown;
+    } rows[] = {
+        {"play by mail", MatchType::PBM, false, true},
+        {"solo", MatchType::Solo, false, true},
+        {"live", MatchType::PBM, true, false},
+        {"tutorial", MatchType::Tutorial, false, false},
+    };
+    for (const auto& row : rows) {
+        const engine::Ref<DisableOnNonResumableMatch> hider = Add<DisableOnNonResumableMatch>();
+        Step(3);
+        EXPECT_TRUE(hider->sceneObject().ActiveSelf()) << "it waits for the match";
+        Start(row.type);
+        match->GameSession = std::make_shared<net::KVRGameSession>();
+        match->GameSession->GameProperties = {{"LiveGame", row.live ? "true" : "false"}};
+        Step(3);
+        EXPECT_EQ(hider->sceneObject().ActiveSelf(), row.shown) << row.name;
+        for (engine::SceneObject* object :
+             {&hider->sceneObject(), &match->sceneObject(), &model->sceneObject(), &queue->sceneObject()})
+            engine::DestroyImmediate(*object);
+    }
+}
+
+TEST(ControlMessages, TheSimultaneousAnswerIsAPlainEnvelopeWithTheOffersGameAndCounter) {
+    net::SelectionMessage offer;
+    offer.gameID = core::GameID(std::string_view("00000000-0000-0000-0000-000000000001"));
+    offer.Counter = 7;
+    const core::EntityID a(std::string_view("00000000-0000-0000-0000-00000000000a"));
+    EXPECT_EQ(net::JSON::ToJSON(net::Payload(MultipleSimultaneousSelections(offer, {a}))),
+              R"({"name":"MultipleSimultaneousSelections","value":{"gameID":"00000000-0000-0000-0000-000000000001",)"
+              R"("selection":["00000000-0000-0000-0000-00000000000a"],"counter":7}})");
+}
+
+}  // namespace
+}  // namespace kvr::match
