@@ -2,6 +2,7 @@
 
 #include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_view.h"
+#include "boardview/effects/register_types.h"
 #include "boardview/paths/register_types.h"
 #include "boardview/rendering/register_types.h"
 #include "boardview/views/registration_observers.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
     using engine::Types::Register;
     RegisterPathTypes();
     RegisterRenderingTypes();
+    RegisterEffectTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();
