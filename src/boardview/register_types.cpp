@@ -1,8 +1,8 @@
 #include "boardview/register_types.h"
 
 #include "boardview/commands/entity_commands.h"
-#include "boardview/containers/container_view.h"
-#include "boardview/effects/register_types.h"
+#include "boardview/containers/container_observers.h"
+#include "boardview/containers/pile_view.h"
 #include "boardview/paths/register_types.h"
 #include "boardview/rendering/register_types.h"
 #include "boardview/views/registration_observers.h"
@@ -25,11 +25,11 @@ void RegisterTypes() {
     using engine::Types::Register;
     RegisterPathTypes();
     RegisterRenderingTypes();
-    RegisterEffectTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();
-    Register<ContainerView, UnitViewProvider, UnitViewOverrideProvider>();
+    Register<ContainerView, PileView, SlottedPileView, CountDependentSlottedPileView>();
+    Register<UnitViewProvider, UnitViewOverrideProvider, PileRefresher, SubViewInitializer>();
     if (std::exchange(engine::Global<CommandsRegistered>::Get().done, true)) return;
     RegisterEntityCommands();
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "boardview/paths/path_animator.h"
 #include "boardview/views/view_manager.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
+#include "engine/scene/instantiate.h"
 
 namespace kvr::boardview {
 
@@ -16,7 +18,8 @@ void ContainerView::Describe(Type<ContainerView>& type) {
         .Field("register", &ContainerView::register_)
         .Field("container", &ContainerView::container)
         .Field("destinationID", &ContainerView::destinationID)
-        .Field("moveLayer", &ContainerView::moveLayer);
+        .Field("moveLayer", &ContainerView::moveLayer)
+        .Field("pathGroup", &ContainerView::pathGroup);
 }
 
 ViewManager* ContainerView::viewManager() {
@@ -33,10 +36,28 @@ void ContainerView::Init(data::EntityPtr entity, Ref<EntityView> parentView) {
     reset();
     EntityView::Init(entity, std::move(parentView));
     ce = core::Finder::FindOrThrow<commands::CommandExecutor>();
+    initPathGroup();
     initViewProvider();
     if (register_ && entity) viewManager()->AddView(*this, ViewLayers::Default);
     if (!container) container = &transform();
     if (entity) CreateViews(entitiesToCreateOnInit(), nullptr);
+}
+
+void ContainerView::initPathGroup() {
+    if (!pathProviderInstance && !pathGroup) {
+        pathProviderInstance = GetComponent<PathProvider>();
+        if (pathProviderInstance) pathProviderInstance->Init();
+    }
+    if (!pathProviderInstance && pathGroup) {
+        pathProviderInstance =
+            &pathGroup->sceneObject() == &sceneObject() ? pathGroup : Instantiate(pathGroup, &transform());
+        pathProviderInstance->Init();
+    }
+    if (!pathProviderInstance && vm) pathProviderInstance = vm->pathGroup;
+}
+
+void ContainerView::AddPathToContext(MoveContext& context) {
+    if (pathProviderInstance) pathProviderInstance->AddPathToContext(context);
 }
 
 void ContainerView::initViewProvider() {

@@ -47,6 +47,10 @@ public:
     /// The transform under which a unit at that slot hangs; -1 for any.
     virtual engine::Ref<engine::Transform> ContainerForViewAndSlot(const UnitView& view, int slot);
 
+    /// Lets the path provider of the pieces that leave this container choose the context's path.
+    void AddPathToContext(MoveContext& context);
+    const engine::Ref<PathProvider>& PathProviderInstance() const { return pathProviderInstance; }
+
     /// Null when the container holds none for the view.
     UnitPositionPtr GetUnitPositionFor(UnitView& view) const;
     /// Null when it holds no view of that child.
@@ -59,6 +63,8 @@ public:
     engine::Ref<engine::Transform> container;
     std::string destinationID;
     int moveLayer = MoveLayers::Default;
+    /// Used where it stands, or copied under the container when it stands elsewhere.
+    engine::Ref<PathProvider> pathGroup;
 
 protected:
     virtual engine::Ref<UnitView> createView(const data::EntityPtr& entity);
@@ -73,8 +79,11 @@ protected:
     std::unordered_map<engine::Ref<UnitView>, UnitPositionPtr> positionMap;
     engine::Ref<UnitViewProvider> viewProvider;
     engine::Ref<commands::CommandExecutor> ce;
+    engine::Ref<PathProvider> pathProviderInstance;
 
 private:
+    /// Its own provider, else a copy of `pathGroup`, else the view manager's.
+    void initPathGroup();
     void initViewProvider();
     /// Takes back the container's request; logs when it holds none.
     void withdrawRequest(UnitView& view);

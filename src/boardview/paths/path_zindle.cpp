@@ -4,7 +4,6 @@
 
 #include <fmt/core.h>
 
-#include "boardview/effects/view_effects.h"
 #include "boardview/views/unit_view.h"
 #include "engine/base/exceptions.h"
 #include "engine/time/time.h"
@@ -244,9 +243,7 @@ void PathZindle::moveUnit() {
     unitView->UpdatePosition(unitPosition);
 }
 
-void PathZindle::tellEffects() {
-    for (const engine::Ref<EntityZindle>& effect : sceneObject().GetComponents<EntityZindle>()) effect->view = unitView;
-}
+void PathZindle::tellEffects() {}
 
 void PathZindle::reportWaypoints(int waypoint) {
     const int last = _lastPassedWaypoint;

@@ -21,12 +21,22 @@ void SetViewLayer::start() {
 void SetViewLayer::DirtyUpdate() {
     const data::EntityPtr bound = parentData();
     if (!bound || bound == entity.lock()) return;
+    unregister();
     entity = bound;
     core::Finder::FindOrThrow<ViewManager>()->AddView(*parent, ViewLayer);
+    registered = bound->EntityID;
 }
 
 void SetViewLayer::OnDisable() {
+    unregister();
     Reset();
+}
+
+void SetViewLayer::unregister() {
+    const std::optional<core::EntityID> id = std::exchange(registered, std::nullopt);
+    const auto manager = core::Finder::TryFind<ViewManager>();
+    if (!id || !manager || !parent || !manager->HasViewFor(*id, ViewLayer)) return;
+    if (manager->ViewFor(*id, ViewLayer) == parent) manager->RemoveView(*id, ViewLayer);
 }
 
 void RegisterEntityView::Describe(Type<RegisterEntityView>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "boardview/views/observers.h"
@@ -8,7 +9,7 @@
 namespace kvr::boardview {
 
 /// Registers its view on a layer of the `ViewManager` once the view is bound, again for each new binding, and again
-/// after the manager is cleared.
+/// after the manager is cleared. A new binding and disabling take the entry of the old one away.
 class SetViewLayer final : public Observer {
 public:
     static void Describe(engine::Type<SetViewLayer>& type);
@@ -23,7 +24,11 @@ protected:
     void start() override;
 
 private:
+    /// Only while the entry still holds this observer's view.
+    void unregister();
+
     std::weak_ptr<data::EntityComponent> entity;
+    std::optional<core::EntityID> registered;
 };
 
 /// Registers its view on `Default` once per binding.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "boardview/containers/container_view.h"
+#include "boardview/moves/move_commands.h"
+#include "boardview/paths/path_animator.h"
 #include "boardview/views/unit_view.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
@@ -30,12 +32,26 @@ EntityInitializationContext mirrorContext() {
 }  // namespace
 
 void ViewManager::Describe(Type<ViewManager>& type) {
-    type.Base<Component>().Named("wux.src.views.ViewManager").Field("defaultUnit", &ViewManager::defaultUnit);
+    type.Base<Component>()
+        .Named("wux.src.views.ViewManager")
+        .Field("defaultUnit", &ViewManager::defaultUnit)
+        .Field("pathGroup", &ViewManager::pathGroup)
+        .Operation("Clear", &ViewManager::Clear)
+        .Operation("OnDeserialize", &ViewManager::OnDeserialize);
 }
 
 void ViewManager::OnCreate() {
+    if (pathGroup) pathGroup->Init();
     containerViewsMap = &LayerFor(ViewLayers::Container);
     init();
+}
+
+void ViewManager::AddPathToContext(MoveContext& context) {
+    if (pathGroup) pathGroup->AddPathToContext(context);
+}
+
+bool ViewManager::IsStill() {
+    return !ZindleMoveCommand::AnyInMotion();
 }
 
 ViewManager::LayerMap& ViewManager::LayerFor(int layer) {

@@ -7,6 +7,8 @@
 
 namespace kvr::boardview {
 
+class MoveContext;
+class PathProvider;
 class UnitView;
 
 /// The layers on which the `ViewManager` registers entity views.
@@ -26,6 +28,7 @@ public:
 
     static void Describe(engine::Type<ViewManager>& type);
 
+    /// Initializes the path group, then runs `init`.
     void OnCreate() override;
 
     LayerMap& LayerFor(int layer);
@@ -47,7 +50,14 @@ public:
     /// The same, five views to a frame.
     engine::Routine DeserializeOverTime();
 
+    /// Lets the global path group choose the context's path.
+    void AddPathToContext(MoveContext& context);
+    /// No move that has started is unfinished, and none of their paths is still under way.
+    static bool IsStill();
+
     engine::Ref<UnitView> defaultUnit;
+    /// The last fallback of path look-up.
+    engine::Ref<PathProvider> pathGroup;
     engine::Event<> OnStateInitialize;
     engine::Event<> OnStateUninitialize;
 

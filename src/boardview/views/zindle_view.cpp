@@ -71,18 +71,21 @@ void ZindleView::PlayTrigger(const std::string& name) {
 }
 
 void ZindleView::AnimationSignal(std::string signal) {
+    if (logAnimationSignals) core::Debug::Log("[ZindleView] " + Name() + " signals " + signal, this);
     OnAnimationSignal.Raise(std::move(signal));
 }
 
 Routine ZindleView::WaitForSignal(std::string signal) {
+    return waitFor(std::make_shared<AnimationSignalDelegate>(std::move(signal)));
+}
+
+Routine ZindleView::waitFor(std::shared_ptr<AnimationSignalDelegate> awaited) {
     const int despawnsBefore = despawns;
-    auto received = std::make_shared<bool>(false);
-    const Subscription listening = OnAnimationSignal.Subscribe([received, signal](const std::string& raised) {
-        if (raised == signal) *received = true;
-    });
+    const Subscription listening =
+        OnAnimationSignal.Subscribe([awaited](const std::string& raised) { awaited->Callback(raised); });
     do {
         co_yield NextFrame;
-    } while (!*received && IsAlive() && despawns == despawnsBefore);
+    } while (!awaited->Received() && IsAlive() && despawns == despawnsBefore);
 }
 
 void ZindleView::BubbleUpSignal(std::string signal, Ref<ZindleView> other) {
@@ -90,14 +93,20 @@ void ZindleView::BubbleUpSignal(std::string signal, Ref<ZindleView> other) {
 }
 
 Routine ZindleView::bubbleUp(std::string signal, Ref<ZindleView> other) {
-    co_yield WaitForSignal(signal);
-    if (other) other->AnimationSignal(signal);
+    const auto awaited = std::make_shared<AnimationSignalDelegate>(signal);
+    co_yield waitFor(awaited);
+    // A wait that ended because this view went back to its pool passes nothing on.
+    if (awaited->Received() && other) other->AnimationSignal(signal);
 }
 
 void ZindleView::DestroyNow() {
-    if (!cachedPoolable) cachedPoolable = GetComponent<ui::PoolableItem>();
+    if (!cachedPoolable && IsAlive()) cachedPoolable = GetComponent<ui::PoolableItem>();
     if (cachedPoolable) {
         cachedPoolable->Despawn();
+        return;
+    }
+    if (!IsAlive()) {
+        core::Debug::LogError("[ZindleView] Attempting to destroy with NULL poolable and sceneObject");
         return;
     }
     core::Debug::LogError("[ZindleView] Attempting to despawn NULL poolable on " + Name(), this);

@@ -14,6 +14,23 @@ class ViewManager;
 
 using AnimationSignalEvent = engine::Event<std::string>;
 
+/// Listens for one signal text and remembers that it came.
+class AnimationSignalDelegate {
+public:
+    explicit AnimationSignalDelegate(std::string signal) : signal(std::move(signal)) {}
+
+    /// Compares the raised text with the awaited one exactly.
+    void Callback(const std::string& raised) {
+        if (raised == signal) received = true;
+    }
+    bool Received() const { return received; }
+
+    const std::string signal;
+
+private:
+    bool received = false;
+};
+
 /// The base of every drawn thing of the board: poolable, updated by the `UpdateManager`, driving its object's animator
 /// and raising and awaiting named animation signals (wux.src.views.ZindleView).
 class ZindleView : public engine::Component, public data::IAmDirty {
@@ -58,6 +75,8 @@ public:
     void OnCreate() override;
 
     bool logging = false;
+    /// Logs every signal that any view raises, with the view as context.
+    static inline bool logAnimationSignals = false;
     AnimationSignalEvent OnAnimationSignal;
 
 protected:
@@ -71,6 +90,7 @@ protected:
 
 private:
     engine::Routine bubbleUp(std::string signal, engine::Ref<ZindleView> other);
+    engine::Routine waitFor(std::shared_ptr<AnimationSignalDelegate> awaited);
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<ui::PoolableItem> cachedPoolable;

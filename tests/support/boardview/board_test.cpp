@@ -2,23 +2,72 @@
 
 #include <fmt/core.h>
 
+#include "boardview/moves/move_context.h"
 #include "boardview/register_types.h"
+#include "boardview/views/unit_view.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "engine/types/type_registry.h"
 #include "ui/pools/register_types.h"
 
 namespace kvr::testing {
 
 using namespace engine;
 
+void StraightPath::Describe(Type<StraightPath>& type) {
+    type.Base<boardview::PathAnimator>()
+        .Field("seconds", &StraightPath::seconds)
+        .Field("unblockAt", &StraightPath::unblockAt);
+}
+
+void StraightPath::InitWithContext(const Ref<boardview::UnitView>& unitView, std::shared_ptr<ui::UnitPosition> position,
+                                   const core::LocalTransform& destination) {
+    unit = unitView;
+    request = std::move(position);
+    from = request->Position;
+    to = destination;
+}
+
+void StraightPath::Play() {
+    playing = true;
+    advance(0);
+}
+
+void StraightPath::OnFrame() {
+    if (playing) advance(Time::Delta());
+}
+
+void StraightPath::advance(float by) {
+    elapsed += by;
+    const float done = seconds > 0 ? std::min(elapsed / seconds, 1.0F) : 1;
+    request->Position = core::LocalTransform::Lerp(from, to, done);
+    if (unit) unit->UpdatePosition(request);
+    if (done >= unblockAt) invokeUnblock();
+    if (done < 1) return;
+    playing = false;
+    request = nullptr;
+    invokeComplete();
+}
+
+void FixedPath::AddPathToContext(boardview::MoveContext& context) {
+    context.SetPath(path, stagger);
+}
+
 BoardTest::BoardTest() {
     ui::RegisterPoolTypes();
     boardview::RegisterTypes();
+    Types::Register<StraightPath>();
     WriteAsset("unit.json", R"({"name": "Unit", "PoolableItem": {}, "UnitView": {}})");
+    WriteAsset("path.json", R"({"name": "Straight", "StraightPath": {}})");
     updates = Add<data::UpdateManager>();
     pools = Add<ui::PoolManager>();
     views = Add<TestViewManager>();
     views->defaultUnit = Resources::Load<SceneObject>("unit.json")->GetComponent<boardview::UnitView>();
     pools->PoolDefinitions.push_back({views->defaultUnit->GetComponent<ui::PoolableItem>(), 0, -1});
+    paths = NewObject("Paths")->AddComponent<FixedPath>();
+    paths->path = Resources::Load<SceneObject>("path.json")->GetComponent<StraightPath>();
+    views->pathGroup = paths;
     provider = Add<match::EntitiesProvider>();
     mirror = std::make_shared<match::SimpleEntities>(std::vector<core::AccountID>{}, nullptr);
     playmat = mirror->Add(Id(0), std::nullopt, std::nullopt);
@@ -32,6 +81,10 @@ core::EntityID BoardTest::Id(int number) {
 
 data::EntityPtr BoardTest::AddEntity(int number, std::optional<int> parent) {
     return mirror->Add(Id(number), std::nullopt, parent ? std::optional(Id(*parent)) : std::nullopt);
+}
+
+bool BoardTest::StepUntilLanded() {
+    return StepUntil([] { return Scenes::FindComponents<StraightPath>().empty(); }, 10);
 }
 
 int BoardTest::FreePositions() {

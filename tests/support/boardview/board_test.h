@@ -5,6 +5,7 @@
 #include <string>
 
 #include "boardview/containers/container_view.h"
+#include "boardview/paths/path_animator.h"
 #include "boardview/views/view_manager.h"
 #include "match/entities/entities_provider.h"
 #include "support/match/match_test.h"
@@ -12,7 +13,7 @@
 namespace kvr::testing {
 
 /// The view manager that an edition would supply, reduced to counting its set-up.
-class TestViewManager final : public boardview::ViewManager {
+class TestViewManager : public boardview::ViewManager {
 public:
     int inits = 0;
 
@@ -20,8 +21,44 @@ protected:
     void init() override { ++inits; }
 };
 
-/// A board: the update, pool and view managers, and a mirror whose playmat is entity 0. Unit views come from the
-/// template "unit.json", a plain `UnitView` under a poolable.
+/// Carries its unit in a straight line from where it stands to the target, unblocking at a fraction of the way.
+class StraightPath final : public boardview::PathAnimator {
+public:
+    static void Describe(engine::Type<StraightPath>& type);
+
+    void InitWithContext(const engine::Ref<boardview::UnitView>& unitView, std::shared_ptr<ui::UnitPosition> position,
+                         const core::LocalTransform& destination) override;
+    /// Ends at once when `seconds` is 0.
+    void Play() override;
+    void OnFrame() override;
+
+    float seconds = 0.25F;
+    float unblockAt = 1;
+    engine::Ref<boardview::UnitView> unit;
+    std::shared_ptr<ui::UnitPosition> request;
+
+private:
+    void advance(float by);
+
+    core::LocalTransform from;
+    core::LocalTransform to;
+    float elapsed = 0;
+    bool playing = false;
+};
+
+/// Gives every move the same path template and stagger.
+class FixedPath final : public boardview::PathProvider {
+public:
+    void Init() override { ++inits; }
+    void AddPathToContext(boardview::MoveContext& context) override;
+
+    engine::Ref<boardview::PathAnimator> path;
+    float stagger = 0;
+    int inits = 0;
+};
+
+/// A board: the update, pool and view managers, a global path group of straight paths, and a mirror whose playmat is
+/// entity 0. Unit views come from the template "unit.json", a plain `UnitView` under a poolable.
 class BoardTest : public MatchTest {
 public:
     BoardTest();
@@ -39,11 +76,14 @@ public:
     }
     /// The pool's free requests.
     int FreePositions();
+    /// Steps until no path copy is left, within ten seconds.
+    [[nodiscard]] bool StepUntilLanded();
 
     engine::Ref<data::UpdateManager> updates;
     engine::Ref<ui::PoolManager> pools;
     engine::Ref<TestViewManager> views;
     engine::Ref<match::EntitiesProvider> provider;
+    engine::Ref<FixedPath> paths;
     std::shared_ptr<match::SimpleEntities> mirror;
     data::EntityPtr playmat;
 

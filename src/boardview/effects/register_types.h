@@ -1,7 +1,0 @@
-#pragma once
-
-namespace kvr::boardview {
-
-void RegisterEffectTypes();
-
-}  // namespace kvr::boardview

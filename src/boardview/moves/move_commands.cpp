@@ -1,0 +1,474 @@
+#include "boardview/moves/move_commands.h"
+
+#include <algorithm>
+
+#include "boardview/containers/container_view.h"
+#include "boardview/paths/path_animator.h"
+#include "boardview/views/view_manager.h"
+#include "commands/blocks/groups.h"
+#include "core/logging/debug.h"
+#include "core/services/finder.h"
+#include "engine/base/scope_guard.h"
+#include "engine/base/type_names.h"
+#include "engine/scene/instantiate.h"
+#include "match/entities/entities_provider.h"
+
+namespace kvr::boardview {
+
+using namespace engine;
+
+/// Tells a move that the path copy on its object is gone, so that a copy destroyed in mid-flight, with its scene or
+/// by anyone, still counts as arrived and gives its unit's request back.
+class PathFlightEnd final : public Component {
+public:
+    void OnDestroy() override {
+        if (const std::function<void()> gone = std::exchange(onGone, nullptr)) gone();
+    }
+
+    std::function<void()> onGone;
+};
+
+namespace {
+
+/// What one path copy has reported.
+struct Flight {
+    bool unblocked = false;
+    bool ended = false;
+};
+
+/// The moves that have started, so that anyone can ask whether the board has come to rest.
+struct MovesInMotion {
+    std::vector<std::weak_ptr<ZindleMoveCommand>> moves;
+};
+
+}  // namespace
+
+ZindleMoveCommand::ZindleMoveCommand(MoveContextPtr context)
+    : context(context ? std::move(context) : std::make_shared<MoveContext>()),
+      poolManager(core::Finder::FindOrThrow<ui::PoolManager>()) {}
+
+std::shared_ptr<ZindleMoveCommand> ZindleMoveCommand::self() {
+    return std::static_pointer_cast<ZindleMoveCommand>(shared_from_this());
+}
+
+void ZindleMoveCommand::track() {
+    auto& moves = Global<MovesInMotion>::Get().moves;
+    std::erase_if(moves, [](const std::weak_ptr<ZindleMoveCommand>& move) { return move.expired(); });
+    moves.push_back(self());
+}
+
+bool ZindleMoveCommand::AnyInMotion() {
+    MovesInMotion* tracked = Global<MovesInMotion>::TryGet();
+    if (!tracked) return false;
+    std::erase_if(tracked->moves, [](const std::weak_ptr<ZindleMoveCommand>& move) {
+        const auto running = move.lock();
+        return !running || (running->HasEnded() && running->flightsInAir == 0);
+    });
+    return !tracked->moves.empty();
+}
+
+void ZindleMoveCommand::AddView(int slot, Ref<UnitView> unit) {
+    context->AddView(slot, std::move(unit));
+    if (context->newSize >= 0) ++context->newSize;
+}
+
+UnitPositionPtr ZindleMoveCommand::takePosition() {
+    return poolManager ? poolManager->Positions().Get() : std::make_shared<ui::UnitPosition>();
+}
+
+void ZindleMoveCommand::releaseToPool(UnitPositionPtr request) {
+    if (poolManager && request) poolManager->Positions().Release(std::move(request));
+}
+
+void ZindleMoveCommand::Release(Ref<UnitView> unit) {
+    const auto found = positionMap.find(unit);
+    if (found == positionMap.end()) return;
+    UnitPositionPtr request = found->second;
+    positionMap.erase(found);
+    if (unit) unit->RemovePosition(request);
+    releaseToPool(std::move(request));
+}
+
+void ZindleMoveCommand::skip(const Ref<UnitView>& unit) {
+    Release(unit);
+    ++finishedMoves;
+}
+
+void ZindleMoveCommand::abandon(const std::string& reason, std::size_t from) {
+    core::Debug::LogError("[" + engine::SimpleNameOf(typeid(*this)) + "] " + reason);
+    for (std::size_t i = from; i < context->views.size(); ++i) {
+        // A unit listed a second time leaves the request of its first listing alone.
+        if (started.contains(context->views[i])) {
+            ++finishedMoves;
+        } else {
+            skip(context->views[i]);
+        }
+    }
+}
+
+bool ZindleMoveCommand::mayStart(std::size_t index) {
+    if (!context->dest) {
+        abandon("The destination is gone: " + context->GetKey(), index);
+        return false;
+    }
+    const Ref<UnitView>& unit = context->views[index];
+    if (unit && started.insert(unit).second) return true;
+    ++finishedMoves;
+    return false;
+}
+
+void ZindleMoveCommand::handOver(UnitView& unit, const core::LocalTransform& target, int slot) {
+    ContainerView& dest = *context->dest;
+    if (const auto previous = prevMove) previous->Release(&unit);
+    if (context->start != &dest) {
+        if (unit.parent) holderOf(unit).RemoveView(unit);
+        dest.AddView(unit, slot);
+    }
+    dest.UpdatePosition(unit, target, slot);
+    if (const auto found = positionMap.find(&unit); found != positionMap.end()) unit.AddPosition(found->second);
+}
+
+void ZindleMoveCommand::validateSlots() {
+    const int held = context->dest ? context->dest->ViewCount() : 0;
+    // Slots that are missing, all of them or those of the last units, go behind the destination's units.
+    for (std::size_t i = context->slots.size(); i < context->views.size(); ++i) {
+        context->slots.push_back(held + static_cast<int>(i));
+    }
+}
+
+void ZindleMoveCommand::initializePositions() {
+    ContainerView& dest = *context->dest;
+    validateSlots();
+    destinations.assign(context->views.size(), core::LocalTransform::IdentityTransform);
+    dest.GetPositionsFor(*context, destinations);
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        const Ref<UnitView>& unit = context->views[i];
+        if (!unit || positionMap.contains(unit)) continue;
+        const UnitPositionPtr request = takePosition();
+        request->Init(this, core::LocalTransform::IdentityTransform,
+                      dest.ContainerForViewAndSlot(*unit, context->slots[i]), context->MoveLayer, true);
+        positionMap.emplace(unit, request);
+    }
+}
+
+void ZindleMoveCommand::moveItem(const Ref<UnitView>& unit, const core::LocalTransform& target) {
+    const auto found = positionMap.find(unit);
+    if (!unit || found == positionMap.end() || !found->second) {
+        skip(unit);
+        return;
+    }
+    if (!context->Path) {
+        // Without a path the unit lands at once: its container's request, already at the target, takes over.
+        if (!std::exchange(reportedMissingPath, true)) {
+            core::Debug::LogError("[ZindleMoveCommand] No path for " + context->GetKey() +
+                                  ", units are placed at once");
+        }
+        skip(unit);
+        return;
+    }
+    const UnitPositionPtr request = found->second;
+    request->Position = core::LocalTransform(unit->transform());
+    const Ref<PathAnimator> copy = Instantiate(context->Path);
+    copy->SetName(context->Path->Name() + "_Path_" + context->sequenceName + "_" + unit->Name());
+    copy->InitWithContext(unit, request, target);
+
+    const auto command = self();
+    const auto flight = std::make_shared<Flight>();
+    const auto unblock = [command, flight] {
+        if (!std::exchange(flight->unblocked, true)) ++command->finishedMoves;
+    };
+    // A copy destroyed before it completes, with its scene or by anyone, lands its unit as well.
+    const auto land = [command, flight, unblock, unit] {
+        if (std::exchange(flight->ended, true)) return;
+        unblock();
+        --command->flightsInAir;
+        command->Release(unit);
+    };
+    ++flightsInAir;
+    copy->OnUnblock = unblock;
+    copy->OnComplete = [land, copy] {
+        land();
+        if (copy) Destroy(Ref<Object>(&copy->sceneObject()));
+    };
+    copy->sceneObject().AddComponent<PathFlightEnd>()->onGone = land;
+    copy->Play();
+}
+
+Routine ZindleMoveCommand::waitForStagger() {
+    if (context->HasStagger()) co_yield WaitForSeconds{context->GetStagger()};
+}
+
+Routine ZindleMoveCommand::waitForMovesToFinish() {
+    while (finishedMoves < static_cast<int>(context->views.size())) co_yield NextFrame;
+}
+
+ContainerView& ZindleMoveCommand::holderOf(UnitView& unit) const {
+    if (context->start && unit.data && context->start->ViewForComponent(unit.data) == &unit) return *context->start;
+    const auto holder = unit.parent.As<ContainerView>();
+    if (!holder) throw InvalidCastException("The parent view of " + unit.Name() + " is not a container view.");
+    return *holder;
+}
+
+std::string EntitiesMovedGroupCommand::ToString() const {
+    return "[EntitiesMovedGroupCommand  " + context->sequenceName + " " + std::to_string(context->views.size()) + "]";
+}
+
+Routine EntitiesMovedGroupCommand::execute() {
+    track();
+    if (!context->start || !context->dest) {
+        abandon("A move needs a start and a destination: " + context->GetKey());
+        co_return;
+    }
+    validateSlots();
+    context->start->AddPathToContext(*context);
+    co_yield context->start->OnPrepareToRemoveEntities(context);
+    if (context->dest) co_yield context->dest->OnPrepareToReceiveEntities(context);
+    if (!context->dest) {
+        abandon("The destination is gone: " + context->GetKey());
+        co_return;
+    }
+    initializePositions();
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        if (!mayStart(i)) {
+            if (!context->dest) break;
+            continue;
+        }
+        const Ref<UnitView> unit = context->views[i];
+        if (!unit->data) {
+            skip(unit);
+            continue;
+        }
+        handOver(*unit, destinations[i], context->slots[i]);
+        moveItem(unit, destinations[i]);
+        co_yield waitForStagger();
+    }
+    if (context->start) co_yield context->start->OnEntitiesRemoved(context);
+    co_yield waitForMovesToFinish();
+}
+
+void EntitiesIntroducedGroupCommand::CreateView(const data::EntityPtr& entity) {
+    const Ref<ContainerView> dest = context->dest;
+    if (!entity || !dest || dest->ViewForComponent(entity)) return;
+    // A piece that is on its way here in a move of the same sequence still sits in its start.
+    const auto views = core::Finder::TryFind<ViewManager>();
+    if (views && views->HasViewFor(entity->EntityID) && views->ViewFor(entity->EntityID).As<UnitView>()) return;
+    const Ref<UnitView> view = dest->CreateView(entity);
+    if (!view) return;
+    const UnitPositionPtr request = takePosition();
+    request->Init(this, core::LocalTransform(view->transform()), dest->ContainerForViewAndSlot(*view, -1),
+                  context->MoveLayer, false);
+    positionMap.insert_or_assign(view, request);
+    view->AddPosition(request);
+    // The destination will hold the new piece as well; "as many as it holds now" would leave it out.
+    context->newSize = (context->newSize < 0 ? dest->ViewCount() : context->newSize) + 1;
+    context->views.push_back(view);
+}
+
+Routine EntitiesIntroducedGroupCommand::execute() {
+    track();
+    if (!context->dest) {
+        abandon("An introduction needs a destination: " + context->GetKey());
+        co_return;
+    }
+    validateSlots();
+    if (const auto next = nextMove.lock()) {
+        for (std::size_t i = 0; i < context->views.size(); ++i) {
+            if (mayStart(i)) context->dest->AddView(*context->views[i], context->slots[i]);
+        }
+        context->dest->LayoutViews();
+        // Units that the following move does not carry are shown where they were laid out.
+        for (const Ref<UnitView>& unit : std::vector(context->views)) {
+            if (std::ranges::find(next->Context()->views, unit) == next->Context()->views.end()) Release(unit);
+        }
+        co_return;
+    }
+    context->dest->AddPathToContext(*context);
+    destinations.assign(context->views.size(), core::LocalTransform::IdentityTransform);
+    co_yield context->dest->OnPrepareToReceiveEntities(context);
+    if (!context->dest) {
+        abandon("The destination is gone: " + context->GetKey());
+        co_return;
+    }
+    context->dest->GetPositionsFor(*context, destinations);
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        if (!mayStart(i)) {
+            if (!context->dest) break;
+            continue;
+        }
+        const Ref<UnitView> unit = context->views[i];
+        context->dest->AddView(*unit, context->slots[i]);
+        context->dest->UpdatePosition(*unit, destinations[i], context->slots[i]);
+        if (const auto found = positionMap.find(unit); found != positionMap.end()) found->second->Show = true;
+        moveItem(unit, destinations[i]);
+        co_yield waitForStagger();
+    }
+    co_yield waitForMovesToFinish();
+}
+
+Routine EntityExplicitMovedCommand::execute() {
+    track();
+    if (!context->start || !context->dest || !uPosition) {
+        abandon("An explicit move needs a start, a destination and a request: " + context->GetKey());
+        co_return;
+    }
+    validateSlots();
+    context->start->AddPathToContext(*context);
+    const core::LocalTransform target = uPosition->Position;
+    // The first unit travels on the caller's request; each further one on a copy of its own, since a path writes
+    // its unit's request every frame.
+    for (const Ref<UnitView>& unit : context->views) {
+        if (!unit || positionMap.contains(unit)) continue;
+        UnitPositionPtr request = std::exchange(uPosition, nullptr);
+        if (!request) {
+            request = takePosition();
+            const ui::UnitPosition& shared = *positionMap.begin()->second;
+            request->Init(this, target, shared.Parent, shared.MoveLayer, shared.Show);
+        }
+        positionMap.emplace(unit, std::move(request));
+    }
+    if (uPosition) releaseToPool(std::exchange(uPosition, nullptr));
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        if (!mayStart(i)) {
+            if (!context->dest) break;
+            continue;
+        }
+        const Ref<UnitView> unit = context->views[i];
+        handOver(*unit, target, context->slots[i]);
+        moveItem(unit, target);
+    }
+    if (context->start) co_yield context->start->OnEntitiesRemoved(context);
+    co_yield waitForMovesToFinish();
+}
+
+PathPreviewMoveCommand::PathPreviewMoveCommand(PathPreviewContext preview)
+    : ZindleMoveCommand(nullptr), initData(std::move(preview)) {}
+
+Ref<ContainerView> PathPreviewMoveCommand::findDestination() const {
+    const auto entities = core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities();
+    const auto views = core::Finder::FindOrThrow<ViewManager>();
+    const data::EntityPtr pile = entities->GetPlaymatPileFromPath(initData.destinationPath);
+    const Ref<ContainerView> dest =
+        pile && views->HasViewFor(pile->EntityID) ? views->ViewFor(pile->EntityID).As<ContainerView>() : nullptr;
+    if (!dest) core::Debug::LogError("[PathPreviewMoveCommand] No container view for " + initData.destinationPath);
+    return dest;
+}
+
+data::EntityPtr PathPreviewMoveCommand::findDataSource() const {
+    if (initData.dataSource) return initData.dataSource;
+    if (!initData.dataSourcePath.empty()) {
+        return core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities()->GetPlaymatPileFromPath(
+            initData.dataSourcePath);
+    }
+    return initData.startView ? initData.startView->data : nullptr;
+}
+
+void PathPreviewMoveCommand::makeCopies(const data::EntityPtr& source) {
+    const Ref<ContainerView> start = initData.startView;
+    const bool registered = std::exchange(start->register_, false);
+    const ScopeGuard restore([&] {
+        if (start) start->register_ = registered;
+    });
+    const int count = source->Children().Count();
+    for (const int index : initData.childIndices) {
+        if (index < 0 || index >= count) {
+            core::Debug::LogError("[PathPreviewMoveCommand] Could not create view! Data for index " +
+                                  std::to_string(index) + " is out of range!");
+            continue;
+        }
+        if (const Ref<UnitView> copy = start->CreateView(source->Children()[index])) {
+            AddView(static_cast<int>(context->views.size()), copy);
+        }
+    }
+}
+
+void PathPreviewMoveCommand::hideDestinationPieces() {
+    const std::vector<Ref<UnitView>> held = context->dest->Views();
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        if (!held[k]) continue;
+        const UnitPositionPtr request = takePosition();
+        request->Init(this, core::LocalTransform::IdentityTransform,
+                      context->dest->ContainerForViewAndSlot(*held[k], static_cast<int>(k)), MoveLayers::Hidden, false);
+        hidingRequests.emplace_back(held[k], request);
+        held[k]->AddPosition(request);
+    }
+}
+
+void PathPreviewMoveCommand::showDestinationPieces() {
+    for (auto& [view, request] : std::exchange(hidingRequests, {})) {
+        if (view) view->RemovePosition(request);
+        releaseToPool(request);
+    }
+}
+
+Routine PathPreviewMoveCommand::execute() {
+    track();
+    const Ref<ContainerView> dest = findDestination();
+    const Ref<ContainerView> start = initData.startView;
+    const data::EntityPtr source = findDataSource();
+    if (!dest || !start || !source) co_return;
+    // Whatever way this ends, the destination's pieces come back.
+    const ScopeGuard unhide([this] { showDestinationPieces(); });
+
+    context = std::make_shared<MoveContext>();
+    makeCopies(source);
+    context->start = start;
+    context->dest = dest;
+    context->sequenceName = initData.sequenceName;
+    start->AddPathToContext(*context);
+
+    validateSlots();
+    initializePositions();
+    std::vector<core::LocalTransform> startPlaces(context->views.size(), core::LocalTransform::IdentityTransform);
+    start->GetPositionsFor(*context, startPlaces);
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        const Ref<UnitView>& copy = context->views[i];
+        const UnitPositionPtr& request = positionMap[copy];
+        request->Position = startPlaces[i];
+        request->Parent = start->ContainerForViewAndSlot(*copy, context->slots[i]);
+        copy->AddPosition(request);
+    }
+    if (initData.hidePile) hideDestinationPieces();
+
+    for (std::size_t i = 0; i < context->views.size(); ++i) {
+        const Ref<UnitView> copy = context->views[i];
+        if (!copy || !context->dest) {
+            skip(copy);
+            continue;
+        }
+        const Ref<Transform> parent = context->dest->ContainerForViewAndSlot(*copy, context->slots[i]);
+        copy->transform().SetParent(parent, Keep::World);
+        copy->parent = context->dest;
+        if (const auto found = positionMap.find(copy); found != positionMap.end()) found->second->Parent = parent;
+        moveItem(copy, destinations[i]);
+        co_yield waitForStagger();
+    }
+    co_yield waitForMovesToFinish();
+    co_yield WaitForSeconds{initData.postDelay};
+    waitingOnDelay = false;
+    for (const Ref<UnitView>& copy : std::exchange(viewsToDespawnAfterDelay, {})) cleanUp(copy);
+    showDestinationPieces();
+}
+
+void PathPreviewMoveCommand::Release(Ref<UnitView> unit) {
+    if (waitingOnDelay) {
+        viewsToDespawnAfterDelay.push_back(std::move(unit));
+    } else {
+        cleanUp(unit);
+    }
+}
+
+void PathPreviewMoveCommand::cleanUp(const Ref<UnitView>& copy) {
+    ZindleMoveCommand::Release(copy);
+    if (!copy) return;
+    copy->parent = nullptr;
+    copy->poolable().Despawn();
+}
+
+Routine WaitForSignals::execute() {
+    if (!view) co_return;
+    std::vector<commands::CommandPtr> waits;
+    for (const std::string& signal : signals) waits.push_back(commands::AsCommand(view->WaitForSignal(signal)));
+    co_yield std::make_shared<commands::ExecuteParallel>([waits] { return waits; });
+}
+
+}  // namespace kvr::boardview

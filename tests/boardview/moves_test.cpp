@@ -1,0 +1,305 @@
+#include <gmock/gmock.h>
+
+#include "boardview/containers/pile_view.h"
+#include "boardview/moves/move_commands.h"
+#include "engine/scene/scenes.h"
+#include "support/boardview/board_test.h"
+
+namespace kvr::boardview {
+namespace {
+
+using namespace kvr::testing;
+using engine::Ref;
+namespace Scenes = engine::Scenes;
+using engine::Vector3;
+
+class MovesTest : public BoardTest {
+public:
+    /// A registered pile entity with `count` cards numbered from `first`, whose unit i stands at x = i.
+    Ref<PileView> Pile(int number, int count, int first) {
+        const auto entity = AddEntity(number);
+        for (int i = 0; i < count; ++i) AddEntity(first + i, number);
+        const auto object = NewObject("Pile" + std::to_string(number));
+        object->SetActive(false);
+        const auto pile = object->AddComponent<PileView>();
+        pile->step = {1, 0, 0};
+        pile->bounds = {100, 1, 1};
+        pile->align = Vector3(0);
+        pile->destinationID = "Pile" + std::to_string(number);
+        pile->register_ = true;
+        object->SetActive(true);
+        pile->Init(entity, nullptr);
+        return pile;
+    }
+    Ref<UnitView> Unit(int number) { return views->ViewFor(Id(number)).As<UnitView>(); }
+    static float X(const Ref<UnitView>& unit) { return unit->transform().LocalPosition().x; }
+    /// What the runner builds for moves from `start` to `dest`, after the mirror has moved the entities there.
+    std::shared_ptr<EntitiesMovedGroupCommand> Move(const Ref<ContainerView>& start, const Ref<ContainerView>& dest,
+                                                    const std::vector<int>& units) {
+        auto context = std::make_shared<MoveContext>();
+        context->start = start;
+        context->dest = dest;
+        context->newSize = dest->ViewCount();
+        auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
+        for (const int number : units) {
+            dest->data->AddChild((*mirror)[Id(number)]);
+            move->AddView(dest->data->Children().IndexOf((*mirror)[Id(number)]), Unit(number));
+        }
+        return move;
+    }
+    std::shared_ptr<EntitiesIntroducedGroupCommand> Introduce(const Ref<ContainerView>& dest,
+                                                              const std::vector<int>& units) {
+        auto context = std::make_shared<MoveContext>();
+        context->dest = dest;
+        context->newSize = dest->ViewCount();
+        auto introduce = std::make_shared<EntitiesIntroducedGroupCommand>(context);
+        for (const int number : units)
+            introduce->CreateView(mirror->Add(Id(number), std::nullopt, dest->data->EntityID));
+        return introduce;
+    }
+    /// Each unit shows its container's request, and holds no other than its own base request.
+    static void ExpectSettled(const ContainerView& container) {
+        for (const auto& unit : container.Views()) {
+            EXPECT_EQ(unit->CurrentPosition(), container.GetUnitPositionFor(*unit)) << unit->Name();
+            EXPECT_EQ(unit->Positions().size(), 2U) << unit->Name();
+            EXPECT_TRUE(unit->sceneObject().ActiveSelf()) << unit->Name();
+        }
+    }
+};
+
+TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblockPoint) {
+    const int free = FreePositions();
+    const auto from = Pile(1, 3, 10);
+    const auto to = Pile(2, 1, 20);
+    paths->path.As<StraightPath>()->unblockAt = 0.5F;
+    const auto move = Move(from, to, {10, 11});
+    EXPECT_EQ(move->Context()->newSize, 3);
+    EXPECT_EQ(move->ToString(), "[EntitiesMovedGroupCommand   2]");
+
+    executor->Execute(move);
+    Step();
+    EXPECT_FALSE(ViewManager::IsStill());
+    // The destination's own card makes room first; then the arriving cards start.
+    ASSERT_TRUE(StepUntil([&] { return Unit(10)->CurrentPosition()->MoveLayer != MoveLayers::Default; }, 1));
+    const auto request = Unit(10)->CurrentPosition();
+    EXPECT_EQ(request->MoveLayer, MoveLayers::Moving);
+    EXPECT_EQ(request->Requester, engine::AnyRef(move.get()));
+    ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 1));
+    EXPECT_FALSE(Scenes::FindComponents<StraightPath>().empty()) << "the move ends before its paths do";
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(20), Unit(10), Unit(11)));
+    EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(12)));
+
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_TRUE(ViewManager::IsStill());
+    EXPECT_EQ(X(Unit(10)), 1);
+    EXPECT_EQ(X(Unit(11)), 2);
+    EXPECT_EQ(&Unit(11)->transform().Parent()->sceneObject(), &to->sceneObject());
+    // The start closed its gap: the card left behind moved from x = 2 to the first place.
+    EXPECT_EQ(X(Unit(12)), 0);
+    ExpectSettled(*from);
+    ExpectSettled(*to);
+    from->Reset();
+    to->Reset();
+    EXPECT_EQ(FreePositions(), free);
+}
+
+TEST_F(MovesTest, ADestinationPileMakesRoomForArrivalsInsertedAtTheirSlots) {
+    const auto from = Pile(1, 1, 10);
+    const auto to = Pile(2, 2, 20);
+    auto context = std::make_shared<MoveContext>();
+    context->start = from;
+    context->dest = to;
+    context->newSize = 2;
+    const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
+    to->data->AddChild((*mirror)[Id(10)], 0);
+    move->AddView(0, Unit(10));
+    executor->Execute(move);
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10), Unit(20), Unit(21)));
+    EXPECT_EQ(X(Unit(10)), 0);
+    EXPECT_EQ(X(Unit(20)), 1);
+    EXPECT_EQ(X(Unit(21)), 2);
+    ExpectSettled(*to);
+}
+
+TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {
+    struct Row {
+        const char* name;
+        bool withoutPath;
+        bool unboundUnit;
+        bool listedTwice;
+    };
+    const auto path = paths->path;
+    int number = 0;
+    for (const auto& [name, withoutPath, unboundUnit, listedTwice] :
+         {Row{"without a path", true, false, false}, Row{"an unbound unit", false, true, false},
+          Row{"a unit listed twice", false, false, true}}) {
+        number += 10;
+        const auto from = Pile(number, 2, number * 10);
+        const auto to = Pile(number + 1, 0, 0);
+        paths->path = withoutPath ? nullptr : path;
+        const auto move = Move(from, to, {number * 10, number * 10 + 1});
+        if (unboundUnit) move->Context()->views[1] = pools->Spawn(views->defaultUnit);
+        if (listedTwice) move->AddView(2, Unit(number * 10));
+        executor->Execute(move);
+        ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2)) << name;
+        ASSERT_TRUE(StepUntilLanded()) << name;
+        Step();
+        EXPECT_EQ(X(Unit(number * 10)), 0) << name;
+        ExpectSettled(*to);
+        EXPECT_TRUE(ViewManager::IsStill()) << name;
+        EXPECT_EQ(Logged::Take("No path for"), withoutPath ? 1 : 0) << name;
+    }
+}
+
+TEST_F(MovesTest, AnIntroductionShowsItsNewPiecesOnlyAsTheirPathsStart) {
+    const auto pile = Pile(1, 0, 10);
+    const auto introduce = Introduce(pile, {10, 11});
+    // The destination is empty, so it will hold the two new pieces.
+    EXPECT_EQ(introduce->Context()->newSize, 2);
+    const auto made = introduce->Context()->views;
+    ASSERT_EQ(made.size(), 2U);
+    Step();
+    EXPECT_FALSE(made[0]->sceneObject().ActiveSelf());
+
+    executor->Execute(introduce);
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_TRUE(introduce->HasEnded());
+    EXPECT_EQ(X(made[0]), 0);
+    EXPECT_EQ(X(made[1]), 1);
+    ExpectSettled(*pile);
+}
+
+TEST_F(MovesTest, AMoveThenAnIntroductionOfTheSamePieceMakesNoSecondView) {
+    const auto from = Pile(1, 1, 10);
+    const auto to = Pile(2, 0, 20);
+    const auto move = Move(from, to, {10});
+    auto context = std::make_shared<MoveContext>();
+    context->dest = to;
+    context->newSize = 0;
+    const auto introduce = std::make_shared<EntitiesIntroducedGroupCommand>(context);
+    introduce->CreateView((*mirror)[Id(10)]);
+    EXPECT_TRUE(context->views.empty());
+    executor->Execute(move);
+    executor->Execute(introduce);
+    ASSERT_TRUE(StepUntilLanded());
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10)));
+    ExpectSettled(*to);
+}
+
+TEST_F(MovesTest, ALinkedIntroductionLeavesItsMovingPiecesToTheMoveAndShowsTheRest) {
+    const auto pile = Pile(1, 0, 10);
+    const auto other = Pile(2, 0, 20);
+    const auto introduce = Introduce(pile, {10, 11});
+    const auto move = Move(pile, other, {10});
+    move->prevMove = introduce;
+    introduce->nextMove = move;
+    executor->Execute(introduce);
+    executor->Execute(move);
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_THAT(pile->Views(), ::testing::ElementsAre(Unit(11)));
+    EXPECT_THAT(other->Views(), ::testing::ElementsAre(Unit(10)));
+    ExpectSettled(*pile);
+    ExpectSettled(*other);
+}
+
+TEST_F(MovesTest, AnExplicitMoveSharesOneRequestAndGivesItBackOnce) {
+    const auto from = Pile(1, 2, 10);
+    const auto to = Pile(2, 0, 20);
+    const int free = FreePositions();
+    auto context = std::make_shared<MoveContext>();
+    context->start = from;
+    context->dest = to;
+    context->AddView(0, Unit(10));
+    context->AddView(1, Unit(11));
+    const auto request = pools->Positions().Get();
+    request->Position = {{5, 5, 0}, Vector3(1), {}};
+    request->MoveLayer = MoveLayers::Moving;
+    const auto move = std::make_shared<EntityExplicitMovedCommand>(context, request);
+    executor->Execute(move);
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_EQ(Unit(10)->transform().LocalPosition(), Vector3(5, 5, 0));
+    EXPECT_EQ(Unit(11)->transform().LocalPosition(), Vector3(5, 5, 0));
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10), Unit(11)));
+    // The caller's request came back once; the start's requests moved to the destination.
+    EXPECT_EQ(FreePositions(), free);
+    ExpectSettled(*to);
+}
+
+TEST_F(MovesTest, APathCopyDestroyedInFlightCountsAsArrivedAndGivesItsRequestBack) {
+    const auto from = Pile(1, 1, 10);
+    const auto to = Pile(2, 0, 20);
+    const auto move = Move(from, to, {10});
+    executor->Execute(move);
+    Step();
+    const auto flying = Scenes::FindComponents<StraightPath>();
+    ASSERT_EQ(flying.size(), 1U);
+    engine::Destroy(Ref<engine::Object>(&flying[0]->sceneObject()));
+    ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 1));
+    EXPECT_TRUE(ViewManager::IsStill());
+    ExpectSettled(*to);
+}
+
+TEST_F(MovesTest, APreviewFliesCopiesHidesTheDestinationForAWhileAndLeavesNothingBehind) {
+    const auto from = Pile(1, 3, 10);
+    const auto to = Pile(2, 1, 20);
+    to->data->SetEntityName("Discard");
+    const int free = FreePositions();
+    PathPreviewContext preview;
+    preview.destinationPath = "Discard";
+    preview.startView = from;
+    preview.childIndices = {0, 2, 7};
+    preview.postDelay = 0.5F;
+    preview.hidePile = true;
+    const auto command = std::make_shared<PathPreviewMoveCommand>(preview);
+    executor->Execute(command);
+    EXPECT_EQ(Logged::Take("Data for index 7 is out of range!"), 1);
+    Step();
+    EXPECT_FALSE(Unit(20)->sceneObject().ActiveSelf());
+    EXPECT_EQ(from->ViewCount(), 3);
+    EXPECT_TRUE(from->register_);
+    EXPECT_EQ(views->ViewFor(Id(10)), Unit(10)) << "the copies are not registered";
+    ASSERT_TRUE(StepUntilLanded());
+    EXPECT_FALSE(command->HasEnded());
+    ASSERT_TRUE(StepUntil([&] { return command->HasEnded(); }, 1));
+    Step();
+    EXPECT_TRUE(Unit(20)->sceneObject().ActiveSelf());
+    EXPECT_EQ(to->ViewCount(), 1);
+    EXPECT_EQ(FreePositions(), free);
+    ExpectSettled(*from);
+    ExpectSettled(*to);
+
+    // A data source that names no pile previews nothing.
+    preview.dataSourcePath = "Nowhere";
+    const auto nothing = std::make_shared<PathPreviewMoveCommand>(preview);
+    executor->Execute(nothing);
+    EXPECT_TRUE(nothing->HasEnded());
+}
+
+TEST_F(MovesTest, WaitingForSignalsEndsOnceEachCameOrTheViewIsDespawned) {
+    const auto pile = Pile(1, 2, 10);
+    for (const bool despawn : {false, true}) {
+        const auto unit = Unit(despawn ? 11 : 10);
+        const auto wait =
+            std::make_shared<WaitForSignals>(unit, std::vector<std::string>{ZindleView::In, ZindleView::Unblock});
+        executor->Execute(wait);
+        Step();
+        unit->AnimationSignal(ZindleView::In);
+        Step(2);
+        EXPECT_FALSE(wait->HasEnded());
+        if (despawn) {
+            unit->UnparentAndDespawn();
+        } else {
+            unit->AnimationSignal(ZindleView::Unblock);
+        }
+        ASSERT_TRUE(StepUntil([&] { return wait->HasEnded(); }, 1)) << despawn;
+    }
+}
+
+}  // namespace
+}  // namespace kvr::boardview
