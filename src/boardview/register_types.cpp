@@ -3,6 +3,7 @@
 #include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_observers.h"
 #include "boardview/containers/pile_view.h"
+#include "boardview/effects/register_types.h"
 #include "boardview/paths/register_types.h"
 #include "boardview/rendering/register_types.h"
 #include "boardview/views/registration_observers.h"
@@ -25,6 +26,7 @@ void RegisterTypes() {
     using engine::Types::Register;
     RegisterPathTypes();
     RegisterRenderingTypes();
+    RegisterEffectTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
     Register<EntityViewDataProvider, PlaymatViewDataProvider, ObserverInitStrategy, EntityViewInitializer>();
     Register<Observer, HideChildrenUntilDataObserver, SetViewLayer, RegisterEntityView, AttributeValueRenderer>();

@@ -4,6 +4,7 @@
 
 #include <fmt/core.h>
 
+#include "boardview/effects/view_effects.h"
 #include "boardview/views/unit_view.h"
 #include "engine/base/exceptions.h"
 #include "engine/time/time.h"
@@ -243,7 +244,9 @@ void PathZindle::moveUnit() {
     unitView->UpdatePosition(unitPosition);
 }
 
-void PathZindle::tellEffects() {}
+void PathZindle::tellEffects() {
+    for (const engine::Ref<EntityZindle>& effect : sceneObject().GetComponents<EntityZindle>()) effect->view = unitView;
+}
 
 void PathZindle::reportWaypoints(int waypoint) {
     const int last = _lastPassedWaypoint;

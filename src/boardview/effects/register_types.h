@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::boardview {
+
+void RegisterEffectTypes();
+
+}  // namespace kvr::boardview
