@@ -12,6 +12,7 @@
 #include "playmat/cutscenes/scenario.h"
 #include "playmat/monitor/piece_monitor.h"
 #include "playmat/monitor/validators.h"
+#include "playmat/timers/turn_timers.h"
 
 namespace kvr::playmat {
 
@@ -47,6 +48,7 @@ void RegisterTypes() {
              CutSceneConvoRequiresInput>();
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,
              ScenarioRunOnePerEvent>();
+    Register<AnimateTimer, OnDemandAnimateTimer, TimerDemandDialogObserver, PlayerTimerController, AnimateBool>();
     registerMessageCommands();
 }
 

@@ -3,9 +3,12 @@
 #include "boardview/register_types.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
 #include "match/register_types.h"
 #include "playmat/register_types.h"
 #include "support/net/session_test.h"
+#include "support/playmat/plain_dialog.h"
+#include "support/playmat/timer_display.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -18,6 +21,7 @@ PlaymatTest::PlaymatTest() {
     match::RegisterTypes();
     boardview::RegisterTypes();
     playmat::RegisterTypes();
+    Types::Register<TestTimerDisplay, PlainDialog>();
     RunOn(Tablet);
 }
 
