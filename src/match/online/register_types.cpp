@@ -4,11 +4,12 @@
 #include "match/model/disable_on_non_resumable_match.h"
 #include "match/online/control_messages.h"
 #include "match/online/quillan_online_match.h"
+#include "match/roads/command_parser.h"
 
 namespace kvr::match {
 
 void RegisterOnlineTypes() {
-    engine::Types::Register<QuillanMatch, QuillanOnlineMatch, DisableOnNonResumableMatch>();
+    engine::Types::Register<QuillanMatch, QuillanOnlineMatch, DisableOnNonResumableMatch, CommandParser>();
     engine::Types::Register<ResignGame, ResignMatchMessage, ReconnectToGame, RequestAILogging, GamePaused,
                             PlayerNotInGame>();
 }
