@@ -1,13 +1,17 @@
 #include "menus/register_types.h"
 
+#include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/progress/register_types.h"
+#include "menus/widgets/register_types.h"
 
 namespace kvr::menus {
 
 void RegisterTypes() {
     RegisterNewsTypes();
     RegisterProgressTypes();
+    RegisterWidgetTypes();
+    RegisterMainTypes();
 }
 
 }  // namespace kvr::menus

@@ -2,7 +2,7 @@
 
 namespace kvr::menus {
 
-/// Registers the news tiles' types and wire records, and the progression's types.
+/// Registers the menus, their widgets, the news tiles' types and wire records, and the progression's types.
 void RegisterTypes();
 
 }  // namespace kvr::menus

@@ -142,6 +142,10 @@ Routine GameInit::initPlatformSocial() {
 }
 
 Routine GameInit::firstSceneCommand() {
+    return BaseFirstSceneCommand();
+}
+
+Routine GameInit::BaseFirstSceneCommand() {
     co_yield std::make_shared<ChangeScene>(SceneNames::Menus, true);
     if (const auto menu = Finder::TryFind<IMainMenu>()) co_yield menu->ShowMainMenu();
     co_yield std::make_shared<ShowMOTD>();

@@ -24,7 +24,11 @@ public:
 
     void OnStart() override;
 
-    /// Set at the end of this class's `firstSceneCommand`; an override need not set it.
+    /// The framework's own way to the first screen: the scene "Menus" and its main menu, then the greetings. A
+    /// product's `firstSceneCommand` may lead elsewhere; a scene opened on its own may still take this one.
+    engine::Routine BaseFirstSceneCommand();
+
+    /// Set at the end of `BaseFirstSceneCommand`; an override need not set it.
     bool initialized = false;
     /// The client code that servers are told.
     std::string client;

@@ -3,15 +3,13 @@
 #include "companion/register_types.h"
 #include "companion/screens/inspectable_pile.h"
 #include "core/services/finder.h"
-#include "engine/canvas/canvas.h"
-#include "engine/controls/selectable.h"
 #include "engine/device/application.h"
 #include "engine/drawing/camera.h"
 #include "engine/events/event_system.h"
 #include "engine/files/files.h"
-#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
+#include "support/engine/tap_targets.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -49,14 +47,7 @@ void CompanionTest::Relaunch() {
 }
 
 std::optional<Vector2> CompanionTest::PointOf(std::string_view name) {
-    for (const Ref<Selectable>& control : Selectable::All()) {
-        if (control->Name() != name || !control->IsUsable()) continue;
-        const RectTransform& rect = control->rectTransform();
-        const Vector2 point = WorldToScreenPoint(Canvas::Of(rect)->EventCamera(),
-                                                 rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
-        const Ref<SceneObject> hit = topmostAt(point);
-        if (hit && hit->transform().IsChildOf(rect)) return point;
-    }
+    if (const auto point = TapPointOf(name)) return point;
     for (const auto& pile : Screen().sceneObject().GetComponentsInChildren<NectraInspectablePile>()) {
         const Vector2 point = Camera::Main()->WorldToScreenPoint(pile->transform().Position());
         if (pile->Name() == name && !topmostAt(point)) return point;

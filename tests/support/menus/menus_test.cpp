@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/register_types.h"
 #include "core/platform/kvr_application.h"
+#include "core/services/finder.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/files/files.h"
+#include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
+#include "menus/main/game_select_menu.h"
 #include "menus/register_types.h"
 #include "online/online_tls.h"
 #include "online/register_types.h"
+#include "support/engine/tap_targets.h"
 #include "support/menus/test_challenges.h"
 #include "support/source_folder.h"
+#include "ui/dialogs/click_shield.h"
 
 namespace kvr::testing {
 
@@ -44,6 +50,45 @@ void MenusTest::LaunchMenus(const std::string& config, bool analytics) {
     engine::Types::Register<NewsHome, TestChallenges>();
     online::OnlineTls::SetOptions(authority.Trusted());
     Launch((analytics ? "" : "AnalyticsEnabled = False\n") + config);
+}
+
+void MenusTest::LaunchShippedMenus(const std::string& config) {
+    std::filesystem::remove(folder.Path() / "assets/scenes/Menus.json");
+    // The shipped texts, and a player for the controls' sounds.
+    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "assets/Localization")) {
+        WritePackaged("Localization/" + file.path().filename().string(), engine::Files::ReadAll(file.path()));
+    }
+    WriteAsset(
+        "scenes/Main.json",
+        R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"}, "AudioController": {}}]})");
+    WritePackaged("game.cfg", "AnalyticsEnabled = False\n" + config);
+    app::RegisterFrameworkTypes();
+    menus::RegisterTypes();
+    online::RegisterTypes();
+    online::OnlineTls::SetOptions(authority.Trusted());
+    engine::Scenes::Load("Menus");
+    ASSERT_TRUE(WaitFor([&] { return HasLaunched(); }));
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::GameSelectMenu>(); }));
+    Settle();
+}
+
+void MenusTest::Tap(std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+        if (!StepUntil([name] { return TapPointOf(name).has_value(); }, 10)) {
+            throw engine::TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
+        }
+        user.Click(*TapPointOf(name));
+        Settle();
+    }
+}
+
+void MenusTest::Settle() {
+    // A transition raises the shield until it has ended.
+    ASSERT_TRUE(StepUntil([] {
+        const auto shield = core::Finder::TryFind<ui::ClickShield>();
+        return !shield || !shield->shield->blocksRaycasts;
+    }));
+    StepFor(0.5F);
 }
 
 engine::Ref<engine::SceneObject> MenusTest::BuildNewsMenu() {

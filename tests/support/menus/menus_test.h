@@ -5,6 +5,7 @@
 
 #include "menus/news/ostrel_bytes_provider.h"
 #include "support/engine/http_server.h"
+#include "support/engine/input_driver.h"
 #include "support/engine/test_authority.h"
 #include "support/online/online_test.h"
 #include "ui/dialogs/dialog_renderer.h"
@@ -19,6 +20,15 @@ class MenusTest : public OnlineTest {
 public:
     /// `config` follows the default lines of "game.cfg". Analytics are off unless asked for.
     void LaunchMenus(const std::string& config = "", bool analytics = false);
+    /// Opens the shipped scene "Menus" first, as `--scene Menus` does, and waits for its main menu.
+    void LaunchShippedMenus(const std::string& config = "");
+
+    /// Waits for each control in turn, taps it where it lies, and lets the screen settle. Throws for one that never
+    /// comes.
+    void Tap(std::initializer_list<std::string_view> names);
+    void Tap(std::string_view name) { Tap({name}); }
+    /// Steps until no dialog is in the middle of a transition.
+    void Settle();
     /// This folder's menu: a default dialog "Home", the news dialog with its tile template and toggle "Toggle", its
     /// handler, the alert dialog with its one tile, a details page "Page" with its opener, and a click shield.
     engine::Ref<engine::SceneObject> BuildNewsMenu();
@@ -45,6 +55,7 @@ public:
     std::vector<std::string> CachedFiles() const;
 
     TestAuthority authority;
+    InputDriver user{*this};
 };
 
 }  // namespace kvr::testing

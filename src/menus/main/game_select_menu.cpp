@@ -1,0 +1,103 @@
+#include "menus/main/game_select_menu.h"
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "match/model/match_model.h"
+
+namespace kvr::menus {
+
+using namespace engine;
+using app::Prefs;
+
+namespace {
+
+Routine nothingToPrompt() {
+    co_return;
+}
+
+}  // namespace
+
+void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
+    type.Base<ui::DefaultDialogRenderer>()
+        .Field("username", &GameSelectMenu::username)
+        .Field("usernameField", &GameSelectMenu::usernameField)
+        .Field("buttonsCanvasGroup", &GameSelectMenu::buttonsCanvasGroup)
+        .Operation("OpenOnlineGameSelect", &GameSelectMenu::OpenOnlineGameSelect)
+        .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame);
+}
+
+std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
+                                         const std::optional<std::string>& screenNameID) {
+    if (!screenName || screenName->empty()) return "";
+    return core::L::LT("login.loggedInAs", *screenName + "+" + screenNameID.value_or(""));
+}
+
+SequencePtr GameSelectMenu::ShowMainMenu() {
+    return Show();
+}
+
+SequencePtr GameSelectMenu::ShowStartUpPrompts() {
+    return nothingToPrompt();
+}
+
+Routine GameSelectMenu::Show() {
+    co_yield DefaultDialogRenderer::Show();
+    co_yield activateButtons();
+}
+
+Routine GameSelectMenu::activateButtons() {
+    if (buttonsCanvasGroup) buttonsCanvasGroup->interactable = true;
+    co_return;
+}
+
+Routine GameSelectMenu::ShowWithWait() {
+    animator->sceneObject().SetActive(true);
+    animator->ResetTrigger("Continue");
+    co_yield DefaultDialogRenderer::Show();
+}
+
+Ref<match::MatchModel> GameSelectMenu::GetMatchModel() {
+    return core::Finder::FindOrThrow<match::MatchModel>();
+}
+
+void GameSelectMenu::OpenOnlineGameSelect() {
+    Goto<MultiplayerGameSelect>();
+}
+
+void GameSelectMenu::OnStart() {
+    cachedScreenName = Prefs::Get().RememberedScreenname.Get();
+    cachedScreenNameID = Prefs::Get().RememberedScreennameID.Get();
+    refreshSignedInText();
+}
+
+void GameSelectMenu::OnFrame() {
+    const Prefs& prefs = Prefs::Get();
+    std::optional<std::string> name = prefs.RememberedScreenname.Get();
+    std::optional<std::string> id = prefs.RememberedScreennameID.Get();
+    if (name == cachedScreenName && id == cachedScreenNameID) return;
+    cachedScreenName = std::move(name);
+    cachedScreenNameID = std::move(id);
+    refreshSignedInText();
+}
+
+void GameSelectMenu::refreshSignedInText() {
+    if (!usernameField) return;
+    usernameField->text = SignedInText(cachedScreenName, cachedScreenNameID);
+    if (username) username->SetActive(!usernameField->text.empty());
+}
+
+void GlobalNav::Describe(Type<GlobalNav>& type) {
+    type.Base<Component>().Field("username", &GlobalNav::username).Field("animator", &GlobalNav::animator);
+}
+
+void GlobalNav::OnFrame() {
+    const std::string name = Prefs::Get().RememberedScreenname.Get().value_or("");
+    if (username && username->text != name) username->text = name;
+    if (animator) animator->SetBool("LoggedIn", !name.empty());
+}
+
+void MultiplayerGameSelect::Describe(Type<MultiplayerGameSelect>& type) {
+    type.Base<ui::DialogRenderer>();
+}
+
+}  // namespace kvr::menus

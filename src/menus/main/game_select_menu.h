@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/saves/save_data.h"
+#include "app/saves/save_meta_data.h"
+#include "app/services/edition_services.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/rich_label.h"
+#include "ui/dialogs/dialog_renderer.h"
+
+namespace kvr::match {
+class MatchModel;
+}
+
+namespace kvr::menus {
+
+/// The home screen of the scene "Menus" (`wux.src.menus.GameSelectMenu`): who is signed in, and one entry for each way
+/// of playing and each side screen. Going back from any dialog without a return target lands here.
+class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu {
+public:
+    static void Describe(engine::Type<GameSelectMenu>& type);
+
+    /// The signed-in text for a remembered screen name and its id: empty without a name.
+    static std::string SignedInText(const std::optional<std::string>& screenName,
+                                    const std::optional<std::string>& screenNameID);
+
+    engine::SequencePtr ShowMainMenu() override;
+    engine::SequencePtr ShowStartUpPrompts() override;
+
+    /// Its entry buttons become usable once the show has ended.
+    engine::Routine Show() override;
+    /// From the start of its animation, with the trigger "Continue" cleared.
+    engine::Routine ShowWithWait();
+
+    virtual engine::Ref<match::MatchModel> GetMatchModel();
+    virtual void OpenOnlineGameSelect();
+    // Hooks for an edition's local games; nothing here.
+    virtual void PlayOfflineGame() {}
+    virtual void LoadOfflineGame(const app::SaveMetaData&) {}
+    /// The save may be none when it no longer loads.
+    virtual void LoadOfflineGame(const app::SaveMetaData&, const std::optional<app::SaveData>&) {}
+
+    void OnStart() override;
+    void OnFrame() override;
+
+    engine::Ref<engine::SceneObject> username;
+    engine::Ref<engine::RichLabel> usernameField;
+    engine::Ref<engine::CanvasGroup> buttonsCanvasGroup;
+
+private:
+    engine::Routine activateButtons();
+    void refreshSignedInText();
+
+    std::optional<std::string> cachedScreenName;
+    std::optional<std::string> cachedScreenNameID;
+};
+
+/// The bar over the menus: the remembered screen name, and the animator's flag "LoggedIn" while there is one.
+class GlobalNav : public engine::Component {
+public:
+    static void Describe(engine::Type<GlobalNav>& type);
+
+    void OnFrame() override;
+
+    engine::Ref<engine::RichLabel> username;
+    engine::Ref<engine::Animator> animator;
+};
+
+/// The sub-menu of the ways to play with others.
+class MultiplayerGameSelect : public ui::DialogRenderer {
+public:
+    static void Describe(engine::Type<MultiplayerGameSelect>& type);
+};
+
+}  // namespace kvr::menus

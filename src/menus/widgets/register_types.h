@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::menus {
+
+void RegisterWidgetTypes();
+
+}  // namespace kvr::menus

@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "engine/device/preferences.h"
+#include "engine/scene/scenes.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/main/menu_alerts.h"
+#include "menus/widgets/confirm_or_cancel_dialog.h"
+#include "menus/widgets/small_widgets.h"
+#include "support/engine/tap_targets.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+
+class MainMenuTest : public MenusTest {
+protected:
+    void SetUp() override { LaunchShippedMenus(); }
+
+    static std::string signedInLabel() { return FindOrThrow<GameSelectMenu>()->usernameField->text; }
+};
+
+TEST_F(MainMenuTest, OpeningTheSceneAloneStartsTheAppAndShowsTheMainMenuWithUsableEntries) {
+    EXPECT_EQ(Scenes::ActiveName(), "Menus");
+    EXPECT_TRUE(TapPointOf("Multiplayer").has_value());
+    EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
+}
+
+TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {
+    struct Case {
+        std::optional<std::string> name, id;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Ann", "42", core::L::LT("login.loggedInAs", "Ann+42")},
+        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann+")},
+        {"", "42", ""},
+        {std::nullopt, std::nullopt, ""},
+    };
+    EXPECT_EQ(signedInLabel(), "");
+    for (const Case& each : cases) {
+        each.name ? Prefs::Get().RememberedScreenname.Set(each.name) : Prefs::Get().RememberedScreenname.Delete();
+        each.id ? Prefs::Get().RememberedScreennameID.Set(each.id) : Prefs::Get().RememberedScreennameID.Delete();
+        Step();
+        EXPECT_EQ(signedInLabel(), each.text) << each.name.value_or("none");
+        EXPECT_EQ(FindOrThrow<GameSelectMenu>()->username->ActiveSelf(), !each.text.empty());
+        EXPECT_EQ(Scenes::FindComponent<GlobalNav>()->username->text, each.name.value_or(""));
+    }
+    EXPECT_EQ(core::L::LT("login.loggedInAs", "Ann+42"), "Signed in as Ann+42");
+}
+
+TEST_F(MainMenuTest, TheMultiplayerEntryOpensItsMenuAndTheBackKeyReturns) {
+    Tap("Multiplayer");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    Tap({"Multiplayer", "Back"});
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(MainMenuTest, ADialogShownOfflineAlertsOnceForEachShowing) {
+    int disconnects = 0;
+    const Subscription counting = FindOrThrow<NetworkObserver>()->OnDisconnect.Subscribe([&] { ++disconnects; });
+    device->reachability = NetworkReachability::NotReachable;
+    Tap("Multiplayer");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("rankedselect.errors.connectfailed"));
+    EXPECT_EQ(disconnects, 1);
+
+    Tap("Confirm");
+    device->reachability = NetworkReachability::LocalNetwork;
+    Step(3);
+    device->reachability = NetworkReachability::NotReachable;
+    Step(3);
+    EXPECT_EQ(disconnects, 1);
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<ui::ErrorDialog>());
+
+    Tap("Back");
+    device->reachability = NetworkReachability::LocalNetwork;
+    Tap("Multiplayer");
+    EXPECT_EQ(disconnects, 1);
+    device->reachability = NetworkReachability::NotReachable;
+    Step(2);
+    EXPECT_EQ(disconnects, 2);
+}
+
+TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
+    const auto dialog = FindOrThrow<GamesListErrorDialog>();
+    dialog->WithMessage("Gone", {"First", "Second"});
+    EXPECT_EQ(dialog->gameList->text, "First\nSecond");
+    EXPECT_EQ(dialog->title->text, core::L::LT("error"));
+    dialog->WithMessage("Gone", {});
+    EXPECT_EQ(dialog->gameList->text, "");
+}
+
+class ConfirmOrCancelTest : public MainMenuTest {
+protected:
+    /// Asks, and answers with what the player does.
+    std::optional<bool> ask(const std::function<void()>& answer) {
+        const auto dialog = FindOrThrow<ConfirmOrCancelDialog>();
+        dialog->WithMessage("Leave?");
+        const RoutineHandle waiting = Start(dialog->ShowUntilResolved());
+        Settle();
+        EXPECT_FALSE(waiting->IsDone());
+        answer();
+        Settle();
+        EXPECT_TRUE(waiting->IsDone());
+        return dialog->Result;
+    }
+};
+
+TEST_F(ConfirmOrCancelTest, TheAnswerIsTheButtonTappedAndClosingUnansweredCancels) {
+    EXPECT_EQ(ask([&] { Tap("Confirm"); }), true);
+    EXPECT_EQ(ask([&] { Tap("Cancel"); }), false);
+    EXPECT_EQ(ask([&] { user.Press(KeyCode::Escape); }), false);
+    EXPECT_EQ(ask([&] { FindOrThrow<ConfirmOrCancelDialog>()->Hide(); }), false);
+}
+
+TEST_F(ConfirmOrCancelTest, CaptionsDefaultToConfirmAndCancel) {
+    const auto dialog = FindOrThrow<ConfirmOrCancelDialog>();
+    dialog->WithMessage("menus.main.title");
+    Start(dialog->Show());
+    Settle();
+    EXPECT_EQ(dialog->message->text, core::L::LT("menus.main.title"));
+    EXPECT_EQ(dialog->confirmButtonLabel->text, "Confirm");
+    EXPECT_EQ(dialog->cancelButtonLabel->text, "Cancel");
+    Tap("Cancel");
+    dialog->WithMessage("Plain words", "menus.back", "Stay");
+    Start(dialog->Show());
+    Settle();
+    EXPECT_EQ(dialog->message->text, "Plain words");
+    EXPECT_EQ(dialog->confirmButtonLabel->text, "Back");
+    EXPECT_EQ(dialog->cancelButtonLabel->text, "Stay");
+}
+
+TEST(ActivateWithIntPrefDefinitionTest, EachPatternComparesTheStoredValue) {
+    struct Case {
+        pattern comparison;
+        int value;
+        bool below, equal, above;
+    };
+    for (const Case& each :
+         {Case{pattern::equals, 5, false, true, false}, Case{pattern::greaterThan, 5, false, false, true},
+          Case{pattern::lessThan, 5, true, false, false}, Case{pattern::greaterThanOrEqual, 5, false, true, true},
+          Case{pattern::lessThanThanOrEqual, 5, true, true, false}}) {
+        EXPECT_EQ(ActivateWithIntPrefDefinition::Matches(each.comparison, 4, each.value), each.below);
+        EXPECT_EQ(ActivateWithIntPrefDefinition::Matches(each.comparison, 5, each.value), each.equal);
+        EXPECT_EQ(ActivateWithIntPrefDefinition::Matches(each.comparison, 6, each.value), each.above);
+    }
+    EXPECT_FALSE(ActivateWithIntPrefDefinition::Matches(static_cast<pattern>(9), 5, 5));
+}
+
+class SmallWidgetsTest : public EngineTest {};
+
+TEST_F(SmallWidgetsTest, AnAbsentPreferenceComparesAsZero) {
+    const auto target = NewObject("Target");
+    auto holder = NewObject("Holder");
+    holder->SetActive(false);
+    const auto shower = holder->AddComponent<ActivateWithIntPrefDefinition>();
+    shower->prefKey = "gamesPlayed";
+    shower->matchPattern = pattern::equals;
+    shower->activeTarget = target;
+    holder->SetActive(true);
+    EXPECT_TRUE(target->ActiveSelf());
+    holder->SetActive(false);
+    Preferences::SetInt("gamesPlayed", 3);
+    holder->SetActive(true);
+    EXPECT_FALSE(target->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, AddressesOpenInTheBrowserAndTheStoreUnlessEmpty) {
+    const auto button = Add<OpenURLButton>();
+    button->OpenMoreInfoUrl("");
+    button->OpenMoreInfoUrl("https://example.invalid/rules");
+    Start(std::make_shared<OpenPlatformStore>("com.example.nectra"));
+    Step(2);
+    EXPECT_THAT(device->openedAddresses,
+                ::testing::ElementsAre("https://example.invalid/rules", "market://details?id=com.example.nectra"));
+}
+
+}  // namespace
+}  // namespace kvr::testing
