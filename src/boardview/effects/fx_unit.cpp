@@ -4,6 +4,7 @@
 
 #include "commands/runners/command_util.h"
 #include "core/logging/debug.h"
+#include "core/text/to_text.h"
 
 namespace kvr::boardview {
 
@@ -55,7 +56,7 @@ void FXUnit::DespawnAfter(float seconds) {
 
 void FXUnit::FXDespawn() {
     if (!poolable) {
-        core::Debug::LogError("[FXUnit] Cannot despawn, no poolable on " + Name(), this);
+        core::Debug::LogError("[FXUnit] Cannot despawn, no poolable on " + core::ToText(*this), this);
         return;
     }
     poolable->Despawn();

@@ -38,6 +38,11 @@ public:
     bool PresampledPath() const { return presampledPath; }
     int SamplesNum() const { return samplesNum; }
     const PathSamples& Samples() const { return samples; }
+    const std::vector<engine::Vector3>& PositionSamples() const { return samples.positions; }
+    const std::vector<engine::Quaternion>& RotationSamples() const { return samples.rotations; }
+    const std::vector<float>& VelocitySamples() const { return samples.velocities; }
+    const std::vector<int>& WaypointSamples() const { return samples.waypoints; }
+    const std::vector<float>& SamplesDistances() const { return samples.distances; }
     float TotalDistance() const { return samples.totalDistance; }
     int LastPassedWayponint() const { return _lastPassedWaypoint; }
     const engine::Ref<UnitView>& Unit() const { return unitView; }

@@ -1,6 +1,7 @@
 #include "boardview/paths/register_types.h"
 
 #include "boardview/paths/path_followers.h"
+#include "boardview/paths/path_groups.h"
 #include "boardview/paths/path_keys.h"
 #include "boardview/paths/path_meshes.h"
 #include "engine/types/type_registry.h"
@@ -9,7 +10,7 @@ namespace kvr::boardview {
 
 void RegisterPathTypes() {
     using engine::Types::Register;
-    Register<UnitPathGroupOverride, PathZindle, RelativePathZindle>();
+    Register<UnitPath, UnitPathGroup, ContextualUnitPathGroup, UnitPathGroupOverride, PathZindle, RelativePathZindle>();
     Register<PathZindleAnimator, PathZindleJoint, PathZindleFollower, DistributeOnPath>();
     Register<PathZindleRoad, PathZindleTorus>();
 }

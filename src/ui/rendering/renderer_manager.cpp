@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/services/finder.h"
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 
@@ -10,19 +11,23 @@ namespace kvr::ui {
 
 using namespace engine;
 
+Ref<RendererManager> RendererManager::Get() {
+    return core::Finder::FindOrThrow<RendererManager>();
+}
+
 void RendererManager::Register(const Ref<IRenderRequester>& requester) {
     if (!requester) throw ArgumentNullException("requester");
-    if (std::ranges::count(requesters, requester, &Registration::requester) > 0) {
+    if (std::ranges::count(requesterMap, requester, &Registration::requester) > 0) {
         Log::Warning("Area registered twice!");
         return;
     }
     const int layer = requester->Layer();
-    requesters.insert(std::ranges::upper_bound(requesters, layer, {}, &Registration::layer), {requester, layer});
+    requesterMap.insert(std::ranges::upper_bound(requesterMap, layer, {}, &Registration::layer), {requester, layer});
 }
 
 void RendererManager::Unregister(const Ref<IRenderRequester>& requester) {
     if (!requester) throw ArgumentNullException("requester");
-    std::erase_if(requesters, [&](const Registration& each) { return each.requester == requester; });
+    std::erase_if(requesterMap, [&](const Registration& each) { return each.requester == requester; });
 }
 
 const VisibilityMap& RendererManager::GetCards(int highestLayer) {
@@ -32,7 +37,7 @@ const VisibilityMap& RendererManager::GetCards(int highestLayer) {
 
     dataToConfig.clear();
     ConfigFactory->PrimeConfigurations();
-    asked = requesters;
+    asked = requesterMap;
     for (const auto& [requester, layer] : asked) {
         if (requester && layer <= highestLayer) requester->UpdateCards(dataToConfig);
     }

@@ -54,6 +54,9 @@ public:
 /// factory are components on its object. One to a scene.
 class RendererManager : public engine::Component {
 public:
+    /// The scene's manager; throws when it has none.
+    [[deprecated("Use Finder")]] static engine::Ref<RendererManager> Get();
+
     /// Both throw `ArgumentNullException` for an absent requester.
     void Register(const engine::Ref<IRenderRequester>& requester);
     void Unregister(const engine::Ref<IRenderRequester>& requester);
@@ -77,8 +80,8 @@ private:
     };
 
     VisibilityMap dataToConfig;
-    /// By layer, and within one in the order of their arrival.
-    std::vector<Registration> requesters;
+    /// The requesters by layer, and within one in the order of their arrival.
+    std::vector<Registration> requesterMap;
     /// Those of the running collection, since requesters may come and go during it.
     std::vector<Registration> asked;
     bool gettingCards = false;
