@@ -253,6 +253,23 @@ TEST_F(ViewsTest, ContainersAreFoundWhateverTheLayerAndClearedWithTheirRegistrat
     pile->Init(entity, nullptr);
     Step();
     EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
+
+    // Disabled, or bound to another entity, the view leaves the entry of its old binding.
+    layered->SetEnabled(false);
+    EXPECT_FALSE(views->HasViewFor(Id(1), ViewLayers::Playmat));
+    layered->SetEnabled(true);
+    updates->Add(*entity);
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
+    const auto unit = pools->Spawn(views->defaultUnit);
+    unit->Init(AddEntity(4), nullptr);
+    unit->sceneObject().AddComponent<SetViewLayer>()->ViewLayer = ViewLayers::UI;
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(4), ViewLayers::UI), unit);
+    unit->Init(AddEntity(5), nullptr);
+    Step();
+    EXPECT_FALSE(views->HasViewFor(Id(4), ViewLayers::UI));
+    EXPECT_EQ(views->ViewFor(Id(5), ViewLayers::UI), unit);
 }
 
 TEST_F(ViewsTest, DeserializingOverTimeBindsFiveViewsAFrameAndAnnouncesOnce) {

@@ -76,13 +76,32 @@ PoolManager::PositionPool& PoolManager::Positions() {
     return *positions;
 }
 
+void PoolManager::mapDefinitions() const {
+    definitionsMap.clear();
+    for (std::size_t i = 0; i < PoolDefinitions.size(); ++i) {
+        if (PoolDefinitions[i].Template) definitionsMap.insert_or_assign(PoolDefinitions[i].Template, i);
+    }
+}
+
 const PoolDefinition* PoolManager::GetDefinition(const Ref<PoolableItem>& template_) const {
-    const auto found = std::ranges::find(PoolDefinitions, template_, &PoolDefinition::Template);
-    return template_ && found != PoolDefinitions.end() ? &*found : nullptr;
+    if (!template_) return nullptr;
+    const auto lookUp = [&]() -> const PoolDefinition* {
+        const auto found = definitionsMap.find(template_);
+        if (found == definitionsMap.end() || found->second >= PoolDefinitions.size()) return nullptr;
+        const PoolDefinition& definition = PoolDefinitions[found->second];
+        return definition.Template == template_ ? &definition : nullptr;
+    };
+    if (const PoolDefinition* found = lookUp()) return found;
+    // The list is public and may have changed since the map was made.
+    mapDefinitions();
+    return lookUp();
 }
 
 void PoolManager::AddDefinitionFor(const Ref<PoolableItem>& template_) {
-    if (!GetDefinition(template_)) PoolDefinitions.push_back(defaults.Clone(template_));
+    mapDefinitions();
+    if (!template_ || GetDefinition(template_)) return;
+    PoolDefinitions.push_back(defaults.Clone(template_));
+    definitionsMap.insert_or_assign(template_, PoolDefinitions.size() - 1);
 }
 
 std::string PoolManager::GetStatistics() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "content/pools/template_pool.h"
@@ -50,7 +51,7 @@ public:
 
     PositionPool& Positions();
 
-    /// Null when the template has none.
+    /// Null when the template has none; of two for one template, the later.
     const PoolDefinition* GetDefinition(const engine::Ref<PoolableItem>& template_) const;
     /// With the counts of `defaults`. Once the pools are built, this adds none.
     void AddDefinitionFor(const engine::Ref<PoolableItem>& template_);
@@ -71,10 +72,13 @@ private:
     static bool despawnIfTopLevel(const engine::Ref<PoolableItem>& item);
     content::TemplatePoolGroup& pools();
     void cleanDefinitions();
+    /// Each template's definition, by its index in `PoolDefinitions`.
+    void mapDefinitions() const;
 
     std::optional<content::TemplatePoolGroup> poolGroup;
     std::optional<PositionPool> positions;
     std::vector<engine::Ref<PoolableItem>> spawnedItems;
+    mutable std::unordered_map<engine::Ref<PoolableItem>, std::size_t> definitionsMap;
 };
 
 }  // namespace kvr::ui

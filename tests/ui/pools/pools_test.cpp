@@ -37,6 +37,20 @@ TEST_F(PoolsTest, InstancesAreReusedFromBeforeTheManagersStart) {
     EXPECT_EQ(gemSpawns, 1);
 }
 
+TEST_F(PoolsTest, OfTwoDefinitionsTheLaterAnswersUntilTheStartDropsIt) {
+    EXPECT_EQ(pools->GetDefinition(card)->PrePoolCount, 9);
+    pools->Spawn(card);
+    EXPECT_EQ(pools->GetDefinition(card)->PrePoolCount, 1);
+
+    const auto gem = card->transform().Child(0).GetComponent<PoolableItem>();
+    EXPECT_EQ(pools->GetDefinition(gem), nullptr);
+    pools->defaults = {nullptr, 3, 4};
+    pools->AddDefinitionFor(gem);
+    pools->AddDefinitionFor(gem);
+    EXPECT_EQ(pools->PoolDefinitions.size(), 2U);
+    EXPECT_EQ(pools->GetDefinition(gem)->MaxPoolCount, 4);
+}
+
 TEST_F(PoolsTest, AnItemTakesItsChildrenAlongEvenWhenOneDespawnsAnother) {
     const auto pile = pools->Spawn(card);
     const auto a = pools->Spawn(card, pile);
