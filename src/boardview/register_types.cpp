@@ -6,6 +6,7 @@
 #include "boardview/effects/register_types.h"
 #include "boardview/paths/register_types.h"
 #include "boardview/rendering/register_types.h"
+#include "boardview/sequences/register_types.h"
 #include "boardview/views/registration_observers.h"
 #include "boardview/views/view_manager.h"
 #include "engine/base/global.h"
@@ -25,6 +26,7 @@ struct CommandsRegistered {
 void RegisterTypes() {
     using engine::Types::Register;
     RegisterPathTypes();
+    RegisterSequenceTypes();
     RegisterRenderingTypes();
     RegisterEffectTypes();
     Register<ZindleView, EntityView, UnitView, ViewManager>();
