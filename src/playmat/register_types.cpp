@@ -12,6 +12,7 @@
 #include "playmat/cutscenes/scenario.h"
 #include "playmat/monitor/piece_monitor.h"
 #include "playmat/monitor/validators.h"
+#include "playmat/pointer/click_and_drag.h"
 #include "playmat/timers/turn_timers.h"
 
 namespace kvr::playmat {
@@ -49,6 +50,7 @@ void RegisterTypes() {
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,
              ScenarioRunOnePerEvent>();
     Register<AnimateTimer, OnDemandAnimateTimer, TimerDemandDialogObserver, PlayerTimerController, AnimateBool>();
+    Register<ClickAndDragInputHandler, WuxClickAndDrag>();
     registerMessageCommands();
 }
 

@@ -5,13 +5,26 @@
 
 namespace kvr::playmat {
 
+/// Has a first say in the presses that the pointer controller sees.
+class IWuxInputHandler {
+public:
+    virtual ~IWuxInputHandler() = default;
+
+    /// Handlers are asked from the lowest priority up.
+    virtual int Priority() const = 0;
+    /// The view, if any, is the piece under the new press; true when this handler took the press.
+    virtual bool HandlePress(const engine::Ref<engine::Component>& view) = 0;
+    /// The followed press has ended.
+    virtual void HandleUp() = 0;
+};
+
 /// Takes the drags that the pointer controller offers: of a piece view, or of the scene object that a press hit.
 /// Press positions are screen pixels.
 class IWuxDragHandler {
 public:
     virtual ~IWuxDragHandler() = default;
 
-    /// Handlers are asked from the highest priority down.
+    /// Handlers are asked from the lowest priority up.
     virtual int Priority() const = 0;
     /// May this handler drag the piece of that view.
     virtual bool HandleDrag(const engine::Ref<engine::Component>& view) = 0;

@@ -1,5 +1,6 @@
 #include "support/playmat/playmat_test.h"
 
+#include "app/register_types.h"
 #include "boardview/register_types.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
@@ -7,6 +8,7 @@
 #include "match/register_types.h"
 #include "playmat/register_types.h"
 #include "support/net/session_test.h"
+#include "support/playmat/board_stand_ins.h"
 #include "support/playmat/plain_dialog.h"
 #include "support/playmat/timer_display.h"
 #include "support/source_folder.h"
@@ -20,8 +22,10 @@ PlaymatTest::PlaymatTest() {
     RegisterNetTypes();
     match::RegisterTypes();
     boardview::RegisterTypes();
+    app::RegisterTypes();
     playmat::RegisterTypes();
     Types::Register<TestTimerDisplay, PlainDialog>();
+    RegisterPlaymatStandIns();
     RunOn(Tablet);
 }
 

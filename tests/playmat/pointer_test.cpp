@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+
+#include "engine/time/time.h"
+#include "playmat/camera/environment_camera.h"
+#include "support/playmat/board_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Gesture = WuxClickAndDrag::Gesture;
+
+class PointerTest : public PlaymatBoardTest {
+protected:
+    std::vector<std::string> Played() const { return device->speakers.Played(); }
+
+    /// A handler on the piece's own object, as a tutorial step puts it there.
+    Ref<ClickAndDragInputHandler> handlerOn(int number, bool blocker = false) {
+        const auto handler = Piece(number)->sceneObject().AddComponent<ClickAndDragInputHandler>();
+        handler->isBlocker = blocker;
+        handler->OnClick.Add(handler.Get(), [this](data::EntityPtr entity) { raised.push_back(entity); });
+        return handler;
+    }
+    void useTouch() {
+        device->profile.platform = RuntimePlatform::Android;
+        device->display.dpi = 0;
+    }
+    void drag(Vector2 from, Vector2 to, int frames = 8) {
+        user.MoveMouse(from);
+        user.MouseDown();
+        for (int frame = 1; frame <= frames; ++frame) user.MoveMouse(Lerp(from, to, float(frame) / float(frames)));
+    }
+    std::shared_ptr<std::vector<core::EntityID>> targets(std::vector<core::EntityID> ids) {
+        return std::make_shared<std::vector<core::EntityID>>(std::move(ids));
+    }
+
+    std::vector<data::EntityPtr> raised;
+};
+
+TEST_F(PointerTest, AClickOnAClickablePieceSoundsAndBecomesTheDropTargetAndAnotherRaisesItsHandler) {
+    DealBoard();
+    handlerOn(10);
+    pointer->EnableClick(std::vector{Id(11)});
+    user.Click(ScreenPointOf(11));
+    Step();
+    EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
+    EXPECT_EQ(monitor->DropTarget(), Id(11));
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("tap")));
+
+    user.Click(ScreenPointOf(10));
+    Step();
+    EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
+    EXPECT_EQ(monitor->DropTarget(), Id(11));
+    EXPECT_THAT(raised, ElementsAre(Piece(10)->data));
+}
+
+TEST_F(PointerTest, ABlockerInFrontStopsTheClickAndTheEnvironmentDrag) {
+    DealBoard();
+    pointer->EnableClick(std::vector{Id(11)});
+    const auto blocker = Build(R"({"name": "Blocker", "Transform": {"position": [0, 400, -380]},
+        "BoxCollider": {"size": [2000, 10, 1200]}, "ClickAndDragInputHandler": {"isBlocker": true}})");
+    Step();
+    user.Click(ScreenPointOf(11));
+    Step();
+    EXPECT_FALSE(pointer->LastClicked());
+    EXPECT_FALSE(monitor->DropTarget());
+
+    const Vector3 camera = Camera::Main()->transform().Position();
+    drag(ScreenPointOf(10) + Vector2(0, 60), ScreenPointOf(10) + Vector2(300, 60));
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::Dragging);
+    EXPECT_FALSE(pointer->DragIsHandled());
+    user.MouseUp();
+    Step(3);
+    EXPECT_EQ(Camera::Main()->transform().Position(), camera);
+}
+
+TEST_F(PointerTest, ATouchHeldStillOnAPieceHoldsItAndOneThatMovesFirstDrags) {
+    useTouch();
+    DealBoard();
+    EXPECT_TRUE(pointer->TouchDevice());
+    const Vector2 at = ScreenPointOf(12);
+    user.Finger(0, TouchPhase::Began, at);
+    StepFor(0.45F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    user.Finger(0, TouchPhase::Moved, at + Vector2(15, 12));
+    StepFor(0.1F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+    EXPECT_EQ(pointer->TapAndHolding(), Piece(12)->data);
+    user.Finger(0, TouchPhase::Ended, at);
+    Step(2);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+
+    // 21 pixels at the fallback density of 200 dpi is a drag.
+    user.Finger(0, TouchPhase::Began, at);
+    user.Finger(0, TouchPhase::Moved, at + Vector2(21, 0));
+    StepFor(0.6F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::Dragging);
+    user.Finger(0, TouchPhase::Ended, at);
+}
+
+TEST_F(PointerTest, AHeldMousePressNeverHoldsButARestingCursorDoes) {
+    DealBoard();
+    EXPECT_FALSE(pointer->TouchDevice());
+    user.MoveMouse(ScreenPointOf(10));
+    user.MouseDown();
+    StepFor(1);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    user.MouseUp();
+    Step();
+    user.MoveMouse(ScreenPointOf(11));
+    StepFor(0.3F);
+    EXPECT_FALSE(pointer->TapAndHolding());
+    StepFor(0.3F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+    EXPECT_EQ(pointer->TapAndHolding(), Piece(11)->data);
+
+    // Leaving the piece ends the hover.
+    user.MoveMouse(BareTable());
+    Step(3);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    EXPECT_FALSE(pointer->TapAndHolding());
+}
+
+TEST_F(PointerTest, ADraggedPieceFollowsThePointerOnTheDragPlaneAndCommitsOverAValidTarget) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    monitor->SetValidTargets(targets({Id(31)}));
+    const Vector2 target = ScreenPointOf(31);
+    drag(ScreenPointOf(10), target, 10);
+    Step();
+    ASSERT_EQ(pointer->Dragging(), Piece(10)->data);
+    EXPECT_EQ(monitor->ActivePiece(), Piece(10));
+    EXPECT_EQ(monitor->InputLockId(), "WuxClickAndDrag");
+    EXPECT_EQ(monitor->DropTarget(), Id(31));
+    // On the plane through the drag container, lifted towards the camera by the plane offset.
+    const Vector3 piece = Piece(10)->transform().Position();
+    const Ray ray = Camera::Main()->ScreenPointToRay(target);
+    const float along = (12 - ray.origin.y) / ray.direction.y;
+    EXPECT_NEAR(Distance(piece, ray.GetPoint(along - 40)), 0, 0.5F);
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("card_slide")));
+
+    user.MouseUp();
+    Step(2);
+    EXPECT_FALSE(pointer->Dragging());
+    EXPECT_EQ(pointer->Dropped(), Piece(10)->data);
+    EXPECT_EQ(monitor->CommittedPiece(), Piece(10));
+    EXPECT_EQ(monitor->DropTarget(), Id(31));
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("card_slide"), HasSubstr("card_land")));
+    // The piece stays where it was let go until the move that answers the drop.
+    EXPECT_EQ(Piece(10)->transform().Position(), piece);
+}
+
+TEST_F(PointerTest, ADropOverNoValidTargetSetsNoneAndAServerMoveTakesThePieceBack) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    monitor->SetValidTargets(targets({Id(31)}));
+    drag(ScreenPointOf(10), BareTable());
+    user.MouseUp();
+    Step(2);
+    EXPECT_FALSE(monitor->DropTarget());
+    EXPECT_EQ(monitor->CommittedPiece(), Piece(10));
+
+    const auto back = std::make_shared<ui::UnitPosition>();
+    back->Init(hand.Get(), core::LocalTransform({5, 0, 0}, Vector3(1), {}), hand->transform(),
+               boardview::MoveLayers::Moving, true);
+    Piece(10)->AddPosition(back);
+    Step(2);
+    EXPECT_EQ(Piece(10)->CurrentPosition(), back);
+    EXPECT_EQ(Piece(10)->transform().LocalPosition(), Vector3(5, 0, 0));
+}
+
+TEST_F(PointerTest, DisablingSelectionsEndsTheDragAtOnce) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(11)});
+    const Vector3 resting = Piece(11)->transform().Position();
+    drag(ScreenPointOf(11), BareTable());
+    ASSERT_TRUE(pointer->Dragging());
+    pointer->SetDisableSelections(true);
+    EXPECT_FALSE(pointer->Dragging());
+    EXPECT_FALSE(pointer->DragView());
+    Step(2);
+    EXPECT_EQ(Piece(11)->transform().Position(), resting);
+    user.MouseUp();
+    Step(2);
+    EXPECT_FALSE(pointer->Dropped());
+}
+
+TEST_F(PointerTest, ADragOnTheTableOrOnAPieceThatMayNotMovePansTheCamera) {
+    DealBoard();
+    const auto camera = At<EnvironmentCameraManager>("CameraRig");
+    // The camera reaches its first pose.
+    StepFor(1.1F);
+    ASSERT_TRUE(camera->CanDragEnvironment());
+    for (const Vector2& from : {BareTable(), ScreenPointOf(30)}) {
+        const Vector3 before = Camera::Main()->transform().Position();
+        drag(from, from + Vector2(-120, 0));
+        EXPECT_TRUE(pointer->DragIsHandled());
+        EXPECT_FALSE(pointer->Dragging());
+        user.MouseUp();
+        StepFor(1);
+        EXPECT_GT(Camera::Main()->transform().Position().x, before.x + 20);
+    }
+}
+
+TEST_F(PointerTest, TheDropRayIsCastOnceAFrameForTheFirstOffset) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    drag(ScreenPointOf(10), ScreenPointOf(31));
+    EXPECT_GE(pointer->IsDroppedOver(Id(31)), 0);
+    const Vector2 dropPoint = pointer->LastRaycastedScreenPoint();
+    EXPECT_EQ(pointer->IsDroppedOver(Id(31), {0.3F, 0}), pointer->IsDroppedOver(Id(31)));
+    EXPECT_EQ(pointer->LastRaycastedScreenPoint(), dropPoint);
+    EXPECT_EQ(pointer->GetDroppedOver({Id(30), Id(11)}), std::nullopt);
+    Step();
+    EXPECT_EQ(pointer->IsDroppedOver(Id(31), {0.3F, 0}), -1);
+    user.MouseUp();
+}
+
+}  // namespace
+}  // namespace kvr::playmat
