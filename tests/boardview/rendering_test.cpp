@@ -94,6 +94,58 @@ TEST_F(RenderingTest, ModulesRunByOrderAndBlendsPinTheRootBetweenStartAndEnd) {
     EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(5, 0, 0)));
 }
 
+TEST_F(RenderingTest, AStretchedAnimationFitsItsArcToTheRealStartAndTarget) {
+    // Authored from the origin to (10, 0, 0), the animation stands half way, 2 up and 1 aside; the real move is twice
+    // as long and runs along z. Stretches beyond 1 count as 1.
+    struct Row {
+        float stretch;
+        Vector3 expected;
+    };
+    for (const Row& row : {Row{1, {-2, 4, 10}}, Row{0, {-1, 2, 10}}, Row{3, {-2, 4, 10}}}) {
+        const auto animator = NewObject("flight")->AddComponent<ZindleRenderAnimator>();
+        const auto rootObject = NewObject("root");
+        rootObject->transform().SetParent(animator->transform());
+        const auto path = NewObject("path")->AddComponent<ZindleStaticPath>(
+            [](ZindleStaticPath& path) { path.animationEndPoint = {10, 0, 0}; });
+        path->transform().SetParent(animator->transform());
+        const auto stretch = rootObject->AddComponent<StretchCurveRootModule>([&](StretchCurveRootModule& module) {
+            module.stretchWidth = row.stretch;
+            module.stretchHeight = row.stretch;
+        });
+        const auto root = rootObject->AddComponent<ZindleRenderRoot>();
+        root->staticPath = path;
+        ui::VisibilityConfiguration start;
+        start.Transform.position = {0, 0, 0};
+        root->SetInitialConfig(start);
+        ui::VisibilityConfiguration target;
+        target.Transform.position = {0, 0, 20};
+
+        path->transform().SetPosition({5, 2, 1});
+        root->UpdateConfig(nullptr, target);
+        EXPECT_EQ(rootObject->transform().Position(), Vector3(0)) << "before its first late frame";
+        path->transform().SetPosition({0, 0, 0});
+        Step();
+        EXPECT_TRUE(stretch->lateStarted);
+        path->transform().SetPosition({5, 2, 1});
+        root->UpdateConfig(nullptr, target);
+        EXPECT_TRUE(engine::Approximately(rootObject->transform().Position(), row.expected)) << row.stretch;
+    }
+
+    const auto offsetRoot = NewObject("offset");
+    offsetRoot->AddComponent<OffsetWithPathRootModule>();
+    const auto path = NewObject("path")->AddComponent<ZindleStaticPath>();
+    path->transform().SetParent(offsetRoot->transform());
+    path->transform().SetLocalPosition({0, 3, 0});
+    const auto root = offsetRoot->AddComponent<ZindleRenderRoot>();
+    root->staticPath = path;
+    ui::VisibilityConfiguration start;
+    start.Transform = {{1, 0, 0}, Vector3(1), engine::FromEuler({0, 0, 90})};
+    root->SetInitialConfig(start);
+    ui::VisibilityConfiguration target;
+    root->UpdateConfig(nullptr, target);
+    EXPECT_TRUE(engine::Approximately(offsetRoot->transform().Position(), Vector3(-2, 0, 0)));
+}
+
 TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes) {
     const auto unit = NewObject("unit")->AddComponent<SettledUnit>();
     unit->Init(AddEntity(1), nullptr);

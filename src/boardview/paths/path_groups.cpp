@@ -52,7 +52,10 @@ void UnitPathGroup::AddPathToContext(MoveContext& context) {
     if (searching) return;
     searching = true;
     try {
-        if (!search(context) && vm && vm->pathGroup) vm->pathGroup->AddPathToContext(context);
+        if (!search(context)) {
+            if (!vm) vm = core::Finder::TryFind<ViewManager>();
+            if (vm && vm->pathGroup) vm->pathGroup->AddPathToContext(context);
+        }
     } catch (...) {
         searching = false;
         throw;
