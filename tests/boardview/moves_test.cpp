@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "boardview/containers/pile_view.h"
 #include "boardview/moves/move_commands.h"
 #include "engine/scene/scenes.h"
@@ -104,24 +106,31 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     EXPECT_EQ(FreePositions(), free);
 }
 
-TEST_F(MovesTest, ADestinationPileMakesRoomForArrivalsInsertedAtTheirSlots) {
-    const auto from = Pile(1, 1, 10);
-    const auto to = Pile(2, 2, 20);
-    auto context = std::make_shared<MoveContext>();
-    context->start = from;
-    context->dest = to;
-    context->newSize = 2;
-    const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
-    to->data->AddChild((*mirror)[Id(10)], 0);
-    move->AddView(0, Unit(10));
-    executor->Execute(move);
-    ASSERT_TRUE(StepUntilLanded());
-    Step();
-    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10), Unit(20), Unit(21)));
-    EXPECT_EQ(X(Unit(10)), 0);
-    EXPECT_EQ(X(Unit(20)), 1);
-    EXPECT_EQ(X(Unit(21)), 2);
-    ExpectSettled(*to);
+TEST_F(MovesTest, ADestinationPileMakesRoomForArrivalsAndTakesOddSlotsAsItsEnd) {
+    struct Row {
+        int slot;
+        int place;
+    };
+    int number = 0;
+    for (const auto& [slot, place] : {Row{0, 0}, Row{1, 1}, Row{-1, 2}, Row{3, 2}, Row{INT_MAX, 2}}) {
+        number += 10;
+        const auto from = Pile(number, 1, number * 10);
+        const auto to = Pile(number + 1, 2, number * 10 + 5);
+        auto context = std::make_shared<MoveContext>();
+        context->start = from;
+        context->dest = to;
+        context->newSize = 2;
+        const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
+        const auto unit = Unit(number * 10);
+        to->data->AddChild(unit->data, slot);
+        move->AddView(slot, unit);
+        executor->Execute(move);
+        ASSERT_TRUE(StepUntilLanded()) << slot;
+        Step();
+        EXPECT_EQ(to->Views()[place], unit) << slot;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(X(to->Views()[i]), i) << slot;
+        ExpectSettled(*to);
+    }
 }
 
 TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {

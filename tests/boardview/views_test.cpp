@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "boardview/paths/path_groups.h"
 #include "boardview/views/observers.h"
 #include "boardview/views/registration_observers.h"
 #include "boardview/views/unit_view.h"
@@ -270,6 +271,17 @@ TEST_F(ViewsTest, ContainersAreFoundWhateverTheLayerAndClearedWithTheirRegistrat
     Step();
     EXPECT_FALSE(views->HasViewFor(Id(4), ViewLayers::UI));
     EXPECT_EQ(views->ViewFor(Id(5), ViewLayers::UI), unit);
+}
+
+TEST_F(ViewsTest, AManagerHandsItselfToItsPathGroupBeforeItsSubclassSetsUp) {
+    const auto object = NewObject("Board");
+    object->SetActive(false);
+    const auto manager = object->AddComponent<TestViewManager>();
+    const auto group = object->AddComponent<UnitPathGroup>();
+    manager->pathGroup = group;
+    object->SetActive(true);
+    EXPECT_EQ(group->vm, manager);
+    EXPECT_EQ(manager->inits, 1);
 }
 
 TEST_F(ViewsTest, DeserializingOverTimeBindsFiveViewsAFrameAndAnnouncesOnce) {

@@ -134,11 +134,19 @@ void ZindleMoveCommand::validateSlots() {
     for (std::size_t i = context->slots.size(); i < context->views.size(); ++i) {
         context->slots.push_back(held + static_cast<int>(i));
     }
+    // A slot that is negative or past the end, as the server may send, means the end, where the destination will
+    // take the unit in; so its place is asked for there too.
+    // Within one container the slots are places among the units it will hold.
+    const bool arriving = context->start != context->dest;
+    int last = arriving ? held : (context->newSize >= 0 ? context->newSize : held) - 1;
+    for (int& slot : context->slots) {
+        if (slot < 0 || slot > last) slot = std::max(last, 0);
+        if (arriving) ++last;
+    }
 }
 
 void ZindleMoveCommand::initializePositions() {
     ContainerView& dest = *context->dest;
-    validateSlots();
     destinations.assign(context->views.size(), core::LocalTransform::IdentityTransform);
     dest.GetPositionsFor(*context, destinations);
     for (std::size_t i = 0; i < context->views.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "boardview/containers/container_view.h"
 #include "boardview/moves/move_commands.h"
 #include "boardview/paths/path_animator.h"
+#include "boardview/paths/path_groups.h"
 #include "boardview/views/unit_view.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
@@ -41,6 +42,8 @@ void ViewManager::Describe(Type<ViewManager>& type) {
 }
 
 void ViewManager::OnCreate() {
+    // The service locator may not know this manager yet, so its group is told.
+    if (const auto group = pathGroup.As<UnitPathGroup>()) group->vm = this;
     if (pathGroup) pathGroup->Init();
     containerViewsMap = &LayerFor(ViewLayers::Container);
     init();
