@@ -135,12 +135,15 @@ void ZindleMoveCommand::validateSlots() {
         context->slots.push_back(held + static_cast<int>(i));
     }
     // A slot that is negative or past the end, as the server may send, means the end, where the destination will
-    // take the unit in; so its place is asked for there too.
-    // Within one container the slots are places among the units it will hold.
+    // take the unit in; so its place is asked for there too. The end is that of the units held or of the entity's
+    // children, whichever is further: a child without a view keeps its place. Within one container the slots are
+    // places among the units it will hold.
     const bool arriving = context->start != context->dest;
+    const int children = context->dest && context->dest->data ? context->dest->data->Children().Count() : 0;
     int last = arriving ? held : (context->newSize >= 0 ? context->newSize : held) - 1;
     for (int& slot : context->slots) {
-        if (slot < 0 || slot > last) slot = std::max(last, 0);
+        const int end = std::max({last, children - 1, 0});
+        if (slot < 0 || slot > end) slot = end;
         if (arriving) ++last;
     }
 }
