@@ -95,7 +95,7 @@ public:
     std::vector<int> Children(int number) const {
         std::vector<int> found;
         for (const data::EntityPtr& child : (*mirror)[Id(number)]->Children()) {
-            for (int i = 0; i < 100; ++i) {
+            for (int i = 0; i < 200; ++i) {
                 if (child->EntityID == Id(i)) found.push_back(i);
             }
         }
@@ -107,7 +107,7 @@ public:
         for (const auto& unit : pile->Views()) {
             EXPECT_EQ(unit->CurrentPosition(), pile->GetUnitPositionFor(*unit)) << unit->Name();
             EXPECT_TRUE(unit->sceneObject().ActiveSelf()) << unit->Name();
-            for (int i = 0; i < 100; ++i) {
+            for (int i = 0; i < 200; ++i) {
                 if (unit->data && unit->data->EntityID == Id(i)) {
                     shown.push_back(std::to_string(i) + "@" + std::to_string(static_cast<int>(X(unit))));
                 }
@@ -224,6 +224,37 @@ TEST_F(SequencesTest, AnIntroducedPieceThatMovesOnTravelsOnceFromWhereItAppearsT
     EXPECT_THAT(Children(2), ElementsAre(30));
     EXPECT_THAT(Shown(b), ElementsAre("30@0"));
     EXPECT_THAT(Shown(a), ElementsAre("10@0"));
+}
+
+TEST_F(SequencesTest, AMoveOfAnUnknownPieceEndsOnlyItsOwnSequenceWithTheMirrorsError) {
+    const auto a = Pile(1, 1, 10);
+    const auto b = Pile(2, 0, 0);
+    receive({start(1, "Turn"), in(1, move(99, 2, 0)), in(1, move(10, 2, 0)), stop(1), start(2, "Next"),
+             in(2, move(10, 2, 7)), stop(2)});
+    ASSERT_TRUE(StepUntilPlayed());
+
+    EXPECT_EQ(Logged::Take("The entity " + Id(99).ToString() + " is not in the mirror."), 1);
+    EXPECT_THAT(Children(2), ElementsAre(10)) << "the next sequence plays, and a slot past the end is the end";
+    EXPECT_THAT(Shown(b), ElementsAre("10@0"));
+}
+
+/// Nested as deep as the parser lets a match go, each level moving a piece of its own: all of it plays.
+TEST_F(SequencesTest, DeeplyNestedSequencesPlayEveryLevel) {
+    constexpr int Depth = 60;
+    const auto a = Pile(1, Depth, 100);
+    const auto b = Pile(2, 0, 0);
+    std::vector<std::string> wire;
+    for (int level = 1; level <= Depth; ++level) {
+        wire.push_back(start(level, "Level"));
+        wire.push_back(in(level, move(99 + level, 2, -1)));
+    }
+    for (int level = Depth; level >= 1; --level) wire.push_back(stop(level));
+    for (const std::string& text : wire) receive(text);
+    ASSERT_TRUE(StepUntilPlayed(60));
+
+    EXPECT_EQ(Children(2).size(), static_cast<std::size_t>(Depth));
+    EXPECT_EQ(Shown(b).size(), static_cast<std::size_t>(Depth));
+    EXPECT_THAT(Shown(a), IsEmpty());
 }
 
 TEST_F(SequencesTest, RunParallelPlaysItsNestedSequencesBesideOneRunnerForTheRest) {

@@ -20,6 +20,14 @@ data::EntityPtr find(const match::Entities& entities, const std::optional<core::
     return entity;
 }
 
+/// The place that the mirror will give the entity among the destination's children: the server's position, or the end
+/// when it is negative or past the end.
+int placeInMirror(const data::EntityPtr& destination, const data::EntityPtr& entity, int position) {
+    if (!destination) return position;
+    const int count = destination->Children().Count() - (destination->Children().Contains(entity) ? 1 : 0);
+    return position >= 0 && position <= count ? position : count;
+}
+
 }  // namespace
 
 ParseAndRunSequenceCommand::ParseAndRunSequenceCommand(std::vector<CommandPtr> commands, std::string sequenceName)
@@ -146,7 +154,9 @@ void ParseAndRunSequenceCommand::addToGroupMove(ZindleMoveCommand& groupMove, co
                                  ", so its move is not animated.");
             return;
         }
-        groupMove.AddView(move->PositionInParent, unit);
+        const int slot =
+            placeInMirror(find(mirror(), move->DestinationID), find(mirror(), move->EntityID), move->PositionInParent);
+        groupMove.AddView(slot, unit);
         return;
     }
     if (const auto* introduction = dynamic_cast<const ZindleEntityIntroducedCommand*>(&command)) {
