@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "boardview/containers/pile_view.h"
+#include "boardview/effects/fx_unit.h"
+#include "boardview/moves/move_commands.h"
 #include "boardview/paths/path_groups.h"
 #include "boardview/paths/path_zindle.h"
+#include "engine/scene/scenes.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {
@@ -131,6 +135,65 @@ TEST_F(PathGroupsTest, AGroupFromSceneDataGivesEachUnitItsOwnStagger) {
     const UnitPath borrowed = UnitPath::PathAndStaggerOf(group->paths[1]);
     EXPECT_EQ((std::pair{borrowed.GetKey(), borrowed.stagger}), (std::pair{std::string(), 0.5F}));
     EXPECT_EQ(borrowed.path, group->paths[1].path);
+}
+
+TEST_F(PathGroupsTest, AGroupMoveTravelsThePathThatTheStartsGroupChoseAndItsEffectsRideAlong) {
+    WriteAsset("fx/spark.json", R"({"name": "Spark", "PoolableItem": {}, "FXUnit": {}})");
+    WriteAsset("paths/arc.json", R"({"name": "arc", "PathZindle": {"presampledPath": true, "waypoints": [
+            {"velocity": 20, "outTangent": [0, 1, 0]},
+            {"position": [0, 0, 1], "weight": [1, 1, 1], "velocity": 20, "inTangent": [0, 1, 0],
+             "reached": {"call": "OnWaypointReached", "on": "."}}]},
+        "SpawnEffectZindle": {"fxTemplate": "@fx/spark"}})");
+    const int free = FreePositions();
+    const auto pile = [&](int number, std::vector<int> cards, const std::string& group) {
+        const auto entity = AddEntity(number);
+        for (const int card : cards) AddEntity(card, number);
+        const auto object = Build(group.empty() ? "{}" : group);
+        object->SetActive(false);
+        const auto view = object->AddComponent<PileView>([&](PileView& pile) {
+            pile.step = {1, 0, 0};
+            pile.bounds = {100, 1, 1};
+            pile.align = engine::Vector3(0);
+            pile.destinationID = "Pile" + std::to_string(number);
+            pile.register_ = true;
+        });
+        object->SetActive(true);
+        view->Init(entity, nullptr);
+        return view;
+    };
+    const auto from = pile(2, {20, 21}, R"({"UnitPathGroup": {"paths": [{"sequenceName": "Deal",
+        "destinationID": "Pile3", "path": "@paths/arc", "stagger": 0.1}]}})");
+    // The destination's own card makes room along the global path.
+    views->pathGroup = paths;
+    const auto to = pile(3, {30}, "");
+
+    auto context = std::make_shared<MoveContext>();
+    context->start = from;
+    context->dest = to;
+    context->sequenceName = "Deal";
+    context->newSize = to->ViewCount();
+    const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
+    std::vector<Ref<UnitView>> moved;
+    for (const int card : {20, 21}) {
+        const data::EntityPtr entity = (*mirror)[Id(card)];
+        to->data->AddChild(entity);
+        moved.push_back(views->ViewFor(Id(card)).As<UnitView>());
+        move->AddView(to->data->Children().IndexOf(entity), moved.back());
+    }
+    executor->Execute(move);
+    ASSERT_TRUE(StepUntil([&] { return move->HasEnded() && ViewManager::IsStill(); }, 5));
+    ASSERT_TRUE(context->Path);
+    EXPECT_EQ(context->Path->Name(), "arc");
+    for (int slot = 1; slot <= 2; ++slot) {
+        const Ref<UnitView>& unit = moved[slot - 1];
+        EXPECT_EQ(&unit->transform().Parent()->sceneObject(), &to->sceneObject());
+        EXPECT_TRUE(engine::Approximately(unit->transform().LocalPosition(), engine::Vector3(slot, 0, 0)));
+        EXPECT_EQ(unit->sceneObject().GetComponentsInChildren<FXUnit>().size(), 1U) << "one spark at the last waypoint";
+    }
+    EXPECT_TRUE(engine::Scenes::FindComponents<PathZindle>().size() <= 1U) << "only the template may stay";
+    to->Reset();
+    from->Reset();
+    EXPECT_EQ(FreePositions(), free);
 }
 
 }  // namespace
