@@ -1,5 +1,6 @@
 #include "boardview/sequences/register_types.h"
 
+#include "boardview/sequences/sequence_runner.h"
 #include "boardview/sequences/zindle_sequences.h"
 #include "engine/base/global.h"
 #include "engine/types/type_registry.h"
@@ -17,7 +18,8 @@ struct SequencesRegistered {
 }  // namespace
 
 void RegisterSequenceTypes() {
-    engine::Types::Register<ZindleSequence, GenericSequence, PassToPlayerSequence, RunParallelSequence, NoopSequence>();
+    engine::Types::Register<ZindleSequence, GenericSequence, PassToPlayerSequence, RunParallelSequence, NoopSequence,
+                            ParseAndRunSequenceCommand, ParseAndRunParallelCommand>();
     match::WuxMatchMessageConsumer::SetDefaultSequencesParser(
         [] { return std::make_shared<ZindleSequenceCommands>(); });
     if (std::exchange(engine::Global<SequencesRegistered>::Get().done, true)) return;

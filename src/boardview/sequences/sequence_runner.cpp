@@ -30,6 +30,14 @@ int placeInMirror(const data::EntityPtr& destination, const data::EntityPtr& ent
 
 }  // namespace
 
+void ParseAndRunSequenceCommand::Describe(engine::Type<ParseAndRunSequenceCommand>& type) {
+    type.Named("wux.src.match.sequences.wuxCommands.ParseAndRunSequenceCommand");
+}
+
+void ParseAndRunParallelCommand::Describe(engine::Type<ParseAndRunParallelCommand>& type) {
+    type.Base<ParseAndRunSequenceCommand>().Named("wux.src.match.sequences.wuxCommands.ParseAndRunParallelCommand");
+}
+
 ParseAndRunSequenceCommand::ParseAndRunSequenceCommand(std::vector<CommandPtr> commands, std::string sequenceName)
     : sequence(std::move(commands)),
       sequenceName(std::move(sequenceName)),

@@ -29,6 +29,8 @@ public:
 /// without animation.
 class ParseAndRunSequenceCommand : public commands::Command {
 public:
+    static void Describe(engine::Type<ParseAndRunSequenceCommand>& type);
+
     /// Throws `InvalidOperationException` when the scene has no `ViewManager` or no `EntitiesProvider`.
     ParseAndRunSequenceCommand(std::vector<commands::CommandPtr> commands, std::string sequenceName);
     ParseAndRunSequenceCommand(std::string sequenceName, std::vector<commands::CommandPtr> commands)
@@ -81,6 +83,8 @@ private:
 /// (wux.src.match.sequences.wuxCommands.ParseAndRunParallelCommand).
 class ParseAndRunParallelCommand final : public ParseAndRunSequenceCommand {
 public:
+    static void Describe(engine::Type<ParseAndRunParallelCommand>& type);
+
     using ParseAndRunSequenceCommand::ParseAndRunSequenceCommand;
 
 protected:
