@@ -85,6 +85,7 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     ASSERT_TRUE(StepUntil([&] { return Unit(10)->CurrentPosition()->MoveLayer != MoveLayers::Default; }, 1));
     const auto request = Unit(10)->CurrentPosition();
     EXPECT_EQ(request->MoveLayer, MoveLayers::Moving);
+    EXPECT_EQ(Unit(11)->CurrentPosition()->MoveLayer, MoveLayers::Moving) << "without a stagger all start at once";
     EXPECT_EQ(request->Requester, engine::AnyRef(move.get()));
     ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 1));
     EXPECT_FALSE(Scenes::FindComponents<StraightPath>().empty()) << "the move ends before its paths do";
@@ -104,6 +105,20 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     from->Reset();
     to->Reset();
     EXPECT_EQ(FreePositions(), free);
+}
+
+TEST_F(MovesTest, AStaggerDelaysTheStartOfEachFurtherUnit) {
+    const auto from = Pile(1, 2, 10);
+    const auto to = Pile(2, 0, 0);
+    paths->stagger = 0.1F;
+    const auto move = Move(from, to, {10, 11});
+    executor->Execute(move);
+    EXPECT_EQ(Unit(10)->CurrentPosition()->MoveLayer, MoveLayers::Moving);
+    EXPECT_NE(Unit(11)->CurrentPosition()->MoveLayer, MoveLayers::Moving);
+    StepFor(0.11F);
+    EXPECT_EQ(Unit(11)->CurrentPosition()->MoveLayer, MoveLayers::Moving);
+    ASSERT_TRUE(StepUntilLanded());
+    ExpectSettled(*to);
 }
 
 TEST_F(MovesTest, ADestinationPileMakesRoomForArrivalsAndTakesOddSlotsAsItsEnd) {
