@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boardview/rendering/module_order.h"
 #include "data/composition/lookups.h"
 #include "engine/base/exceptions.h"
 
@@ -32,9 +33,7 @@ void RenderRoot::Describe(engine::Type<RenderRoot>& type) {
 }
 
 void RenderRoot::OnCreate() {
-    modules = sceneObject().GetComponentsInChildren<RenderRootModule>(Inactive::Include);
-    std::ranges::stable_sort(modules, {},
-                             [](const engine::Ref<RenderRootModule>& each) { return each->ExecutionOrder(); });
+    modules = ModulesInOrder<RenderRootModule>(sceneObject());
     started = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boardview/rendering/module_order.h"
 #include "boardview/views/unit_view.h"
 
 namespace kvr::boardview {
@@ -21,9 +22,7 @@ void ZindleRenderRoot::Describe(engine::Type<ZindleRenderRoot>& type) {
 }
 
 void ZindleRenderRoot::OnCreate() {
-    modules = sceneObject().GetComponentsInChildren<ZindleRootModule>(Inactive::Include);
-    std::ranges::stable_sort(modules, {},
-                             [](const engine::Ref<ZindleRootModule>& each) { return each->ExecutionOrder(); });
+    modules = ModulesInOrder<ZindleRootModule>(sceneObject());
     started = true;
 }
 
