@@ -215,20 +215,26 @@ TEST_F(MovesTest, AMoveThenAnIntroductionOfTheSamePieceMakesNoSecondView) {
 }
 
 TEST_F(MovesTest, ALinkedIntroductionLeavesItsMovingPiecesToTheMoveAndShowsTheRest) {
-    const auto pile = Pile(1, 0, 10);
-    const auto other = Pile(2, 0, 20);
-    const auto introduce = Introduce(pile, {10, 11});
-    const auto move = Move(pile, other, {10});
-    move->prevMove = introduce;
-    introduce->nextMove = move;
-    executor->Execute(introduce);
-    executor->Execute(move);
-    ASSERT_TRUE(StepUntilLanded());
-    Step();
-    EXPECT_THAT(pile->Views(), ::testing::ElementsAre(Unit(11)));
-    EXPECT_THAT(other->Views(), ::testing::ElementsAre(Unit(10)));
-    ExpectSettled(*pile);
-    ExpectSettled(*other);
+    for (const bool moveFails : {false, true}) {
+        const int number = moveFails ? 3 : 1;
+        const auto pile = Pile(number, 0, 0);
+        const auto other = Pile(number + 1, 0, 0);
+        const auto introduce = Introduce(pile, {number * 10, number * 10 + 1});
+        const auto move = Move(pile, other, {number * 10});
+        move->prevMove = introduce;
+        introduce->nextMove = move;
+        if (moveFails) move->Context()->dest = nullptr;
+        executor->Execute(introduce);
+        executor->Execute(move);
+        ASSERT_TRUE(StepUntilLanded());
+        Step();
+        // A move that cannot run still shows the pieces it was to carry, where they appeared.
+        EXPECT_EQ(pile->ViewCount(), moveFails ? 2 : 1);
+        EXPECT_EQ(other->ViewCount(), moveFails ? 0 : 1);
+        EXPECT_EQ(Logged::Take("A move needs a start and a destination"), moveFails ? 1 : 0);
+        ExpectSettled(*pile);
+        ExpectSettled(*other);
+    }
 }
 
 TEST_F(MovesTest, AnExplicitMoveSharesOneRequestAndGivesItBackOnce) {

@@ -90,6 +90,8 @@ void ZindleMoveCommand::Release(Ref<UnitView> unit) {
 }
 
 void ZindleMoveCommand::skip(const Ref<UnitView>& unit) {
+    // An introduction's hidden request goes too, or the piece would never show.
+    if (const auto previous = prevMove) previous->Release(unit);
     Release(unit);
     ++finishedMoves;
 }
