@@ -6,6 +6,7 @@
 #include "commands/animation/animation_signal.h"
 #include "content/templates/template_flavors.h"
 #include "engine/base/exceptions.h"
+#include "engine/drawing/camera.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {
@@ -144,6 +145,27 @@ TEST_F(RenderingTest, AStretchedAnimationFitsItsArcToTheRealStartAndTarget) {
     ui::VisibilityConfiguration target;
     root->UpdateConfig(nullptr, target);
     EXPECT_TRUE(engine::Approximately(offsetRoot->transform().Position(), Vector3(-2, 0, 0)));
+}
+
+TEST_F(RenderingTest, ACameraRelativeRootFloatsInFrontOfTheMainCamera) {
+    const auto camera = NewObject("camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    camera->transform().SetPosition({0, 10, 0});
+    camera->transform().SetRotation(engine::FromEuler({0, 90, 0}));
+    const auto relative = NewObject("relative");
+    relative->transform().SetLocalPosition({0, 0, 2});
+    relative->transform().SetLocalScale(Vector3(3));
+    const auto object = NewObject("root");
+    const auto module = object->AddComponent<CameraRelativePositionRootModule>(
+        [&](CameraRelativePositionRootModule& module) { module.relativePosition = relative->transform(); });
+    const auto root = object->AddComponent<ZindleRenderRoot>();
+    ui::VisibilityConfiguration configuration;
+    root->UpdateConfig(nullptr, configuration);
+    EXPECT_EQ(module->cameraTransform.Get(), &camera->transform());
+    EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(2, 10, 0)));
+    EXPECT_TRUE(engine::Approximately(object->transform().Rotation(), engine::FromEuler({0, 90, 0})));
+    EXPECT_EQ(object->transform().LocalScale(), Vector3(3));
 }
 
 TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes) {

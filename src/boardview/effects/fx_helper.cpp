@@ -25,6 +25,12 @@ void FXHelper::OnCreate() {
     poolable = sceneObject().GetComponentInParent<ui::PoolableItem>(engine::Inactive::Include);
 }
 
+const Ref<ui::PoolableItem>& FXHelper::poolParent() {
+    // A view adds its pool item as it is created, which may come after this helper.
+    if (!poolable) poolable = sceneObject().GetComponentInParent<ui::PoolableItem>(engine::Inactive::Include);
+    return poolable;
+}
+
 void FXHelper::FXSpawn(std::string key) {
     StartRoutine(spawnNextFrame(std::move(key), false));
 }
@@ -80,7 +86,8 @@ Ref<FXUnit> FXHelper::SpawnInternal(const std::string& key) {
 
 Ref<FXUnit> FXHelper::spawn(const FXUnitData& data) {
     if (!data.unit) return nullptr;
-    const Ref<FXUnit> unit = core::Finder::FindOrThrow<ui::PoolManager>()->Spawn(data.unit, poolable, data.spawnPoint);
+    const Ref<FXUnit> unit =
+        core::Finder::FindOrThrow<ui::PoolManager>()->Spawn(data.unit, poolParent(), data.spawnPoint);
     if (unit) unit->Init();
     return unit;
 }

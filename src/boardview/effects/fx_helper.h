@@ -75,6 +75,7 @@ private:
     /// The entry's unit while its spawn lasts.
     engine::Ref<FXUnit> persisted(const std::string& key) const;
     engine::Ref<FXUnit> spawn(const FXUnitData& data);
+    const engine::Ref<ui::PoolableItem>& poolParent();
 
     data::LocalDataManager<std::string, FXUnitData> fxSpawnDatum;
     engine::OrderedMap<std::string, Persisted> spawnedFX;
