@@ -84,6 +84,11 @@ std::size_t LoopbackMatchServer::Acknowledged() const {
     return static_cast<std::size_t>(std::ranges::count(acknowledged, true));
 }
 
+std::vector<std::string> LoopbackMatchServer::Targets() const {
+    const std::scoped_lock lock(mutex);
+    return targets;
+}
+
 int LoopbackMatchServer::Connections() const {
     const std::scoped_lock lock(mutex);
     return connections;
@@ -121,6 +126,10 @@ void LoopbackMatchServer::accept(Peer& link) {
 }
 
 void LoopbackMatchServer::serve(WebSocketPeer& peer) {
+    {
+        const std::scoped_lock lock(mutex);
+        targets.push_back(peer.request.target);
+    }
     Link link{peer};
     if (options.greeting && !send(link, *options.greeting)) return;
     for (;;) {

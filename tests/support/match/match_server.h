@@ -59,6 +59,8 @@ public:
     std::vector<std::string> Acks() const;
     /// Queued messages that the client has acknowledged.
     std::size_t Acknowledged() const;
+    /// The path of each connection's upgrade request.
+    std::vector<std::string> Targets() const;
     int Connections() const;
     int Joins() const;
     int Rejoins() const;
@@ -86,6 +88,7 @@ private:
     std::vector<int> arrivalOrder;
     std::vector<std::string> bare;
     std::vector<std::string> acks;
+    std::vector<std::string> targets;
     int connections = 0;
     int joins = 0;
     int rejoins = 0;

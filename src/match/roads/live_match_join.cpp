@@ -1,0 +1,308 @@
+#include "match/roads/live_match_join.h"
+
+#include <atomic>
+
+#include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
+#include "core/platform/client_version.h"
+#include "core/services/finder.h"
+#include "core/text/format.h"
+#include "core/text/strings.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/network/url.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "match/model/match_model.h"
+#include "match/model/match_provider.h"
+#include "match/navigation/menu_navigation.h"
+#include "match/roads/play_turn_commands.h"
+#include "net/account/account_provider.h"
+#include "net/http/web_request_command.h"
+#include "net/json/json.h"
+#include "net/session/session_provider.h"
+#include "online/online_tls.h"
+#include "online/platform/platform_provider.h"
+#include "ui/dialogs/spinner.h"
+
+namespace kvr::match {
+
+using namespace engine;
+
+namespace {
+
+constexpr int RequestSeconds = 30;
+constexpr float BadRequestRetrySeconds = 5;
+constexpr const char* JoinError = "JoinGameError";
+
+using SocketError = std::shared_ptr<std::atomic<int>>;
+
+/// The close stores its code, an error stores 1; both may come on the socket's threads.
+std::vector<Subscription> listenForFailure(net::KVRWebSocket& socket, const SocketError& error, bool logErrors) {
+    std::vector<Subscription> subscriptions;
+    subscriptions.push_back(
+        socket.OnClose().Subscribe([error](WebSocketCloseCode code) { *error = static_cast<int>(code); }));
+    subscriptions.push_back(socket.OnError().Subscribe([error, logErrors](const std::string& message) {
+        if (logErrors) Log::Error(core::Format("WebSocket error : {0}", message));
+        *error = 1;
+    }));
+    return subscriptions;
+}
+
+/// Sets `arrived` when a frame waits in the socket's queue; ends without when the socket failed, or said nothing in
+/// time. A close with code 0 is no failure.
+Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError error, std::shared_ptr<bool> arrived) {
+    const std::int32_t start = Time::TickCount();
+    while (true) {
+        if (socket->MessageQueue().Count() > 0) {
+            *arrived = true;
+            co_return;
+        }
+        if (*error >= 1) co_return;
+        if (Time::TicksBetween(start, Time::TickCount()) >= JoinOnlineMatchCommand::FirstFrameMilliseconds) {
+            Log::Warning("The live match said nothing after the join.");
+            co_return;
+        }
+        co_yield NextFrame;
+    }
+}
+
+bool refused(net::KVRWebSocket& socket) {
+    const std::optional<std::string> first = socket.MessageQueue().Peek();
+    return first && first->find(JoinError) != std::string::npos;
+}
+
+core::ErrorInfo activationFailure() {
+    return core::ErrorInfo(
+        500, std::make_exception_ptr(InvalidOperationException(JoinOnlineMatchCommand::ActivationFailure)));
+}
+
+std::shared_ptr<net::JoinGameSession> joinMessage(bool rejoin) {
+    if (!rejoin) return std::make_shared<net::JoinGameSession>();
+    auto again = std::make_shared<net::ReJoinGameSession>();
+    again->fastReconnect = false;
+    return again;
+}
+
+void fillJoin(net::JoinGameSession& join, const net::KVRGameSession& session, const std::string& playerSessionID,
+              net::TextMap metadata) {
+    join.gameSessionID = session.GameSessionId;
+    join.playerSessionID = playerSessionID;
+    join.token = online::PlatformProvider::TokenString();
+    join.metadata = std::move(metadata);
+    join.ackClientMessages = true;
+}
+
+net::Payload asPayload(const std::shared_ptr<net::JoinGameSession>& join) {
+    if (auto again = std::dynamic_pointer_cast<net::ReJoinGameSession>(join)) return again;
+    return join;
+}
+
+/// The work with the blocking spinner, where the scene has one.
+SequencePtr withSpinner(commands::FailableCommandPtr work) {
+    if (!core::Finder::TryFind<ui::WuxSpinner>()) return work;
+    return work | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+}
+
+}  // namespace
+
+std::string LiveMatchAddress::For(const net::KVRGameSession& session, const std::string& path) {
+    const bool plain = std::ranges::any_of(session.GameProperties, [](const net::KVRGameProperty& property) {
+        return property.Key == "Secure" && property.Value == "false";
+    });
+    if (plain) return core::Format("ws://{0}:{1}/{2}", session.IpAddress, session.Port, path);
+    const std::string& host = session.DnsName.empty() ? session.IpAddress : session.DnsName;
+    return core::Format("wss://{0}:{1}/{2}", host, session.Port, path);
+}
+
+net::TextMap LiveMatchAddress::JoinMetadata() {
+    // Without levels the level is -1, as the ranked lobby sends it.
+    const int level = MenuNavigation::Progression().CurrentLevel().value_or(-1);
+    return {{"AccountLevel", std::to_string(level)},
+            {"clientVersion", core::ClientVersion::Version()},
+            {"clientPlatform", Application::PlatformName()}};
+}
+
+JoinOnlineMatchCommand::JoinOnlineMatchCommand(std::shared_ptr<net::KVRGameSession> gameSession, bool isRejoin,
+                                               std::string scenarioID, int retries)
+    : GameSession(std::move(gameSession)),
+      IsRejoin(isRejoin),
+      ScenarioID(std::move(scenarioID)),
+      retries(retries),
+      matchModel(core::Finder::TryFind<MatchModel>()) {
+    if (!GameSession) throw ArgumentNullException("gameSession");
+}
+
+Routine JoinOnlineMatchCommand::execute() {
+    const std::string url =
+        core::Format("{0}createplayersession?gameSessionID={1}", app::Prefs::Get().GameURL.Get().value_or(""),
+                     EscapeUrl(GameSession->GameSessionId));
+    const auto request = std::make_shared<net::KvrWebRequestCommand>(
+        url, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {}, RequestSeconds));
+    co_yield request;
+    if (request->Status().Failed()) {
+        status = request->Status();
+        if (retries <= MaxRetries) co_yield retry(request->Response().Code == 400 ? BadRequestRetrySeconds : 0);
+        co_return;
+    }
+    std::shared_ptr<net::KVRPlayerSession> playerSession;
+    try {
+        playerSession = net::JSON::Deserialize<net::KVRPlayerSession>(request->Response().Text().value_or(""));
+    } catch (const std::exception& error) {
+        Log::Warning(core::Format("The player session does not read: {0}", error.what()));
+    }
+    // An answer without a seat is a failure, or no caller would tell the player.
+    if (!playerSession || playerSession->PlayerSessionId.empty()) {
+        status = activationFailure();
+        co_return;
+    }
+
+    const std::string path = matchModel ? matchModel->socketGameID : "";
+    socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(*GameSession, path),
+                                                 online::OnlineTls::SocketOptions());
+    const auto join = joinMessage(IsRejoin);
+    fillJoin(*join, *GameSession, playerSession->PlayerSessionId, LiveMatchAddress::JoinMetadata());
+    socket->Write(asPayload(join));
+    const SocketError error = std::make_shared<std::atomic<int>>(0);
+    std::vector<Subscription> listening = listenForFailure(*socket, error, true);
+    socket->Connect();
+    const auto arrived = std::make_shared<bool>(false);
+    co_yield waitForFirstFrame(socket, error, arrived);
+    listening.clear();
+    if (!*arrived) {
+        fail();
+        co_return;
+    }
+    if (refused(*socket)) {
+        socket->Dispose();
+        socket.reset();
+        if (retries < MaxRetries + 1) {
+            co_yield retry(0);
+        } else {
+            status = activationFailure();
+        }
+        co_return;
+    }
+    commands::CommandUtil::Execute(std::make_shared<StartOnlineLobbyMatch>(GameSession, playerSession->PlayerSessionId,
+                                                                           std::move(socket), nullptr, ScenarioID));
+}
+
+Routine JoinOnlineMatchCommand::retry(float delaySeconds) {
+    if (delaySeconds > 0) co_yield WaitForSeconds{delaySeconds};
+    std::optional<core::GameID> gameID;
+    try {
+        gameID = GameSession->GameID();
+    } catch (const std::exception& error) {
+        Log::Warning(core::Format("The join cannot be tried again: {0}", error.what()));
+        co_return;
+    }
+    const std::string client = core::Strings::ToLower(matchModel ? matchModel->socketGameID : "");
+    const auto playTurn = std::make_shared<PlayAsyncTurnCommand>(*gameID, client, retries + 1);
+    // The retry's failure stops nothing here; its status becomes this command's.
+    co_yield withSpinner(playTurn);
+    status = playTurn->Status();
+}
+
+void JoinOnlineMatchCommand::fail() {
+    if (socket) socket->Dispose();
+    socket.reset();
+    status = activationFailure();
+}
+
+ReconnectToLiveMatchCommand::ReconnectToLiveMatchCommand(std::shared_ptr<net::KVRPlayerSession> playerSession,
+                                                         std::string scenarioID)
+    : PlayerSession(std::move(playerSession)), ScenarioID(std::move(scenarioID)) {
+    if (!PlayerSession || !PlayerSession->GameSession) throw ArgumentNullException("playerSession");
+}
+
+Routine ReconnectToLiveMatchCommand::execute() {
+    const net::KVRGameSession& gameSession = *PlayerSession->GameSession;
+    // After the model forgot its match, the seat still knows which match it is in.
+    const Ref<MatchModel> model = core::Finder::TryFind<MatchModel>();
+    std::string path;
+    if (model && model->GameID) {
+        path = model->GameID->ToString();
+    } else {
+        try {
+            path = gameSession.GameID().ToString();
+        } catch (const std::exception& error) {
+            Log::Warning(core::Format("The live match has no game to reconnect to: {0}", error.what()));
+            status = core::ErrorInfo(500, std::current_exception());
+            co_return;
+        }
+    }
+    socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(gameSession, path),
+                                                 online::OnlineTls::SocketOptions());
+    const auto join = joinMessage(true);
+    fillJoin(*join, gameSession, PlayerSession->PlayerSessionId, metadata());
+    socket->Write(asPayload(join));
+    const SocketError error = std::make_shared<std::atomic<int>>(0);
+    std::vector<Subscription> listening = listenForFailure(*socket, error, false);
+    socket->Connect();
+    const auto arrived = std::make_shared<bool>(false);
+    co_yield waitForFirstFrame(socket, error, arrived);
+    listening.clear();
+    if (!*arrived || refused(*socket)) {
+        socket->Dispose();
+        socket.reset();
+        status = activationFailure();
+        co_return;
+    }
+    commands::CommandUtil::Execute(std::make_shared<StartOnlineLobbyMatch>(
+        std::make_shared<net::KVRGameSession>(gameSession), PlayerSession->PlayerSessionId, std::move(socket), nullptr,
+        ScenarioID));
+}
+
+net::TextMap ReconnectToLiveMatchCommand::metadata() const {
+    const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();
+    const std::optional<core::AccountID> me = accounts ? accounts->SignedInAccountID() : std::nullopt;
+    if (me) {
+        try {
+            const auto players = net::JSON::TryDeserialize<std::vector<net::AccountIDUsernameMetadata>>(
+                PlayerSession->GameSession->GameSessionData);
+            if (players) {
+                for (const net::AccountIDUsernameMetadata& player : *players)
+                    if (player.accountID == *me && !player.metadata.empty()) return player.metadata;
+            }
+        } catch (const std::exception& error) {
+            Log::Warning(core::Format("The players of the live match do not read: {0}", error.what()));
+        }
+    }
+    return LiveMatchAddress::JoinMetadata();
+}
+
+StartOnlineLobbyMatch::StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                             std::string playerSessionID, std::shared_ptr<net::KVRWebSocket> socket,
+                                             std::shared_ptr<net::SerializedGameState> serializedGameState,
+                                             std::string scenarioID)
+    : GameSession(std::move(gameSession)),
+      PlayerSessionID(std::move(playerSessionID)),
+      socket(std::move(socket)),
+      serializedGameState(std::move(serializedGameState)),
+      scenarioID(std::move(scenarioID)) {
+    if (!GameSession) throw ArgumentNullException("gameSession");
+}
+
+Routine StartOnlineLobbyMatch::execute() {
+    const int seats = GameSession->MaximumPlayerSessionCount;
+    if (seats < 0 || seats > MaxPlayers) {
+        if (socket) socket->Dispose();
+        throw ArgumentOutOfRangeException(core::Format("The live match has {0} seats.", seats));
+    }
+    auto found = std::make_shared<net::MatchFound>();
+    found->GameID = GameSession->GameID();
+    found->Players.assign(static_cast<std::size_t>(seats), std::nullopt);
+    const Ref<net::SessionProvider> session = core::Finder::FindOrThrow<net::SessionProvider>();
+    const Ref<MatchProvider> provider = core::Finder::FindOrThrow<MatchProvider>();
+    const std::string scene = provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)));
+    found->GameOptions = provider->GetMatchOptions(scenarioID);
+    found->GameOptions.insert_or_assign("sceneName", scene);
+    session->DispatchOfflineMessage(found, true);
+    while (Scenes::ActiveName() != scene) co_yield NextFrame;
+    const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();
+    core::Finder::FindOrThrow<MatchProvider>()->CreateOnlineLobbyMatch(
+        GameSession, PlayerSessionID, accounts ? accounts->SignedInAccountID() : std::nullopt, std::move(socket),
+        std::move(serializedGameState));
+}
+
+}  // namespace kvr::match

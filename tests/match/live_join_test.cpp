@@ -1,0 +1,278 @@
+#include <gmock/gmock.h>
+
+#include "app/scenes/change_scene.h"
+#include "app/scenes/scene_names.h"
+#include "core/services/finder.h"
+#include "engine/network/url.h"
+#include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/model/match_model.h"
+#include "match/model/match_provider.h"
+#include "match/navigation/menu_navigation.h"
+#include "match/register_types.h"
+#include "match/roads/command_parser.h"
+#include "match/roads/live_match_join.h"
+#include "net/json/json.h"
+#include "support/engine/http_server.h"
+#include "support/engine/test_authority.h"
+#include "support/logged.h"
+#include "support/match/match_server.h"
+#include "support/online/online_test.h"
+
+namespace kvr::match {
+namespace {
+
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// What the match provider was asked to make.
+struct Handed {
+    int matches = 0;
+    std::string playerSessionID;
+    std::shared_ptr<net::KVRWebSocket> socket;
+    std::size_t framesWaiting = 0;
+};
+
+class TestMatchProvider : public MatchProvider {
+public:
+    static void Describe(engine::Type<TestMatchProvider>& type) { type.Base<MatchProvider>(); }
+
+    std::string SceneFor(const core::ScenarioID&) override { return app::SceneNames::Playmat; }
+    std::string SceneFor(const net::MatchFound&) override { return app::SceneNames::Playmat; }
+    void CreateOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession>, const std::string& playerSessionID,
+                                const std::optional<core::AccountID>&, std::shared_ptr<net::KVRWebSocket> socket,
+                                std::shared_ptr<net::SerializedGameState>) override {
+        ++handed->matches;
+        handed->playerSessionID = playerSessionID;
+        handed->framesWaiting = socket->MessageQueue().Count();
+        handed->socket = std::move(socket);
+    }
+
+    std::shared_ptr<Handed> handed = std::make_shared<Handed>();
+};
+
+struct Level : IProgressionHook {
+    void MatchStarted() override {}
+    std::optional<int> CurrentLevel() override { return level; }
+    std::optional<int> level;
+};
+
+/// The menus, with the game service and a match server on loopback, and the objects that outlive scene loads.
+class Join : public OnlineTest {
+protected:
+    Join() {
+        match::RegisterTypes();
+        engine::Types::Register<TestMatchProvider>();
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
+        LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
+        MenuNavigation::SetProgression(level);
+        const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");
+        keeper->KeepAcrossScenes();
+        model = keeper->AddComponent<MatchModel>();
+        model->socketGameID = "Match-Path";
+        keeper->AddComponent<SimpleGameMessageQueue>();
+        keeper->AddComponent<CommandParser>();
+        provider = keeper->AddComponent<TestMatchProvider>();
+        Step();
+    }
+
+    void Serve(LoopbackMatchServer::Options options = {}, bool secure = false) {
+        if (secure) options.tls = ServerTls{authority.Issue()};
+        server.emplace(std::move(options));
+    }
+
+    /// A session on the match server: over ws:// unless `secure`.
+    std::shared_ptr<net::KVRGameSession> Session(bool secure = false) const {
+        auto session = std::make_shared<net::KVRGameSession>();
+        session->GameSessionId = "arn:session/fleet/" + game.ToString();
+        session->MaximumPlayerSessionCount = 2;
+        session->IpAddress = "127.0.0.1";
+        session->Port = server->Port();
+        if (!secure) session->GameProperties = {{"Secure", "false"}};
+        return session;
+    }
+
+    static HttpAnswer Seat(const std::string& id = "player-1") {
+        return HttpAnswer{.body = R"({"PlayerSessionId":")" + id + R"("})"};
+    }
+
+    std::shared_ptr<JoinOnlineMatchCommand> JoinWith(HttpAnswer seat, int retries = 4, bool secure = false) {
+        answer = [seat](const ReceivedRequest&) { return seat; };
+        return std::make_shared<JoinOnlineMatchCommand>(Session(secure), false, core::ScenarioID::New().ToString(),
+                                                        retries);
+    }
+
+    static std::string Message(const core::ErrorInfo& status) {
+        try {
+            if (status.Exception) std::rethrow_exception(status.Exception);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    }
+
+    TestAuthority authority;
+    std::function<HttpAnswer(const ReceivedRequest&)> answer = [](const ReceivedRequest&) { return Seat(); };
+    HttpServer http{[this](const ReceivedRequest& request) { return answer(request); }, ServerTls{authority.Issue()}};
+    std::optional<LoopbackMatchServer> server;
+    std::shared_ptr<Level> level = std::make_shared<Level>();
+    engine::Ref<MatchModel> model;
+    engine::Ref<TestMatchProvider> provider;
+    core::GameID game = core::GameID::New();
+};
+
+TEST(LiveMatchAddress, PlainSessionsUseTheIPAddressAndSecureOnesTheDnsNameWhenThereIsOne) {
+    net::KVRGameSession session;
+    session.IpAddress = "10.0.0.1";
+    session.Port = 7000;
+    EXPECT_EQ(LiveMatchAddress::For(session, "path"), "wss://10.0.0.1:7000/path");
+    session.DnsName = "match.example";
+    EXPECT_EQ(LiveMatchAddress::For(session, "path"), "wss://match.example:7000/path");
+    session.GameProperties = {{"Secure", "true"}};
+    EXPECT_EQ(LiveMatchAddress::For(session, "path"), "wss://match.example:7000/path");
+    session.GameProperties = {{"Other", "x"}, {"Secure", "false"}};
+    EXPECT_EQ(LiveMatchAddress::For(session, "path"), "ws://10.0.0.1:7000/path");
+}
+
+TEST_F(Join, AnAcceptedJoinHandsTheSocketWithItsFirstFrameToTheMatchSceneOverEitherScheme) {
+    for (const bool secure : {false, true}) {
+        // A match found for the game the model holds would be ignored in the menus.
+        game = core::GameID::New();
+        Serve({}, secure);
+        server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
+        level->level = secure ? std::optional<int>(7) : std::nullopt;
+        const auto join = JoinWith(Seat(), 0, secure);
+        ASSERT_TRUE(RunToEnd(join));
+        EXPECT_TRUE(join->Status().Succeeded()) << Message(join->Status());
+        ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; })) << secure;
+        EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
+        EXPECT_EQ(model->GameID, game);
+        EXPECT_EQ(provider->handed->playerSessionID, "player-1");
+        EXPECT_EQ(provider->handed->framesWaiting, 1) << "the first frame is left for the match";
+
+        const ReceivedRequest request = http.Requests().back();
+        EXPECT_EQ(request.target,
+                  "/createplayersession?gameSessionID=" + engine::EscapeUrl("arn:session/fleet/" + game.ToString()));
+        EXPECT_TRUE(request.headers.Find("kvr_platform_token"));
+        EXPECT_THAT(server->Targets(), ElementsAre("/Match-Path"));
+        const std::string sent = server->Bare().at(0);
+        EXPECT_EQ(EnvelopeName(sent), "JoinGameSession");
+        EXPECT_THAT(sent, HasSubstr(secure ? R"("AccountLevel":"7")" : R"("AccountLevel":"-1")"));
+        EXPECT_THAT(sent, HasSubstr(R"("playerSessionID":"player-1")"));
+
+        provider->handed->socket->Dispose();
+        provider->handed = std::make_shared<Handed>();
+        ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
+        server.reset();
+    }
+}
+
+TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
+    const struct {
+        const char* name;
+        HttpAnswer seat;
+        LoopbackMatchServer::Options server;
+        bool cut = false;
+        bool ofTheService = false;
+    } rows[] = {
+        {"an error of the service", HttpAnswer{.status = 503}, {}, false, true},
+        {"an empty answer", HttpAnswer{}, {}},
+        {"an answer that does not read", HttpAnswer{.body = "{not json"}, {}},
+        {"an answer without a seat", HttpAnswer{.body = R"({"GameSession":null})"}, {}},
+        {"a refused join", Seat(), {.greeting = R"(00000000{"name":"JoinGameError","value":{}})"}},
+        {"a close before any frame", Seat(), {}, true},
+        {"a server that never answers", Seat(), {.stallFrom = 1}},
+    };
+    for (const auto& row : rows) {
+        Serve(row.server);
+        const auto join = JoinWith(row.seat);
+        const engine::RoutineHandle running = Start(join);
+        if (row.cut) {
+            ASSERT_TRUE(WaitFor([&] { return server->Joins() == 1; })) << row.name;
+            server->CutAll();
+        }
+        if (row.server.stallFrom == 1) {
+            // Only the hand clock ends this wait.
+            ASSERT_TRUE(WaitFor([&] { return server->Connections() == 1; })) << row.name;
+            Step(60);
+            EXPECT_FALSE(running->IsDone()) << row.name;
+            ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 31)) << row.name;
+        }
+        ASSERT_TRUE(WaitFor([&] { return running->IsDone(); })) << row.name;
+        ASSERT_TRUE(join->Status().Failed()) << row.name;
+        if (!row.ofTheService) {
+            EXPECT_EQ(join->Status().Code, 500) << row.name;
+            EXPECT_EQ(Message(join->Status()), JoinOnlineMatchCommand::ActivationFailure) << row.name;
+        }
+        EXPECT_EQ(provider->handed->matches, 0) << row.name;
+        Logged::TakeAll();
+        server.reset();
+    }
+}
+
+TEST_F(Join, AFailedRequestIsTriedAgainThroughThePlayTurnRequestWithTheNextRetryCount) {
+    Serve();
+    answer = [](const ReceivedRequest& request) {
+        return request.target.starts_with("/createplayersession") ? HttpAnswer{.status = 400}
+                                                                  : HttpAnswer{.status = 502};
+    };
+    const auto join = std::make_shared<JoinOnlineMatchCommand>(Session(), false, "", 3);
+    const engine::RoutineHandle running = Start(join);
+    ASSERT_TRUE(WaitFor([&] { return http.Requests().size() == 1 && !join->Status().Succeeded(); }));
+    StepFor(4.5f);
+    EXPECT_EQ(http.Requests().size(), 1) << "a refused request is tried again after 5 seconds";
+    StepFor(1);
+    ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+    ASSERT_EQ(http.Requests().size(), 2);
+    EXPECT_EQ(http.Requests()[1].target, "/playturn?gameID=" + game.ToString() + "&client=match-path");
+    EXPECT_TRUE(join->Status().Failed()) << "the retry's status is the join's";
+}
+
+TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
+    for (const bool known : {true, false}) {
+        game = core::GameID::New();
+        Serve();
+        server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
+        const core::GameID shown = core::GameID::New();
+        if (known) {
+            model->ConfigureMatch(shown, net::MatchType::PBM);
+        } else {
+            model->Uninitialize();
+            model->GameID.reset();
+        }
+        auto seat = std::make_shared<net::KVRPlayerSession>();
+        seat->PlayerSessionId = "player-2";
+        seat->GameSession = *Session();
+        const auto reconnect = std::make_shared<ReconnectToLiveMatchCommand>(seat, core::ScenarioID::New().ToString());
+        ASSERT_TRUE(RunToEnd(reconnect));
+        EXPECT_TRUE(reconnect->Status().Succeeded());
+        // Without a match of its own the model is no help: the seat's game is the path.
+        EXPECT_THAT(server->Targets(), ElementsAre("/" + (known ? shown : game).ToString()));
+        EXPECT_EQ(EnvelopeName(server->Bare().at(0)), "ReJoinGameSession");
+        EXPECT_THAT(server->Bare().at(0), HasSubstr(R"("fastReconnect":false)"));
+        ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));
+        provider->handed->socket->Dispose();
+        provider->handed = std::make_shared<Handed>();
+        ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
+        server.reset();
+    }
+}
+
+TEST_F(Join, TheStartRefusesASeatCountOutOfRange) {
+    Serve();
+    for (const int seats : {-1, 100000}) {
+        auto session = Session();
+        session->MaximumPlayerSessionCount = seats;
+        auto socket = std::make_shared<net::KVRWebSocket>(server->Url());
+        EXPECT_FALSE(RunToEnd(std::make_shared<StartOnlineLobbyMatch>(session, "p", socket, nullptr,
+                                                                      core::ScenarioID::New().ToString())));
+        EXPECT_TRUE(socket->Disposed());
+        EXPECT_EQ(Logged::Take("seats"), 1);
+    }
+    EXPECT_EQ(provider->handed->matches, 0);
+}
+
+}  // namespace
+}  // namespace kvr::match
