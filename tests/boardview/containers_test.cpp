@@ -144,6 +144,27 @@ TEST_F(ContainersTest, SlotsFollowTheChildCountAndAUnitPastTheLastSlotTakesTheLa
     EXPECT_EQ(Logged::Take("the last is used"), 1);
 }
 
+TEST_F(ContainersTest, PilesAndSlotsAreWrittenInSceneData) {
+    const auto slotted =
+        Build(R"({"name": "Row", "CountDependentSlottedPileView": {"register": true, "slots": ["A", "B"],
+        "countSlotOverrides": [{"slots": ["C"]}]}, "children": [{"name": "A", "Transform": {"position": [1, 0, 0]}},
+        {"name": "B", "Transform": {"position": [2, 0, 0]}}, {"name": "C", "Transform": {"position": [3, 0, 0]}}]})")
+            ->GetComponent<CountDependentSlottedPileView>();
+    slotted->Init(Pile(1, 1, 10), nullptr);
+    Step();
+    EXPECT_EQ(slotted->Views()[0]->transform().LocalPosition().x, 3);
+    slotted->CreateViews({AddEntity(11, 1)}, nullptr);
+    Step();
+    EXPECT_EQ(slotted->Views()[1]->transform().LocalPosition().x, 2);
+
+    const auto pile =
+        Build(R"({"name": "Deck", "PileView": {"step": [0, 0.5, 0], "bounds": [1, 1, 1], "align": [0, 0, 0]}})")
+            ->GetComponent<PileView>();
+    pile->Init(Pile(2, 2, 20), nullptr);
+    Step();
+    EXPECT_EQ(pile->Views()[1]->transform().LocalPosition().y, 0.5F);
+}
+
 TEST_F(ContainersTest, ARefresherKeepsOnlyAnUnregisteredContainerInLineWithItsChildren) {
     for (const bool registered : {false, true}) {
         const int number = registered ? 2 : 1;
