@@ -13,7 +13,9 @@
 #include "playmat/monitor/piece_monitor.h"
 #include "playmat/monitor/validators.h"
 #include "playmat/pointer/click_and_drag.h"
-#include "playmat/timers/turn_timers.h"
+#include "playmat/timers/register_types.h"
+#include "playmat/tutorial/register_types.h"
+#include "playmat/tutorial/tutorial_actions.h"
 
 namespace kvr::playmat {
 
@@ -29,6 +31,7 @@ void registerMessageCommands() {
     if (std::exchange(done, true)) return;
     match::MessageCommands::Register<CameraTransitionEffectCommand, net::CameraTransitionEffect>();
     match::MessageCommands::Register<ShowCutSceneCommand, net::ShowCutScene>();
+    match::MessageCommands::Register<ShowPopupCommand, net::ShowPopup>();
 }
 
 }  // namespace
@@ -49,8 +52,9 @@ void RegisterTypes() {
              CutSceneConvoRequiresInput>();
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,
              ScenarioRunOnePerEvent>();
-    Register<AnimateTimer, OnDemandAnimateTimer, TimerDemandDialogObserver, PlayerTimerController, AnimateBool>();
     Register<ClickAndDragInputHandler, WuxClickAndDrag>();
+    RegisterTimerTypes();
+    RegisterTutorialTypes();
     registerMessageCommands();
 }
 

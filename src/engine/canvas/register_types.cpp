@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/graphics/particle_emitter.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/layout/fitters.h"
 #include "engine/canvas/layout/grid_layout_group.h"
@@ -16,7 +17,7 @@
 namespace kvr::engine {
 
 void RegisterCanvasTypes() {
-    Types::Register<Canvas, CanvasScaler, CanvasGroup, Mask, Graphic, Image, Label, RichLabel>();
+    Types::Register<Canvas, CanvasScaler, CanvasGroup, Mask, Graphic, Image, Label, RichLabel, ParticleEmitter>();
     Types::Register<LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter,
                     AspectRatioFitter>();
 }

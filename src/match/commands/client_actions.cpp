@@ -1,5 +1,7 @@
 #include "match/commands/client_actions.h"
 
+#include "net/json/message_marks.h"
+
 namespace kvr::match {
 
 using engine::Type;
@@ -12,7 +14,10 @@ void SetObjectActive::Describe(Type<SetObjectActive>& type) {
     type.Base<net::GameMessage>().Field("id", &SetObjectActive::id).Field("active", &SetObjectActive::active);
 }
 
-void ClientEvent::Describe(Type<ClientEvent>& /*type*/) {}
+void ClientEvent::Describe(Type<ClientEvent>& type) {
+    // Each travels with its class under "name", so that a response holds whichever event an edition defines.
+    type.Mark(net::TypeHintingAttribute{"name"});
+}
 
 void ClientEventResponse::Describe(Type<ClientEventResponse>& type) {
     type.Field("event", &ClientEventResponse::event)

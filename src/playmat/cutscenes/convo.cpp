@@ -242,6 +242,10 @@ Routine ConvoRenderer::SetHidden(bool value) {
 }
 
 Routine ConvoRenderer::DisableObject(Ref<engine::Animator> animator, std::string stateName) {
+    co_yield DeactivateOnceInState(std::move(animator), std::move(stateName));
+}
+
+Routine DeactivateOnceInState(Ref<engine::Animator> animator, std::string stateName) {
     while (animator) {
         if (animator->CurrentStateName(0) == stateName || !animator->sceneObject().ActiveInHierarchy()) {
             animator->sceneObject().SetActive(false);

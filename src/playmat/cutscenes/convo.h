@@ -135,6 +135,10 @@ private:
     std::shared_ptr<ui::DialogRendererViewModel> viewModel;
 };
 
+/// Each frame, once the animator's current state of its first layer has that name or its object is inactive in the
+/// hierarchy, deactivates that object and ends.
+engine::Routine DeactivateOnceInState(engine::Ref<engine::Animator> animator, std::string stateName);
+
 /// Shows a conversation; when it waits, until the conversation has run.
 class CutScenePlayConvo : public CutSceneAction {
 public:
