@@ -107,6 +107,20 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     EXPECT_EQ(FreePositions(), free);
 }
 
+TEST_F(MovesTest, AMoveWithinOnePileRetargetsItsUnitsWithoutMovingTheOthers) {
+    const auto pile = Pile(1, 3, 10);
+    auto context = std::make_shared<MoveContext>(std::vector<Ref<UnitView>>{Unit(10)}, std::vector<int>{2}, pile, pile);
+    context->newSize = 3;
+    const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
+    executor->Execute(move);
+    EXPECT_EQ(Scenes::FindComponents<StraightPath>().size(), 1U) << "no room is made, and no gap closed";
+    ASSERT_TRUE(StepUntilLanded());
+    Step();
+    EXPECT_THAT(pile->Views(), ::testing::ElementsAre(Unit(10), Unit(11), Unit(12)));
+    EXPECT_EQ(X(Unit(10)), 2);
+    EXPECT_EQ(X(Unit(11)), 1);
+}
+
 TEST_F(MovesTest, AStaggerDelaysTheStartOfEachFurtherUnit) {
     const auto from = Pile(1, 2, 10);
     const auto to = Pile(2, 0, 0);
