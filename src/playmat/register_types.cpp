@@ -10,9 +10,9 @@
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
 #include "playmat/cutscenes/scenario.h"
-#include "playmat/monitor/piece_monitor.h"
-#include "playmat/monitor/validators.h"
-#include "playmat/pointer/click_and_drag.h"
+#include "playmat/hud/register_types.h"
+#include "playmat/monitor/register_types.h"
+#include "playmat/pointer/register_types.h"
 #include "playmat/timers/register_types.h"
 #include "playmat/tutorial/register_types.h"
 #include "playmat/tutorial/tutorial_actions.h"
@@ -45,14 +45,13 @@ void RegisterTypes() {
     Register<CutSceneAction, CutScene, CutSceneSession, CutSceneManager, ShowCutSceneOnClick>();
     Register<CutSceneCameraAction, CutSceneCameraDrag, CutSceneSaveCameraAction, CutSceneLoadCameraAction,
              CutSceneEmitSignal, CutSceneWaitForSignal, CutScenePlayCutscene, EmitSignalWhenVisible>();
-    Register<BoardgamePieceMonitor, SelectionIDProvider, SelectionNodeChangedNotifier, CurrentEventSystemSelection,
-             BoardgamePieceMonitorValidTargetsValidator, EntityListSelectableValidator, InputTypeActiveValidator,
-             ActiveValidationResolver, SelectableValidationResolver, DirtySelectableValidator>();
     Register<ConvoLine, ConvoSpeech, Convo, ConvoCharacter, ConvoRenderer, CutScenePlayConvo, CutSceneHideConvo,
              CutSceneConvoRequiresInput>();
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,
              ScenarioRunOnePerEvent>();
-    Register<ClickAndDragInputHandler, WuxClickAndDrag>();
+    RegisterMonitorTypes();
+    RegisterPointerTypes();
+    RegisterHudTypes();
     RegisterTimerTypes();
     RegisterTutorialTypes();
     registerMessageCommands();

@@ -30,7 +30,7 @@ void PlaymatBoardTest::DealBoard(int handCount, int marketCount) {
     mirror->Add(Id(2), std::nullopt, Id(0));
     for (int i = 0; i < handCount; ++i) mirror->Add(Id(10 + i), std::nullopt, Id(1));
     for (int i = 0; i < marketCount; ++i) mirror->Add(Id(30 + i), std::nullopt, Id(2));
-    if (const auto provider = core::Finder::TryFind<match::EntitiesProvider>()) provider->Initialize(mirror);
+    Add<match::EntitiesProvider>()->Initialize(mirror);
     hand = At<boardview::ContainerView>("Board/Hand");
     market = At<boardview::ContainerView>("Board/Market");
     pointer = At<playmat::WuxClickAndDrag>("Board/BoardServices");

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::playmat {
+
+void RegisterMonitorTypes();
+
+}  // namespace kvr::playmat

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::playmat {
+
+void RegisterPointerTypes();
+
+}  // namespace kvr::playmat
