@@ -1,0 +1,220 @@
+#include <set>
+
+#include "net/json/json.h"
+#include "net/records/entity_messages.h"
+#include "net/records/sequence_messages.h"
+#include "net/records/serialized_game_state.h"
+#include "net/selection/selection_messages.h"
+#include "support/rules/edition/edition_match.h"
+#include "support/rules/edition/scripted_seat.h"
+#include "support/rules/played_match.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using rules::EntityPtr;
+
+std::vector<core::EntityID> idsOf(const EntityPtr& pile) {
+    std::vector<core::EntityID> ids;
+    for (const EntityPtr& child : pile->Children()) ids.push_back(child->EntityID);
+    return ids;
+}
+
+bool contains(const std::vector<core::EntityID>& ids, const std::optional<core::EntityID>& id) {
+    return id && std::ranges::find(ids, *id) != ids.end();
+}
+
+/// The board as the person's play may change it, when an offer reaches the person.
+struct Before {
+    int score = 0;
+    int otherScore = 0;
+    std::vector<core::EntityID> hand, discard, row;
+    std::size_t drawable = 0;
+    std::size_t marketDeck = 0;
+    std::size_t entities = 0;
+};
+
+/// One match of the edition against a scripted person, watched from that person's side: what it was told, and
+/// whether each of its plays did what its card says.
+class WatchedMatch {
+public:
+    WatchedMatch(int seed, std::optional<int> turns)
+        : account(core::AccountID::New()),
+          match(EditionMatch::Create(EditionMatch::InitData(account, "Ash", seed, turns))),
+          seat(match, account, seed) {
+        match->SetMessageDispatcher([this](const std::optional<core::AccountID>& to, const rules::MessagePtr& sent) {
+            const engine::Instance held = engine::InstanceOf(*sent);
+            log.push_back((to ? (*to == account ? "person" : "other") : "all") + std::string(": ") +
+                          net::JSON::ToJSON(*held.type, held.object, false));
+            hear(to, RulesTest::unwrapped(sent));
+            seat.Hear(to, sent);
+        });
+    }
+
+    rules::PlayerEntityPtr person() const { return match->Players.at(0); }
+
+    void hear(const std::optional<core::AccountID>& to, const std::shared_ptr<core::KVREvent>& message) {
+        const bool toPerson = !to || *to == account;
+        if (const auto introduced = std::dynamic_pointer_cast<net::EntityIntroduced>(message)) {
+            if (!to) introducedToAll.insert(*introduced->EntityID);
+            if (toPerson) known.insert(*introduced->EntityID);
+        } else if (const auto reset = std::dynamic_pointer_cast<net::AttributesReset>(message); reset && toPerson) {
+            known.erase(*reset->EntityID);
+        } else if (const auto start = std::dynamic_pointer_cast<net::StartSequence>(message)) {
+            if (start->Name == "StartTurn") ++turnsStarted;
+            if (start->Name == "DiscardHand" && before) checkPlay();
+        } else if (const auto offer = std::dynamic_pointer_cast<net::SelectionWithTargetsRequired>(message)) {
+            if (to == account) {
+                checkSight();
+                before = snapshot();
+            }
+        }
+    }
+
+    Before snapshot() const {
+        const auto pile = [&](const char* name) { return match->PileOf(person(), name); };
+        return {EditionMatch::ScoreOf(*person()),
+                EditionMatch::ScoreOf(*match->Players.at(1)),
+                idsOf(pile("Hand")),
+                idsOf(pile("Discard")),
+                idsOf(match->MarketRow),
+                pile("Deck")->Children().size() + pile("Discard")->Children().size(),
+                match->MarketDeck->Children().size(),
+                match->Entities.size()};
+    }
+
+    /// What the person knows is exactly what it may see, and its state tells that much.
+    void checkSight() {
+        ++sightChecks;
+        for (const auto& [id, entity] : match->Entities) {
+            if (!dynamic_cast<const EditionCard*>(entity.get())) continue;
+            const EntityPtr pile = entity->GetParent();
+            const bool sees =
+                pile == match->MarketRow || pile->Name == "Discard" || pile == match->PileOf(person(), "Hand");
+            EXPECT_EQ(known.contains(id), sees) << entity->Name << " in " << entity->GetParent()->Name;
+            EXPECT_EQ(match->Knows(account, id), sees);
+        }
+        const auto state = match->StateFor(account);
+        std::vector<const net::SerializedEntity*> pending{state->Entities.get()};
+        while (!pending.empty()) {
+            const net::SerializedEntity& record = *pending.back();
+            pending.pop_back();
+            for (const auto& child : record.Children) pending.push_back(child.get());
+            const EntityPtr& entity = match->Entities.at(record.EntityID);
+            const bool card = dynamic_cast<const EditionCard*>(entity.get()) != nullptr;
+            EXPECT_EQ(record.Introduced(), !card || known.contains(record.EntityID)) << entity->Name;
+            EXPECT_EQ(record.EntityName.has_value(), record.Introduced());
+        }
+    }
+
+    /// The card that the person chose did what it says, and a pass or a stray answer did nothing.
+    void checkPlay() {
+        const Before was = *std::exchange(before, std::nullopt);
+        const Before now = snapshot();
+        const ScriptedSeat::Answer& answer = seat.answers.back();
+        const EntityPtr* chosen = answer.card ? match->Entities.TryGet(*answer.card) : nullptr;
+        const auto* card = chosen ? dynamic_cast<const EditionCard*>(chosen->get()) : nullptr;
+        std::optional<CardKind> kind;
+        if (card && contains(was.hand, answer.card)) kind = card->Kind;
+        const bool aimedRow = contains(was.row, answer.aim);
+        const bool aimedDiscard = contains(was.discard, answer.aim);
+        ++plays[kind ? NameOf(*kind) : "nothing"];
+
+        EXPECT_EQ(now.score, was.score + (kind == CardKind::Coin ? 1 : 0));
+        EXPECT_EQ(now.otherScore, was.otherScore);
+        const bool scouted = kind == CardKind::Scout && was.drawable > 0;
+        EXPECT_EQ(now.hand.size(), was.hand.size() + (scouted ? 1 : 0));
+        if (kind == CardKind::Buy && aimedRow) {
+            EXPECT_TRUE(contains(now.discard, answer.aim));
+            EXPECT_FALSE(contains(now.row, answer.aim));
+            EXPECT_EQ(now.row.size(), was.marketDeck > 0 ? was.row.size() : was.row.size() - 1);
+            EXPECT_EQ(now.marketDeck, was.marketDeck > 0 ? was.marketDeck - 1 : 0);
+        } else if (kind == CardKind::Trash && aimedDiscard) {
+            EXPECT_FALSE(match->Entities.contains(*answer.aim));
+            EXPECT_EQ(now.discard.size(), was.discard.size() - 1);
+            EXPECT_EQ(now.entities, was.entities - 1);
+        } else {
+            EXPECT_EQ(now.row, was.row);
+            EXPECT_EQ(now.entities, was.entities);
+            if (!scouted) EXPECT_EQ(now.discard, was.discard);
+        }
+    }
+
+    core::AccountID account;
+    std::shared_ptr<EditionMatch> match;
+    ScriptedSeat seat;
+    std::vector<std::string> log;
+    std::set<core::EntityID> known;
+    std::set<core::EntityID> introducedToAll;
+    std::optional<Before> before;
+    std::map<std::string, int> plays;
+    int turnsStarted = 0;
+    int sightChecks = 0;
+};
+
+class EditionRulesTest : public EngineTest {
+public:
+    EditionRulesTest() { RegisterRulesTypes(); }
+
+    /// On an engine of its own, whose hand clock starts at the same moment.
+    std::unique_ptr<WatchedMatch> play(int seed, std::optional<int> turns = 3) {
+        Restart();
+        RegisterRulesTypes();
+        auto watched = std::make_unique<WatchedMatch>(seed, turns);
+        watched->match->Start();
+        EXPECT_TRUE(StepUntil([&] { return watched->match->Ended(); }, 600)) << "seed " << seed;
+        return watched;
+    }
+};
+
+TEST_F(EditionRulesTest, SeededMatchesAgainstAScriptedPersonPlayTheirTurnsAndEndWithTheScores) {
+    struct Row {
+        int seed;
+        std::optional<int> turns;
+        int expected;
+    };
+    std::map<std::string, int> plays;
+    int strays = 0;
+    for (const Row& row :
+         {Row{1, std::nullopt, 6}, Row{2, 2, 2}, Row{3, 9, 9}, Row{4, 9, 9}, Row{5, 9, 9}, Row{6, 9, 9}, Row{7, 9, 9},
+          Row{8, 9, 9}, Row{9, 9, 9}, Row{10, 9, 9}, Row{11, 9, 9}, Row{12, 9, 9}}) {
+        const auto watched = play(row.seed, row.turns);
+        const EditionMatch& match = *watched->match;
+        ASSERT_TRUE(match.Ended()) << row.seed;
+        EXPECT_EQ(watched->turnsStarted, 2 * row.expected) << row.seed;
+        EXPECT_EQ(watched->sightChecks, row.expected) << row.seed;
+        EXPECT_TRUE(watched->introducedToAll.empty()) << "every introduction names its player";
+
+        const EditionResults& results = *match.Results;
+        ASSERT_EQ(results.scores.size(), 2U);
+        for (std::size_t seat = 0; seat < 2; ++seat) {
+            EXPECT_EQ(results.scores[seat].first, match.Players[seat]->AccountID);
+            EXPECT_EQ(results.scores[seat].second, EditionMatch::ScoreOf(*match.Players[seat]));
+        }
+        const auto [first, second] = std::pair(results.scores[0].second, results.scores[1].second);
+        EXPECT_EQ(results.draw, first == second);
+        if (first != second) {
+            const core::AccountID& winner = results.scores[first > second ? 0 : 1].first;
+            EXPECT_THAT(results.winners, ::testing::ElementsAre(winner));
+            EXPECT_EQ(results.losers.size(), 1U);
+            EXPECT_FALSE(results.losers.contains(winner));
+        }
+        EXPECT_GT(first + second, 0) << row.seed;
+        for (const auto& [kind, count] : watched->plays) plays[kind] += count;
+        strays += watched->seat.strays;
+    }
+    // The seeds reach every card, passes and stray answers.
+    for (const char* kind : {"Coin", "Scout", "Buy", "Trash", "nothing"}) EXPECT_GT(plays[kind], 0) << kind;
+    EXPECT_GT(strays, 0);
+}
+
+TEST_F(EditionRulesTest, ASeedReplaysTheSameMatchAndAnotherSeedAnother) {
+    const std::vector<std::string> first = WithNumberedIDs(play(21)->log);
+    EXPECT_GT(first.size(), 100U);
+    EXPECT_EQ(WithNumberedIDs(play(21)->log), first);
+    EXPECT_NE(WithNumberedIDs(play(22)->log), first);
+}
+
+}  // namespace
+}  // namespace kvr::testing
