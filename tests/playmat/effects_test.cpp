@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "boardview/effects/fx_unit.h"
+#include "commands/runners/command_executor.h"
+#include "playmat/hud/effect_commands.h"
+#include "playmat/hud/highlight_renderer.h"
+#include "support/logged.h"
+#include "support/playmat/board_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+
+class EffectsTest : public PlaymatBoardTest {
+protected:
+    EffectsTest() {
+        WriteAsset("fx/flash.json", R"({"name": "Flash", "PoolableItem": {}, "FXUnit": {}})");
+        WriteAsset("fx/banner.json", R"({"name": "Banner", "PoolableItem": {}, "FXUnitWithLabel": {"label": "Text"},
+            "children": [{"name": "Text", "RectTransform": {}, "Canvas": {}, "RichLabel": {}}]})");
+        DealBoard();
+        renderer = Add<HighlightRenderer>();
+        const auto helper = Build(R"({"name": "Highlights", "FXHelper": {"spawns": [
+            {"key": "flash", "unit": "@fx/flash"}, {"key": "banner", "unit": "@fx/banner"}]}})");
+        renderer->RegisterHelper(helper->GetComponent<boardview::FXHelper>());
+        Step();
+    }
+
+    RoutineHandle play(std::optional<std::string> fx, bool block, std::optional<core::EntityID> at = std::nullopt,
+                       const char* text = nullptr) {
+        auto message = std::make_shared<net::PlayFXUnit>();
+        message->FX = std::move(fx);
+        message->ShouldBlock = block;
+        message->LocationID = at;
+        if (text) message->Text = std::make_shared<core::LocalizableTextVariables>(text);
+        message->Persist = text != nullptr;
+        return commands::CommandExecutor::Find()->Execute(std::make_shared<PlayFXUnitCommand>(message));
+    }
+    Ref<boardview::FXUnit> spawned(const char* name) {
+        for (const auto& unit : Scenes::FindComponents<boardview::FXUnit>()) {
+            if (unit->sceneObject().Name().starts_with(name) && unit->sceneObject().ActiveInHierarchy()) return unit;
+        }
+        return nullptr;
+    }
+
+    Ref<HighlightRenderer> renderer;
+};
+
+TEST_F(EffectsTest, ABlockingEffectWaitsForItsUnblockSignal) {
+    const RoutineHandle running = play("flash", true);
+    Step(2);
+    ASSERT_TRUE(spawned("Flash"));
+    EXPECT_FALSE(running->IsDone());
+    spawned("Flash")->AnimationSignal("Unblock");
+    Step();
+    EXPECT_TRUE(running->IsDone());
+}
+
+TEST_F(EffectsTest, UnknownKeysViewsWithoutHelpersAndStaleEntitiesNeitherShowNorBlock) {
+    EXPECT_TRUE(play("sparkle", true)->IsDone());
+    EXPECT_TRUE(play("flash", true, Id(10))->IsDone());
+    EXPECT_TRUE(play("flash", true, Id(99))->IsDone());
+    EXPECT_EQ(Logged::Take("No view for the effect's entity"), 1);
+    EXPECT_TRUE(play(std::nullopt, true)->IsDone());
+    Step();
+    EXPECT_FALSE(spawned("Flash"));
+}
+
+TEST_F(EffectsTest, ALabelledEffectShowsItsTextAndIsKeptUntilItsDespawn) {
+    const RoutineHandle running = play("banner", false, std::nullopt, "Your move");
+    EXPECT_TRUE(running->IsDone());
+    const auto banner = spawned("Banner");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->transform().Find("Text")->GetComponent<RichLabel>()->Text(), "Your move");
+    EXPECT_EQ(renderer->HelperFor("banner")->GetSpawnedFX("banner"), banner);
+
+    auto despawn = std::make_shared<match::DespawnFXUnit>();
+    despawn->FX = "banner";
+    const RoutineHandle ending =
+        commands::CommandExecutor::Find()->Execute(std::make_shared<DespawnFXUnitCommand>(despawn));
+    EXPECT_FALSE(ending->IsDone());
+    Step();
+    EXPECT_TRUE(ending->IsDone());
+    EXPECT_FALSE(renderer->HelperFor("banner")->GetSpawnedFX("banner"));
+
+    // A key that was never kept ends after its frame all the same.
+    despawn->FX = "flash";
+    const RoutineHandle nothing =
+        commands::CommandExecutor::Find()->Execute(std::make_shared<DespawnFXUnitCommand>(despawn));
+    Step();
+    EXPECT_TRUE(nothing->IsDone());
+}
+
+TEST(AnimationParameterText, NamesTheKindAndTheValue) {
+    using Kind = AnimationParameter::Kind;
+    struct Row {
+        AnimationParameter parameter;
+        const char* text;
+    };
+    for (const Row& row : {Row{{"Glow", Kind::Bool, 0, 0, true}, "param:Glow:Bool value: True"},
+                           Row{{"Speed", Kind::Float, 1.5F, 0, false}, "param:Speed:Float value: 1.5"},
+                           Row{{"Level", Kind::Int, 0, 3, false}, "param:Level:Int value: 3"},
+                           Row{{"Pulse", Kind::Trigger, 0, 0, false}, "param:Pulse:Trigger value: no value"}}) {
+        EXPECT_EQ(row.parameter.ToString(), row.text);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::playmat
