@@ -3,6 +3,7 @@
 #include "engine/base/global.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
+#include "playmat/ai/ai_messages.h"
 #include "playmat/camera/camera_transition_effect_command.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cues/input_type_cues.h"
@@ -32,6 +33,8 @@ void registerMessageCommands() {
     match::MessageCommands::Register<CameraTransitionEffectCommand, net::CameraTransitionEffect>();
     match::MessageCommands::Register<ShowCutSceneCommand, net::ShowCutScene>();
     match::MessageCommands::Register<ShowPopupCommand, net::ShowPopup>();
+    match::MessageCommands::Register<AIInfoMessageCommand, net::AIInfoMessage>();
+    match::MessageCommands::Register<AIDetailLoggingCommand, app::AIDetailLoggingMessage>();
 }
 
 }  // namespace

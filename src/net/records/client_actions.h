@@ -52,6 +52,12 @@ struct TutorialEvent : ClientAction {
 struct InteractedWithAThing : GameMessage {
     static void Describe(engine::Type<InteractedWithAThing>& type);
 
+    InteractedWithAThing() = default;
+    InteractedWithAThing(std::optional<core::GameID> game, std::optional<core::EntityID> entity, std::string flavor)
+        : Entity(entity), Flavor(std::move(flavor)) {
+        gameID = game;
+    }
+
     std::optional<core::EntityID> Entity;
     std::string Flavor;
 };
