@@ -48,6 +48,7 @@ void RegisterTypes() {
     Register<CutSceneAction, CutScene, CutSceneSession, CutSceneManager, ShowCutSceneOnClick>();
     Register<CutSceneCameraAction, CutSceneCameraDrag, CutSceneSaveCameraAction, CutSceneLoadCameraAction,
              CutSceneEmitSignal, CutSceneWaitForSignal, CutScenePlayCutscene, EmitSignalWhenVisible>();
+    Register<CutScenePlayAnimation, CutScenePlayFX, CutSceneSetHighlight>();
     Register<ConvoLine, ConvoSpeech, Convo, ConvoCharacter, ConvoRenderer, CutScenePlayConvo, CutSceneHideConvo,
              CutSceneConvoRequiresInput>();
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,

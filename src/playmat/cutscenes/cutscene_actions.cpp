@@ -1,6 +1,9 @@
 #include "playmat/cutscenes/cutscene_actions.h"
 
+#include "commands/runners/command_util.h"
+#include "core/logging/debug.h"
 #include "core/services/finder.h"
+#include "playmat/hud/highlight_renderer.h"
 
 namespace kvr::playmat {
 
@@ -34,6 +37,30 @@ Routine saveCamera(Ref<EnvironmentCameraManager> camera) {
 Routine emit(Ref<boardview::ZindleView> view, std::string signal) {
     view->AnimationSignal(std::move(signal));
     co_return;
+}
+
+Ref<HighlightRenderer> highlights() {
+    return core::Finder::FindOrThrow<HighlightRenderer>();
+}
+
+Routine setHighlight(Ref<HighlightRenderer> renderer, std::string key, bool visible, bool respond) {
+    renderer->SetVisible(key, visible);
+    co_yield NextFrame;
+    renderer->AddInteractionResponder(key, respond);
+}
+
+Routine takeBackAfter(Ref<boardview::ZindleView> signals, std::string signal, Ref<HighlightRenderer> renderer,
+                      std::string key) {
+    co_yield signals->WaitForSignal(std::move(signal));
+    co_yield setHighlight(renderer, std::move(key), false, false);
+}
+
+Routine showHighlight(Ref<HighlightRenderer> renderer, std::string key, bool visible, bool respond,
+                      std::string endSignal) {
+    // The signal view is asked for first, so that a scene without one fails before anything shows.
+    const Ref<boardview::ZindleView> signals = endSignal.empty() || !visible ? nullptr : signalView();
+    co_yield setHighlight(renderer, key, visible, respond);
+    if (signals) commands::CommandUtil::Execute(takeBackAfter(signals, std::move(endSignal), renderer, std::move(key)));
 }
 
 }  // namespace
@@ -88,6 +115,52 @@ void CutScenePlayCutscene::Describe(Type<CutScenePlayCutscene>& type) {
 
 CommandPtr CutScenePlayCutscene::Play(CutsceneContextPtr context) {
     return std::make_shared<ShowCutSceneCommand>(cutSceneKey, std::move(context));
+}
+
+void CutScenePlayAnimation::Describe(Type<CutScenePlayAnimation>& type) {
+    type.Base<CutSceneAction>()
+        .Field("viewKey", &CutScenePlayAnimation::viewKey)
+        .Field("param", &CutScenePlayAnimation::param)
+        .Field("blockOnAnimation", &CutScenePlayAnimation::blockOnAnimation);
+}
+
+CommandPtr CutScenePlayAnimation::Play() {
+    const Ref<boardview::ZindleView> view = highlights()->GetView(viewKey);
+    if (!view) return nullptr;
+    if (view->Animator()) param.Set(*view->Animator());
+    return blockOnAnimation ? AsCommand(view->WaitForSignal(boardview::ZindleView::Unblock)) : nullptr;
+}
+
+void CutScenePlayFX::Describe(Type<CutScenePlayFX>& type) {
+    type.Base<CutSceneAction>()
+        .Field("viewKey", &CutScenePlayFX::viewKey)
+        .Field("blockOnAnimation", &CutScenePlayFX::blockOnAnimation);
+}
+
+CommandPtr CutScenePlayFX::Play() {
+    const Ref<boardview::FXHelper> helper = highlights()->HelperFor(viewKey);
+    if (!helper) {
+        core::Debug::LogWarning("[CutScenePlayFX] no effect helper holds the key: " + viewKey);
+        return nullptr;
+    }
+    const Ref<boardview::FXUnit> unit = helper->SpawnInternal(viewKey);
+    return unit && blockOnAnimation ? AsCommand(unit->WaitForSignal(boardview::ZindleView::Unblock)) : nullptr;
+}
+
+void CutSceneSetHighlight::Describe(Type<CutSceneSetHighlight>& type) {
+    type.Base<CutSceneAction>()
+        .Field("fxName", &CutSceneSetHighlight::fxName)
+        .Field("isVisible", &CutSceneSetHighlight::isVisible)
+        .Field("respondToInteraction", &CutSceneSetHighlight::respondToInteraction)
+        .Field("EndSignal", &CutSceneSetHighlight::EndSignal);
+}
+
+CommandPtr CutSceneSetHighlight::Play() {
+    return AsCommand(showHighlight(highlights(), fxName, isVisible, respondToInteraction, EndSignal));
+}
+
+std::string CutSceneSetHighlight::ToString() const {
+    return "Set Highlight: " + fxName + " : " + (isVisible ? "True" : "False");
 }
 
 void EmitSignalWhenVisible::Describe(Type<EmitSignalWhenVisible>& type) {

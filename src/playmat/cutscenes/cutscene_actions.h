@@ -4,6 +4,7 @@
 
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cutscenes/cutscene.h"
+#include "playmat/hud/effect_commands.h"
 
 namespace kvr::playmat {
 
@@ -69,6 +70,45 @@ public:
     std::string ToString() const override { return "Play Cutscene:" + cutSceneKey; }
 
     std::string cutSceneKey;
+};
+
+/// Sets an animator parameter of a highlight view, and may wait for the view's "Unblock".
+class CutScenePlayAnimation : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutScenePlayAnimation>& type);
+    /// Without a view of the key, it completes at once.
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Play Animation " + viewKey + " " + param.ToString(); }
+
+    std::string viewKey;
+    AnimationParameter param;
+    bool blockOnAnimation = false;
+};
+
+/// Spawns the effect of a key from the first of the highlight renderer's helpers that holds it, and may wait for its
+/// "Unblock". A key that no helper holds is logged and skipped.
+class CutScenePlayFX : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutScenePlayFX>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override { return "Play FX" + viewKey; }
+
+    std::string viewKey;
+    bool blockOnAnimation = false;
+};
+
+/// Shows or hides a highlight and lets it answer the player's interaction or not; with an end signal, a shown
+/// highlight is taken back once that signal comes, long after the action has completed.
+class CutSceneSetHighlight : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneSetHighlight>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override;
+
+    std::string fxName;
+    bool isVisible = false;
+    bool respondToInteraction = false;
+    std::string EndSignal;
 };
 
 /// Raises its signal on every camera update while its own position is inside the view.
