@@ -6,6 +6,7 @@
 #include "core/logging/engine_logger.h"
 #include "core/services/finder.h"
 #include "engine/scene/scenes.h"
+#include "playmat/pointer/click_and_drag.h"
 
 namespace kvr::playmat {
 
@@ -137,7 +138,18 @@ Routine ShowCutSceneCommand::execute() {
 void ShowCutSceneOnClick::Describe(Type<ShowCutSceneOnClick>& type) {
     type.Base<Component>()
         .Field("cutSceneKey", &ShowCutSceneOnClick::cutSceneKey)
-        .Operation("OnClick", &ShowCutSceneOnClick::OnClick);
+        .Operation("OnClick", static_cast<void (ShowCutSceneOnClick::*)()>(&ShowCutSceneOnClick::OnClick));
+}
+
+void ShowCutSceneOnClick::OnStart() {
+    const Ref<ClickAndDragInputHandler> handler = GetComponent<ClickAndDragInputHandler>();
+    if (handler)
+        handler->OnClick.Add(
+            this, static_cast<void (ShowCutSceneOnClick::*)(data::EntityPtr)>(&ShowCutSceneOnClick::OnClick));
+}
+
+void ShowCutSceneOnClick::OnClick(data::EntityPtr /*clicked*/) {
+    OnClick();
 }
 
 void ShowCutSceneOnClick::OnClick() {

@@ -10,6 +10,7 @@
 
 #include "boardview/views/zindle_view.h"
 #include "commands/base/command.h"
+#include "data/entities/entity_component.h"
 #include "data/lookup/local_data_manager.h"
 #include "engine/base/exceptions.h"
 #include "net/records/client_actions.h"
@@ -169,13 +170,16 @@ private:
     CutsceneContextPtr cc;
 };
 
-/// Plays a cut-scene each time its piece view is clicked.
+/// Plays a cut-scene each time its piece view is clicked, through the click handler on its own object.
 class ShowCutSceneOnClick : public engine::Component {
 public:
     static void Describe(engine::Type<ShowCutSceneOnClick>& type);
 
     /// Starts the cut-scene beside other work, without waiting for it.
     void OnClick();
+    void OnClick(data::EntityPtr clicked);
+
+    void OnStart() override;
 
     std::string cutSceneKey;
 };

@@ -1,8 +1,12 @@
 #include "playmat/cutscenes/cutscene_actions.h"
 
+#include "boardview/moves/move_commands.h"
+#include "boardview/views/view_manager.h"
 #include "commands/runners/command_util.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
+#include "core/text/strings.h"
+#include "match/entities/entities_provider.h"
 #include "playmat/hud/highlight_renderer.h"
 
 namespace kvr::playmat {
@@ -61,6 +65,30 @@ Routine showHighlight(Ref<HighlightRenderer> renderer, std::string key, bool vis
     const Ref<boardview::ZindleView> signals = endSignal.empty() || !visible ? nullptr : signalView();
     co_yield setHighlight(renderer, key, visible, respond);
     if (signals) commands::CommandUtil::Execute(takeBackAfter(signals, std::move(endSignal), renderer, std::move(key)));
+}
+
+Routine requireTaps(std::vector<CutSceneUnitData> interactions, Ref<boardview::ZindleView> signals) {
+    const std::shared_ptr<match::Entities> entities = match::EntitiesProvider::Find()->Entities();
+    const Ref<boardview::ViewManager> views = core::Finder::FindOrThrow<boardview::ViewManager>();
+    if (!entities) throw InvalidOperationException("There is no entity mirror for the cut-scene's piles");
+    std::vector<Ref<ShowCutSceneOnClick>> added;
+    std::vector<std::string> awaited;
+    for (const CutSceneUnitData& entry : interactions) {
+        const data::EntityPtr pile = entities->GetPlaymatPileFromPath(entry.unitPath);
+        const Ref<boardview::EntityView> view = pile ? views->ViewFor(pile->EntityID) : nullptr;
+        if (!view) {
+            core::Debug::LogWarning("[CutSceneRequireInteractionWithUnits] no view for the pile " + entry.unitPath);
+            continue;
+        }
+        const Ref<ShowCutSceneOnClick> onClick = view->sceneObject().AddComponent<ShowCutSceneOnClick>();
+        onClick->cutSceneKey = entry.cutSceneKey;
+        added.push_back(onClick);
+        awaited.push_back(entry.waitForSignal);
+    }
+    co_yield std::make_shared<boardview::WaitForSignals>(signals, std::move(awaited));
+    for (const Ref<ShowCutSceneOnClick>& onClick : added) {
+        if (onClick) Destroy(onClick);
+    }
 }
 
 }  // namespace
@@ -161,6 +189,26 @@ CommandPtr CutSceneSetHighlight::Play() {
 
 std::string CutSceneSetHighlight::ToString() const {
     return "Set Highlight: " + fxName + " : " + (isVisible ? "True" : "False");
+}
+
+void CutSceneUnitData::Describe(Type<CutSceneUnitData>& type) {
+    type.Field("unitPath", &CutSceneUnitData::unitPath)
+        .Field("waitForSignal", &CutSceneUnitData::waitForSignal)
+        .Field("cutSceneKey", &CutSceneUnitData::cutSceneKey);
+}
+
+void CutSceneRequireInteractionWithUnits::Describe(Type<CutSceneRequireInteractionWithUnits>& type) {
+    type.Base<CutSceneAction>().Field("interactions", &CutSceneRequireInteractionWithUnits::interactions);
+}
+
+CommandPtr CutSceneRequireInteractionWithUnits::Play() {
+    return AsCommand(requireTaps(interactions, signalView()));
+}
+
+std::string CutSceneRequireInteractionWithUnits::ToString() const {
+    std::vector<std::string> entries;
+    for (const CutSceneUnitData& entry : interactions) entries.push_back(entry.unitPath + ":" + entry.cutSceneKey);
+    return "Require Interaction With Units: " + core::Strings::Join(entries, ", ");
 }
 
 void EmitSignalWhenVisible::Describe(Type<EmitSignalWhenVisible>& type) {

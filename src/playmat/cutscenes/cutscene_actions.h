@@ -111,6 +111,26 @@ public:
     std::string EndSignal;
 };
 
+/// A pile that the player must tap, the signal that counts it as done, and the cut-scene that a tap plays.
+struct CutSceneUnitData {
+    static void Describe(engine::Type<CutSceneUnitData>& type);
+
+    std::string unitPath;
+    std::string waitForSignal;
+    std::string cutSceneKey;
+};
+
+/// Makes each listed pile's view play its cut-scene when tapped, until every listed signal has been raised once.
+/// An entry whose pile or view is missing is logged and passed over.
+class CutSceneRequireInteractionWithUnits : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneRequireInteractionWithUnits>& type);
+    commands::CommandPtr Play() override;
+    std::string ToString() const override;
+
+    std::vector<CutSceneUnitData> interactions;
+};
+
 /// Raises its signal on every camera update while its own position is inside the view.
 class EmitSignalWhenVisible : public engine::Component {
 public:
