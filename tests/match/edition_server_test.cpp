@@ -1,0 +1,250 @@
+#include "engine/network/http/http_response.h"
+#include "engine/network/sockets/web_socket_client.h"
+#include "match/model/game_ended.h"
+#include "net/json/json.h"
+#include "net/records/sequence_messages.h"
+#include "online/lobby/lobby_messages.h"
+#include "online/register_types.h"
+#include "support/engine/mailbox.h"
+#include "support/engine/test_authority.h"
+#include "support/match/edition/edition_game_service.h"
+#include "support/match/edition/edition_json.h"
+#include "support/match/edition/edition_lobby.h"
+#include "support/match/edition/hosted_edition_match.h"
+#include "support/match/match_test.h"
+#include "support/rules/edition/scripted_seat.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::testing {
+namespace {
+
+/// A lobby connection of the product's own socket, whose frames the test reads one by one.
+class LobbyClient {
+public:
+    LobbyClient(const std::string& url, const engine::TlsOptions& trusted) : client(url, {.tls = trusted}) {
+        client.SetHandlers({.onOpen = [this] { opened.Put(true); },
+                            .onMessage = [this](std::string frame) { frames.Put(std::move(frame)); },
+                            .onClose =
+                                [this](engine::WebSocketCloseCode code) {
+                                    frames.Put("closed " + std::to_string(static_cast<int>(code)));
+                                }});
+        client.Connect();
+        opened.Take();
+    }
+
+    void Send(const std::string& name, const JsonObject& value) { client.SendText(value.Envelope(name)); }
+    void Register(const std::string& token) { Send("RegisterLobbyUser", JsonObject().Raw("token", token)); }
+
+    /// The next frame, read by the product's codec as the message that it names.
+    template <class M>
+    std::shared_ptr<M> Next() {
+        const std::string frame = frames.Take();
+        auto message = net::JSON::Deserialize(frame).As<M>();
+        EXPECT_TRUE(message) << frame;
+        return message;
+    }
+    std::string NextFrame() { return frames.Take(); }
+
+    engine::WebSocketClient client;
+    Mailbox<bool> opened;
+    Mailbox<std::string> frames;
+};
+
+class EditionServerTest : public MatchTest {
+public:
+    EditionServerTest() {
+        online::RegisterTypes();
+        RegisterRulesTypes();
+        directory.gameServerPort = 4567;
+        lobby.AddGame(stranger);
+    }
+
+    static EditionGame strangersGame() {
+        EditionGame game;
+        game.creator = core::AccountID::New();
+        game.name = "Rowan's Game";
+        game.seats.push_back({game.creator, "Rowan", false});
+        return game;
+    }
+
+    engine::HttpResponseHead ask(const std::string& call, const std::optional<std::string>& token, std::string* body) {
+        engine::HttpRequest request{
+            .url = service.Url() + call, .timeout = std::chrono::seconds(20), .tls = authority.Trusted()};
+        if (token) request.headers.Set("kvr_platform_token", *token);
+        engine::HttpResponse response = engine::HttpResponse::Fetch(std::move(request));
+        *body = response.ReadToEnd();
+        return response.Head();
+    }
+
+    TestAuthority authority;
+    EditionDirectory directory;
+    core::AccountID ash = core::AccountID::New();
+    core::AccountID birch = core::AccountID::New();
+    std::string ashToken = directory.IssueToken(ash, "Ash");
+    std::string birchToken = directory.IssueToken(birch, "Birch");
+    EditionGame stranger = strangersGame();
+    EditionLobby lobby{directory, ServerTls{authority.Issue()}};
+    EditionGameService service{directory, ServerTls{authority.Issue()}};
+};
+
+TEST_F(EditionServerTest, TheLobbySeatsTheCreatorFillsTheComputerSeatAndStartsTheGameOnEveryConnectionOfTheAccount) {
+    std::vector<std::string> started;
+    directory.onStarted = [&](const EditionGame& game) { started.push_back(game.name); };
+    LobbyClient first(lobby.Url(), authority.Trusted());
+    LobbyClient second(lobby.Url(), authority.Trusted());
+    LobbyClient other(lobby.Url(), authority.Trusted());
+    for (auto [client, token] :
+         {std::pair(&first, ashToken), std::pair(&second, ashToken), std::pair(&other, birchToken)}) {
+        client->Register(token);
+        client->Next<online::LobbyUserRegistered>();
+    }
+
+    first.Send("GetLobbyGames", JsonObject());
+    const auto list = first.Next<online::LobbyGameList>();
+    ASSERT_EQ(list->games.size(), 1U);
+    EXPECT_EQ(list->games[0].GameID, stranger.id);
+    EXPECT_EQ(list->games[0].Name, "Rowan's Game");
+    EXPECT_FALSE(list->games[0].AlreadyInGame);
+
+    first.Send("CreateLobbyGame", JsonObject()
+                                      .Text("name", "Ash's Game")
+                                      .Int("numberOfAIPlayers", 1)
+                                      .Int("numberOfPlayers", 2)
+                                      .Text("matchType", "Casual")
+                                      .Text("password", "")
+                                      .Object("playerOptions", JsonObject())
+                                      .Object("options", JsonObject().Text("Turns", "4"))
+                                      .Text("game", "edition"));
+    for (LobbyClient* seated : {&first, &second}) {
+        const auto added = seated->Next<online::LobbyGameAdded>();
+        ASSERT_TRUE(added->gameSession && added->account);
+        EXPECT_EQ(added->account->accountID, ash);
+        EXPECT_TRUE(added->gameSession->AlreadyInGame);
+        EXPECT_EQ(added->gameSession->AIPlayerCount, 1);
+        EXPECT_EQ(added->gameSession->PlayersInGame.size(), 2U);
+
+        const auto start = seated->Next<online::LobbyGameStarted>();
+        ASSERT_TRUE(start->gameSession);
+        const net::KVRGameSession& session = *start->gameSession;
+        ASSERT_EQ(session.GameProperties.size(), 1U);
+        EXPECT_EQ(session.GameProperties[0].Key, "LiveGame");
+        EXPECT_EQ(session.GameProperties[0].Value, "true");
+        EXPECT_EQ(session.IpAddress, "127.0.0.1");
+        EXPECT_EQ(session.DnsName, "");
+        EXPECT_EQ(session.Port, 4567);
+        EXPECT_EQ(session.GameID(), added->gameSession->GameID);
+        EXPECT_EQ(session.MaximumPlayerSessionCount, 2);
+        const auto seats =
+            net::JSON::TryDeserialize<std::vector<net::AccountIDUsernameMetadata>>(session.GameSessionData);
+        ASSERT_TRUE(seats && seats->size() == 2);
+        EXPECT_EQ((*seats)[0].accountID, ash);
+        EXPECT_EQ((*seats)[1].accountID, core::AccountID::Empty());
+    }
+    EXPECT_FALSE(other.Next<online::LobbyGameAdded>()->gameSession->AlreadyInGame);
+    EXPECT_TRUE(other.Next<online::LobbyGameRemoved>());
+    EXPECT_EQ(started, std::vector<std::string>{"Ash's Game"});
+    EXPECT_EQ(directory.games.back().options.at("Turns"), "4");
+
+    // A game of other seats than the edition's is refused.
+    other.Send("CreateLobbyGame", JsonObject().Int("numberOfAIPlayers", 0).Int("numberOfPlayers", 3));
+    EXPECT_EQ(other.Next<online::LobbyJoinFailed>()->message, "lobby.create.seats");
+}
+
+TEST_F(EditionServerTest, AJoinFillsAStrangersGameAndALeaveThatEmptiesAGameRemovesIt) {
+    LobbyClient client(lobby.Url(), authority.Trusted());
+    client.Register(birchToken);
+    client.Next<online::LobbyUserRegistered>();
+
+    client.Send("JoinLobbyGame", JsonObject().Text("gameID", stranger.id.ToString()).Text("password", "wrong"));
+    EXPECT_EQ(client.Next<online::LobbyJoinFailed>()->message, "lobby.join.password");
+    client.Send("JoinLobbyGame", JsonObject().Text("gameID", stranger.id.ToString()).Text("password", ""));
+    EXPECT_EQ(client.Next<online::LobbyJoined>()->account->accountID, birch);
+    EXPECT_TRUE(client.Next<online::LobbyGameStarted>());
+    client.Send("JoinLobbyGame", JsonObject().Text("gameID", stranger.id.ToString()).Text("password", ""));
+    EXPECT_EQ(client.Next<online::LobbyJoinFailed>()->message, "lobby.join.gone");
+
+    client.Send("CreateLobbyGame",
+                JsonObject().Text("name", "Open").Int("numberOfAIPlayers", 0).Int("numberOfPlayers", 2));
+    const auto added = client.Next<online::LobbyGameAdded>();
+    client.Send("LeaveLobbyGame", JsonObject().Text("gameID", added->gameSession->GameID->ToString()));
+    EXPECT_TRUE(client.Next<online::LobbyLeft>());
+    EXPECT_EQ(client.Next<online::LobbyGameRemoved>()->gameID, added->gameSession->GameID);
+}
+
+TEST_F(EditionServerTest, TheLobbyRefusesATokenThatItDidNotIssueAndEveryRequestBeforeARegistration) {
+    const auto forged = JsonRead::Parse(ashToken);
+    std::string wrongSignature = ashToken;
+    wrongSignature.replace(wrongSignature.find(*(*forged)["signature"].Text()), 36, std::string(36, '0'));
+    for (const std::string& token : {wrongSignature, std::string("{}"), std::string("null")}) {
+        LobbyClient client(lobby.Url(), authority.Trusted());
+        client.Send("GetLobbyGames", JsonObject());
+        client.Register(token);
+        EXPECT_EQ(client.NextFrame(), "closed 1008") << token;
+    }
+    EXPECT_EQ(lobby.Refused(), (std::vector<std::string>{"GetLobbyGames", "RegisterLobbyUser", "GetLobbyGames",
+                                                         "RegisterLobbyUser", "GetLobbyGames", "RegisterLobbyUser"}));
+}
+
+TEST_F(EditionServerTest, TheGameServiceAdmitsOnlyASeatedPersonWithItsOwnToken) {
+    LobbyClient client(lobby.Url(), authority.Trusted());
+    client.Register(ashToken);
+    client.Next<online::LobbyUserRegistered>();
+    client.Send("CreateLobbyGame",
+                JsonObject().Text("name", "Ash's Game").Int("numberOfAIPlayers", 1).Int("numberOfPlayers", 2));
+    client.Next<online::LobbyGameAdded>();
+    const net::KVRGameSession session = *client.Next<online::LobbyGameStarted>()->gameSession;
+    const std::string call = "createplayersession?gameSessionID=" + session.GameSessionId;
+
+    std::string body;
+    ASSERT_EQ(ask(call, ashToken, &body).status, 200) << body;
+    const auto admitted = net::JSON::TryDeserialize<net::KVRPlayerSession>(body);
+    ASSERT_TRUE(admitted) << body;
+    EXPECT_FALSE(admitted->PlayerSessionId.empty());
+    EXPECT_EQ(admitted->GameSession->GameSessionId, session.GameSessionId);
+    ASSERT_TRUE(directory.PlayerSession(admitted->PlayerSessionId, session.GameSessionId));
+    EXPECT_EQ(directory.PlayerSession(admitted->PlayerSessionId, session.GameSessionId)->account, ash);
+    EXPECT_FALSE(directory.PlayerSession(admitted->PlayerSessionId, stranger.SessionID()));
+
+    struct Row {
+        std::string call;
+        std::optional<std::string> token;
+        int status;
+    };
+    for (const Row& row :
+         {Row{call, birchToken, 403}, Row{call, std::nullopt, 401}, Row{call, "{\"accountID\":1}", 401},
+          Row{"createplayersession?gameSessionID=arn:none", ashToken, 404},
+          Row{"getgames?client=edition", ashToken, 200}}) {
+        EXPECT_EQ(ask(row.call, row.token, &body).status, row.status) << row.call;
+    }
+    EXPECT_EQ(body, "[]");
+}
+
+TEST_F(EditionServerTest, AHostedMatchEndsWithGameEndedToEveryPlayerAndTheScores) {
+    for (const int seed : {3, 4, 5, 6}) {
+        const core::AccountID person = core::AccountID::New();
+        const auto match = HostedEditionMatch::Create(EditionMatch::InitData(person, "Ash", seed, 3));
+        ScriptedSeat seat(match, person, seed);
+        std::vector<std::pair<std::optional<core::AccountID>, std::shared_ptr<match::GameEnded>>> ends;
+        std::size_t sent = 0;
+        match->SetMessageDispatcher([&](const std::optional<core::AccountID>& to, const rules::MessagePtr& message) {
+            ++sent;
+            const auto inner = RulesTest::unwrapped(message);
+            if (auto ended = std::dynamic_pointer_cast<match::GameEnded>(inner)) ends.emplace_back(to, ended);
+            seat.Hear(to, message);
+        });
+        match->Start();
+        ASSERT_TRUE(StepUntil([&] { return match->Ended(); }, 600)) << seed;
+        ASSERT_EQ(ends.size(), 1U) << seed;
+        EXPECT_FALSE(ends[0].first) << "to every player";
+        const match::GameEnded& ended = *ends[0].second;
+        const EditionResults& results = *match->Results;
+        EXPECT_EQ(ended.draw, results.scores[0].second == results.scores[1].second);
+        EXPECT_EQ(ended.winnerList, results.winners);
+        EXPECT_EQ(ended.DidPlayerWin(person), results.scores[0].second > results.scores[1].second) << seed;
+        EXPECT_EQ(ended.gameID, match->GameID);
+        EXPECT_GT(sent, 50U);
+    }
+}
+
+}  // namespace
+}  // namespace kvr::testing

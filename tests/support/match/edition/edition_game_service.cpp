@@ -1,0 +1,53 @@
+#include "support/match/edition/edition_game_service.h"
+
+#include "support/match/edition/edition_json.h"
+
+namespace kvr::testing {
+
+namespace {
+
+/// The value of one query parameter as sent: the client sends the session id unescaped. None when absent.
+std::optional<std::string> parameter(const std::string& target, std::string_view name) {
+    const std::size_t query = target.find('?');
+    if (query == std::string::npos) return std::nullopt;
+    std::string_view rest = std::string_view(target).substr(query + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('&');
+        const std::string_view pair = rest.substr(0, end);
+        if (pair.starts_with(std::string(name) + "=")) return std::string(pair.substr(name.size() + 1));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+EditionGameService::EditionGameService(EditionDirectory& directory, ServerTls tls)
+    : directory(directory),
+      server([this](const ReceivedRequest& request) { return answer(request); }, std::move(tls)) {}
+
+HttpAnswer EditionGameService::answer(const ReceivedRequest& request) {
+    const std::optional<std::string> token = request.headers.Find("kvr_platform_token");
+    const std::optional<EditionSeat> seat = token ? directory.VerifyText(*token) : std::nullopt;
+    if (!seat) return {.status = 401, .body = "unknown token"};
+    if (!request.target.starts_with(Path)) return {.status = 404};
+    const std::string call = request.target.substr(std::string_view(Path).size());
+    if (call.starts_with("createplayersession?")) {
+        const std::string sessionID = parameter(call, "gameSessionID").value_or("");
+        const std::optional<EditionGame> game = directory.StartedGame(sessionID);
+        if (!game) return {.status = 404, .body = "no such game session"};
+        const std::optional<EditionPlayerSession> admitted = directory.AdmitPlayer(sessionID, seat->account);
+        if (!admitted) return {.status = 403, .body = "not a player of this game"};
+        return {.body = JsonObject()
+                            .Text("PlayerSessionId", admitted->id)
+                            .Object("GameSession", directory.SessionOf(*game))
+                            .Write()};
+    }
+    if (call.starts_with("getgames")) return {.body = "[]"};
+    if (call.starts_with("version")) return {.body = "1"};
+    if (call.starts_with("isplayerstillactiveingame")) return {.body = "true"};
+    return {.status = 404};
+}
+
+}  // namespace kvr::testing

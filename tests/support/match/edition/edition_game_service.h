@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "support/engine/http_server.h"
+#include "support/match/edition/edition_directory.h"
+
+namespace kvr::testing {
+
+/// The game service of the fixture edition on loopback, over TLS, under the path "/prod/game/v1/". Every request
+/// carries a token that the directory issued in "kvr_platform_token" (else 401). "createplayersession?gameSessionID="
+/// admits a seated person to a started game with a `KVRPlayerSession` (404 for another session, 403 for another
+/// account); "getgames" lists no games to resume, "version" answers "1" and "isplayerstillactiveingame" succeeds.
+class EditionGameService {
+public:
+    static constexpr const char* Path = "/prod/game/v1/";
+
+    EditionGameService(EditionDirectory& directory, ServerTls tls);
+
+    /// The service's `GameURL`, ending with a slash.
+    std::string Url() const { return server.Url(Path); }
+    std::vector<ReceivedRequest> Requests() const { return server.Requests(); }
+
+private:
+    HttpAnswer answer(const ReceivedRequest& request);
+
+    EditionDirectory& directory;
+    /// Declared last: its threads use the directory.
+    HttpServer server;
+};
+
+}  // namespace kvr::testing
