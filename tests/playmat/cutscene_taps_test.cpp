@@ -2,6 +2,7 @@
 
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "playmat/cutscenes/convo.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
 #include "support/logged.h"
@@ -24,17 +25,9 @@ protected:
         mirror->Introduce(Id(2), "Market", &none);
         manager = core::Finder::FindOrThrow<CutSceneManager>();
         manager->vv->OnAnimationSignal.Add(&*manager, [this](std::string signal) { heard.push_back(signal); });
-        signalling("tappedHand", "HandTapped");
-        signalling("tappedMarket", "MarketTapped");
         Step();
     }
 
-    /// A cut-scene that raises one signal.
-    void signalling(const std::string& key, const std::string& signal) {
-        const Ref<SceneObject> object = NewObject(key);
-        object->AddComponent<CutScene>()->key = key;
-        object->AddComponent<CutSceneEmitSignal>()->signal = signal;
-    }
     static Ref<ClickAndDragInputHandler> tappable(const Ref<boardview::ContainerView>& pile) {
         return pile->sceneObject().AddComponent<ClickAndDragInputHandler>();
     }
@@ -79,6 +72,26 @@ TEST_F(CutSceneTapsTest, RequiredTapsOnTwoPilesEndTheStepAndTheirCutScenesGoWith
     tap(31);
     EXPECT_EQ(heard.size(), 3U);
     EXPECT_FALSE(market->GetComponent<ShowCutSceneOnClick>());
+}
+
+TEST_F(CutSceneTapsTest, TheLessonMovesTheCameraSpeaksAndWaitsForTapsOnBothPiles) {
+    tappable(hand);
+    tappable(market);
+    const Ref<EnvironmentCameraManager> camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+    const Ref<ConvoRenderer> speech = core::Finder::FindOrThrow<ConvoRenderer>();
+    const Vector3 start = camera->CamT().Position();
+    const RoutineHandle lesson = commands::CommandUtil::Execute(manager->PlayCutScene("lesson", nullptr));
+    ASSERT_TRUE(
+        StepUntil([&] { return camera->CurrentPosition()->positionID == "Market" && speech->ConvoVisible(); }, 3));
+    EXPECT_EQ(speech->label->Text(), "playmat.lesson.tap");
+    ASSERT_TRUE(StepUntil([&] { return Magnitude(camera->CamT().Position() - start) < 0.01F; }, 3));
+
+    tap(31);
+    EXPECT_FALSE(lesson->IsDone());
+    tap(11);
+    ASSERT_TRUE(StepUntil([&] { return lesson->IsDone(); }, 3));
+    EXPECT_THAT(heard, ElementsAre("MarketTapped", "HandTapped", "LessonDone"));
+    EXPECT_FALSE(speech->ConvoVisible());
 }
 
 }  // namespace
