@@ -11,6 +11,7 @@
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
 #include "playmat/cutscenes/scenario.h"
+#include "playmat/exit/register_types.h"
 #include "playmat/hud/register_types.h"
 #include "playmat/monitor/register_types.h"
 #include "playmat/pointer/register_types.h"
@@ -57,6 +58,7 @@ void RegisterTypes() {
     RegisterMonitorTypes();
     RegisterPointerTypes();
     RegisterHudTypes();
+    RegisterExitTypes();
     RegisterTimerTypes();
     RegisterTutorialTypes();
     registerMessageCommands();

@@ -37,6 +37,11 @@ commands::CommandPtr TambleCameraFade::GetFadeFromBlack() {
     return commands::AsCommand(fade(false));
 }
 
+void TambleCameraFade::JumpToBlack() {
+    const auto manager = core::Finder::TryFind<SceneTransitionManager>();
+    if (manager && manager->curtain) manager->curtain->SetAnimationFlag(visibleFlag, true);
+}
+
 bool TambleCameraFade::IsBlack() {
     const auto manager = core::Finder::TryFind<SceneTransitionManager>();
     return !manager || manager->IsInTransition();

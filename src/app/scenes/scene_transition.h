@@ -23,6 +23,8 @@ namespace TambleCameraFade {
 
 commands::CommandPtr GetFadeToBlack();
 commands::CommandPtr GetFadeFromBlack();
+/// Black at once, without waiting for the curtain's animation.
+void JumpToBlack();
 bool IsBlack();
 
 }  // namespace TambleCameraFade

@@ -1,0 +1,71 @@
+#include "playmat/exit/match_screen_commands.h"
+
+#include "boardview/rendering/render_animator.h"
+#include "core/logging/debug.h"
+#include "core/services/finder.h"
+#include "match/entities/entities_provider.h"
+#include "match/model/match_model.h"
+#include "match/online/quillan_online_match.h"
+#include "playmat/camera/environment_camera.h"
+#include "playmat/exit/match_exit.h"
+#include "ui/platform/platform_util.h"
+
+namespace kvr::playmat {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::uint32_t PhonePlatform = 2;
+
+/// The player entity of the account's seat; none without a mirror, an account or a seat.
+data::EntityPtr playerOf(const std::optional<core::AccountID>& account) {
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    if (!provider || !provider->Initialized() || !account) return nullptr;
+    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(provider->Entities());
+    const int seat = entities ? entities->GetPlayerIndexForAccountID(*account) : -1;
+    return seat < 0 ? nullptr : entities->GetPlayerByIndex(seat);
+}
+
+}  // namespace
+
+PassToPlayerCommand::PassToPlayerCommand(std::shared_ptr<net::PassToPlayer> message)
+    : newAccountID(message->AccountID), newName(message->Username) {}
+
+Routine PassToPlayerCommand::execute() {
+    const Ref<match::MatchModel> model = match::MatchModel::Find();
+    const auto dialog = core::Finder::FindOrThrow<PassAndPlayDialogRenderer>();
+    const auto camera = core::Finder::FindOrThrow<BaseCameraManager>();
+    co_yield dialog->Show(newName, newAccountID.value_or(core::AccountID::Empty()));
+    co_yield model->PassToNewPlayer(playerOf(newAccountID));
+    co_yield camera->LoadPosition(std::nullopt);
+}
+
+Routine IdleResignFromGameCommand::execute() {
+    core::Debug::Log("IdleResignFromGame");
+    co_yield core::Finder::FindOrThrow<match::QuillanOnlineMatch>()->GetLeaveMatchDueToError();
+}
+
+content::TemplateFlavorContext TargetedEffect::ApplyContext(const content::TemplateFlavorContext& flavors) {
+    content::TemplateFlavorContext context = flavors;
+    if (ui::PlatformUtil::CurrentPlatform() == PhonePlatform) context = context.WithFlavors({"Phone"});
+    return context.WithFlavors({"Projectile"});
+}
+
+Ref<boardview::RenderAnimator> TargetedEffect::GetAnimator() {
+    return core::Finder::FindOrThrow<content::TambleBreskFarm>()->Get<boardview::RenderAnimator>(Context());
+}
+
+data::EntityPtr TargetedEffect::GetEntity(const core::EntityID& id) {
+    const auto entities = match::EntitiesProvider::Find()->Entities();
+    data::EntityPtr entity;
+    if (entities) entities->TryGetValue(id, entity);
+    return entity;
+}
+
+Routine DontAnimate::execute() {
+    // Yielded, the inner command's steps are this command's steps, and it is stopped with this one.
+    if (innerCommand) co_yield innerCommand;
+}
+
+}  // namespace kvr::playmat

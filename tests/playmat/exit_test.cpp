@@ -1,0 +1,189 @@
+#include <gmock/gmock.h>
+
+#include "app/scenes/scene_change_model.h"
+#include "commands/runners/command_executor.h"
+#include "engine/time/time.h"
+#include "match/model/match_model.h"
+#include "playmat/exit/match_exit.h"
+#include "playmat/exit/match_screen_commands.h"
+#include "support/playmat/board_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+
+/// A match model that records its exits and hand-overs instead of leaving the scene.
+class RecordingMatchModel : public match::MatchModel {
+public:
+    commands::CommandPtr GetMatchExitCommand(bool returnToMenu) override {
+        exits.push_back({returnToMenu, IsViewingResults});
+        return commands::AsCommand(nothing());
+    }
+    std::optional<core::AccountID> GetPlayerAccountID() const override { return account; }
+    Routine PassToNewPlayer(data::EntityPtr /*newPlayer*/) override {
+        ++handOvers;
+        co_return;
+    }
+
+    std::vector<std::pair<bool, bool>> exits;
+    int handOvers = 0;
+    std::optional<core::AccountID> account;
+
+private:
+    static Routine nothing() { co_return; }
+};
+
+/// Shows nothing of its own, as an edition's results would.
+class PlainResults : public ShowMatchResults {
+public:
+    using ShowMatchResults::ShowMatchResults;
+
+    std::optional<std::string> shown;
+
+protected:
+    Routine showMatchResultsDialog(std::optional<std::string> results) override {
+        shown = std::move(results);
+        co_return;
+    }
+};
+
+/// Exposes how the next-game button weighs a listing.
+class ListedNextGame : public PlaymatNextGameButton {
+public:
+    using PlaymatNextGameButton::evaluate;
+
+protected:
+    std::shared_ptr<online::GetReconnectableGames> getReconnectableGames() override { return nullptr; }
+};
+
+class ExitTest : public PlaymatBoardTest {
+protected:
+    ExitTest() {
+        model = Add<RecordingMatchModel>();
+        model->GameID = core::GameID::New();
+        DealBoard();
+        executor = commands::CommandExecutor::Find();
+    }
+
+    bool finished(const SequencePtr& work, float seconds = 2) {
+        const RoutineHandle running = executor->Execute(work);
+        return StepUntil([&] { return running->IsDone(); }, seconds);
+    }
+
+    Ref<RecordingMatchModel> model;
+    Ref<commands::CommandExecutor> executor;
+};
+
+TEST_F(ExitTest, ACancelledResignGivesTheBoardBackOnlyWhenThePlaymatOpenedIt) {
+    const auto dialog = At<ResignDialogRenderer>("Exits/ResignDialog");
+    Time::SetScale(0.5F);
+    executor->Execute(dialog->Show());
+    StepFor(0.5F);
+    dialog->Cancel();
+    StepFor(0.5F);
+    EXPECT_EQ(Time::Scale(), 0.5F);
+    EXPECT_FALSE(pointer->DisableSelections());
+
+    NewObject("ResignButton")->AddComponent<PlaymatResignButton>()->Open();
+    EXPECT_TRUE(pointer->DisableSelections());
+    EXPECT_TRUE(dialog->IsFromPlaymat());
+    StepFor(0.5F);
+    dialog->Cancel();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(pointer->DisableSelections());
+    EXPECT_FALSE(dialog->IsFromPlaymat());
+}
+
+TEST_F(ExitTest, TheRatingChangeIsShownInPlainDecimal) {
+    const auto dialog = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
+    for (const auto& [change, text] : {std::pair(-12, "-12"), std::pair(12, "12")}) {
+        dialog->EloChanges("Wren", change, 1488);
+        EXPECT_EQ(dialog->EloChange->Text(), text);
+        EXPECT_EQ(dialog->NewEloScore->Text(), "1488");
+        EXPECT_EQ(dialog->unrankedname->Text(), "Wren");
+    }
+}
+
+TEST_F(ExitTest, TheServersResignationShowsTheDialogForTheGameOnShowOnlyAndWithoutAPlayerAnEmptyName) {
+    Add<app::SceneChangeModel>()->CurrentScene = "PlaymatTest";
+    auto message = std::make_shared<net::ResignedFromGame>();
+    message->gameID = core::GameID::New();
+    message->eloChange = -7;
+    ASSERT_TRUE(finished(std::make_shared<ResignedFromGameCommand>(message)));
+    const auto dialog = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
+    EXPECT_EQ(dialog->EloChange->Text(), "");
+
+    message->gameID = model->GameID;
+    dialog->username->SetText("stale");
+    EXPECT_TRUE(finished(std::make_shared<ResignedFromGameCommand>(message)));
+    EXPECT_EQ(dialog->EloChange->Text(), "-7");
+    EXPECT_EQ(dialog->username->Text(), "");
+}
+
+TEST_F(ExitTest, TheNextGameGoesToAnUnvisitedGameAndOnceAllAreVisitedToTheLastListed) {
+    const auto account = core::AccountID::New();
+    const auto other = core::AccountID::New();
+    Add<NextGameProvider>();
+    Add<net::Notifications>();
+    const auto button = Build(R"({"name": "NextGame", "children": [{"name": "Count", "RectTransform": {},
+        "Canvas": {}, "Label": {}}]})");
+    const auto next = button->AddComponent<ListedNextGame>();
+    next->GameCount = button->transform().Find("Count")->GetComponent<Label>();
+    Step();
+    const auto provider = core::Finder::FindOrThrow<NextGameProvider>();
+    std::vector<app::SaveMetaData> games;
+    for (int i = 0; i < 5; ++i) {
+        app::SaveMetaData game;
+        game.gameID = core::GameID::New();
+        game.activePlayer = i == 3 ? other : account;
+        games.push_back(game);
+    }
+    // The current game and one of another player's turn do not count.
+    games[4].gameID = *model->GameID;
+    model->account = account;
+    provider->previouslyVisitedGames = {games[0].gameID, games[2].gameID};
+    next->evaluate(games);
+    EXPECT_EQ(next->GameCount->Text(), "3");
+    ASSERT_TRUE(next->Next());
+    EXPECT_EQ(next->Next()->gameID, games[1].gameID);
+
+    provider->previouslyVisitedGames.push_back(games[1].gameID);
+    next->evaluate(games);
+    EXPECT_EQ(next->Next()->gameID, games[2].gameID);
+    EXPECT_TRUE(provider->previouslyVisitedGames.empty());
+
+    next->evaluate({});
+    EXPECT_EQ(next->GameCount->Text(), "");
+    EXPECT_EQ(next->Next()->gameID, games[2].gameID);
+}
+
+TEST_F(ExitTest, ResultsWithoutADialogOnShowLeaveThroughTheMatchExitToTheContinueGameMenu) {
+    app::SaveMetaData save;
+    save.gameResults = "won";
+    const auto results = std::make_shared<PlainResults>(save);
+    ASSERT_TRUE(finished(results));
+    EXPECT_EQ(results->shown, "won");
+    EXPECT_THAT(model->exits, ::testing::ElementsAre(std::pair(true, true)));
+}
+
+TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocks) {
+    auto message = std::make_shared<net::PassToPlayer>();
+    message->Username = "Tobin";
+    const RoutineHandle running = executor->Execute(std::make_shared<PassToPlayerCommand>(message));
+    StepFor(1);
+    EXPECT_TRUE(pointer->DisableSelections());
+    EXPECT_EQ(At<RichLabel>("Exits/HandOver/Content/Whose")->Text(), "Tobin");
+    EXPECT_EQ(model->handOvers, 0);
+    EXPECT_FALSE(running->IsDone());
+
+    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
+    EXPECT_EQ(model->handOvers, 1);
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->Hide();
+    EXPECT_FALSE(pointer->DisableSelections());
+}
+
+}  // namespace
+}  // namespace kvr::playmat
