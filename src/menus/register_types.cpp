@@ -1,5 +1,6 @@
 #include "menus/register_types.h"
 
+#include "menus/account/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/progress/register_types.h"
@@ -11,6 +12,7 @@ void RegisterTypes() {
     RegisterNewsTypes();
     RegisterProgressTypes();
     RegisterWidgetTypes();
+    RegisterAccountTypes();
     RegisterMainTypes();
 }
 

@@ -3,6 +3,8 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "match/model/match_model.h"
+#include "menus/account/login_form.h"
+#include "net/session/session_provider.h"
 
 namespace kvr::menus {
 
@@ -22,8 +24,12 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Field("username", &GameSelectMenu::username)
         .Field("usernameField", &GameSelectMenu::usernameField)
         .Field("buttonsCanvasGroup", &GameSelectMenu::buttonsCanvasGroup)
+        .Field("signInEntry", &GameSelectMenu::signInEntry)
+        .Field("signOutEntry", &GameSelectMenu::signOutEntry)
         .Operation("OpenOnlineGameSelect", &GameSelectMenu::OpenOnlineGameSelect)
-        .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame);
+        .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame)
+        .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
+        .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -64,6 +70,14 @@ void GameSelectMenu::OpenOnlineGameSelect() {
     Goto<MultiplayerGameSelect>();
 }
 
+void GameSelectMenu::OpenLogin() {
+    Goto<LoginForm>()->ThenContinueTo(Ref<GameSelectMenu>(this));
+}
+
+void GameSelectMenu::OpenLogOut() {
+    Push<LogOutConfirmation>();
+}
+
 void GameSelectMenu::OnStart() {
     cachedScreenName = Prefs::Get().RememberedScreenname.Get();
     cachedScreenNameID = Prefs::Get().RememberedScreennameID.Get();
@@ -71,6 +85,7 @@ void GameSelectMenu::OnStart() {
 }
 
 void GameSelectMenu::OnFrame() {
+    showAccountEntries();
     const Prefs& prefs = Prefs::Get();
     std::optional<std::string> name = prefs.RememberedScreenname.Get();
     std::optional<std::string> id = prefs.RememberedScreennameID.Get();
@@ -78,6 +93,15 @@ void GameSelectMenu::OnFrame() {
     cachedScreenName = std::move(name);
     cachedScreenNameID = std::move(id);
     refreshSignedInText();
+}
+
+void GameSelectMenu::showAccountEntries() {
+    const auto session = core::Finder::TryFind<net::SessionProvider>();
+    const bool signedIn = session && session->Initialized();
+    if (shownSignedIn == signedIn) return;
+    shownSignedIn = signedIn;
+    if (signInEntry) signInEntry->SetActive(!signedIn);
+    if (signOutEntry) signOutEntry->SetActive(signedIn);
 }
 
 void GameSelectMenu::refreshSignedInText() {

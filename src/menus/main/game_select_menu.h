@@ -36,6 +36,9 @@ public:
 
     virtual engine::Ref<match::MatchModel> GetMatchModel();
     virtual void OpenOnlineGameSelect();
+    /// The sign-in form, which comes back here; and the sign-out, while signed in.
+    void OpenLogin();
+    void OpenLogOut();
     // Hooks for an edition's local games; nothing here.
     virtual void PlayOfflineGame() {}
     virtual void LoadOfflineGame(const app::SaveMetaData&) {}
@@ -48,13 +51,19 @@ public:
     engine::Ref<engine::SceneObject> username;
     engine::Ref<engine::RichLabel> usernameField;
     engine::Ref<engine::CanvasGroup> buttonsCanvasGroup;
+    /// Shown while there is no session, and while there is one.
+    engine::Ref<engine::SceneObject> signInEntry;
+    engine::Ref<engine::SceneObject> signOutEntry;
 
 private:
     engine::Routine activateButtons();
     void refreshSignedInText();
+    /// Sign-in while there is no session, sign-out while there is one.
+    void showAccountEntries();
 
     std::optional<std::string> cachedScreenName;
     std::optional<std::string> cachedScreenNameID;
+    std::optional<bool> shownSignedIn;
 };
 
 /// The bar over the menus: the remembered screen name, and the animator's flag "LoggedIn" while there is one.

@@ -1,7 +1,6 @@
 #include "menus/main/register_types.h"
 
 #include "engine/types/type_registry.h"
-#include "menus/account/error_response.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/startup/menus_bootstrap.h"
@@ -10,7 +9,7 @@ namespace kvr::menus {
 
 void RegisterMainTypes() {
     engine::Types::Register<GameSelectMenu, GlobalNav, MultiplayerGameSelect, GamesListErrorDialog, NetworkObserver>();
-    engine::Types::Register<MenusBootstrap, ErrorResponse>();
+    engine::Types::Register<MenusBootstrap>();
 }
 
 }  // namespace kvr::menus

@@ -16,6 +16,7 @@
 #include "online/register_types.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/test_challenges.h"
+#include "support/online/platform_test.h"
 #include "support/source_folder.h"
 #include "ui/dialogs/click_shield.h"
 
@@ -52,20 +53,21 @@ void MenusTest::LaunchMenus(const std::string& config, bool analytics) {
     Launch((analytics ? "" : "AnalyticsEnabled = False\n") + config);
 }
 
-void MenusTest::LaunchShippedMenus(const std::string& config) {
+void MenusTest::LaunchShippedMenus(const std::string& config, std::optional<engine::TlsOptions> trusted) {
     std::filesystem::remove(folder.Path() / "assets/scenes/Menus.json");
     // The shipped texts, and a player for the controls' sounds.
     for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "assets/Localization")) {
         WritePackaged("Localization/" + file.path().filename().string(), engine::Files::ReadAll(file.path()));
     }
-    WriteAsset(
-        "scenes/Main.json",
-        R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"}, "AudioController": {}}]})");
+    WriteAsset("scenes/Main.json",
+               R"({"children": [{"use": "templates/managers", "SessionProvider": null, "LobbySessionProvider": {},
+                   "PlatformProvider": {}, "PlatformNotificationsConnector": {}, "GameInit": {"client": "test"},
+                   "AudioController": {}}]})");
     WritePackaged("game.cfg", "AnalyticsEnabled = False\n" + config);
     app::RegisterFrameworkTypes();
+    RegisterOnlineTypes();
     menus::RegisterTypes();
-    online::RegisterTypes();
-    online::OnlineTls::SetOptions(authority.Trusted());
+    online::OnlineTls::SetOptions(trusted ? *trusted : authority.Trusted());
     engine::Scenes::Load("Menus");
     ASSERT_TRUE(WaitFor([&] { return HasLaunched(); }));
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::GameSelectMenu>(); }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
     /// `config` follows the default lines of "game.cfg". Analytics are off unless asked for.
     void LaunchMenus(const std::string& config = "", bool analytics = false);
     /// Opens the shipped scene "Menus" first, as `--scene Menus` does, and waits for its main menu.
-    void LaunchShippedMenus(const std::string& config = "");
+    /// Its online services trust `trusted`, else this fixture's authority.
+    void LaunchShippedMenus(const std::string& config = "", std::optional<engine::TlsOptions> trusted = {});
 
     /// Waits for each control in turn, taps it where it lies, and lets the screen settle. Throws for one that never
     /// comes.

@@ -34,6 +34,8 @@ public:
     /// Ends with a slash.
     std::string Url() const { return server.Url(); }
     engine::TlsOptions Trusted() const { return authority.Trusted(); }
+    /// For other servers of the same test, which clients then trust alike.
+    const TestAuthority& Authority() const { return authority; }
 
     /// What clients sent, over all connections, in order.
     std::vector<std::string> Received() const;

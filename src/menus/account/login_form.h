@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "commands/base/failable.h"
+#include "core/errors/error_info.h"
+#include "engine/canvas/graphics/rich_label.h"
+#include "engine/controls/button.h"
+#include "engine/controls/input_field.h"
+#include "net/account/account_provider.h"
+#include "ui/dialogs/dialog_renderer.h"
+#include "ui/text/submit_on_enter.h"
+
+namespace kvr::menus {
+
+class WuxLogin;
+
+/// The one dialog through which the player signs in, creates an account or changes user. Entries that need an account
+/// go here and chain their dialog after it; a signed-in player passes straight through.
+class LoginForm : public ui::DialogRenderer, public ui::IInterstitial {
+public:
+    static constexpr const char* EmailPattern = "(?i).+@.+\\..+";
+    static constexpr const char* PasswordPattern = "(?i)^\\w{6,}$";
+    static constexpr float LoginTimeout = 30;
+    static constexpr float ShowWaitTimeout = 10;
+
+    static void Describe(engine::Type<LoginForm>& type);
+
+    /// Whether a password passes the rule for new accounts: six or more word characters and nothing else.
+    static bool IsValidPassword(const std::string& password);
+    static bool IsValidEmail(const std::string& email);
+
+    void Login();
+    void PlayOffline() { Login(); }
+    void Register();
+    /// With the remembered credentials, without messages.
+    void SilentLogin();
+    /// Ends when no sign-in is running.
+    engine::Routine WaitForLogin();
+    /// Marks the next show as a change of user.
+    LoginForm& ToChangeUser();
+    void ToLoginForm();
+    void ToNewAccountForm();
+    void Event_LoginOrRegister();
+    void Back() { GoBack(); }
+    bool WaitingForEULA() const;
+
+    engine::Routine Show() override;
+    void Hide() override;
+    void OnStart() override;
+    void OnFrame() override;
+
+    engine::Ref<engine::InputField> emailInput;
+    engine::Ref<engine::SceneObject> invalidEmailIcon;
+    engine::Ref<engine::InputField> usernameInput;
+    engine::Ref<engine::InputField> passwordInput;
+    engine::Ref<engine::SceneObject> invalidPasswordIcon;
+    engine::Ref<engine::InputField> retypePasswordInput;
+    engine::Ref<engine::SceneObject> mismatchedPasswordIcon;
+    engine::Ref<engine::RichLabel> errorField;
+    engine::Ref<engine::Button> loginButton;
+    engine::Ref<engine::Button> registerButton;
+    engine::Ref<engine::RichLabel> titleLabel;
+    bool returnToDefaultPostError = true;
+    engine::Ref<engine::SceneObject> passwordRules;
+    engine::Ref<ui::SubmitOnEnter> loginFormSubmit;
+    engine::Ref<ui::SubmitOnEnter> registrationFormSubmit;
+    std::string client;
+    bool loginRequiresEULA = false;
+
+    /// The sign-in now running, or the last one.
+    commands::CommandPtr CurrentLoginCommand;
+
+private:
+    /// One sign-in: the login, then the lobby session and the notifications, bounded in time.
+    commands::FailableCommandPtr signIn(const std::string& user, const std::string& pass, bool remember);
+    engine::Routine login(std::string user, std::string pass);
+    engine::Routine silentLogin();
+    engine::Routine registerAccount();
+    engine::Routine requestEULAIfNeeded(bool silent);
+    engine::Routine returnToMenuAfterError();
+    void handleLoginFailure(const core::ErrorInfo& failure);
+    void showError(const std::string& key);
+    void validate();
+    void setTitle(const std::string& key);
+    void clearFields(bool all);
+    static void forgetCredentials();
+    static void signOutQuietly(std::string client);
+
+    engine::Ref<net::AccountProvider> accountProvider;
+    bool changingUser = false;
+    bool redirected = false;
+    bool registering = false;
+    // What the controls last showed, so that each is touched only when it changes.
+    std::optional<bool> shownInvalidEmail, shownMismatch, shownInvalidPassword, shownLoginUsable, shownRegisterUsable;
+    std::string shownError;
+};
+
+/// Signs the player out: the session ends, and the password and the automatic sign-in are forgotten. The e-mail stays.
+class LogOutConfirmation : public ui::DialogRenderer, public ui::IInterstitial {
+public:
+    static void Describe(engine::Type<LogOutConfirmation>& type);
+
+    void LogOut();
+};
+
+}  // namespace kvr::menus

@@ -1,0 +1,136 @@
+#include "menus/account/wux_login.h"
+
+#include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
+#include "core/errors/error_info.h"
+#include "core/platform/client_version.h"
+#include "core/platform/device_identity.h"
+#include "core/services/finder.h"
+#include "core/text/format.h"
+#include "data/attributes/rv_attributes.h"
+#include "engine/device/application.h"
+#include "engine/time/time.h"
+#include "menus/progress/offline_challenges.h"
+#include "net/account/account_provider.h"
+#include "net/analytics/analytics_message.h"
+#include "net/analytics/analytics_singleton.h"
+#include "net/http/web_request_command.h"
+#include "net/json/json.h"
+#include "online/online_tls.h"
+#include "online/platform/login.h"
+#include "online/platform/platform_authentication.h"
+#include "online/platform/platform_provider.h"
+#include "online/platform/scoreboards.h"
+
+namespace kvr::menus {
+
+using namespace engine;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+using online::PlatformProvider;
+
+namespace {
+
+constexpr int challengeTimeoutSeconds = 30;
+constexpr int installDelta = 100;
+
+std::optional<SyncChallenges> readProgress(const net::WebResponseData& response) {
+    if (response.Code != 200) return std::nullopt;
+    try {
+        return net::JSON::TryDeserialize<SyncChallenges>(response.Text().value_or(""));
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+WuxLogin::WuxLogin(std::string username, std::string password, std::string client)
+    : username(std::move(username)), password(std::move(password)), client(std::move(client)) {}
+
+Routine WuxLogin::execute() {
+    PlatformProvider::ClearToken();
+    FindOrThrow<PlatformProvider>()->ClearUserData();
+    co_yield authenticate();
+    if (status.Failed()) {
+        Prefs::Get().RememberAutoLogin.Set(false);
+        co_return;
+    }
+    const std::string server = Prefs::Get().SocialService.Get().value_or("") + online::UppercaseFirst(client);
+    co_yield std::make_shared<online::ConnectPlatformSocket>(server, client);
+}
+
+Routine WuxLogin::authenticate() {
+    const std::string address = core::Format(AuthPath, Prefs::Get().PlatformAuthURL.Get().value_or(""));
+    const auto authentication = std::make_shared<online::AuthenticatePlatformNoSession>(address, username, password);
+    co_yield authentication;
+    status = authentication->Status();
+    if (status.Failed()) co_return;
+    if (!PlatformProvider::HasValidToken()) {
+        status = core::ErrorInfo(-1, std::make_exception_ptr(InvalidOperationException(NoTokenMessage)));
+        co_return;
+    }
+    std::string accountID;
+    try {
+        accountID = setUpAccount();
+    } catch (...) {
+        status = core::ErrorInfo(-1, std::current_exception());
+        co_return;
+    }
+    if (core::Finder::TryFind<OfflineChallenges>()) co_yield loadChallengeProgress();
+    reportLogin(accountID);
+    Prefs::Get().SelectedTray.Set(Prefs::GetLastAccountInt("SelectedTray", -1));
+}
+
+std::string WuxLogin::setUpAccount() {
+    const auto accounts = FindOrThrow<net::AccountProvider>();
+    accounts->Initialize(online::AccountExtensions::ToSerializableAccount(*PlatformProvider::Token()));
+    const net::AccountPtr account = accounts->Account();
+    const std::string accountID = account->AccountID() ? account->AccountID()->ToString() : "";
+    const auto challenges = core::Finder::TryFind<OfflineChallenges>();
+    if (challenges && account->AccountID()) challenges->SwitchAccount(*account->AccountID());
+    Screenname = account->GetAttribute(data::RVAttributes::ScreenName)->Value();
+    ScreennameID = account->GetAttribute(data::RVAttributes::ScreenNameID)->Value();
+
+    const Prefs& prefs = Prefs::Get();
+    commands::CommandUtil::Execute(std::make_shared<online::RecordScoreboardEvent>(
+        "install", installDelta, OfflineChallenges::LastAccount(), prefs.PlatformScoreboardURL.Get().value_or(""),
+        prefs.PlatformScoreboardClient.Get().value_or(""), true));
+    return accountID;
+}
+
+Routine WuxLogin::loadChallengeProgress() {
+    const std::string base = Prefs::Get().ChallengeURL.Get().value_or("");
+    const auto challenges = FindOrThrow<OfflineChallenges>();
+    if (base.empty()) {
+        challenges->LoadFromDictionary(std::nullopt);
+        challenges->TryToSyncProgressWithServer();
+        co_return;
+    }
+    const auto request = std::make_shared<net::KvrWebRequestCommand>(
+        base + "progress?client=" + client, "GET",
+        online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {}, challengeTimeoutSeconds));
+    co_yield request;
+    if (!request->Response().Success()) co_return;
+    const auto tracker = core::Finder::TryFind<OfflineChallenges>();
+    if (!tracker) co_return;
+    tracker->LoadFromDictionary(readProgress(request->Response()));
+    tracker->TryToSyncProgressWithServer();
+}
+
+void WuxLogin::reportLogin(const std::string& accountID) const {
+    Value::Map data{{"account_id", accountID},
+                    {"screenName", Value::Of(Screenname)},
+                    {"screenName_id", Value::Of(ScreennameID)},
+                    {"occured", Time::LocalMilliseconds()},
+                    {"environment", Value::Of(Prefs::Get().Environment.Get())},
+                    {"device_id", core::DeviceUniqueIdentifier::ID()},
+                    {"device_type", Application::DeviceTypeName()},
+                    {"client_platform", Application::PlatformName()},
+                    {"client_version", core::ClientVersion::Version()},
+                    {"locale", Application::LocaleName()}};
+    net::AnalyticsSingleton::getManager().logAnalyticsMessage(
+        std::make_shared<net::ClientAnalyticsMessage>("AccountLogin", data));
+}
+
+}  // namespace kvr::menus

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "menus/account/login_form.h"
+#include "menus/main/game_select_menu.h"
+#include "net/session/session_provider.h"
+#include "online/lobby/lobby_session_provider.h"
+#include "online/online_tls.h"
+#include "online/platform/json_helper.h"
+#include "support/engine/tap_targets.h"
+#include "support/menus/menus_test.h"
+#include "support/online/platform_test.h"
+#include "support/online/test_lobby.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+class LoginTest : public MenusTest {
+protected:
+    void SetUp() override {
+        online::PlatformProvider::ClearToken();
+        launch();
+    }
+
+    void launch() {
+        LaunchShippedMenus("PlatformAuthURL = " + auth.Url("") + "\nSocialService = " +
+                               platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
+                               "\nLobbyURL = " + lobby.Url() + "\nNotificationURL = \nChallengeURL = \n",
+                           lobby.Trusted());
+    }
+
+    /// Waits for the form, types into it and taps sign-in.
+    void signIn(const std::string& email, const std::string& password) {
+        Tap("SignIn");
+        ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+        Tap("Email");
+        user.Type(email);
+        Tap("Password");
+        user.Type(password);
+        Tap("SignIn");
+    }
+
+    static bool signedIn() { return FindOrThrow<net::SessionProvider>()->Initialized(); }
+    static std::string signedInText() { return FindOrThrow<GameSelectMenu>()->usernameField->text; }
+    static LoginForm& form() { return *FindOrThrow<LoginForm>(); }
+
+    TestLobby lobby;
+    HttpAnswer answer{.body = online::JsonHelper::Serialize(*AdaToken())};
+    HttpServer auth{[this](const ReceivedRequest&) { return answer; },
+                    ServerTls{.identity = lobby.Authority().Issue()}};
+    PlatformPeer platform{lobby.Authority()};
+};
+
+TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+
+    ASSERT_EQ(auth.Requests().size(), 1);
+    EXPECT_EQ(auth.Requests()[0].method, "POST");
+    EXPECT_EQ(auth.Requests()[0].target, "/account/v2/userpassauth");
+    EXPECT_THAT(auth.Requests()[0].body, ::testing::StartsWith("username=ada%40example.invalid&password=secret1&"));
+    EXPECT_EQ(platform.Connections().size(), 1);
+    EXPECT_THAT(lobby.Paths(), ::testing::ElementsAre("/plon"));
+    EXPECT_TRUE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
+    EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "secret1");
+    EXPECT_EQ(signedInText(), "Signed in as Ada+1234");
+    EXPECT_TRUE(TapPointOf("SignOut").has_value());
+    EXPECT_FALSE(TapPointOf("SignIn").has_value());
+
+    // Signed in, the form is passed over.
+    FindOrThrow<GameSelectMenu>()->OpenLogin();
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_EQ(auth.Requests().size(), 1);
+}
+
+TEST_F(LoginTest, ARefusalShowsItsReasonAndReturnsToTheMenu) {
+    struct Case {
+        int status;
+        const char* key;
+        bool forgets;
+    };
+    for (const Case& each : {Case{403, "dialogmessages.login.errors.invalidlogin", true},
+                             Case{401, "dialogmessages.login.errors.upgradeclient", true},
+                             Case{503, "dialogmessages.login.errors.couldnotconnect", false},
+                             Case{500, "dialogmessages.login.errors.default", false}}) {
+        Prefs::Get().RememberedUser.Set("old@example.invalid");
+        answer = {.status = each.status, .body = R"({"error":9,"txt":"no"})"};
+        signIn("ada@example.invalid", "secret1");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); })) << each.status;
+        EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(each.key));
+        EXPECT_EQ(Prefs::Get().RememberedUser.Get() == "", each.forgets) << each.status;
+        EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+        Tap("Confirm");
+        EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
+        EXPECT_FALSE(signedIn());
+        Logged::Take("Got unexpected login failure: 500");
+        Logged::Take("Got Forbidden code");
+    }
+}
+
+TEST_F(LoginTest, TheFormChecksWhatIsTypedAsItIsTyped) {
+    struct Case {
+        const char *email, *name, *password, *retyped;
+        bool emailIcon, passwordIcon, mismatchIcon, canSignIn, canCreate;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ada@example.invalid", "Ada", "secret1", "secret1", false, false, false, true, true, ""},
+        {"ada", "Ada", "secret1", "secret1", true, false, false, true, false, "login.error.invalidEmail"},
+        {"ada@example.invalid", "Ada", "short", "short", false, true, false, true, false,
+         "login.error.invalidPassword"},
+        {"ada@example.invalid", "Ada", "short", "", false, false, false, true, false, ""},
+        {"ada@example.invalid", "Ada", "secret1", "secret2", false, false, true, true, false,
+         "login.error.passwordMismatch"},
+        {"ada@example.invalid", "Ada", "no spaces", "no spaces", false, true, false, true, false,
+         "login.error.invalidPassword"},
+        {"ada@example.invalid", "", "secret1", "secret1", false, false, false, true, false, ""},
+        {"", "Ada", "secret1", "secret1", false, false, false, false, false, ""},
+    };
+    Tap({"SignIn", "NewAccount"});
+    for (const Case& each : cases) {
+        form().emailInput->SetText(each.email);
+        form().usernameInput->SetText(each.name);
+        form().passwordInput->SetText(each.password);
+        form().retypePasswordInput->SetText(each.retyped);
+        Step();
+        const std::string row = std::string(each.email) + "/" + each.password + "/" + each.retyped;
+        EXPECT_EQ(form().invalidEmailIcon->ActiveSelf(), each.emailIcon) << row;
+        EXPECT_EQ(form().invalidPasswordIcon->ActiveSelf(), each.passwordIcon) << row;
+        EXPECT_EQ(form().mismatchedPasswordIcon->ActiveSelf(), each.mismatchIcon) << row;
+        EXPECT_EQ(form().loginButton->Interactable(), each.canSignIn) << row;
+        EXPECT_EQ(form().registerButton->Interactable(), each.canCreate) << row;
+        EXPECT_EQ(form().errorField->text, *each.message ? core::L::LT(each.message) : "") << row;
+    }
+    EXPECT_TRUE(LoginForm::IsValidPassword("Ünïcode_6"));
+}
+
+TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    Restart();
+    online::PlatformProvider::ClearToken();
+    launch();
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    EXPECT_EQ(auth.Requests().size(), 2);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+
+    Tap({"SignOut", "SignOut"});
+    EXPECT_FALSE(signedIn());
+    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "");
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
+    Tap("SignIn");
+    EXPECT_EQ(form().emailInput->Text(), "ada@example.invalid");
+    EXPECT_EQ(form().passwordInput->Text(), "");
+}
+
+}  // namespace
+}  // namespace kvr::testing
