@@ -190,8 +190,11 @@ void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
         ++(name == "JoinGameSession" ? joins : rejoins);
         link.joined = true;
         std::bernoulli_distribution repeat(RepeatChance);
+        // Repeats come from the last window, as a server would resend what it was unsure of.
+        const std::size_t recent = nextNew > options.window ? nextNew - options.window : 0;
         for (std::size_t counter = 0; counter < nextNew; ++counter) {
-            if (!acknowledged[counter] || repeat(random)) again.push_back(static_cast<int>(counter));
+            if (!acknowledged[counter] || (counter >= recent && repeat(random)))
+                again.push_back(static_cast<int>(counter));
         }
         std::bernoulli_distribution reorder(ReorderChance);
         for (std::size_t i = 1; i < again.size(); ++i) {
