@@ -18,6 +18,7 @@
 #include "playmat/timers/register_types.h"
 #include "playmat/tutorial/register_types.h"
 #include "playmat/tutorial/tutorial_actions.h"
+#include "playmat/views/register_types.h"
 
 namespace kvr::playmat {
 
@@ -59,6 +60,7 @@ void RegisterTypes() {
     RegisterPointerTypes();
     RegisterHudTypes();
     RegisterExitTypes();
+    RegisterViewTypes();
     RegisterTimerTypes();
     RegisterTutorialTypes();
     registerMessageCommands();

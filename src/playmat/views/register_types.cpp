@@ -1,0 +1,12 @@
+#include "playmat/views/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "playmat/views/fan_view.h"
+
+namespace kvr::playmat {
+
+void RegisterViewTypes() {
+    engine::Types::Register<FanLayout, FanView>();
+}
+
+}  // namespace kvr::playmat

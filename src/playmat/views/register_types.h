@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::playmat {
+
+void RegisterViewTypes();
+
+}  // namespace kvr::playmat
