@@ -10,6 +10,7 @@
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
+#include "support/match/edition/edition_wire.h"
 #include "support/match/edition/hosted_edition_match.h"
 #include "support/match/match_test.h"
 #include "support/rules/edition/scripted_seat.h"
@@ -219,16 +220,25 @@ TEST_F(EditionServerTest, TheGameServiceAdmitsOnlyASeatedPersonWithItsOwnToken) 
     EXPECT_EQ(body, "[]");
 }
 
-TEST_F(EditionServerTest, AHostedMatchEndsWithGameEndedToEveryPlayerAndTheScores) {
+TEST_F(EditionServerTest, AHostedMatchEndsWithGameEndedToEveryPlayerAndTheScoresAndItsOwnWriterSpeaksTheCodec) {
+    std::set<std::string> written;
     for (const int seed : {3, 4, 5, 6}) {
         const core::AccountID person = core::AccountID::New();
-        const auto match = HostedEditionMatch::Create(EditionMatch::InitData(person, "Ash", seed, 3));
+        const auto match = HostedEditionMatch::Create(EditionMatch::InitData(person, "Ash", seed, 6));
         ScriptedSeat seat(match, person, seed);
         std::vector<std::pair<std::optional<core::AccountID>, std::shared_ptr<match::GameEnded>>> ends;
         std::size_t sent = 0;
         match->SetMessageDispatcher([&](const std::optional<core::AccountID>& to, const rules::MessagePtr& message) {
             ++sent;
             const auto inner = RulesTest::unwrapped(message);
+            // The product's codec reads what the server's own writer wrote as the very message.
+            const std::string body = WriteServerMessage(*message);
+            const net::Payload read = net::JSON::Deserialize(body);
+            const engine::Instance original = engine::InstanceOf(*message);
+            ASSERT_TRUE(read.As<net::SequenceMessage>()) << body;
+            EXPECT_EQ(net::JSON::ToJSON(*read.Get().type, read.Get().object, false),
+                      net::JSON::ToJSON(*original.type, original.object, false));
+            written.insert(engine::InstanceOf(*inner).type->name);
             if (auto ended = std::dynamic_pointer_cast<match::GameEnded>(inner)) ends.emplace_back(to, ended);
             seat.Hear(to, message);
         });
@@ -244,6 +254,7 @@ TEST_F(EditionServerTest, AHostedMatchEndsWithGameEndedToEveryPlayerAndTheScores
         EXPECT_EQ(ended.gameID, match->GameID);
         EXPECT_GT(sent, 50U);
     }
+    EXPECT_EQ(written.size(), 13U) << ::testing::PrintToString(written);
 }
 
 }  // namespace
