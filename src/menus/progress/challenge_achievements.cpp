@@ -13,6 +13,11 @@ void UnlockAchievement(const std::string& id) {
     if (const auto social = core::Finder::TryFind<app::PlatformSocialProvider>()) social->UnlockAchievement(id);
 }
 
+void UnlockAchievement(const ChallengeDefinition& challenge) {
+    const std::string id = challenge.GetGooglePlayID();
+    if (!id.empty()) UnlockAchievement(id);
+}
+
 }  // namespace ChallengeAchievements
 
 void AchievementsButton::Describe(engine::Type<AchievementsButton>& type) {

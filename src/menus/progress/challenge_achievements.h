@@ -6,6 +6,7 @@
 #include "app/accounts/platform_social_provider.h"
 #include "engine/device/platform.h"
 #include "engine/scene/component.h"
+#include "menus/progress/offline_challenges.h"
 
 namespace kvr::menus {
 
@@ -14,6 +15,8 @@ namespace ChallengeAchievements {
 
 /// Through the scene's `PlatformSocialProvider`; without one nothing happens.
 void UnlockAchievement(const std::string& id);
+/// Of the challenge's "GooglePlay-" tag; a challenge without one unlocks nothing.
+void UnlockAchievement(const ChallengeDefinition& challenge);
 
 }  // namespace ChallengeAchievements
 

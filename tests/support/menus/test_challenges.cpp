@@ -1,5 +1,7 @@
 #include "support/menus/test_challenges.h"
 
+#include "menus/progress/challenge_definitions.h"
+
 namespace kvr::testing {
 
 using namespace menus;
@@ -39,6 +41,30 @@ engine::Routine TestChallenges::SendSyncChallengesToServer(ChallengeValues delta
     sent.push_back(deltas);
     for (int frame = 0; frame < answerFrames; ++frame) co_yield engine::NextFrame;
     if (accepts) SyncSucceeded();
+}
+
+void EditionChallenges::Describe(engine::Type<EditionChallenges>& type) {
+    type.Base<Component>();
+}
+
+std::vector<ComplexEventPtr> EditionChallenges::InitialComplexEvents() {
+    return {std::make_shared<NEventsInOneGameEvent<YouExchangedCard>>(20, 2),
+            std::make_shared<MatchEndedWithoutEvent<RedrawStarted>>(21)};
+}
+
+std::vector<ChallengeDefinitionPtr> EditionChallenges::Queue() {
+    auto win = std::make_shared<WinAGame>(1, "challenges.win", "icons/win", 1);
+    auto points = std::make_shared<WinWithXOrMorePoints>(2, "challenges.points", "icons/points", 60, 2);
+    auto calm = std::make_shared<ComplexChallenge>(6, 21, "Calm hands", "calm", 1);
+    win->TaggedAs(Special);
+    points->TaggedAs(Special);
+    calm->TaggedAs(SteamAchievement, AndroidAchievement("calm"));
+    return {win,
+            points,
+            std::make_shared<GeneralChallenge>(3, "challenges.captured", "icons/captured", "captured", 2),
+            std::make_shared<WinCampaignGame>(4, "challenges.campaign", "icons/harbour", 2, "Harbour"),
+            std::make_shared<ComplexChallenge>(5, 20, "Trader", "trader", 1),
+            calm};
 }
 
 }  // namespace kvr::testing

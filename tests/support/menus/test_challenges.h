@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/progress/challenges.h"
 #include "menus/progress/offline_challenges.h"
 
 namespace kvr::testing {
@@ -58,6 +59,18 @@ protected:
         achievements.push_back(definition->ChallengeID());
     }
     engine::Routine SendSyncChallengesToServer(menus::ChallengeValues deltas, std::int32_t level) override;
+};
+
+/// An edition of the game's tracker: 1 wins a game and 2 wins with 60 points or more (both "Special"), 3 counts
+/// two "captured" events, 4 wins the scenario "Harbour", 5 counts complex event 20 (two exchanged cards in one
+/// match) and 6 complex event 21 (a match without a redraw), tagged "SteamAchievement" and "GooglePlay-calm".
+class EditionChallenges final : public menus::Challenges {
+public:
+    static void Describe(engine::Type<EditionChallenges>& type);
+
+protected:
+    std::vector<menus::ComplexEventPtr> InitialComplexEvents() override;
+    std::vector<menus::ChallengeDefinitionPtr> Queue() override;
 };
 
 }  // namespace kvr::testing
