@@ -71,7 +71,7 @@ protected:
         SaveProgressEvent().Fire();
     }
     bool Read() {
-        const auto read = tracker->ReadProgressFromServer();
+        const auto read = tracker->ReadProgressFromServer("plon");
         commands::CommandUtil::Execute(read);
         return WaitFor([&] { return read->Completed(); });
     }

@@ -10,6 +10,7 @@
 #include "data/attributes/rv_attributes.h"
 #include "engine/device/application.h"
 #include "engine/time/time.h"
+#include "menus/progress/challenges.h"
 #include "menus/progress/offline_challenges.h"
 #include "net/account/account_provider.h"
 #include "net/analytics/analytics_message.h"
@@ -31,17 +32,7 @@ using online::PlatformProvider;
 
 namespace {
 
-constexpr int challengeTimeoutSeconds = 30;
 constexpr int installDelta = 100;
-
-std::optional<SyncChallenges> readProgress(const net::WebResponseData& response) {
-    if (response.Code != 200) return std::nullopt;
-    try {
-        return net::JSON::TryDeserialize<SyncChallenges>(response.Text().value_or(""));
-    } catch (const Exception&) {
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -77,7 +68,7 @@ Routine WuxLogin::authenticate() {
         status = core::ErrorInfo(-1, std::current_exception());
         co_return;
     }
-    if (core::Finder::TryFind<OfflineChallenges>()) co_yield loadChallengeProgress();
+    if (const auto tracker = core::Finder::TryFind<Challenges>()) co_yield tracker->ReadProgressFromServer(client);
     reportLogin(accountID);
     Prefs::Get().SelectedTray.Set(Prefs::GetLastAccountInt("SelectedTray", -1));
 }
@@ -97,25 +88,6 @@ std::string WuxLogin::setUpAccount() {
         "install", installDelta, OfflineChallenges::LastAccount(), prefs.PlatformScoreboardURL.Get().value_or(""),
         prefs.PlatformScoreboardClient.Get().value_or(""), true));
     return accountID;
-}
-
-Routine WuxLogin::loadChallengeProgress() {
-    const std::string base = Prefs::Get().ChallengeURL.Get().value_or("");
-    const auto challenges = FindOrThrow<OfflineChallenges>();
-    if (base.empty()) {
-        challenges->LoadFromDictionary(std::nullopt);
-        challenges->TryToSyncProgressWithServer();
-        co_return;
-    }
-    const auto request = std::make_shared<net::KvrWebRequestCommand>(
-        base + "progress?client=" + client, "GET",
-        online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {}, challengeTimeoutSeconds));
-    co_yield request;
-    if (!request->Response().Success()) co_return;
-    const auto tracker = core::Finder::TryFind<OfflineChallenges>();
-    if (!tracker) co_return;
-    tracker->LoadFromDictionary(readProgress(request->Response()));
-    tracker->TryToSyncProgressWithServer();
 }
 
 void WuxLogin::reportLogin(const std::string& accountID) const {

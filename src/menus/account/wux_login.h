@@ -26,7 +26,6 @@ private:
     engine::Routine authenticate();
     /// Answers the account's id.
     std::string setUpAccount();
-    engine::Routine loadChallengeProgress();
     void reportLogin(const std::string& accountID) const;
 
     std::string username;

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int devicesSwitchedAt = 6;
 
-std::string progressAddress() {
-    return app::Prefs::Get().ChallengeURL.Get().value_or("") + "progress?client=" + core::ClientVersion::Client();
+std::string progressAddress(const std::string& client) {
+    return app::Prefs::Get().ChallengeURL.Get().value_or("") + "progress?client=" + client;
 }
 
 /// What the service holds, entry by entry: an entry without an integer key and value is logged and left out.
@@ -121,7 +121,8 @@ engine::Routine Challenges::post(ChallengeValues values) {
     net::WebRequestOptions options =
         online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {{"Content-Type", "application/json"}});
     const auto request = std::make_shared<net::SubmitWWWPostingJSON>(
-        progressAddress(), net::Payload(std::make_shared<SyncChallenges>(values, GetLevel())), std::move(options));
+        progressAddress(core::ClientVersion::Client()),
+        net::Payload(std::make_shared<SyncChallenges>(values, GetLevel())), std::move(options));
     co_yield request;
     if (request->Status().Failed()) {
         engine::Log::Warning("[Challenges] the challenge service did not take the progress: " +
@@ -157,15 +158,15 @@ void Challenges::CheatChallengeToActive(std::int32_t targetChallengeId) {
     TryToSyncProgressWithServer();
 }
 
-commands::CommandPtr Challenges::ReadProgressFromServer() {
-    return commands::AsCommand([](engine::Ref<Challenges> tracker) -> engine::Routine {
+commands::CommandPtr Challenges::ReadProgressFromServer(std::string client) {
+    return commands::AsCommand([](engine::Ref<Challenges> tracker, std::string client) -> engine::Routine {
         if (app::Prefs::Get().ChallengeURL.Get().value_or("").empty()) {
             tracker->LoadFromDictionary(std::nullopt);
             tracker->TryToSyncProgressWithServer();
             co_return;
         }
         const auto request = std::make_shared<net::KvrWebRequestCommand>(
-            progressAddress(), "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With));
+            progressAddress(client), "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With));
         co_yield request;
         const net::WebResponseData& response = request->Response();
         if (response.Code == 0) {
@@ -177,7 +178,7 @@ commands::CommandPtr Challenges::ReadProgressFromServer() {
         tracker->LoadFromDictionary(response.Code == 200 ? readServiceProgress(response.Text().value_or(""))
                                                          : std::nullopt);
         tracker->TryToSyncProgressWithServer();
-    }(this));
+    }(this, std::move(client)));
 }
 
 namespace ChallengeUtil {

@@ -23,9 +23,10 @@ public:
     void CheatResetChallenges();
     /// Completes every challenge before the target, after resetting the service, and synchronises.
     void CheatChallengeToActive(std::int32_t targetChallengeId);
-    /// The login's read of what the service holds for the account just switched to, merged and then synchronised.
-    /// Without a "ChallengeURL" only the stored progress is loaded.
-    commands::CommandPtr ReadProgressFromServer();
+    /// The login's read of what the service holds for the account just switched to, merged and then synchronised;
+    /// an answer other than 200, or one that does not read, merges nothing. A request that gets no answer does
+    /// neither. Without a "ChallengeURL" only the stored progress is loaded.
+    commands::CommandPtr ReadProgressFromServer(std::string client);
     /// At most three, not yet shown as complete, and of those tagged "Special" only the first.
     std::vector<ChallengeDefinitionPtr> ActiveChallenges() override;
 
