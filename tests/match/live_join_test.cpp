@@ -13,6 +13,8 @@
 #include "match/register_types.h"
 #include "match/roads/command_parser.h"
 #include "match/roads/live_match_join.h"
+#include "match/roads/play_turn_commands.h"
+#include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "support/engine/http_server.h"
 #include "support/engine/test_authority.h"
@@ -53,6 +55,16 @@ public:
     std::shared_ptr<Handed> handed = std::make_shared<Handed>();
 };
 
+/// What the offline match provider was asked to start.
+class TestOfflineProvider : public WuxOfflineMatchProvider {
+public:
+    static void Describe(engine::Type<TestOfflineProvider>& type) { type.Base<WuxOfflineMatchProvider>(); }
+
+    void CreateMatch(std::shared_ptr<app::MatchInitData> matchInitData) override { started.push_back(matchInitData); }
+
+    std::vector<std::shared_ptr<app::MatchInitData>> started;
+};
+
 struct Level : IProgressionHook {
     void MatchStarted() override {}
     std::optional<int> CurrentLevel() override { return level; }
@@ -64,7 +76,7 @@ class Join : public OnlineTest {
 protected:
     Join() {
         match::RegisterTypes();
-        engine::Types::Register<TestMatchProvider>();
+        engine::Types::Register<TestMatchProvider, TestOfflineProvider>();
         WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
         LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
         MenuNavigation::SetProgression(level);
@@ -75,6 +87,7 @@ protected:
         keeper->AddComponent<SimpleGameMessageQueue>();
         keeper->AddComponent<CommandParser>();
         provider = keeper->AddComponent<TestMatchProvider>();
+        offline = keeper->AddComponent<TestOfflineProvider>();
         Step();
     }
 
@@ -120,6 +133,7 @@ protected:
     std::shared_ptr<Level> level = std::make_shared<Level>();
     engine::Ref<MatchModel> model;
     engine::Ref<TestMatchProvider> provider;
+    engine::Ref<TestOfflineProvider> offline;
     core::GameID game = core::GameID::New();
 };
 
@@ -272,6 +286,77 @@ TEST_F(Join, TheStartRefusesASeatCountOutOfRange) {
         EXPECT_EQ(Logged::Take("seats"), 1);
     }
     EXPECT_EQ(provider->handed->matches, 0);
+}
+
+// The play-turn requests.
+
+TEST_F(Join, APlayTurnAnswerThatIsNoSessionFailsWithMinusOne) {
+    const struct {
+        const char* name;
+        HttpAnswer reply;
+        bool succeeds;
+    } rows[] = {
+        {"a session", HttpAnswer{.body = R"({"GameSessionId":"s","Port":4})"}, true},
+        {"an empty body", HttpAnswer{}, false},
+        {"no JSON", HttpAnswer{.body = "{oops"}, false},
+        {"another shape", HttpAnswer{.body = "[1, 2]"}, false},
+        {"null", HttpAnswer{.body = "null"}, false},
+    };
+    for (const auto& row : rows) {
+        answer = [&](const ReceivedRequest&) { return row.reply; };
+        const auto playTurn = std::make_shared<PlayAsyncTurnCommand>(game, "", 0);
+        ASSERT_TRUE(RunToEnd(playTurn)) << row.name;
+        EXPECT_EQ(playTurn->Status().Succeeded(), row.succeeds) << row.name;
+        if (!row.succeeds) EXPECT_EQ(playTurn->Status().Code, -1) << row.name;
+        EXPECT_EQ(playTurn->GameSession != nullptr, row.succeeds) << row.name;
+        Logged::TakeAll();
+    }
+    answer = [](const ReceivedRequest&) { return HttpAnswer{.status = 500}; };
+    const auto refused = std::make_shared<PlayAsyncTurnCommand>(game, "plon", 0);
+    ASSERT_TRUE(RunToEnd(refused));
+    EXPECT_TRUE(refused->Status().Failed());
+    EXPECT_NE(refused->Status().Code, -1) << "the request's own error";
+    EXPECT_EQ(http.Requests().back().target, "/playturn?gameID=" + game.ToString() + "&client=plon");
+}
+
+TEST_F(Join, APlayByMailTurnStartsTheMatchFromTheGamesState) {
+    const core::AccountID me = core::AccountID::New(), other = core::AccountID::New();
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
+    answer = [&](const ReceivedRequest&) {
+        return HttpAnswer{.body = R"({"gameID":")" + game.ToString() + R"(","players":[{"accountID":")" +
+                                  me.ToString() + R"(","username":"ana"},{"accountID":")" + other.ToString() +
+                                  R"(","username":"bo"}],"options":{"sceneName":"Playmat"},"gameState":{}})"};
+    };
+    const auto playTurn = std::make_shared<PlayPBMTurnCommand>(game);
+    ASSERT_TRUE(RunToEnd(playTurn));
+    EXPECT_EQ(http.Requests().back().target, "/gamestate?gameID=" + game.ToString());
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
+    EXPECT_FALSE(model->EnteringMatch);
+    EXPECT_EQ(core::Finder::FindOrThrow<GameMessageQueueBase>()->GameID, game);
+    ASSERT_EQ(offline->started.size(), 1);
+    const app::MatchInitData& start = *offline->started[0];
+    EXPECT_EQ(start.gameID, game);
+    ASSERT_EQ(start.players.size(), 2);
+    EXPECT_EQ(start.players[1].name, "bo");
+    EXPECT_EQ(start.players[1].accountID, other);
+    EXPECT_EQ(start.ValueForOption("gameType", ""), "PBM");
+    EXPECT_EQ(start.ValueForOption("isTutorial", ""), "False");
+    EXPECT_TRUE(start.gameState);
+    EXPECT_EQ(start.currentTurnPlayer, me);
+}
+
+TEST_F(Join, APlayByMailTurnWithoutAStateLeavesTheModelAsItWas) {
+    for (const HttpAnswer& reply : {HttpAnswer{.status = 500}, HttpAnswer{.body = "{oops"}, HttpAnswer{}}) {
+        answer = [&](const ReceivedRequest&) { return reply; };
+        const auto playTurn = std::make_shared<PlayPBMTurnCommand>(game);
+        ASSERT_TRUE(RunToEnd(playTurn));
+        EXPECT_TRUE(playTurn->Status().Succeeded()) << "it always reports success";
+        EXPECT_FALSE(model->EnteringMatch);
+        EXPECT_EQ(model->GameID, std::nullopt) << "the model forgot the game";
+        EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+        EXPECT_TRUE(offline->started.empty());
+        Logged::TakeAll();
+    }
 }
 
 }  // namespace
