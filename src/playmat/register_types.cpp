@@ -12,6 +12,7 @@
 #include "playmat/cutscenes/cutscene_actions.h"
 #include "playmat/cutscenes/scenario.h"
 #include "playmat/exit/register_types.h"
+#include "playmat/hints/register_types.h"
 #include "playmat/hud/register_types.h"
 #include "playmat/monitor/register_types.h"
 #include "playmat/pointer/register_types.h"
@@ -58,6 +59,7 @@ void RegisterTypes() {
              ScenarioRunOnePerEvent>();
     RegisterMonitorTypes();
     RegisterPointerTypes();
+    RegisterHintTypes();
     RegisterHudTypes();
     RegisterExitTypes();
     RegisterViewTypes();

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::playmat {
+
+void RegisterHintTypes();
+
+}  // namespace kvr::playmat
