@@ -8,12 +8,14 @@
 #include "match/model/match_model.h"
 #include "match/navigation/menu_navigation.h"
 #include "match/online/control_messages.h"
+#include "match/online/game_chat_provider.h"
 #include "match/online/match_control.h"
 #include "match/register_types.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "net/records/pbm_messages.h"
 #include "support/engine/http_server.h"
+#include "support/match/match_server.h"
 #include "support/match/online_match_test.h"
 #include "support/match/recording_menus.h"
 #include "support/online/online_test.h"
@@ -24,6 +26,7 @@ namespace {
 using namespace kvr::testing;
 using net::MatchType;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 /// What the match was asked to do; it outlives the match, which leaves with its scene.
@@ -193,6 +196,42 @@ TEST_F(Control, OnlyMatchesThatCanBeResumedKeepTheObjectShown) {
              {&hider->sceneObject(), &match->sceneObject(), &model->sceneObject(), &queue->sceneObject()})
             engine::DestroyImmediate(*object);
     }
+}
+
+TEST_F(Control, TheMatchsChatOpensOnceThereIsAnOnlineMatchAndTalksThroughIt) {
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = core::AccountID::New()});
+    const auto chat = Add<GameChatProvider>();
+    Step(3);
+    EXPECT_FALSE(chat->Initialized()) << "it waits for the match";
+    Start(MatchType::PBM);
+    Step(2);
+    ASSERT_TRUE(chat->Initialized());
+    EXPECT_THAT(match->record->written, ElementsAre(R"({"name":"GetGameChat","value":{}})"));
+
+    const auto session = core::Finder::FindOrThrow<net::SessionProvider>();
+    auto history = std::make_shared<online::GameChatMessages>();
+    history->messages = {{.timestamp = 5, .screenName = "bo", .message = "hello"},
+                         {.timestamp = 3, .screenName = "cy", .message = "hi"}};
+    session->DispatchOfflineMessage(history);
+    auto added = std::make_shared<online::GameChatAdded>();
+    added->message = online::GameChatMessage{.timestamp = 9, .screenName = "bo", .message = "go"};
+    session->DispatchOfflineMessage(added);
+    ASSERT_EQ(chat->Messages.size(), 3);
+    EXPECT_EQ(chat->Messages[2].Message, "go");
+    EXPECT_EQ(chat->MostRecentTimestamp, 9);
+
+    chat->AddChatMessage("gg");
+    ASSERT_EQ(match->record->written.size(), 2);
+    EXPECT_EQ(EnvelopeName(match->record->written[1]), "AddGameChat");
+    EXPECT_THAT(match->record->written[1], HasSubstr(R"("message":"gg")"));
+    EXPECT_EQ(chat->Messages.size(), 3) << "a line shows once the match announces it";
+
+    // An offline match has no chat.
+    engine::DestroyImmediate(chat->sceneObject());
+    model->ConfigureMatch(game, MatchType::Solo);
+    const auto offline = Add<GameChatProvider>();
+    Step(3);
+    EXPECT_FALSE(offline->Initialized());
 }
 
 TEST(ControlMessages, TheSimultaneousAnswerIsAPlainEnvelopeWithTheOffersGameAndCounter) {
