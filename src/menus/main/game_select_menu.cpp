@@ -4,20 +4,13 @@
 #include "core/localization/l.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
+#include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
 
 namespace kvr::menus {
 
 using namespace engine;
 using app::Prefs;
-
-namespace {
-
-Routine nothingToPrompt() {
-    co_return;
-}
-
-}  // namespace
 
 void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
     type.Base<ui::DefaultDialogRenderer>()
@@ -43,7 +36,7 @@ SequencePtr GameSelectMenu::ShowMainMenu() {
 }
 
 SequencePtr GameSelectMenu::ShowStartUpPrompts() {
-    return nothingToPrompt();
+    return std::make_shared<GameInitStartupPrompts>();
 }
 
 Routine GameSelectMenu::Show() {

@@ -4,12 +4,14 @@
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/startup/menus_bootstrap.h"
+#include "menus/startup/startup_prompts.h"
 
 namespace kvr::menus {
 
 void RegisterMainTypes() {
     engine::Types::Register<GameSelectMenu, GlobalNav, MultiplayerGameSelect, GamesListErrorDialog, NetworkObserver>();
-    engine::Types::Register<MenusBootstrap>();
+    engine::Types::Register<MenusBootstrap, AutoUpdateCheck, UpdateVersionInfo, PromptForTutorialMenu,
+                            QuitConfirmDialog>();
 }
 
 }  // namespace kvr::menus

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/preferences/prefs.h"
 #include "app/register_types.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
@@ -68,6 +69,8 @@ void MenusTest::LaunchShippedMenus(const std::string& config, std::optional<engi
     RegisterOnlineTypes();
     menus::RegisterTypes();
     online::OnlineTls::SetOptions(trusted ? *trusted : authority.Trusted());
+    // A player who has once said never, unless a test asks otherwise.
+    if (!offerTutorial) app::Prefs::Get().ShowTutorialClient.Set(false);
     engine::Scenes::Load("Menus");
     ASSERT_TRUE(WaitFor([&] { return HasLaunched(); }));
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::GameSelectMenu>(); }));

@@ -58,6 +58,8 @@ public:
 
     TestAuthority authority;
     InputDriver user{*this};
+    /// Whether `LaunchShippedMenus` leaves the tutorial offer on.
+    bool offerTutorial = false;
 };
 
 }  // namespace kvr::testing

@@ -1,0 +1,89 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "engine/canvas/graphics/text_graphic.h"
+#include "engine/scene/scenes.h"
+#include "menus/account/login_form.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/startup/startup_prompts.h"
+#include "menus/widgets/confirm_or_cancel_dialog.h"
+#include "support/engine/screenshots.h"
+#include "support/menus/menus_test.h"
+#include "ui/dialogs/dialog_renderer.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using core::Finder::FindOrThrow;
+
+struct Display {
+    const char* name;
+    const char* locale;
+    Vector2Int size;
+    float dpi;
+};
+
+void PrintTo(const Display& display, std::ostream* out) {
+    *out << display.name;
+}
+
+class ScreensTest : public MenusTest, public ::testing::WithParamInterface<Display> {
+protected:
+    void look(const std::string& screen) {
+        Settle();
+        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
+            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
+                                             "^(menus|login|dialogmessages|tutorial|quit)\\.|\\{[0-9]\\}")))
+                    << screen;
+            }
+        }
+        OfferScreenshot(std::string(GetParam().name) + "_" + screen);
+    }
+};
+
+TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
+    device->profile.locale = GetParam().locale;
+    device->display.size = GetParam().size;
+    device->display.dpi = GetParam().dpi;
+    if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+    offerTutorial = true;
+    LaunchShippedMenus();
+    look("01_main");
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::PromptForTutorialMenu>(); }, 6));
+    look("02_tutorial");
+    Tap("NotRightNow");
+    Tap("Multiplayer");
+    look("03_multiplayer");
+    Tap({"Back", "SignIn"});
+    look("04_sign_in");
+    Tap("Email");
+    user.Type("ada@example");
+    look("05_sign_in_invalid");
+    Tap("NewAccount");
+    look("06_new_account");
+    Tap("Back");
+    FindOrThrow<menus::ConfirmOrCancelDialog>()->WithMessage(core::L::LT("auto.update.body.forced", "1.0.3", "2.0.0"));
+    Start(FindOrThrow<menus::ConfirmOrCancelDialog>()->Show());
+    look("07_confirm_or_cancel");
+    Tap("Cancel");
+    ui::DialogRenderer::Top()->Push<menus::QuitConfirmDialog>();
+    look("08_quit");
+    Tap("Deny");
+    app::Prefs::Get().RememberedScreenname.Set("Ada");
+    app::Prefs::Get().RememberedScreennameID.Set("1234");
+    look("09_signed_in_name");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreensTest,
+                         ::testing::Values(Display{"laptop_en", "en-US", {1280, 720}, 96},
+                                           Display{"laptop_de", "de-DE", {1280, 720}, 96},
+                                           Display{"phone_en", "en-US", {2340, 1080}, 400},
+                                           Display{"phone_de", "de-DE", {2340, 1080}, 400}),
+                         [](const auto& each) { return each.param.name; });
+
+}  // namespace
+}  // namespace kvr::testing

@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/platform/client_version.h"
+#include "core/services/finder.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/startup/startup_prompts.h"
+#include "menus/widgets/confirm_or_cancel_dialog.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+TEST(UpdateVersionInfoTest, ReadsThreeNumbersAndUpgradesOnlyToANewerOne) {
+    EXPECT_EQ(UpdateVersionInfo::FromString("1.0.3.81")->ToVersionString(), "1.0.3");
+    for (const char* unreadable : {"1.0", "", "1.x.3", "1..3", "99999999999.0.0"}) {
+        EXPECT_FALSE(UpdateVersionInfo::FromString(unreadable)) << unreadable;
+    }
+    const struct {
+        const char *current, *published;
+        bool newer;
+    } cases[] = {{"1.0.9", "1.1.0", true}, {"1.0.3", "1.0.3", false}, {"1.0.0", "0.9.9", false},
+                 {"1.5.7", "2.0.0", true}, {"1.0.3", "1.0.4", true},  {"2.0.0", "1.9.9", false}};
+    for (const auto& each : cases) {
+        const auto current = *UpdateVersionInfo::FromString(each.current);
+        const auto published = *UpdateVersionInfo::FromString(each.published);
+        EXPECT_EQ(&UpdateVersionInfo::compareVersion(current, published) == &published, each.newer) << each.published;
+    }
+}
+
+class StartupPromptsTest : public MenusTest {
+protected:
+    void launchWith(const std::string& answer, const std::string& extra = "") {
+        server.emplace(HttpAnswer{.body = answer}, Tls());
+        device->profile.platform = RuntimePlatform::Android;
+        LaunchShippedMenus("UpdateCheckURL = " + server->Url("/update/{0}?r={1}") + "\n" + extra);
+    }
+
+    static std::string published(const std::string& version, bool forced) {
+        const auto parts = *UpdateVersionInfo::FromString(version);
+        return R"({"majorVersion":)" + std::to_string(parts.majorVersion) + R"(,"minorVersion":)" +
+               std::to_string(parts.minorVersion) + R"(,"hotfixVersion":)" + std::to_string(parts.hotfixVersion) +
+               R"(,"upgradeURL":"https://store.example.invalid/nectra","forceClose":)" + (forced ? "true" : "false") +
+               "}";
+    }
+
+    std::optional<HttpServer> server;
+};
+
+TEST_F(StartupPromptsTest, ANewerReleaseIsOfferedAndItsStorePageOpened) {
+    launchWith(published("9.0.0", false));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    Settle();
+    ASSERT_EQ(server->Requests().size(), 1);
+    EXPECT_THAT(server->Requests()[0].target, ::testing::MatchesRegex("/update/android\\?r=[0-9]+"));
+    EXPECT_EQ(FindOrThrow<ConfirmOrCancelDialog>()->message->text, core::L::LT("auto.update.body", "0.0.0", "9.0.0"));
+    Tap("Confirm");
+    EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("https://store.example.invalid/nectra"));
+    EXPECT_FALSE(Application::IsQuitting());
+}
+
+TEST_F(StartupPromptsTest, AForcedUpdateQuitsEvenWhenTheOfferIsDeclined) {
+    launchWith(published("9.0.0", true));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    Settle();
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(device->openedAddresses.empty());
+    EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
+}
+
+TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotRead) {
+    for (const std::string& answer :
+         {published("0.0.0", false), std::string("<html>busy</html>"), std::string(R"({"majorVersion":"one"})")}) {
+        launchWith(answer);
+        StepFor(2);
+        EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>()) << answer;
+        EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << answer;
+        Restart();
+    }
+}
+
+TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
+    offerTutorial = true;
+    launchWith("", "UpdateCheckURL = \n");
+    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    Tap("NotRightNow");
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_TRUE(Prefs::Get().ShowTutorialClient.Get());
+
+    Restart();
+    launchWith("", "UpdateCheckURL = \n");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    Tap("Never");
+    EXPECT_FALSE(Prefs::Get().ShowTutorialClient.Get());
+    Restart();
+    launchWith("", "UpdateCheckURL = \n");
+    StepFor(6);
+    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+}
+
+}  // namespace
+}  // namespace kvr::testing
