@@ -1,12 +1,16 @@
 #include "engine/network/http/http_response.h"
 #include "engine/network/sockets/web_socket_client.h"
 #include "match/model/game_ended.h"
+#include "match/register_types.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"
+#include "net/selection/selection_answers.h"
+#include "net/selection/selection_messages.h"
 #include "online/lobby/lobby_messages.h"
 #include "online/register_types.h"
 #include "support/engine/mailbox.h"
 #include "support/engine/test_authority.h"
+#include "support/match/edition/edition_game_host.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
@@ -54,7 +58,12 @@ public:
 class EditionServerTest : public MatchTest {
 public:
     EditionServerTest() {
+        // The attribute registry and the codec's scan are made once per engine: this one registers every type and
+        // the rules' attributes before either.
+        Restart();
+        AddRunners();
         online::RegisterTypes();
+        match::RegisterTypes();
         RegisterRulesTypes();
         directory.gameServerPort = 4567;
         lobby.AddGame(stranger);
@@ -255,6 +264,77 @@ TEST_F(EditionServerTest, AHostedMatchEndsWithGameEndedToEveryPlayerAndTheScores
         EXPECT_GT(sent, 50U);
     }
     EXPECT_EQ(written.size(), 13U) << ::testing::PrintToString(written);
+}
+
+TEST_F(EditionServerTest, TheHostWritesToThePersonReadsItsAnswersAndKeepsItsStateAfterEachElement) {
+    EditionGame game;
+    game.creator = ash;
+    game.seats = {{ash, "Ash", false}, {core::AccountID::Empty(), "Computer", true}};
+    game.options["Turns"] = "4";
+    game.started = true;
+    std::vector<std::string> bodies;
+    std::unique_ptr<ScriptedSeat> seat;
+    std::vector<std::string> reloaded;
+    int offers = 0;
+    int depth = 0;
+    std::size_t elements = 0;
+    EditionGameHost host(game, 17, [&](const core::AccountID& account, std::string body) {
+        EXPECT_EQ(account, ash);
+        bodies.push_back(body);
+        const net::Payload read = net::JSON::Deserialize(body);
+        const auto message = read.As<net::SequenceMessage>();
+        ASSERT_TRUE(message) << body;
+        // A top-level element ends with a sequence, or is a message outside any.
+        if (std::dynamic_pointer_cast<net::StartSequence>(message->Msg)) ++depth;
+        if (std::dynamic_pointer_cast<net::StopSequence>(message->Msg)) --depth;
+        if (depth == 0) ++elements;
+        seat->Hear(account, message);
+    });
+    seat = std::make_unique<ScriptedSeat>(host.match, ash, 17);
+    seat->answerSink = [&](const net::Payload& answer) {
+        // A reload while the second offer waits gives the state and that offer.
+        if (++offers == 2) reloaded = host.Reload(ash);
+        host.Answer(ash, net::JSON::ToJSON(*answer.Get().type, answer.Get().object, false));
+    };
+    host.Answer(ash, "not an answer");
+    host.Start();
+    ASSERT_TRUE(StepUntil([&] { return host.match->Ended(); }, 600));
+
+    EXPECT_EQ(host.match->GameID, game.id);
+    EXPECT_EQ(host.refused, 1);
+    EXPECT_EQ(host.answers.size(), 4U) << "one for each of the person's turns";
+    EXPECT_EQ(static_cast<int>(seat->answers.size()), 4);
+    ASSERT_EQ(reloaded.size(), 2U);
+    EXPECT_TRUE(net::JSON::Deserialize(reloaded[0]).As<net::SequenceMessage>());
+    std::vector<std::string> offered;
+    std::ranges::copy_if(bodies, std::back_inserter(offered), [](const std::string& body) {
+        return body.find("SelectionWithTargetsRequired") != std::string::npos;
+    });
+    ASSERT_GE(offered.size(), 2U);
+    EXPECT_EQ(reloaded[1], offered[1]);
+
+    const auto& kept = host.ElementsOf(ash);
+    EXPECT_GT(elements, 20U);
+    ASSERT_EQ(kept.size(), elements);
+    EXPECT_EQ(kept.back().bodies, bodies.size());
+    const auto last = host.match->StateFor(ash);
+    EXPECT_EQ(net::JSON::ToJSON(*kept.back().state), net::JSON::ToJSON(*last));
+    EXPECT_NE(bodies.back().find("GameEnded"), std::string::npos);
+}
+
+TEST_F(EditionServerTest, TheHostReadsOnlyAnswersWhoseMembersRead) {
+    for (
+        const char* body :
+        {R"({"name":"SelectionWithTargets","value":{"counter":1,"selection":{"entityID":"x"}}})",
+         R"({"name":"SelectionWithTargets","value":{"counter":4294967296}})",
+         R"({"name":"SelectionWithTargets","value":{"counter":1,"selection":{"targetResponses":[{"name":"IntTargetResponse"}]}}})",
+         R"({"name":"GameCustomChoice","value":{"counter":1}})", R"([1,2])"}) {
+        EXPECT_FALSE(ReadClientAnswer(body)) << body;
+    }
+    const auto declined = ReadClientAnswer(R"({"name":"SelectionWithTargets","value":{"counter":7}})");
+    ASSERT_TRUE(declined);
+    EXPECT_EQ(declined->Counter, 7);
+    EXPECT_FALSE(declined->Selection);
 }
 
 }  // namespace

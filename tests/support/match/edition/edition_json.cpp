@@ -118,6 +118,18 @@ bool JsonRead::IsNull() const {
     return valueOf(value).is_null();
 }
 
+std::vector<JsonRead> JsonRead::Items() const {
+    std::vector<JsonRead> items;
+    if (const auto* array = valueOf(value).if_array()) {
+        for (const json::value& item : *array) {
+            JsonRead read;
+            read.value = std::make_shared<const json::value>(item);
+            items.push_back(std::move(read));
+        }
+    }
+    return items;
+}
+
 std::vector<std::pair<std::string, std::string>> JsonRead::Members() const {
     std::vector<std::pair<std::string, std::string>> members;
     if (const auto* object = valueOf(value).if_object()) {

@@ -45,6 +45,8 @@ public:
     std::optional<bool> Bool() const;
     bool IsObject() const;
     bool IsNull() const;
+    /// The items of an array; none for anything else.
+    std::vector<JsonRead> Items() const;
     /// The members of an object, in their order, with their values as JSON text.
     std::vector<std::pair<std::string, std::string>> Members() const;
     std::string Write() const;

@@ -7,6 +7,7 @@
 #include "net/records/entity_messages.h"
 #include "net/records/sequence_messages.h"
 #include "net/records/serialized_game_state.h"
+#include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/target_information.h"
 #include "support/match/edition/edition_json.h"
@@ -197,6 +198,15 @@ std::pair<std::string, JsonObject> members(const net::GameMessage& message) {
     unsupported("the message " + message.MessageName());
 }
 
+template <class Id>
+std::optional<Id> idRead(const JsonRead& value) {
+    const std::optional<std::string> text = value.Text();
+    if (!text) return std::nullopt;
+    const std::optional<core::Guid> guid = core::Guid::TryParse(*text);
+    if (!guid) throw engine::FormatException("Not an id: " + *text);
+    return Id::CreateID(guid->ToString());
+}
+
 }  // namespace
 
 std::string WriteServerMessage(const core::KVREvent& message) {
@@ -208,6 +218,37 @@ std::string WriteServerMessage(const core::KVREvent& message) {
     JsonObject envelope;
     if (sequence) id(envelope, "sequenceID", sequence->SequenceID);
     return envelope.Raw("msg", value.Envelope(name)).Envelope("SequenceMessage");
+}
+
+std::shared_ptr<net::SelectionWithTargets> ReadClientAnswer(const std::string& body) {
+    const std::optional<JsonRead> frame = JsonRead::Parse(body);
+    if (!frame || (*frame)["name"].Text() != "SelectionWithTargets") return nullptr;
+    const JsonRead value = (*frame)["value"];
+    const std::optional<std::int64_t> counter = value["counter"].Int();
+    if (!counter || *counter < INT32_MIN || *counter > INT32_MAX) return nullptr;
+    try {
+        auto answer = std::make_shared<net::SelectionWithTargets>();
+        answer->gameID = idRead<core::GameID>(value["gameID"]);
+        answer->Counter = static_cast<int>(*counter);
+        const JsonRead selection = value["selection"];
+        if (!selection.IsObject()) return answer;
+        net::EntityIDTargetResponses chosen;
+        chosen.EntityID = idRead<core::EntityID>(selection["entityID"]);
+        for (const JsonRead& response : selection["targetResponses"].Items()) {
+            if (response["name"].Text() != "EntityListTargetResponse") return nullptr;
+            auto list = std::make_shared<net::EntityListTargetResponse>();
+            for (const JsonRead& entity : response["entityList"].Items()) {
+                const auto id = idRead<core::EntityID>(entity);
+                if (!id) return nullptr;
+                list->EntityList.push_back(*id);
+            }
+            chosen.TargetResponses.push_back(std::move(list));
+        }
+        answer->Selection = std::move(chosen);
+        return answer;
+    } catch (const engine::FormatException&) {
+        return nullptr;
+    }
 }
 
 }  // namespace kvr::testing

@@ -30,6 +30,10 @@ void ScriptedSeat::Hear(const std::optional<core::AccountID>& to, const rules::M
         responses.push_back(std::make_shared<net::EntityListTargetResponse>(std::move(aims)));
     }
     const net::Payload written(net::Outgoing::SelectionWithTargets(*offer, answer.card, std::move(responses)));
+    if (answerSink) {
+        engine::Post([sink = answerSink, written] { sink(written); });
+        return;
+    }
     std::weak_ptr<rules::Match> later = match;
     engine::Post([later, written, from = account] {
         if (const auto owner = later.lock()) owner->Write(written, from);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     /// Hears a message that the match sends; answers the offers to its account.
     void Hear(const std::optional<core::AccountID>& account, const rules::MessagePtr& message);
 
+    /// Where the answers go, in a later frame; by default into the match with the seat's account.
+    std::function<void(const net::Payload&)> answerSink;
     /// Every answer, in order.
     std::vector<Answer> answers;
     int passes = 0;
