@@ -51,8 +51,8 @@ void RegisterTypes() {
     Register<CutSceneAction, CutScene, CutSceneSession, CutSceneManager, ShowCutSceneOnClick>();
     Register<CutSceneCameraAction, CutSceneCameraDrag, CutSceneSaveCameraAction, CutSceneLoadCameraAction,
              CutSceneEmitSignal, CutSceneWaitForSignal, CutScenePlayCutscene, EmitSignalWhenVisible>();
-    Register<CutScenePlayAnimation, CutScenePlayFX, CutSceneSetHighlight, CutSceneUnitData,
-             CutSceneRequireInteractionWithUnits>();
+    Register<CutScenePlayAnimation, CutScenePlayFX, CutSceneSetHighlight, CutSceneSetHints, CutSceneSetHintsOnUnits,
+             CutSceneUnitData, CutSceneRequireInteractionWithUnits>();
     Register<ConvoLine, ConvoSpeech, Convo, ConvoCharacter, ConvoRenderer, CutScenePlayConvo, CutSceneHideConvo,
              CutSceneConvoRequiresInput>();
     Register<ScenarioAction, ScenarioActionGroup, ScenarioCutScene, ScenarioTurn, ScenarioWhen, ScenarioWhenOnce,

@@ -2,9 +2,12 @@
 
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "engine/time/time.h"
+#include "engine/types/type_registry.h"
 #include "playmat/cutscenes/convo.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/cutscenes/cutscene_actions.h"
+#include "playmat/hints/hints.h"
 #include "support/logged.h"
 #include "support/playmat/board_test.h"
 
@@ -15,11 +18,27 @@ using namespace engine;
 using namespace kvr::testing;
 using ::testing::ElementsAre;
 
+/// Notes each hint that it is given, with the time.
+class NotingHinter : public Hinter {
+public:
+    static void Describe(Type<NotingHinter>& type) { type.Base<Hinter>(); }
+
+    void SetHint(const std::string& flavor, const std::string& strength, bool value) override {
+        given.push_back(flavor + ":" + strength + ":" + (value ? "on" : "off"));
+        at.push_back(Time::Now());
+    }
+
+    std::vector<std::string> given;
+    std::vector<float> at;
+};
+
 /// Taps on the board's piles that play cut-scenes, as a tutorial asks for them.
 class CutSceneTapsTest : public PlaymatBoardTest {
 protected:
     CutSceneTapsTest() {
+        Types::Register<NotingHinter>();
         DealBoard();
+        if (!core::Finder::TryFind<HintManager>()) Add<HintManager>();
         data::MutableAttributes none;
         mirror->Introduce(Id(1), "Hand", &none);
         mirror->Introduce(Id(2), "Market", &none);
@@ -92,6 +111,52 @@ TEST_F(CutSceneTapsTest, TheLessonMovesTheCameraSpeaksAndWaitsForTapsOnBothPiles
     ASSERT_TRUE(StepUntil([&] { return lesson->IsDone(); }, 3));
     EXPECT_THAT(heard, ElementsAre("MarketTapped", "HandTapped", "LessonDone"));
     EXPECT_FALSE(speech->ConvoVisible());
+}
+
+class CutSceneHintsTest : public CutSceneTapsTest {
+protected:
+    CutSceneHintsTest() {
+        handHints = hinterOn(hand);
+        marketHints = hinterOn(market);
+        hints = NewObject("Steps")->AddComponent<CutSceneSetHintsOnUnits>();
+        hints->unitPaths = {"Hand", "Nowhere", "Market"};
+        hints->hintFlavor = "Tutorial";
+        hints->hintStrength = HintManager::Strong;
+        hints->hintValue = true;
+    }
+    Ref<NotingHinter> hinterOn(const Ref<boardview::ContainerView>& pile) {
+        const Ref<SceneObject> holder = NewObject("Hints");
+        holder->transform().SetParent(&pile->transform());
+        const Ref<NotingHinter> hinter = holder->AddComponent<NotingHinter>();
+        Step(2);
+        return hinter;
+    }
+
+    Ref<NotingHinter> handHints;
+    Ref<NotingHinter> marketHints;
+    Ref<CutSceneSetHintsOnUnits> hints;
+};
+
+TEST_F(CutSceneHintsTest, HintsGoOnePileAfterAnotherAndPassOverAPathThatNamesNone) {
+    EXPECT_EQ(hints->ToString(), "Set Hint on units: Hand, Nowhere, Market : Tutorial : True");
+    const float start = Time::Now();
+    const RoutineHandle running = commands::CommandUtil::Execute(hints->GetCommand());
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
+    EXPECT_THAT(handHints->given, ElementsAre("Tutorial:Strong:on"));
+    EXPECT_THAT(marketHints->given, ElementsAre("Tutorial:Strong:on"));
+    EXPECT_NEAR(marketHints->at[0] - handHints->at[0], 0.3F + FrameSeconds, 0.02F);
+    EXPECT_NEAR(Time::Now() - start, 0.6F, 0.1F);
+}
+
+TEST_F(CutSceneHintsTest, AnEndSignalDuringTheSettingInterruptsItAndClearsEveryPile) {
+    hints->EndSignal = "Done";
+    const RoutineHandle running = commands::CommandUtil::Execute(hints->GetCommand());
+    ASSERT_TRUE(StepUntil([&] { return !handHints->given.empty(); }, 1));
+    manager->vv->AnimationSignal("Done");
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return marketHints->given.size() == 1; }, 2));
+    EXPECT_THAT(handHints->given, ElementsAre("Tutorial:Strong:on", "Tutorial:Strong:off"));
+    EXPECT_THAT(marketHints->given, ElementsAre("Tutorial:Strong:off"));
 }
 
 }  // namespace

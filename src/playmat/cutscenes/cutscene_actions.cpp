@@ -7,6 +7,7 @@
 #include "core/services/finder.h"
 #include "core/text/strings.h"
 #include "match/entities/entities_provider.h"
+#include "playmat/hints/hints.h"
 #include "playmat/hud/highlight_renderer.h"
 
 namespace kvr::playmat {
@@ -68,6 +69,7 @@ Routine showHighlight(Ref<HighlightRenderer> renderer, std::string key, bool vis
 }
 
 Routine requireTaps(std::vector<CutSceneUnitData> interactions, Ref<boardview::ZindleView> signals) {
+    core::Finder::FindOrThrow<HintManager>();
     const std::shared_ptr<match::Entities> entities = match::EntitiesProvider::Find()->Entities();
     const Ref<boardview::ViewManager> views = core::Finder::FindOrThrow<boardview::ViewManager>();
     if (!entities) throw InvalidOperationException("There is no entity mirror for the cut-scene's piles");
@@ -189,6 +191,56 @@ CommandPtr CutSceneSetHighlight::Play() {
 
 std::string CutSceneSetHighlight::ToString() const {
     return "Set Highlight: " + fxName + " : " + (isVisible ? "True" : "False");
+}
+
+void CutSceneSetHints::Describe(Type<CutSceneSetHints>& type) {
+    type.Base<CutSceneAction>()
+        .Field("hintFlavor", &CutSceneSetHints::hintFlavor)
+        .Field("hintStrength", &CutSceneSetHints::hintStrength)
+        .Field("hintValue", &CutSceneSetHints::hintValue)
+        .Field("stagger", &CutSceneSetHints::stagger)
+        .Field("EndSignal", &CutSceneSetHints::EndSignal);
+}
+
+CommandPtr CutSceneSetHints::Play() {
+    const auto setting = std::make_shared<commands::InterruptableCommand>(setUnitHints(hintValue));
+    if (!EndSignal.empty() && hintValue) commands::CommandUtil::Execute(clearOnSignal(this, signalView(), setting));
+    return setting;
+}
+
+Routine CutSceneSetHints::clearOnSignal(Ref<CutSceneSetHints> self, Ref<boardview::ZindleView> signals,
+                                        std::shared_ptr<commands::InterruptableCommand> setting) {
+    co_yield signals->WaitForSignal(self->EndSignal);
+    setting->Interrupt();
+    if (self->stagger > 0) co_yield WaitForSeconds{self->stagger};
+    co_yield NextFrame;
+    co_yield self->setUnitHints(false);
+}
+
+void CutSceneSetHints::setHint(const data::EntityPtr& entity, bool value) {
+    core::Finder::FindOrThrow<HintManager>()->SetHint(entity->EntityID, hintFlavor, hintStrength, value);
+}
+
+void CutSceneSetHintsOnUnits::Describe(Type<CutSceneSetHintsOnUnits>& type) {
+    type.Base<CutSceneSetHints>().Field("unitPaths", &CutSceneSetHintsOnUnits::unitPaths);
+}
+
+Routine CutSceneSetHintsOnUnits::setUnitHints(bool value) {
+    core::Finder::FindOrThrow<HintManager>();
+    const std::shared_ptr<match::Entities> entities = match::EntitiesProvider::Find()->Entities();
+    if (!entities) throw InvalidOperationException("There is no entity mirror for the hinted piles");
+    for (const std::string& path : unitPaths) {
+        const data::EntityPtr pile = entities->GetPlaymatPileFromPath(path);
+        if (!pile) continue;
+        co_yield NextFrame;
+        setHint(pile, value);
+        if (stagger > 0) co_yield WaitForSeconds{stagger};
+    }
+}
+
+std::string CutSceneSetHintsOnUnits::ToString() const {
+    return "Set Hint on units: " + core::Strings::Join(unitPaths, ", ") + " : " + hintFlavor + " : " +
+           (hintValue ? "True" : "False");
 }
 
 void CutSceneUnitData::Describe(Type<CutSceneUnitData>& type) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/failures/interruption.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "playmat/hud/effect_commands.h"
@@ -109,6 +110,41 @@ public:
     bool isVisible = false;
     bool respondToInteraction = false;
     std::string EndSignal;
+};
+
+/// Sets or clears a hint on pieces; with an end signal, hints that were set are cleared once that signal comes,
+/// interrupting the setting if it is still going on.
+class CutSceneSetHints : public CutSceneAction {
+public:
+    static void Describe(engine::Type<CutSceneSetHints>& type);
+    commands::CommandPtr Play() override;
+
+    std::string hintFlavor;
+    std::string hintStrength;
+    bool hintValue = false;
+    /// Seconds of game time between two pieces.
+    float stagger = 0.3F;
+    std::string EndSignal;
+
+protected:
+    virtual engine::Routine setUnitHints(bool value) = 0;
+    void setHint(const data::EntityPtr& entity, bool value);
+
+private:
+    static engine::Routine clearOnSignal(engine::Ref<CutSceneSetHints> self, engine::Ref<boardview::ZindleView> signals,
+                                         std::shared_ptr<commands::InterruptableCommand> setting);
+};
+
+/// Hints the piles named by their paths, one after another; a path that names no pile is passed over.
+class CutSceneSetHintsOnUnits : public CutSceneSetHints {
+public:
+    static void Describe(engine::Type<CutSceneSetHintsOnUnits>& type);
+    std::string ToString() const override;
+
+    std::vector<std::string> unitPaths;
+
+protected:
+    engine::Routine setUnitHints(bool value) override;
 };
 
 /// A pile that the player must tap, the signal that counts it as done, and the cut-scene that a tap plays.
