@@ -11,6 +11,8 @@
 #include "match/register_types.h"
 #include "match/roads/command_parser.h"
 #include "match/roads/match_found_commands.h"
+#include "match/roads/pbm_notifications.h"
+#include "net/notifications/notifications.h"
 #include "net/records/entity_messages.h"
 #include "net/session/session_provider.h"
 #include "support/app/app_test.h"
@@ -133,6 +135,59 @@ TEST_F(Roads, APlayByMailMatchIsEnteredUnlessItIsOnShow) {
     EXPECT_EQ(progress->started, 1);
     ASSERT_TRUE(RunToEnd(PBMMatchFoundCommand::FromMessage(announced)));
     EXPECT_EQ(progress->started, 1);
+}
+
+/// A list of notifications that acknowledging empties of that notification.
+struct NoticeList : net::INotificationsSource {
+    bool Initialized() const override { return true; }
+    void Request() override {}
+    std::uint64_t Version() override { return version; }
+    const std::vector<net::NotificationPtr>& All() const override { return all; }
+    void Acknowledge(const net::NotificationPtr& notice) override {
+        acknowledged.push_back(notice);
+        std::erase(all, notice);
+        ++version;
+    }
+    void AcknowledgeAll() override { all.clear(); }
+
+    std::vector<net::NotificationPtr> all;
+    std::vector<net::NotificationPtr> acknowledged;
+    std::uint64_t version = 1;
+};
+
+/// Counts the ends it was told of.
+class CountingNotifications : public PBMNotifications {
+public:
+    static void Describe(engine::Type<CountingNotifications>& type) { type.Base<PBMNotifications>(); }
+    int ended = 0;
+
+protected:
+    void DisplayGameEnded(const net::IPBMGameEnded&) override { ++ended; }
+};
+
+TEST_F(Roads, TheNotificationsOfTheGameBeingPlayedAreAcknowledgedAndNoOthers) {
+    engine::Types::Register<CountingNotifications>();
+    const auto list = std::make_shared<NoticeList>();
+    engine::Ref<net::Notifications> notifications = core::Finder::TryFind<net::Notifications>();
+    if (!notifications) notifications = Add<net::Notifications>();
+    notifications->SetSource(list);
+    model->ConfigureMatch(game, net::MatchType::PBM);
+    const core::GameID other = core::GameID::New();
+    const auto notice = [](const std::string& name, const core::GameID& id) {
+        return std::make_shared<net::Notification>(
+            core::NotificationID::New(), std::nullopt,
+            R"({"name":")" + name + R"(","value":{"gameID":")" + id.ToString() + R"("}})");
+    };
+    const auto turn = notice("PBMTurnReady", game), end = notice("PBMGameEnded", game),
+               otherTurn = notice("PBMTurnReady", other), otherEnd = notice("PBMGameEnded", other),
+               found = notice("PBMMatchFound", game);
+    list->all = {otherTurn, turn, otherEnd, found, end};
+    const auto watcher = Add<CountingNotifications>();
+    Step(2);
+    EXPECT_THAT(list->acknowledged, ElementsAre(turn, end));
+    EXPECT_EQ(watcher->ended, 1);
+    Step(2);
+    EXPECT_EQ(list->acknowledged.size(), 2) << "nothing changed since";
 }
 
 /// A message and the command the table makes of it.

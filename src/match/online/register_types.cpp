@@ -6,12 +6,13 @@
 #include "match/online/game_chat_provider.h"
 #include "match/online/quillan_online_match.h"
 #include "match/roads/command_parser.h"
+#include "match/roads/pbm_notifications.h"
 
 namespace kvr::match {
 
 void RegisterOnlineTypes() {
     engine::Types::Register<QuillanMatch, QuillanOnlineMatch, DisableOnNonResumableMatch, CommandParser,
-                            GameChatProvider>();
+                            GameChatProvider, PBMNotifications>();
     engine::Types::Register<ResignGame, ResignMatchMessage, ReconnectToGame, RequestAILogging, GamePaused,
                             PlayerNotInGame>();
 }
