@@ -116,6 +116,8 @@ TEST_F(TimersTest, TheDialogRingShowsWhileAnOpenExpandedDialogAsksForIt) {
     EXPECT_TRUE(holder->sceneObject().ActiveSelf());
     EXPECT_EQ(onDemand->ModalsNeedingTimer(), 1);
     EXPECT_EQ(onDemand->WaitTime, 30);  // the display started it too, and asking kept it
+    display(Second, 30);                // a new timer leaves the dialogs' demand as it was
+    EXPECT_TRUE(holder->sceneObject().ActiveSelf());
 
     onDemand->ToggleTimer(true);
     dialog->GetViewModel()->SetIsShowing(false);
