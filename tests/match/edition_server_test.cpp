@@ -55,6 +55,101 @@ public:
     Mailbox<std::string> frames;
 };
 
+/// What a client can know of the entities from the bodies that it was sent, as the check of the server's states reads
+/// it: ids, parents, owners, child order but in face-down piles, names and attribute values where introduced.
+class Mirror {
+public:
+    void Apply(const JsonRead& message) {
+        const std::string name = message["name"].Text().value_or("");
+        const JsonRead value = message["value"];
+        const std::string id = value["entityID"].Text().value_or("");
+        if (name == "SerializedGameState") {
+            entities.clear();
+            take(value["entities"], std::nullopt);
+        } else if (name == "EntityAdded") {
+            Entity& added = entities[id];
+            added.parent = value["parentEntityID"].Text();
+            added.owner = value["owningPlayerID"].Text();
+            if (added.parent) entities.at(*added.parent).children.push_back(id);
+        } else if (name == "EntityIntroduced") {
+            Entity& introduced = entities.at(id);
+            introduced.name = value["entityName"].Text();
+            introduced.attributes = valuesOf(value["attributeMap"]);
+        } else if (name == "AttributesReset") {
+            entities.at(id).name.reset();
+            entities.at(id).attributes.reset();
+        } else if (name == "AttributeModified") {
+            const JsonRead attribute = value["attribute"];
+            auto& attributes = entities.at(id).attributes;
+            if (attributes) (*attributes)[*attribute["name"].Int()] = attribute["value"].Write();
+        } else if (name == "EntityMoved") {
+            Entity& moved = entities.at(id);
+            if (moved.parent) std::erase(entities.at(*moved.parent).children, id);
+            moved.parent = value["destinationID"].Text();
+            auto& siblings = entities.at(*moved.parent).children;
+            const auto at = std::clamp<std::int64_t>(*value["positionInParent"].Int(), 0,
+                                                     static_cast<std::int64_t>(siblings.size()));
+            siblings.insert(siblings.begin() + at, id);
+        } else if (name == "EntityDestroyed") {
+            if (const auto parent = entities.at(id).parent) std::erase(entities.at(*parent).children, id);
+            entities.erase(id);
+        }
+    }
+
+    /// One line for each entity, by id.
+    std::string Text() const {
+        std::string text;
+        for (const auto& [id, entity] : entities) {
+            std::vector<std::string> children = entity.children;
+            if (entity.name == "Deck" || entity.name == "MarketDeck") std::ranges::sort(children);
+            text += id + " in " + entity.parent.value_or("-") + " of " + entity.owner.value_or("-") + ": " +
+                    entity.name.value_or("?") + " {";
+            if (entity.attributes) {
+                for (const auto& [key, json] : *entity.attributes) text += std::to_string(key) + "=" + json + " ";
+            }
+            text += "} [";
+            for (const std::string& child : children) text += child + " ";
+            text += "]\n";
+        }
+        return text;
+    }
+
+    static Mirror Of(const net::SerializedGameState& state) {
+        Mirror mirror;
+        mirror.Apply((*JsonRead::Parse(WriteServerMessage(
+            net::SequenceMessage(std::nullopt, std::make_shared<net::SerializedGameState>(state)))))["value"]["msg"]);
+        return mirror;
+    }
+
+private:
+    struct Entity {
+        std::optional<std::string> parent, owner, name;
+        std::optional<std::map<std::int64_t, std::string>> attributes;
+        std::vector<std::string> children;
+    };
+
+    static std::map<std::int64_t, std::string> valuesOf(const JsonRead& list) {
+        std::map<std::int64_t, std::string> values;
+        for (const JsonRead& attribute : list.Items()) values[*attribute["name"].Int()] = attribute["value"].Write();
+        return values;
+    }
+
+    void take(const JsonRead& record, const std::optional<std::string>& parent) {
+        const std::string id = *record["entityID"].Text();
+        Entity& entity = entities[id];
+        entity.parent = parent;
+        entity.owner = record["owningPlayerID"].Text();
+        entity.name = record["entityName"].Text();
+        if (!record["attributes"].IsNull()) entity.attributes = valuesOf(record["attributes"]);
+        for (const JsonRead& child : record["children"].Items()) {
+            entity.children.push_back(*child["entityID"].Text());
+            take(child, id);
+        }
+    }
+
+    std::map<std::string, Entity> entities;
+};
+
 class EditionServerTest : public MatchTest {
 public:
     EditionServerTest() {
@@ -277,7 +372,8 @@ TEST_F(EditionServerTest, TheHostWritesToThePersonReadsItsAnswersAndKeepsItsStat
     std::vector<std::string> reloaded;
     int offers = 0;
     int depth = 0;
-    std::size_t elements = 0;
+    Mirror mirror;
+    std::vector<std::string> mirrored;
     EditionGameHost host(game, 17, [&](const core::AccountID& account, std::string body) {
         EXPECT_EQ(account, ash);
         bodies.push_back(body);
@@ -287,7 +383,8 @@ TEST_F(EditionServerTest, TheHostWritesToThePersonReadsItsAnswersAndKeepsItsStat
         // A top-level element ends with a sequence, or is a message outside any.
         if (std::dynamic_pointer_cast<net::StartSequence>(message->Msg)) ++depth;
         if (std::dynamic_pointer_cast<net::StopSequence>(message->Msg)) --depth;
-        if (depth == 0) ++elements;
+        mirror.Apply((*JsonRead::Parse(body))["value"]["msg"]);
+        if (depth == 0) mirrored.push_back(mirror.Text());
         seat->Hear(account, message);
     });
     seat = std::make_unique<ScriptedSeat>(host.match, ash, 17);
@@ -313,9 +410,13 @@ TEST_F(EditionServerTest, TheHostWritesToThePersonReadsItsAnswersAndKeepsItsStat
     ASSERT_GE(offered.size(), 2U);
     EXPECT_EQ(reloaded[1], offered[1]);
 
+    // After each top-level element, what the person was told is what the server holds for it.
     const auto& kept = host.ElementsOf(ash);
-    EXPECT_GT(elements, 20U);
-    ASSERT_EQ(kept.size(), elements);
+    EXPECT_GT(mirrored.size(), 20U);
+    ASSERT_EQ(kept.size(), mirrored.size());
+    for (std::size_t element = 0; element < kept.size(); ++element) {
+        ASSERT_EQ(mirrored[element], Mirror::Of(*kept[element].state).Text()) << "element " << element;
+    }
     EXPECT_EQ(kept.back().bodies, bodies.size());
     const auto last = host.match->StateFor(ash);
     EXPECT_EQ(net::JSON::ToJSON(*kept.back().state), net::JSON::ToJSON(*last));

@@ -155,6 +155,14 @@ std::shared_ptr<net::SerializedGameState> EditionMatch::StateFor(const core::Acc
         net::SerializedEntity& record = *pending.back();
         pending.pop_back();
         for (const auto& child : record.Children) pending.push_back(child.get());
+        if (record.EntityID == Playmat->EntityID && record.Attributes) {
+            // The choices' counter is the match's own bookkeeping, which no player is told.
+            data::AttributeList told;
+            for (const auto& attribute : record.Attributes->Attributes()) {
+                if (attribute && attribute->Name() != RV::SelectionCounter.Key()) told.push_back(attribute);
+            }
+            record.Attributes = data::ReadOnlyAttributes(told);
+        }
         const EntityPtr* entity = Entities.TryGet(record.EntityID);
         if (!entity || !dynamic_cast<const EditionCard*>(entity->get()) || Knows(account, record.EntityID)) continue;
         record.Attributes.reset();

@@ -71,7 +71,7 @@ public:
     engine::SequencePtr Effect(std::shared_ptr<EditionCard> card, rules::ContextPtr context);
 
     /// The state of the whole match as that player knows it: cards that it does not know have neither name nor
-    /// attributes.
+    /// attributes, and the playmat lacks the counter of the choices, which no player is told.
     std::shared_ptr<net::SerializedGameState> StateFor(const core::AccountID& account);
     /// Whether the player was introduced to the card and not told to forget it since.
     bool Knows(const core::AccountID& account, const core::EntityID& card) const;
