@@ -22,7 +22,8 @@ TEST_F(ClientActions, EachIsReadAsItsClassAndWrittenBackAsItCame) {
         std::string value;
     } rows[] = {
         {"SetObjectActive", R"({"gameID":#1,"id":"banner","active":true})"},
-        {"InstallEventResponse", R"({"eventResponse":{"event":{"name":"ClientEvent"},"action":[)" + highlight + R"(],"handle":#2}})"},
+        {"InstallEventResponse",
+         R"({"eventResponse":{"event":{"name":"ClientEvent"},"action":[)" + highlight + R"(],"handle":#2}})"},
         {"UninstallEventResponse", R"({"handle":#2})"},
         {"AttackEffect", R"({"attackerID":#3,"defenderID":#4,"effectType":"slash"})"},
         {"ClearAttackEffect", R"({"attackerID":#3,"defenderList":[#4,#5],"effectType":"slash"})"},
