@@ -3,6 +3,9 @@
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_change_model.h"
+#include "app/scenes/scene_names.h"
+#include "core/services/finder.h"
+#include "engine/scene/scenes.h"
 #include "match/commands/message_commands.h"
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"
@@ -159,6 +162,18 @@ TEST_F(Exit, ACampaignMatchExitsToTheCampaignThoughLeavingForgetsItsStartData) {
         EXPECT_FALSE(model);
     }
     EXPECT_THAT(navigation->menus, ElementsAre("campaign"));
+}
+
+TEST_F(Exit, ATimedOutMatchLeavesForTheMainMenuBeforeItSaysWhy) {
+    const auto model = Add<MatchModel>();
+    model->sceneObject().KeepAcrossScenes();
+    model->ConfigureMatch(core::GameID::New(), MatchType::PBM);
+    // These menus have no error dialog: the last step, which shows it, is the one that fails.
+    EXPECT_FALSE(RunToEnd(std::make_shared<PlaymatTimeout>()));
+    EXPECT_EQ(Logged::Take("Could not find ErrorDialog"), 1);
+    EXPECT_EQ(model->GameID, std::nullopt);
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+    EXPECT_THAT(navigation->menus, ElementsAre("game select"));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
+#include "commands/runners/command_util.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
 #include "match/model/match_model.h"
+#include "match/navigation/menu_navigation.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::match {
 
@@ -21,6 +26,17 @@ engine::Routine MatchExitTransitionHelper::execute() {
     for (const engine::SequencePtr& step : chain) {
         while (advance(step)) co_yield step->Current();
     }
+}
+
+engine::Routine PlaymatTimeout::execute() {
+    if (const engine::Ref<MatchModel> model = core::Finder::TryFind<MatchModel>()) model->Uninitialize();
+    co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true);
+    if (const commands::CommandPtr menu = MenuNavigation::Navigation().ShowGameSelect())
+        commands::CommandUtil::Execute(menu);
+    if (app::TambleCameraFade::IsBlack()) co_yield app::TambleCameraFade::GetFadeFromBlack();
+    const engine::Ref<ui::ErrorDialog> dialog = core::Finder::FindOrThrow<ui::ErrorDialog>();
+    dialog->WithMessage(core::L::Localize(TimeoutKey));
+    co_yield dialog->Show();
 }
 
 Delay::Delay(const std::shared_ptr<net::AIDelayEffect>& effect) : DelayMagnitude(effect ? effect->DelayMagnitude : 0) {}

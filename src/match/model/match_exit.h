@@ -22,6 +22,15 @@ private:
     bool returnToMenu;
 };
 
+/// Leaves a match screen for the menus and says that the match timed out (tamble.scenes.PlaymatTimeout).
+class PlaymatTimeout final : public commands::Command {
+public:
+    static constexpr const char* TimeoutKey = "dialogmessages.playmat.timeout";
+
+private:
+    engine::Routine execute() override;
+};
+
 /// Holds a match's playback for a while, in scaled time.
 class Delay final : public commands::Command {
 public:
