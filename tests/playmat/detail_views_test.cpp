@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "input/contexts/event_system_extensions.h"
+#include "playmat/views/detail_views.h"
+#include "support/playmat/board_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace engine;
+using namespace kvr::testing;
+
+TEST(GrytSidesTable, TheCardSitsAwayFromTheNearerEdge) {
+    struct Row {
+        Vector2 viewport;
+        Vector2 sides;
+    };
+    for (const Row& row : {Row{{0.1F, 0.5F}, {1, 0}}, Row{{0.9F, 0.5F}, {-1, 0}}, Row{{0.5F, 0.9F}, {0, -1}},
+                           Row{{0.5F, 0.1F}, {0, 1}}, Row{{0.4F, 0.5F}, {1, 0}}, Row{{0.6F, 0.5F}, {-1, 0}},
+                           // Exactly half way rounds to even, and so goes to the right.
+                           Row{{0.5F, 0.5F}, {1, 0}}}) {
+        EXPECT_EQ(GrytSides(row.viewport, 0.25F), row.sides) << row.viewport.x << ", " << row.viewport.y;
+    }
+}
+
+class DetailViewsTest : public PlaymatBoardTest {
+protected:
+    DetailViewsTest() {
+        device->profile.platform = RuntimePlatform::Android;
+        DealBoard();
+        details = At<GrytInstantiator>("Board/Details/Card");
+        Step();
+    }
+
+    bool cardShown() const { return details->UnitInstance() && details->UnitInstance()->sceneObject().ActiveSelf(); }
+    void hold(int number, float seconds) {
+        user.Finger(0, TouchPhase::Began, ScreenPointOf(number));
+        StepFor(seconds);
+    }
+    void release(int number) {
+        user.Finger(0, TouchPhase::Ended, ScreenPointOf(number));
+        Step(2);
+    }
+
+    Ref<GrytInstantiator> details;
+};
+
+TEST_F(DetailViewsTest, AHeldPieceShowsItsDetailAfterTheDelayAndTheReleaseHidesIt) {
+    ASSERT_TRUE(details->UnitInstance());
+    EXPECT_FALSE(cardShown());
+    hold(11, 0.7F);
+    EXPECT_FALSE(cardShown());
+    StepFor(0.3F);
+    ASSERT_TRUE(cardShown());
+    ASSERT_TRUE(details->ActiveGryt());
+    EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(11)->data);
+    release(11);
+    EXPECT_FALSE(cardShown());
+    EXPECT_FALSE(details->ActiveGryt());
+}
+
+TEST_F(DetailViewsTest, AHoldShorterThanTheDelayShowsNothing) {
+    hold(10, 0.65F);
+    EXPECT_EQ(pointer->CurrentGesture(), WuxClickAndDrag::Gesture::TapAndHold);
+    EXPECT_FALSE(cardShown());
+    release(10);
+    StepFor(0.5F);
+    EXPECT_FALSE(cardShown());
+    EXPECT_FALSE(details->CurrentGrytTarget());
+}
+
+/// The mouse, whose resting cursor holds as a finger does.
+class DetailViewsMouseTest : public PlaymatBoardTest {
+protected:
+    DetailViewsMouseTest() {
+        DealBoard();
+        // No hover starts while the camera glides to its first pose.
+        StepFor(1.1F);
+    }
+};
+
+TEST_F(DetailViewsMouseTest, ARestingCursorZoomsButNotUnderTheGamepad) {
+    const auto details = At<GrytInstantiator>("Board/Details/Card");
+    const auto shown = [&] { return details->UnitInstance()->sceneObject().ActiveSelf(); };
+    user.MoveMouse(ScreenPointOf(12) + Vector2(8, 0));
+    user.MoveMouse(ScreenPointOf(12));
+    StepFor(1.2F);
+    EXPECT_TRUE(shown());
+    user.MoveMouse(BareTable());
+    Step(3);
+    EXPECT_FALSE(shown());
+
+    user.MoveMouse(ScreenPointOf(11));
+    user.Press(GamepadButton::South);
+    ASSERT_EQ(input::GetCurrentModuleType(EventSystem::Current()), "Gamepad");
+    StepFor(1.2F);
+    EXPECT_EQ(pointer->CurrentGesture(), WuxClickAndDrag::Gesture::TapAndHold);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(DetailViewsTest, TheCardHangsBesideThePointerOnTheOpenSide) {
+    hold(10, 1.2F);
+    ASSERT_TRUE(cardShown());
+    const float left = details->UnitInstance()->transform().LocalPosition().x;
+    release(10);
+    hold(12, 1.2F);
+    ASSERT_TRUE(cardShown());
+    const float right = details->UnitInstance()->transform().LocalPosition().x;
+    release(12);
+    EXPECT_LT(left, right);
+}
+
+}  // namespace
+}  // namespace kvr::playmat
