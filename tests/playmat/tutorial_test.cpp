@@ -212,5 +212,25 @@ TEST_F(TutorialTest, TheArrowStretchesALongBodyAndFadesItsTailWhenShort) {
     EXPECT_FALSE(arrow->reticleEmitter->emitting);
 }
 
+TEST_F(TutorialTest, TheArrowTesterDrawsTheArrowAlongThePressWithTheReticleUnderControl) {
+    arrow->sceneObject().AddComponent<CanvasArrowTester>();
+    Step();
+    const Ref<RectTransform> root = arrow->arrowRoot;
+    user.MoveMouse({400, 300});
+    user.MouseDown();
+    Step();
+    user.MoveMouse({900, 500});
+    Step();
+    EXPECT_TRUE(root->sceneObject().ActiveSelf());
+    EXPECT_FALSE(arrow->ShowsReticle());
+    user.KeyDown(KeyCode::LeftControl);
+    Step();
+    EXPECT_TRUE(arrow->ShowsReticle());
+    user.KeyUp(KeyCode::LeftControl);
+    user.MouseUp();
+    Step(2);
+    EXPECT_FALSE(root->sceneObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace kvr::playmat
