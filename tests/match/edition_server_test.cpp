@@ -6,6 +6,7 @@
 #include "net/records/sequence_messages.h"
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
+#include "online/lobby/chat_messages.h"
 #include "online/lobby/lobby_messages.h"
 #include "online/register_types.h"
 #include "support/engine/mailbox.h"
@@ -274,6 +275,49 @@ TEST_F(EditionServerTest, AJoinFillsAStrangersGameAndALeaveThatEmptiesAGameRemov
     client.Send("LeaveLobbyGame", JsonObject().Text("gameID", added->gameSession->GameID->ToString()));
     EXPECT_TRUE(client.Next<online::LobbyLeft>());
     EXPECT_EQ(client.Next<online::LobbyGameRemoved>()->gameID, added->gameSession->GameID);
+}
+
+TEST_F(EditionServerTest, TheCreatorStartsEarlyWithTheComputerAndChatLinesGoOutUnderTheirSender) {
+    LobbyClient ashClient(lobby.Url(), authority.Trusted());
+    LobbyClient birchClient(lobby.Url(), authority.Trusted());
+    ashClient.Register(ashToken);
+    ashClient.Next<online::LobbyUserRegistered>();
+    birchClient.Register(birchToken);
+    birchClient.Next<online::LobbyUserRegistered>();
+
+    ashClient.Send("CreateLobbyGame",
+                   JsonObject().Text("name", "Open").Int("numberOfAIPlayers", 0).Int("numberOfPlayers", 2));
+    const core::GameID id = *ashClient.Next<online::LobbyGameAdded>()->gameSession->GameID;
+    birchClient.Next<online::LobbyGameAdded>();
+    birchClient.Send("StartLobbyGameEarly", JsonObject().Text("gameID", id.ToString()));
+    birchClient.Send("GetAllLobbyGames", JsonObject());
+    EXPECT_EQ(birchClient.Next<online::AllLobbyGameList>()->games.size(), 2U) << "a stranger may not start it";
+
+    ashClient.Send("StartLobbyGameEarly", JsonObject().Text("gameID", id.ToString()));
+    const auto started = ashClient.Next<online::LobbyGameStarted>();
+    const auto seats =
+        net::JSON::TryDeserialize<std::vector<net::AccountIDUsernameMetadata>>(started->gameSession->GameSessionData);
+    ASSERT_TRUE(seats && seats->size() == 2);
+    EXPECT_EQ((*seats)[1].accountID, core::AccountID::Empty());
+    EXPECT_EQ(birchClient.Next<online::LobbyGameRemoved>()->gameID, id);
+
+    // The line claims to be Ash's.
+    birchClient.client.SendText(JsonObject()
+                                    .Object("message", JsonObject()
+                                                           .Int("timestamp", -1)
+                                                           .Text("accountID", ash.ToString())
+                                                           .Text("screenName", "Ash")
+                                                           .Text("message", "hello"))
+                                    .Write());
+    for (LobbyClient* client : {&ashClient, &birchClient}) {
+        const auto line = client->Next<online::LobbyChatMessageAdded>();
+        ASSERT_TRUE(line->message);
+        EXPECT_EQ(line->message->accountID, birch);
+        EXPECT_EQ(line->message->screenName, "Birch");
+        EXPECT_EQ(line->message->message, "hello");
+        EXPECT_GT(line->message->timestamp, 0);
+    }
+    EXPECT_EQ(lobby.Refused(), std::vector<std::string>{"StartLobbyGameEarly"});
 }
 
 TEST_F(EditionServerTest, TheLobbyRefusesATokenThatItDidNotIssueAndEveryRequestBeforeARegistration) {

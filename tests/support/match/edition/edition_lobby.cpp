@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/time/time.h"
 #include "support/match/edition/edition_json.h"
 
 namespace kvr::testing {
@@ -151,8 +152,15 @@ void EditionLobby::handle(Link& link, const std::string& text) {
     } else if (name == "GetLobbyChat") {
         link.outbox.push_back(JsonObject().Raw("messages", "[]").Envelope("LobbyChatMessages"));
     } else if (name == "AddLobbyChat") {
-        const std::string line =
-            JsonObject().Raw("message", (*frame)["message"].Write()).Envelope("LobbyChatMessageAdded");
+        // A line goes out under the account that registered the connection, whatever the client wrote in it.
+        JsonObject stamped;
+        stamped.Int("timestamp", engine::Time::UtcMilliseconds())
+            .Text("accountID", link.seat->account.ToString())
+            .Text("screenName", link.seat->name);
+        for (const auto& [key, json] : (*frame)["message"].Members()) {
+            if (key != "timestamp" && key != "accountID" && key != "screenName") stamped.Raw(key, json);
+        }
+        const std::string line = JsonObject().Object("message", stamped).Envelope("LobbyChatMessageAdded");
         tell([](const Link&) { return true; }, [&](const Link&) { return line; });
     } else {
         refused.push_back(name.empty() ? "without name" : name);

@@ -16,7 +16,8 @@ class JsonRead;
 /// lists the open games, creates games of two seats, of which the second may be the computer's, lets players join and
 /// leave them, and starts a game once its seats are full or its creator says so: each connection of a seated account
 /// gets `LobbyGameStarted`, every other one `LobbyGameRemoved`. Every registered connection hears of games added,
-/// joined and left, so an account with two connections is told on both.
+/// joined and left, so an account with two connections is told on both. A chat line goes to every registered
+/// connection under the account and screen name of the connection that sent it.
 class EditionLobby {
 public:
     EditionLobby(EditionDirectory& directory, ServerTls tls);
