@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
+#include "core/platform/player_prefs.h"
+#include "engine/base/value.h"
+#include "match/model/match_model.h"
+#include "menus/progress/challenge_analytics.h"
+#include "menus/progress/challenge_definitions.h"
+#include "menus/progress/challenge_dialog.h"
+#include "menus/progress/level_util.h"
+#include "net/analytics/analytics_singleton.h"
+#include "online/platform/scoreboards.h"
+#include "support/menus/menus_test.h"
+#include "support/menus/test_challenges.h"
+
+namespace kvr::menus {
+namespace {
+
+using namespace ::testing;
+using namespace kvr::testing;
+using engine::Value;
+
+const core::AccountID ada("00000000-0000-0000-0000-00000000000a");
+
+/// The event's JSON, from its URL-escaped body.
+Value decoded(net::IAnalyticsMessage& message, const net::IAnalyticsManager& manager) {
+    const std::string body = message.body(manager);
+    std::string text;
+    for (std::size_t at = 0; at < body.size(); ++at) {
+        if (body[at] == '%' && at + 2 < body.size()) {
+            text += static_cast<char>(std::stoi(body.substr(at + 1, 2), nullptr, 16));
+            at += 2;
+        } else {
+            text += body[at] == '+' ? ' ' : body[at];
+        }
+    }
+    return Value::FromJson(text);
+}
+
+struct RecordedAnalytics final : engine::Tracked, net::IAnalyticsManager {
+    void logAnalyticsMessage(net::AnalyticsMessagePtr message) override { events.push_back(decoded(*message, *this)); }
+    bool Enabled() const override { return true; }
+    std::string URL() const override { return ""; }
+    std::string game() const override { return ""; }
+
+    std::vector<Value> events;
+};
+
+class ChallengeDialog : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchMenus();
+        net::AnalyticsSingleton::setAnalytics(&analytics);
+        Build(R"({"use": "templates/event_system"})");
+        Build(R"({"use": "widgets/screen", "children": [
+            {"name": "Home", "tag": "FastFind", "NewsHome": {"animator": "Buttons"},
+             "children": [{"name": "Buttons", "use": "widgets/fader"}]},
+            {"use": "menus/progress/challenge_dialog"}, {"use": "templates/ui/click_shield"}]})");
+        model = Add<match::MatchModel>();
+        model->MatchType = net::MatchType::Solo;
+        tracker = Add<EditionChallenges>();
+        tracker->SwitchAccount(ada);
+        levels = Add<LevelUtil>();
+        for (const auto& [level, required] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 3}}) {
+            levels->Levels.push_back({.Level = level, .ChallengesRequired = required, .Title = "level.title"});
+        }
+        for (const char* icon :
+             {"icons/win", "icons/points", "icons/captured", "icons/harbour", "ChallengeIcons/trader"}) {
+            WriteAsset(std::string(icon) + ".png", SmallPng());
+        }
+        Step(2);
+        dialog = core::Finder::FindOrThrow<GameChallengeDialogRenderer>();
+    }
+
+    commands::CommandPtr Run() {
+        auto command = std::make_shared<ShowAndUpdateChallengeDialog>(false);
+        commands::CommandUtil::Execute(command);
+        return command;
+    }
+    std::vector<std::int32_t> Slots() const {
+        std::vector<std::int32_t> shown;
+        for (const auto& slot : dialog->ChallengeRenderers) {
+            shown.push_back(slot->sceneObject().ActiveSelf() && slot->Challenge() ? slot->Challenge()->ChallengeID()
+                                                                                  : 0);
+        }
+        return shown;
+    }
+    std::string ProgressText(int slot) const { return dialog->ChallengeRenderers[slot]->progressRenderer->Text(); }
+    std::vector<std::int32_t> Completions() const {
+        std::vector<std::int32_t> ids;
+        for (const Value& event : analytics.events) {
+            if (event["eventName"] == Value("AnalyticsChallengeComplete")) {
+                ids.push_back(static_cast<std::int32_t>(event["challenge_id"].Integer()));
+            }
+        }
+        return ids;
+    }
+    /// The stored record as the next launch reads it.
+    std::int32_t StoredChecked(std::int32_t id) const {
+        const Value stored =
+            Value::FromJson(core::KVRPlayerPrefs::GetString(ada.ToString() + OfflineChallenges::ProgressPrefKey, "{}"));
+        for (const Value& entry : stored["challenges"].As<Value::List>()) {
+            if (entry["ChallengeID"].Integer() == id)
+                return static_cast<std::int32_t>(entry["LastCheckedProgress"].Integer());
+        }
+        return -1;
+    }
+
+    RecordedAnalytics analytics;
+    engine::Ref<match::MatchModel> model;
+    engine::Ref<EditionChallenges> tracker;
+    engine::Ref<LevelUtil> levels;
+    engine::Ref<GameChallengeDialogRenderer> dialog;
+};
+
+TEST_F(ChallengeDialog, CountsUpAStepPerTickAndSwapsEachCompletedChallengeInTheSlotThatShowsIt) {
+    tracker->Find(3)->Load(2, 0, 0);
+    tracker->Find(4)->Load(1, 0, 0);
+    tracker->Find(5)->Load(1, 0, 0);
+    const auto command = Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    EXPECT_THAT(Slots(), ElementsAre(1, 3, 4));
+    EXPECT_EQ(ProgressText(1), "0/2");
+    EXPECT_FALSE(dialog->doneButtons->ActiveSelf());
+
+    // The back key does nothing while the count-up runs.
+    dialog->GoBack();
+    ASSERT_TRUE(StepUntil([&] { return ProgressText(1) == "1/2"; }, 3));
+    EXPECT_TRUE(dialog->Visible());
+    StepFor(0.8F);
+    EXPECT_EQ(ProgressText(1), "1/2");
+    StepFor(0.3F);
+    EXPECT_EQ(ProgressText(1), "2/2");
+
+    ASSERT_TRUE(StepUntil([&] { return dialog->doneButtons->ActiveSelf(); }, 20));
+    // 3 made way for 5, which was counted up in the same slot and made way for 6.
+    EXPECT_THAT(Slots(), ElementsAre(1, 6, 4));
+    EXPECT_EQ(ProgressText(2), "1/2");
+    EXPECT_THAT(Completions(), ElementsAre(3, 5));
+    EXPECT_EQ(StoredChecked(4), 1);
+    EXPECT_EQ(StoredChecked(5), 1);
+    EXPECT_FALSE(command->Completed());
+
+    EXPECT_EQ(Logged::Take("Couldnt find Sprite for ChallengeIcons/calm"), 1);
+
+    dialog->GoBack();
+    ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2));
+    EXPECT_TRUE(StepUntil([&] { return !dialog->Visible(); }, 2));
+}
+
+TEST_F(ChallengeDialog, WithNothingActiveItCongratulatesAndIsDoneAtOnce) {
+    for (std::int32_t id = 1; id <= 6; ++id) tracker->Find(id)->Load(2, 2, 0);
+    const auto command = Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    Step();
+    EXPECT_TRUE(dialog->congratulations->ActiveSelf());
+    EXPECT_THAT(Slots(), ElementsAre(0, 0, 0));
+    EXPECT_TRUE(dialog->doneButtons->ActiveSelf());
+    EXPECT_THAT(analytics.events, IsEmpty());
+    dialog->GoBack();
+    ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2));
+}
+
+TEST_F(ChallengeDialog, ALevelUpStoresTheTrayAndEveryLevelsRecordWithTheCheckBeforeTheBarMoves) {
+    // Two completions shown: level 3. The third brings level 4.
+    tracker->Find(1)->Load(1, 1, 0);
+    tracker->Find(2)->Load(2, 2, 0);
+    tracker->Find(3)->Load(2, 1, 0);
+    tracker->SaveProgress();
+    app::Prefs::SetLastAccountInt("SelectedTray", 3);
+    int levelChanges = 0;
+    dialog->levelUpBar->OnLevelChanged.Add(dialog.Get(), [&] { ++levelChanges; });
+    dialog->levelUpBar->curve = engine::AnimationCurve::Linear(0, 0, 4, 1);
+    Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->levelUpBar->XpBar->GetBool("Progressing"); }, 10));
+    EXPECT_EQ(dialog->levelUpBar->CachedLevel()->Level, 3);
+
+    // A kill while the bar moves keeps what the level-up stored.
+    Restart();
+    EXPECT_EQ(core::KVRPlayerPrefs::GetInt("SelectedTray:" + ada.ToString(), -1), 4);
+    EXPECT_EQ(StoredChecked(3), 2);
+    const auto pending = online::PendingScoreboardEvents::Read(ada.ToString());
+    ASSERT_EQ(pending.size(), 3U);
+    for (const char* event : {"level2", "level3", "level4"}) {
+        ASSERT_TRUE(pending.TryGet(event)) << event;
+        const std::int32_t* count = pending.TryGet(event)->TryGet("100");
+        EXPECT_EQ(count ? *count : 0, 1) << event;
+    }
+    EXPECT_EQ(levelChanges, 0);
+}
+
+TEST_F(ChallengeDialog, TheBarFillsWithinTheLevelAndEndsItsMoveAtTheLastLevel) {
+    const auto bar = dialog->levelUpBar;
+    EXPECT_FLOAT_EQ(LevelUpBarRenderer::ConvertToFillAmount(nullptr), 0);
+    levels->Levels = {{.Level = 1, .ChallengesRequired = 0, .InitialFillPercentage = 0.2F},
+                      {.Level = 2, .ChallengesRequired = 4}};
+    tracker->Find(1)->Load(1, 1, 0);
+    EXPECT_FLOAT_EQ(LevelUpBarRenderer::ConvertToFillAmount(levels.Get()), 0.2F + 0.25F * 0.8F);
+    for (std::int32_t id = 2; id <= 5; ++id) tracker->Find(id)->Load(2, 2, 0);
+    EXPECT_FLOAT_EQ(LevelUpBarRenderer::ConvertToFillAmount(levels.Get()), 1);
+    EXPECT_FLOAT_EQ(RankProgress(*levels), 1);
+
+    // A curve that never reaches 1 still ends the move, at its target.
+    bar->curve = engine::AnimationCurve::Linear(0, 0, 2, 0.5F);
+    const auto move = Start(bar->MoveProgressBar(0, 1));
+    StepFor(1);
+    EXPECT_NEAR(bar->XpBar->GetFloat("Progress"), 0.25F, 0.05F);
+    ASSERT_TRUE(StepUntil([&] { return move->IsDone(); }, 3));
+    EXPECT_FLOAT_EQ(bar->XpBar->GetFloat("Progress"), 1);
+}
+
+TEST_F(ChallengeDialog, TheCompletedEventCarriesTheChallengeAndTheLevelWhenThereIsOne) {
+    tracker->Find(1)->Load(1, 1, 0);
+    tracker->Find(2)->Load(2, 2, 0);
+    tracker->Find(3)->Load(2, 2, 0);
+    AnalyticsChallengeComplete complete(*tracker->Find(5), "");
+    const Value event = decoded(complete, analytics);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : event.As<Value::Map>()) keys.push_back(key);
+    EXPECT_THAT(keys, ElementsAre("game", "clientOccurred", "eventName", "environment", "device_id", "challenge_id",
+                                  "challenge_name", "player_rank", "rank_progress"));
+    EXPECT_EQ(event["challenge_name"], Value("Trader"));
+    EXPECT_EQ(event["player_rank"].Integer(), 4);
+    EXPECT_DOUBLE_EQ(event["rank_progress"].Number(), 1);
+    AnalyticsChallengeOffered offered(*tracker->Find(5), "tamble");
+    EXPECT_EQ(decoded(offered, analytics)["eventName"], Value("AnalyticsChallengeOffered"));
+
+    engine::Destroy(levels->sceneObject());
+    Step();
+    AnalyticsChallengeComplete withoutLevels(*tracker->Find(5), "");
+    EXPECT_FALSE(decoded(withoutLevels, analytics).As<Value::Map>().TryGet("player_rank"));
+    EXPECT_THROW(AnalyticsChallengeOffered(*tracker->Find(5), ""), engine::Exception);
+}
+
+TEST_F(ChallengeDialog, ASubscriberShowsItsTargetOnACompletionUntilTheDialogShows) {
+    const auto marker = NewObject("Marker");
+    const auto subscriber = Add<ChallengeCompletedSubscriber>();
+    subscriber->target = marker;
+    Step(2);
+    EXPECT_FALSE(marker->ActiveSelf());
+    tracker->Find(1)->Load(1, 0, 0);
+    GameFinished(false, 0).Fire();
+    EXPECT_TRUE(marker->ActiveSelf());
+    Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    Step();
+    EXPECT_FALSE(marker->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace kvr::menus
