@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "data/attributes/core_attributes.h"
+#include "playmat/monitor/name_label.h"
 #include "playmat/monitor/piece_monitor.h"
 #include "playmat/monitor/validators.h"
 #include "playmat/register_types.h"
@@ -149,6 +151,21 @@ TEST_F(PieceMonitorTest, AnIdProviderTakesItsIdsAgainAfterARespawnOfTheSameEntit
     piece->Init(entity, hand);
     Step(2);
     EXPECT_EQ(provider->acquired, 2);
+}
+
+TEST_F(PieceMonitorTest, TheNameComponentFollowsTheEntitysName) {
+    const data::EntityPtr entity = unit(0)->data;
+    entity->SetIntroduced(true);
+    entity->ModifyAttribute(*data::CoreAttributes::Name.Factory(std::make_shared<core::LocalizableText>("Wren")));
+    const auto name = std::make_shared<NameDataComponent>(entity.get());
+    Step();
+    ASSERT_TRUE(name->Name());
+    EXPECT_EQ(name->Name()->ID(), "Wren");
+
+    entity->ModifyAttribute(*data::CoreAttributes::Name.Factory(std::make_shared<core::LocalizableText>("Tobin")));
+    updates->Add(*entity);
+    Step();
+    EXPECT_EQ(name->Name()->ID(), "Tobin");
 }
 
 }  // namespace
