@@ -7,6 +7,7 @@
 #include "net/json/type_scan.h"
 #include "playmat/tutorial/canvas_arrow.h"
 #include "playmat/tutorial/client_events.h"
+#include "playmat/tutorial/collider_mouse_events.h"
 #include "playmat/tutorial/tutorial_actions.h"
 #include "playmat/tutorial/tutorial_renderer.h"
 #include "support/playmat/playmat_test.h"
@@ -230,6 +231,32 @@ TEST_F(TutorialTest, TheArrowTesterDrawsTheArrowAlongThePressWithTheReticleUnder
     user.MouseUp();
     Step(2);
     EXPECT_FALSE(root->sceneObject().ActiveSelf());
+}
+
+TEST_F(TutorialTest, MouseEventsOnAColliderReachTheirWiredEvents) {
+    SceneObject& cloth = ObjectAt("Table/Cloth");
+    std::vector<std::string> heard;
+    const auto listen = [&](auto component, const char* name) {
+        component->onMouseEvent.Add(component.Get(), [&heard, name] { heard.emplace_back(name); });
+    };
+    listen(cloth.AddComponent<EventsForMouseDownOnCollider>(), "down");
+    listen(cloth.AddComponent<EventsForMouseDragOnCollider>(), "drag");
+    listen(cloth.AddComponent<EventsForMouseUpOnCollider>(), "up");
+    Step();
+    const Vector2 middle = Vector2(device->display.size) / 2.0F;
+    user.MoveMouse(middle);
+    Step();
+    user.MouseDown();
+    Step();
+    user.MoveMouse(middle + Vector2{40, 0});
+    Step();
+    user.MouseUp();
+    Step();
+    // A held press drags in every frame, as the engine reports it.
+    ASSERT_GE(heard.size(), 3U);
+    EXPECT_EQ(heard.front(), "down");
+    EXPECT_EQ(heard.back(), "up");
+    EXPECT_THAT(std::vector(heard.begin() + 1, heard.end() - 1), ::testing::Each("drag"));
 }
 
 }  // namespace
