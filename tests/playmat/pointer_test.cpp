@@ -205,6 +205,47 @@ TEST_F(PointerTest, ADragOnTheTableOrOnAPieceThatMayNotMovePansTheCamera) {
     }
 }
 
+TEST_F(PointerTest, TheWheelZoomsOverTheTableAndNotOverTheInterface) {
+    DealBoard();
+    const auto camera = At<EnvironmentCameraManager>("CameraRig");
+    StepFor(1.1F);
+    const float before = camera->GetScrollPercentage();
+    user.MoveMouse(BareTable() + Vector2(4, 0));
+    user.MoveMouse(BareTable());
+    user.Scroll({0, 1});
+    StepFor(1);
+    const float zoomed = camera->GetScrollPercentage();
+    EXPECT_LT(zoomed, before);
+
+    BuildCanvas(R"([{"name": "Panel", "RectTransform": {"anchor": [0, 0], "pivot": [0, 0], "sizeDelta": [400, 400]},
+        "Image": {}}])");
+    user.MoveMouse({100, 100});
+    user.Scroll({0, 1});
+    StepFor(1);
+    EXPECT_NEAR(camera->GetScrollPercentage(), zoomed, 0.002F);
+}
+
+TEST_F(PointerTest, SpreadingTwoFingersZoomsIn) {
+    useTouch();
+    DealBoard();
+    const auto camera = At<EnvironmentCameraManager>("CameraRig");
+    StepFor(1.1F);
+    const float before = camera->GetScrollPercentage();
+    const Vector2 middle = BareTable();
+    user.Finger(0, TouchPhase::Began, middle - Vector2(40, 0));
+    user.Finger(1, TouchPhase::Began, middle + Vector2(40, 0));
+    for (int step = 1; step <= 6; ++step) {
+        user.Finger(0, TouchPhase::Moved, middle - Vector2(40 + 20 * step, 0));
+        user.Finger(1, TouchPhase::Moved, middle + Vector2(40 + 20 * step, 0));
+    }
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::Pinch);
+    EXPECT_LT(camera->GetScrollPercentage(), before);
+    user.Finger(0, TouchPhase::Ended, middle);
+    user.Finger(1, TouchPhase::Ended, middle);
+    Step(2);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+}
+
 TEST_F(PointerTest, TheDropRayIsCastOnceAFrameForTheFirstOffset) {
     DealBoard();
     pointer->EnableClickAndDrag(std::vector{Id(10)});
