@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
+#include "match/roads/command_parser.h"
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
 #include "playmat/cutscenes/cutscene.h"
@@ -84,13 +85,13 @@ TEST_F(ScreenMessagesTest, TimerMessagesReachTheRingThroughTheParsersMakers) {
     const Ref<AnimateTimer> ring = At<AnimateTimer>("TimerLayer/Timers/TurnRing");
     const auto display = read("DisplayTimer", R"({"accountID":#7,"waitTime":30,"timerID":#3})").As<net::DisplayTimer>();
     ASSERT_TRUE(display);
-    EXPECT_TRUE(commands::CommandUtil::Execute(DisplayTimerCommand::FromMessage(display))->IsDone());
+    EXPECT_TRUE(commands::CommandUtil::Execute(match::CommandParser::Make(*display))->IsDone());
     EXPECT_EQ(ring->WaitTime, 30);
     const auto stale = read("HideTimer", R"({"timerID":#4})").As<net::HideTimer>();
-    commands::CommandUtil::Execute(HideTimerCommand::FromMessage(stale));
+    commands::CommandUtil::Execute(match::CommandParser::Make(*stale));
     EXPECT_EQ(ring->WaitTime, 30);
     const auto hide = read("HideTimer", R"({"timerID":#3,"accountID":#7})").As<net::HideTimer>();
-    commands::CommandUtil::Execute(HideTimerCommand::FromMessage(hide));
+    commands::CommandUtil::Execute(match::CommandParser::Make(*hide));
     EXPECT_EQ(ring->WaitTime, 0);
 }
 
