@@ -3,6 +3,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "net/session/session_provider.h"
@@ -85,6 +86,34 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
     EXPECT_EQ(auth.Requests().size(), 1);
+}
+
+TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
+    form().loginRequiresEULA = true;
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+    Settle();
+    EXPECT_FALSE(TapPointOf("Proceed").has_value());
+    Tap({"AcceptTerms", "Proceed"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    EXPECT_TRUE(Prefs::Get().AcceptedEULA.Get());
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 2; }));
+    EXPECT_EQ(auth.Requests()[1].method, "GET");
+    EXPECT_EQ(auth.Requests()[1].target,
+              "/account/v2/setmarketingoptout?accountID=" + *AdaToken()->AccountID + "&receiveMarketingEmails=True");
+    EXPECT_FALSE(auth.Requests()[1].headers.Find("kvr_platform_token"));
+
+    Prefs::Get().AcceptedEULA.Set(false);
+    Tap({"SignOut", "SignOut"});
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+    answer = {.status = 403, .body = R"({"error":9,"txt":"no"})"};
+    Tap("Close");
+    ASSERT_TRUE(WaitFor([] { return !signedIn() && !online::PlatformProvider::Token(); }));
+    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "");
+    Logged::Take("Got Forbidden code");
 }
 
 TEST_F(LoginTest, ARefusalShowsItsReasonAndReturnsToTheMenu) {

@@ -5,6 +5,7 @@
 #include "core/services/finder.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
+#include "match/navigation/menu_navigation.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
@@ -91,6 +92,15 @@ TEST_F(MainMenuTest, ADialogShownOfflineAlertsOnceForEachShowing) {
     device->reachability = NetworkReachability::NotReachable;
     Step(2);
     EXPECT_EQ(disconnects, 2);
+}
+
+TEST_F(MainMenuTest, AMatchFindsItsWayBackToTheMainMenu) {
+    Tap("Multiplayer");
+    Scenes::Load("EmptyScene");
+    ASSERT_TRUE(RunToEnd(match::MenuNavigation::Navigation().ShowGameSelect()));
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    EXPECT_EQ(Scenes::ActiveName(), "Menus");
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {

@@ -13,11 +13,14 @@
 #include "core/text/strings.h"
 #include "engine/base/log.h"
 #include "menus/account/error_response.h"
+#include "menus/account/eula_renderer.h"
 #include "menus/account/wux_login.h"
 #include "net/account/registration.h"
+#include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "net/notifications/notifications.h"
 #include "online/lobby/lobby_session_provider.h"
+#include "online/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/spinner.h"
@@ -372,15 +375,37 @@ Routine LoginForm::returnToMenuAfterError() {
 
 Routine LoginForm::requestEULAIfNeeded(bool silent) {
     redirected = true;
+    const auto eula = FindOrThrow<EulaRenderer>();
     if (!WaitingForEULA()) {
         if (ContinueTo() && accountProvider->Initialized()) ContinueOrHide(true);
         co_return;
     }
-    // The licence dialog is not part of these menus yet, so an account that has not accepted it is signed out
-    // again, as after a refusal.
-    static_cast<void>(silent);
+    const Ref<DialogRenderer> chained = ContinueTo();
+    if (!silent) {
+        Hide();
+        co_yield eula->ShowWithLoginRequirements(true);
+        if (eula->TermsAccepted()) {
+            Prefs::Get().AcceptedEULA.Set(true);
+            commands::CommandUtil::Execute(setMarketingOptOut(eula->UpdatesRequested()));
+            const Ref<DialogRenderer> next =
+                chained ? chained : Ref<DialogRenderer>(TryFind<ui::DefaultDialogRenderer>());
+            if (const auto top = Top(); top && next) top->Goto(next);
+            co_return;
+        }
+    }
     forgetCredentials();
+    // The lobby session that this sign-in opened ends with it.
+    if (const auto session = TryFind<net::SessionProvider>()) session->Logout();
     co_yield std::make_shared<WuxLogin>("", "", client);
+}
+
+Routine LoginForm::setMarketingOptOut(bool updatesRequested) {
+    const auto token = online::PlatformProvider::Token();
+    const std::string address =
+        core::Format(MarketingPath, Prefs::Get().PlatformAuthURL.Get().value_or(""),
+                     token && token->AccountID ? *token->AccountID : "", updatesRequested ? "True" : "False");
+    co_yield std::make_shared<net::KvrWebRequestCommand>(
+        address, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without));
 }
 
 void LoginForm::forgetCredentials() {

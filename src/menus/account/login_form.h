@@ -25,6 +25,8 @@ public:
     static constexpr const char* PasswordPattern = "(?i)^\\w{6,}$";
     static constexpr float LoginTimeout = 30;
     static constexpr float ShowWaitTimeout = 10;
+    static constexpr const char* MarketingPath =
+        "{0}/account/v2/setmarketingoptout?accountID={1}&receiveMarketingEmails={2}";
 
     static void Describe(engine::Type<LoginForm>& type);
 
@@ -80,6 +82,7 @@ private:
     engine::Routine silentLogin();
     engine::Routine registerAccount();
     engine::Routine requestEULAIfNeeded(bool silent);
+    static engine::Routine setMarketingOptOut(bool updatesRequested);
     engine::Routine returnToMenuAfterError();
     void handleLoginFailure(const core::ErrorInfo& failure);
     void showError(const std::string& key);
@@ -87,7 +90,6 @@ private:
     void setTitle(const std::string& key);
     void clearFields(bool all);
     static void forgetCredentials();
-    static void signOutQuietly(std::string client);
 
     engine::Ref<net::AccountProvider> accountProvider;
     bool changingUser = false;

@@ -2,12 +2,14 @@
 
 #include "engine/types/type_registry.h"
 #include "menus/account/error_response.h"
+#include "menus/account/eula_renderer.h"
+#include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 
 namespace kvr::menus {
 
 void RegisterAccountTypes() {
-    engine::Types::Register<LoginForm, LogOutConfirmation, ErrorResponse>();
+    engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, FeedBackDialog, FeedbackData, ErrorResponse>();
 }
 
 }  // namespace kvr::menus

@@ -3,6 +3,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "match/model/match_model.h"
+#include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
@@ -22,7 +23,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenOnlineGameSelect", &GameSelectMenu::OpenOnlineGameSelect)
         .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame)
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
-        .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut);
+        .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
+        .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -69,6 +71,10 @@ void GameSelectMenu::OpenLogin() {
 
 void GameSelectMenu::OpenLogOut() {
     Push<LogOutConfirmation>();
+}
+
+void GameSelectMenu::OpenFeedback() {
+    Goto<FeedBackDialog>();
 }
 
 void GameSelectMenu::OnStart() {

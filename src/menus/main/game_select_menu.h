@@ -39,6 +39,7 @@ public:
     /// The sign-in form, which comes back here; and the sign-out, while signed in.
     void OpenLogin();
     void OpenLogOut();
+    void OpenFeedback();
     // Hooks for an edition's local games; nothing here.
     virtual void PlayOfflineGame() {}
     virtual void LoadOfflineGame(const app::SaveMetaData&) {}

@@ -3,6 +3,7 @@
 #include "engine/types/type_registry.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
+#include "menus/main/menus_navigation.h"
 #include "menus/startup/menus_bootstrap.h"
 #include "menus/startup/startup_prompts.h"
 
@@ -10,6 +11,7 @@ namespace kvr::menus {
 
 void RegisterMainTypes() {
     engine::Types::Register<GameSelectMenu, GlobalNav, MultiplayerGameSelect, GamesListErrorDialog, NetworkObserver>();
+    engine::Types::Register<MenusNavigationInstaller>();
     engine::Types::Register<MenusBootstrap, AutoUpdateCheck, UpdateVersionInfo, PromptForTutorialMenu,
                             QuitConfirmDialog>();
 }

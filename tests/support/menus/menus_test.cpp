@@ -61,9 +61,7 @@ void MenusTest::LaunchShippedMenus(const std::string& config, std::optional<engi
         WritePackaged("Localization/" + file.path().filename().string(), engine::Files::ReadAll(file.path()));
     }
     WriteAsset("scenes/Main.json",
-               R"({"children": [{"use": "templates/managers", "SessionProvider": null, "LobbySessionProvider": {},
-                   "PlatformProvider": {}, "PlatformNotificationsConnector": {}, "GameInit": {"client": "test"},
-                   "AudioController": {}}]})");
+               R"({"children": [{"use": "menus/managers", "GameInit": {"client": "test"}, "AudioController": {}}]})");
     WritePackaged("game.cfg", "AnalyticsEnabled = False\n" + config);
     app::RegisterFrameworkTypes();
     RegisterOnlineTypes();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "match/navigation/menu_navigation.h"
+
+namespace kvr::menus {
+
+/// The ways from a match to these menus. The menus that are not here yet lead to the main menu.
+class MenusNavigation final : public match::IMenuNavigation {
+public:
+    commands::CommandPtr ShowGameSelect() override;
+    commands::CommandPtr ShowContinueGame() override { return ShowGameSelect(); }
+    commands::CommandPtr ShowSoloGameType() override { return ShowGameSelect(); }
+    commands::CommandPtr ShowCampaign() override { return ShowGameSelect(); }
+    commands::CommandPtr ReconnectTo(const core::GameID& game) override;
+    commands::CommandPtr ShowNotificationPopup(const match::NotificationPopupData& data) override;
+};
+
+/// Gives the match library the menus' navigation; it belongs on the managers, which outlast every scene.
+class MenusNavigationInstaller : public engine::Component {
+public:
+    static void Describe(engine::Type<MenusNavigationInstaller>& type);
+
+    void OnCreate() override;
+};
+
+}  // namespace kvr::menus

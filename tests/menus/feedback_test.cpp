@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "menus/account/feedback_dialog.h"
+#include "menus/main/game_select_menu.h"
+#include "support/engine/tap_targets.h"
+#include "support/menus/menus_test.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+constexpr const char* apiKey = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+class FeedbackTest : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchShippedMenus("NotificationURL = " + server.Url("/n/") + "\nFeedbackNotificationAPIKey = " + apiKey);
+    }
+
+    std::vector<ReceivedRequest> posts() const {
+        std::vector<ReceivedRequest> found;
+        for (const ReceivedRequest& each : server.Requests()) {
+            if (each.method == "POST") found.push_back(each);
+        }
+        return found;
+    }
+
+    void send(const std::string& message, const std::string& address) {
+        Tap("Feedback");
+        Tap("Message");
+        user.Type(message);
+        if (!address.empty()) {
+            Tap("Email");
+            user.Type(address);
+        }
+        Tap("Send");
+    }
+
+    int status = 200;
+    HttpServer server{[this](const ReceivedRequest& request) {
+                          if (request.method == "GET") return HttpAnswer{.body = "[]"};
+                          return HttpAnswer{.status = status, .body = "{}"};
+                      },
+                      Tls()};
+};
+
+TEST_F(FeedbackTest, AGuestsMessageIsPostedWithTheDeviceAndTheTypedAddress) {
+    send("The ferry is lovely", "ada@example.invalid");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
+    EXPECT_EQ(FindOrThrow<ui::OkDialog>()->message->text, core::L::LT("dialogmessages.feedback.success"));
+    ASSERT_EQ(posts().size(), 1);
+    const ReceivedRequest post = posts()[0];
+    EXPECT_EQ(post.target, "/n/submitfeedback?client=test");
+    EXPECT_EQ(post.headers.Find("X-API-Key"), apiKey);
+    EXPECT_FALSE(post.headers.Find("Content-Type"));
+    EXPECT_THAT(post.body, ::testing::MatchesRegex(R"(\{"email":"ada@example.invalid","text":"The ferry is lovely",)"
+                                                   R"("model":".*","os":".*","version":"0.0.0.0","deviceID":".+",)"
+                                                   R"("feedbackType":"Feedback"\})"));
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(FeedbackTest, ASignedInPlayerSendsUnderTheRememberedNamesAndAFailureIsOnlyReported) {
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedScreenname.Set("Ada");
+    Prefs::Get().RememberedScreennameID.Set("1234");
+    status = 500;
+    Tap("Feedback");
+    EXPECT_FALSE(TapPointOf("Email").has_value());
+    EXPECT_FALSE(TapPointOf("Send").has_value());
+    Tap("Message");
+    user.Type("More ferries");
+    Tap("Send");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.feedback.timeout"));
+    ASSERT_EQ(posts().size(), 1);
+    EXPECT_THAT(posts()[0].body, ::testing::StartsWith(R"({"email":"ada@example.invalid","text":"More ferries",)"));
+    EXPECT_THAT(posts()[0].body, ::testing::HasSubstr(R"("screenName":"Ada","screenNameID":"1234")"));
+    EXPECT_THAT(posts()[0].body, ::testing::Not(::testing::HasSubstr("accountID")));
+    Tap("Confirm");
+    EXPECT_FALSE(DialogRenderer::IsOpen<FeedBackDialog>());
+}
+
+}  // namespace
+}  // namespace kvr::testing
