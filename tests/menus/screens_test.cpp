@@ -36,8 +36,9 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
-                                             "^(menus|login|dialogmessages|tutorial|quit)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(label->text,
+                            ::testing::Not(::testing::ContainsRegex(
+                                "^(menus|login|dialogmessages|tutorial|quit|challenges|eula|feedback)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -72,7 +73,9 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("Cancel");
     ui::DialogRenderer::Top()->Push<menus::QuitConfirmDialog>();
     look("08_quit");
-    Tap("Deny");
+    Tap({"Deny", "Feedback"});
+    look("08_feedback");
+    Tap("Cancel");
     app::Prefs::Get().RememberedScreenname.Set("Ada");
     app::Prefs::Get().RememberedScreennameID.Set("1234");
     look("09_signed_in_name");

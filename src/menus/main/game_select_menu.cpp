@@ -1,10 +1,12 @@
 #include "menus/main/game_select_menu.h"
 
 #include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "match/model/match_model.h"
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
+#include "menus/progress/challenge_dialog.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
 
@@ -24,7 +26,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame)
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
-        .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback);
+        .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
+        .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -71,6 +74,10 @@ void GameSelectMenu::OpenLogin() {
 
 void GameSelectMenu::OpenLogOut() {
     Push<LogOutConfirmation>();
+}
+
+void GameSelectMenu::OpenChallenges() {
+    commands::CommandUtil::Execute(std::make_shared<ShowAndUpdateChallengeDialog>(false));
 }
 
 void GameSelectMenu::OpenFeedback() {

@@ -7,7 +7,8 @@
 namespace kvr::menus {
 
 void RegisterWidgetTypes() {
-    engine::Types::Register<ConfirmOrCancelDialog, OpenURLButton, ActivateWithIntPrefDefinition, FireEventOnKeyPress>();
+    engine::Types::Register<ConfirmOrCancelDialog, OpenURLButton, ActivateWithIntPrefDefinition, FireEventOnKeyPress,
+                            GotoChallenges>();
 }
 
 }  // namespace kvr::menus

@@ -6,6 +6,7 @@
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
 #include "engine/types/type.h"
+#include "menus/progress/challenge_dialog.h"
 
 namespace kvr::menus {
 
@@ -65,6 +66,14 @@ void FireEventOnKeyPress::OnFrame() {
     if (!Input::KeyWentDown(code)) return;
     if (requireVisible && canvasRect && !canvasRect->sceneObject().ActiveInHierarchy()) return;
     onKeyPressed.Raise();
+}
+
+void GotoChallenges::Describe(Type<GotoChallenges>& type) {
+    type.Base<Component>().Operation("gotoChallenges", &GotoChallenges::gotoChallenges);
+}
+
+void GotoChallenges::gotoChallenges() {
+    commands::CommandUtil::Execute(std::make_shared<ShowAndUpdateChallengeDialog>(false));
 }
 
 }  // namespace kvr::menus

@@ -64,4 +64,12 @@ public:
     bool requireVisible = true;
 };
 
+/// A button that opens the challenges, outside a match's end.
+class GotoChallenges : public engine::Component {
+public:
+    static void Describe(engine::Type<GotoChallenges>& type);
+
+    void gotoChallenges();
+};
+
 }  // namespace kvr::menus
