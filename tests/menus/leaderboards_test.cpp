@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "commands/runners/command_util.h"
+#include "engine/base/value.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/progress/leaderboards.h"
+#include "net/account/account_messages.h"
+#include "net/account/account_provider.h"
+#include "net/json/json.h"
+#include "net/json/type_scan.h"
+#include "online/platform/platform_provider.h"
+#include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
+#include "support/online/platform_test.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::menus {
+namespace {
+
+using namespace ::testing;
+using namespace kvr::testing;
+using engine::Value;
+
+/// A row of the game's board, for the player number `id` (1 to 9 are GUIDs; 0 is null).
+std::string row(int id, int rank, double score, const std::string& name = "") {
+    const std::string account = id == 0 ? "null" : "#" + std::to_string(id);
+    const std::string username = name.empty() ? "null" : "\"" + name + "\"";
+    return "{\"accountID\":" + account + ",\"username\":" + username + ",\"rank\":" + std::to_string(rank) +
+           ",\"score\":" + std::to_string(score) + "}";
+}
+
+std::string board(const std::vector<std::string>& rows, const std::string& name = "tamble") {
+    std::string list;
+    for (const std::string& each : rows) list += (list.empty() ? "" : ",") + each;
+    return "{\"entries\":{\"" + name + "\":[" + list + "]}}";
+}
+
+std::vector<std::string> rowsFrom(int first, int count, int player = 0) {
+    std::vector<std::string> rows;
+    for (int rank = first; rank < first + count; ++rank) {
+        rows.push_back(row(rank == player ? 1 : 0, rank, 1000 - rank, "p" + std::to_string(rank)));
+    }
+    return rows;
+}
+
+class Leaderboards : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchMenus();
+        net::ReflectionTypeInitializer::Initialize();
+        session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(Envelope(
+            "AuthenticationSuccessful", R"({"account": {"username": "ada", "accountID": #1, "attributes": []}})"));
+        net::SessionProvider::Find()->Initialize(session);
+        net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
+        Step();
+    }
+
+    /// Steps until the client has written a message of that name, and answers it.
+    std::string Answer(const std::string& request, const std::string& name, const std::string& value) {
+        std::string sent;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                for (const std::string& written : std::exchange(session->written, {})) {
+                    if (written.find("\"" + request + "\"") != std::string::npos) sent = written;
+                }
+                return !sent.empty();
+            },
+            2))
+            << request;
+        session->incoming.push_back(Envelope(name, value));
+        Step(2);
+        return sent;
+    }
+
+    std::shared_ptr<ScriptedSession> session = std::make_shared<ScriptedSession>();
+};
+
+TEST_F(Leaderboards, TheTopRowsHoldThePlayerOrTheWindowRoundThePlayerTakesTheirPlace) {
+    const struct {
+        std::string top;
+        std::optional<std::string> window;
+        int index;
+        std::size_t rows;
+    } cases[] = {
+        {board(rowsFrom(1, 20, 5)), std::nullopt, 4, 20},
+        {board(rowsFrom(1, 20)), board(rowsFrom(30, 21, 41)), 11, 21},
+        {board(rowsFrom(1, 20)), board({}), 1, 20},
+        {board(rowsFrom(1, 20)), "{\"entries\":{}}", 1, 20},
+        {board(rowsFrom(1, 3), "other"), board(rowsFrom(30, 21, 41), "other"), 1, 0},
+    };
+    for (const auto& each : cases) {
+        const auto command = std::make_shared<ShowAndUpdateLeaderboards>();
+        commands::CommandUtil::Execute(command);
+        EXPECT_EQ(Answer("GetLeaderBoardRankings", "LeaderBoardRankings", each.top),
+                  WithGuids(R"({"name":"GetLeaderBoardRankings","value":{"boardNames":["tamble"],"count":20}})"));
+        if (each.window) {
+            EXPECT_EQ(Answer("GetUserRankingView", "LeaderBoardUserRankings", *each.window),
+                      R"({"name":"GetUserRankingView","value":{"boardNames":["tamble"],"above":11,"below":9}})");
+        }
+        Answer("GetFriendRanks", "LeaderBoardRankings", board({}));
+        ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2)) << each.top;
+        EXPECT_EQ(command->rankingIndex, each.index) << each.top;
+        EXPECT_EQ(command->rankings.size(), each.rows) << each.top;
+    }
+}
+
+TEST_F(Leaderboards, AFailedQueryEndsWithWhatIsThereAndFriendsComeInRankOrder) {
+    const auto command = std::make_shared<ShowAndUpdateLeaderboards>();
+    commands::CommandUtil::Execute(command);
+    Answer("GetLeaderBoardRankings", "LeaderBoardQueryFailed", R"({"error":"busy"})");
+    Answer("GetUserRankingView", "LeaderBoardQueryFailed", R"({"error":"busy"})");
+    const std::string sent =
+        Answer("GetFriendRanks", "LeaderBoardRankings",
+               board({row(2, 9, 10, "b"), row(1, 3, 50, "ada"), row(0, 9, 10), row(3, 1, 90, "c")}));
+    EXPECT_EQ(sent, WithGuids(R"({"name":"GetFriendRanks","value":{"boardName":"tamble","friends":[#1]}})"));
+    ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2));
+    EXPECT_EQ(command->rankingIndex, 1);
+    std::vector<int> ranks;
+    std::vector<std::string> names;
+    for (const auto& entry : command->friendRankings) {
+        ranks.push_back(entry.Rank);
+        names.push_back(entry.Username.value_or("-"));
+    }
+    EXPECT_THAT(ranks, ElementsAre(1, 3, 9, 9));
+    EXPECT_THAT(names, ElementsAre("c", "ada", "b", "-"));
+    EXPECT_EQ(Logged::Take("The leaderboard query failed: busy"), 2);
+}
+
+TEST_F(Leaderboards, TheDialogShowsTheRowsWithThePlayersHighlightedAndScrollsToIt) {
+    Build(R"({"use": "templates/event_system"})");
+    Build(R"({"use": "widgets/screen", "children": [
+        {"name": "Board", "tag": "FastFind", "RectTransform": {}, "ManagedDataProvider": {},
+         "LeaderboardDialogRenderer": {"animator": "Panel", "rowTemplate": "Row", "friendsList": "Friends",
+                                       "rankingsList": "Ranks", "rankingsScrollRect": "Scroll"},
+         "children": [
+           {"name": "Panel", "use": "widgets/fader"},
+           {"name": "Row", "active": false, "RectTransform": {},
+            "LeaderboardEntry": {"Rank": "Rank", "Name": "Name", "Elo": "Elo", "highlightColor": "#ff0000"},
+            "children": [{"name": "Rank", "RectTransform": {}, "Label": {}}, {"name": "Name", "RectTransform": {}, "Label": {}},
+                         {"name": "Elo", "RectTransform": {}, "Label": {}}]},
+           {"name": "Scroll", "RectTransform": {"sizeDelta": [100, 100]}, "ScrollView": {"content": "Ranks"},
+            "children": [{"name": "Ranks", "RectTransform": {"sizeDelta": [100, 4000]}}]},
+           {"name": "Friends", "RectTransform": {}}]},
+        {"use": "templates/ui/click_shield"}]})");
+    const auto dialog = core::Finder::FindOrThrow<LeaderboardDialogRenderer>();
+    for (const auto& [window, scroll] : {std::pair{false, 1.0F}, {true, 1 - 0.166F * 4}}) {
+        commands::CommandUtil::Execute(dialog->Show());
+        Answer("GetLeaderBoardRankings", "LeaderBoardRankings", board(rowsFrom(1, 20, window ? 0 : 5)));
+        if (window) Answer("GetUserRankingView", "LeaderBoardUserRankings", board(rowsFrom(30, 21, 41)));
+        Answer("GetFriendRanks", "LeaderBoardRankings", board({row(1, window ? 41 : 5, 7, "ada")}));
+        ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+        EXPECT_FLOAT_EQ(dialog->rankingsScrollRect->NormalizedPosition().y, scroll);
+        const auto ranks = dialog->rankingsList->Children();
+        ASSERT_EQ(ranks.size(), window ? 21U : 20U);
+        const auto mine = ranks[window ? 11 : 4]->GetComponent<LeaderboardEntry>();
+        EXPECT_EQ(mine->Name->Text(), window ? "p41" : "p5");
+        EXPECT_EQ(mine->Name->color, engine::Color::Red);
+        EXPECT_EQ(ranks[0]->GetComponent<LeaderboardEntry>()->Name->color, engine::Color::White);
+        ASSERT_EQ(dialog->friendsList->Children().size(), 1U);
+        EXPECT_EQ(dialog->friendsList->Children()[0]->GetComponent<LeaderboardEntry>()->Elo->Text(), "7");
+    }
+}
+
+/// The platform's scoreboards: what each fetch asks, and its answer.
+struct ScoreboardService {
+    /// By the fetch: "overall", "overallFriends", "game", "gameFriends", "overallAround", "gameAround".
+    static std::string KindOf(const std::string& target) {
+        const bool game = target.find("/v1/plon/") != std::string::npos;
+        const std::string base = game ? "game" : "overall";
+        if (target.find("&friends=") != std::string::npos) return base + "Friends";
+        if (target.find("&relative=") != std::string::npos) return base + "Around";
+        return base;
+    }
+    static std::string Scores(const std::vector<std::tuple<std::string, int, int>>& entries) {
+        std::string list;
+        for (const auto& [name, score, rank] : entries) {
+            list += (list.empty() ? "" : ",") + ("{\"screenname\":\"" + name + "\",\"score\":" + std::to_string(score) +
+                                                 ",\"rank\":" + std::to_string(rank) + "}");
+        }
+        return "{\"game\":\"plon\",\"scores\":[" + list + "]}";
+    }
+};
+
+class MarrowickBoards : public MenusTest {
+protected:
+    void Open(const HttpServer& server) {
+        LaunchShippedMenus("PlatformScoreboardURL = " + server.Url("/prod"));
+        online::PlatformProvider::SetToken(AdaToken());
+        Build(R"({"use": "widgets/screen", "with": {"order": 20}, "children": [
+            {"name": "Marrowick", "tag": "FastFind", "RectTransform": {}, "ManagedDataProvider": {},
+             "MarrowickLeaderboardDialogRenderer": {"animator": "Panel", "rowTemplate": "Row", "friendsList": "Friends",
+                 "rankingsList": "Ranks", "overallrankingsList": "Overall", "client": "plon", "relativeRankCount": 7},
+             "children": [
+               {"name": "Panel", "use": "widgets/fader"},
+               {"name": "Row", "active": false, "RectTransform": {},
+                "LeaderboardEntry": {"Rank": "Rank", "Name": "Name", "Elo": "Elo"},
+                "children": [{"name": "Rank", "RectTransform": {}, "Label": {}},
+                             {"name": "Name", "RectTransform": {}, "Label": {}},
+                             {"name": "Elo", "RectTransform": {}, "Label": {}}]},
+               {"name": "Ranks", "RectTransform": {}}, {"name": "Friends", "RectTransform": {}},
+               {"name": "Overall", "RectTransform": {}}]}]})");
+        dialog = core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>();
+        commands::CommandUtil::Execute(dialog->Show());
+    }
+    static std::vector<std::string> Shown(const engine::Ref<engine::Transform>& list) {
+        std::vector<std::string> rows;
+        for (const auto& child : list->Children()) {
+            const auto entry = child->GetComponent<LeaderboardEntry>();
+            rows.push_back(entry->Rank->Text() + " " + entry->Name->Text() + " " + entry->Elo->Text());
+        }
+        return rows;
+    }
+
+    engine::Ref<MarrowickLeaderboardDialogRenderer> dialog;
+};
+
+TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRoundThePlayer) {
+    const HttpServer server(
+        [](const ReceivedRequest& request) {
+            const std::string kind = ScoreboardService::KindOf(request.target);
+            if (kind == "game")
+                return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}, {"bo", 90, 2}, {"cy", 80, 3}})};
+            if (kind == "gameAround")
+                return HttpAnswer{.body = ScoreboardService::Scores({{"dee", 70, 15}, {"ada", 60, 21}})};
+            if (kind == "gameFriends") return HttpAnswer{.body = ScoreboardService::Scores({{"ada", 60, 21}})};
+            if (kind == "overall") return HttpAnswer{.body = ScoreboardService::Scores({{"eve+1234", 500, 1}})};
+            if (kind == "overallAround") return HttpAnswer{.status = 500};
+            return HttpAnswer{.body = R"({"game":"plon"})"};
+        },
+        Tls());
+    Open(server);
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 5));
+    EXPECT_THAT(Shown(dialog->rankingsList), ElementsAre("1 ann 90", "1 bo 90", "3 cy 80", "21 ada 60"));
+    EXPECT_THAT(Shown(dialog->friendsList), ElementsAre("21 ada 60"));
+    EXPECT_THAT(Shown(dialog->overallrankingsList), ElementsAre("1 eve 500"));
+    EXPECT_EQ(dialog->relativeRankCount, 8);
+
+    std::vector<std::string> targets;
+    for (const auto& request : server.Requests()) targets.push_back(request.target);
+    const std::string me = "&relative=" + online::PlatformProvider::Token()->GetAccountID();
+    EXPECT_THAT(
+        targets,
+        UnorderedElementsAre(
+            "/prod/scoreboard/v1/scores?top=0&n=20",
+            "/prod/scoreboard/v1/scores?top=0&n=20&friends=" + online::PlatformProvider::Token()->GetAccountID(),
+            "/prod/scoreboard/v1/plon/scores?top=0&n=20",
+            "/prod/scoreboard/v1/plon/scores?top=0&n=20&friends=" + online::PlatformProvider::Token()->GetAccountID(),
+            "/prod/scoreboard/v1/scores?top=0&n=8" + me, "/prod/scoreboard/v1/plon/scores?top=0&n=8" + me));
+    Logged::TakeAll();
+}
+
+TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsToTheMainMenu) {
+    auto failing = std::make_shared<std::pair<std::mutex, std::string>>();
+    const HttpServer server(
+        [failing](const ReceivedRequest& request) {
+            const std::lock_guard lock(failing->first);
+            if (ScoreboardService::KindOf(request.target) == failing->second) return HttpAnswer{.status = 503};
+            return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}})};
+        },
+        Tls());
+    bool opened = false;
+    for (const char* kind : {"overall", "overallFriends", "game", "gameFriends"}) {
+        {
+            const std::lock_guard lock(failing->first);
+            failing->second = kind;
+        }
+        if (opened) {
+            commands::CommandUtil::Execute(dialog->Show());
+        } else {
+            Open(server);
+            opened = true;
+        }
+        ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5)) << kind;
+        EXPECT_FALSE(dialog->Visible()) << kind;
+        EXPECT_THAT(dialog->rankingsList->Children(), IsEmpty()) << kind;
+        core::Finder::FindOrThrow<ui::ErrorDialog>()->Ok();
+        ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }, 5)) << kind;
+        Settle();
+        Logged::TakeAll();
+    }
+}
+
+TEST(DisplayedRanks, ATieShowsTheRankOfTheRowBefore) {
+    const auto ranks = DisplayedRanks({{"a", 90, 1}, {"b", 90, 2}, {"c", 80, 3}, {"d", 80, 4}, {"e", 70, 5}});
+    EXPECT_THAT(ranks, ElementsAre(1, 1, 3, 3, 5));
+    EXPECT_THAT(DisplayedRanks({}), IsEmpty());
+}
+
+}  // namespace
+}  // namespace kvr::menus
