@@ -30,6 +30,10 @@ void operator delete(void* memory, std::size_t) noexcept {
 
 namespace kvr::bench {
 
+std::int64_t AllocationCount() {
+    return allocationCount;
+}
+
 AllocationCounter::AllocationCounter(benchmark::State& state) : state(state), before(allocationCount) {}
 
 AllocationCounter::~AllocationCounter() {

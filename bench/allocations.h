@@ -6,6 +6,9 @@
 
 namespace kvr::bench {
 
+/// How often this thread has called `new` so far.
+std::int64_t AllocationCount();
+
 /// Reports, as the counter "allocations", how often this thread called `new` per iteration while it lived.
 class AllocationCounter {
 public:

@@ -50,7 +50,8 @@ void BoardgamePieceMonitor::MovePiece(const boardview::UnitPositionPtr& position
 }
 
 void BoardgamePieceMonitor::SetDropTarget(std::optional<core::EntityID> id, const std::string& lockId) {
-    if (!passes(lockId)) return;
+    // The pointer sets the target in every frame of a drag; only a new one is news to the observers.
+    if (!passes(lockId) || dropTarget == id) return;
     dropTarget = std::move(id);
     announce();
 }

@@ -571,7 +571,7 @@ int WuxClickAndDrag::IsDroppedOver(const core::EntityID& id, Vector2 screenPoint
             const Ref<EntityView> view = inParents<EntityView>(raycastHits[i]);
             if (!view || !view->data) continue;
             const core::EntityID& hitID = view->data->EntityID;
-            droppedOverIDs.push_back(hitID.ToString());
+            droppedOverIDs.push_back(hitID);
             const auto entry = std::ranges::find(entityHits, hitID, &std::pair<core::EntityID, int>::first);
             if (entry == entityHits.end()) {
                 entityHits.emplace_back(hitID, i);
@@ -582,6 +582,12 @@ int WuxClickAndDrag::IsDroppedOver(const core::EntityID& id, Vector2 screenPoint
     }
     const auto entry = std::ranges::find(entityHits, id, &std::pair<core::EntityID, int>::first);
     return entry == entityHits.end() ? -1 : entry->second;
+}
+
+std::vector<std::string> WuxClickAndDrag::DroppedOverIDs() const {
+    std::vector<std::string> texts;
+    for (const core::EntityID& id : droppedOverIDs) texts.push_back(id.ToString());
+    return texts;
 }
 
 std::optional<core::EntityID> WuxClickAndDrag::GetDroppedOver(const std::vector<core::EntityID>& ids,

@@ -128,7 +128,8 @@ public:
     const engine::Ref<engine::SceneObject>& LastClickedSceneObject() const { return lastClickedSceneObject; }
     const engine::Ref<engine::SceneObject>& CurrentUIObject() const { return currentUIObject; }
     engine::Vector3 DroppedAt() const { return droppedAt; }
-    const std::vector<std::string>& DroppedOverIDs() const { return droppedOverIDs; }
+    /// The ids, as text, of the entities under the drop point by the last drop ray, for display.
+    std::vector<std::string> DroppedOverIDs() const;
     const engine::Ref<BoardgamePieceMonitor>& GamePieceMonitor() const { return gamePieceMonitor; }
 
     std::vector<std::string> clickableIDs;
@@ -188,7 +189,8 @@ private:
 
     std::unordered_set<core::EntityID> clickable;
     std::unordered_set<core::EntityID> clickAndDraggable;
-    std::vector<std::string> droppedOverIDs;
+    /// The entities under the drop point, in hit order; made text only when asked, so that no frame allocates.
+    std::vector<core::EntityID> droppedOverIDs;
     bool disableSelections = false;
     bool touchDevice = false;
     Gesture gesture = Gesture::None;
