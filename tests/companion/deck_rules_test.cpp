@@ -153,6 +153,13 @@ TEST(DeckRules, EachMoveLeavesThesePilesFlagsAndKnownCards) {
          {},
          {.deck = {1, 2}, .topCardsKnown = 1},
          "010"},
+        {"an undo that brings the reshuffle card back asks for nothing",
+         {.deck = {1}, .discard = {3}, .presented = 2},
+         std::string(Undo),
+         {},
+         {},
+         {.deck = {1, 2}, .presented = 3, .topCardsKnown = 1},
+         "110"},
         {"an undo knows no more cards than the deck holds",
          {.deck = {1, 2}, .discard = {4}, .topCardsKnown = 2},
          "U",
@@ -243,8 +250,10 @@ TEST(DeckRules, TheMarketRowCardNamesTwoDifferentPositionsLowerFirst) {
         EXPECT_EQ(MarketRowPicks(positions, random), expected);
         EXPECT_TRUE(random.Spent());
     }
-    ScriptedRandom none({}, {});
-    EXPECT_THROW(MarketRowPicks(1, none), engine::InvalidOperationException);
+    // One position can give no second one: refused before anything is drawn.
+    ScriptedRandom one({}, {0, 0, 0});
+    EXPECT_THROW(MarketRowPicks(1, one), engine::InvalidOperationException);
+    EXPECT_FALSE(one.Spent());
 }
 
 TEST(DeckRules, OnlyAKnownTopOffersAReshuffleAndOnlyARestingDeckIsSaved) {
