@@ -41,7 +41,8 @@ void EntityComponent::AddChild(const EntityPtr& child, std::optional<int> positi
     if (HasAncestor(child.get()))
         throw engine::InvalidOperationException(core::Format("Entity can't be the ancestor of its own parent. {0}:{1}",
                                                              child->EntityID, child->displayName()));
-    children->Remove(child);
+    // A child without a parent is in no list, and skipping the search keeps building a large tree linear.
+    if (child->Parent()) children->Remove(child);
     const int count = children->Count();
     children->Insert(position && *position >= 0 && *position <= count ? *position : count, child);
 

@@ -24,6 +24,13 @@ void checkDepth(int depth, const core::EntityID& id) {
         throw engine::InvalidOperationException(core::Format("The entity {0} is nested too deeply.", id));
 }
 
+/// How far below the root the entity stands, counted no further than one past the limit.
+int depthOf(const data::EntityComponent& entity) {
+    int depth = 0;
+    for (EntityPtr above = entity.Parent(); above && depth <= MaxDepth; above = above->Parent()) ++depth;
+    return depth;
+}
+
 std::string nameAttribute(const data::IHasAttributes& attributes) {
     const auto name = attributes.GetAttribute(data::CoreAttributes::Name)->Value();
     return name ? name->ID() : "";
@@ -62,6 +69,8 @@ EntityPtr Entities::Add(const core::EntityID& id, const std::optional<core::Acco
                         const std::optional<core::EntityID>& parentID, std::optional<int> position) {
     EntityPtr parent;
     if (parentID) TryGetValue(*parentID, parent);
+    // Each add would otherwise walk an ever longer line of ancestors, and so would everything that reads the tree.
+    if (parent) checkDepth(depthOf(*parent) + 1, id);
     if (const EntityPtr* existing = all.TryGetValue(id)) {
         if ((*existing)->OwningPlayerID != owner) {
             engine::Log::Error(core::Format("Duplicate add of entity {0} has mismatched owningPlayerID: {1} {2}", id,
