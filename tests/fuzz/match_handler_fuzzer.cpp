@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 /// Each line is a frame from the server, handled as the match handles what its socket hears. Whatever they hold, the
-/// match hands on what reads, in counter order, and
-/// logs the rest; nothing throws out of the handler.
+/// match hands on what reads, in counter order, and logs the rest; nothing throws out of the handler.
 extern "C" int LLVMFuzzerTestOneInput(const char* bytes, std::size_t size) {
     App& running = *shared();
     const engine::Ref<HeardMatch> match = running.Add<HeardMatch>();
