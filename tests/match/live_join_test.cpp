@@ -6,6 +6,7 @@
 #include "engine/network/url.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
+#include "match/commands/message_commands.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
@@ -16,10 +17,13 @@
 #include "match/roads/play_turn_commands.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
+#include "net/records/sequence_messages.h"
 #include "support/engine/http_server.h"
 #include "support/engine/test_authority.h"
 #include "support/logged.h"
+#include "support/match/consumer_test.h"
 #include "support/match/match_server.h"
+#include "support/match/online_match_test.h"
 #include "support/online/online_test.h"
 
 namespace kvr::match {
@@ -35,6 +39,7 @@ struct Handed {
     std::string playerSessionID;
     std::shared_ptr<net::KVRWebSocket> socket;
     std::size_t framesWaiting = 0;
+    engine::Ref<TestOnlineMatch> match;
 };
 
 class TestMatchProvider : public MatchProvider {
@@ -43,14 +48,27 @@ public:
 
     std::string SceneFor(const core::ScenarioID&) override { return app::SceneNames::Playmat; }
     std::string SceneFor(const net::MatchFound&) override { return app::SceneNames::Playmat; }
-    void CreateOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession>, const std::string& playerSessionID,
-                                const std::optional<core::AccountID>&, std::shared_ptr<net::KVRWebSocket> socket,
+    void CreateOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession> gameSession, const std::string& playerSessionID,
+                                const std::optional<core::AccountID>& accountID,
+                                std::shared_ptr<net::KVRWebSocket> socket,
                                 std::shared_ptr<net::SerializedGameState>) override {
         ++handed->matches;
         handed->playerSessionID = playerSessionID;
         handed->framesWaiting = socket->MessageQueue().Count();
+        if (attach) {
+            const engine::Ref<TestOnlineMatch> match = NewMatch();
+            match->Configure(std::move(gameSession), playerSessionID, accountID, socket, nullptr);
+            handed->match = match;
+        }
         handed->socket = std::move(socket);
     }
+
+    /// The edition's match, on an object of the match scene.
+    static engine::Ref<TestOnlineMatch> NewMatch() {
+        return engine::SceneObject::Create("Online match")->AddComponent<TestOnlineMatch>();
+    }
+
+    bool attach = false;
 
     std::shared_ptr<Handed> handed = std::make_shared<Handed>();
 };
@@ -76,7 +94,7 @@ class Join : public OnlineTest {
 protected:
     Join() {
         match::RegisterTypes();
-        engine::Types::Register<TestMatchProvider, TestOfflineProvider>();
+        engine::Types::Register<TestMatchProvider, TestOfflineProvider, TestOnlineMatch>();
         WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
         LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
         MenuNavigation::SetProgression(level);
@@ -286,6 +304,47 @@ TEST_F(Join, TheStartRefusesASeatCountOutOfRange) {
         EXPECT_EQ(Logged::Take("seats"), 1);
     }
     EXPECT_EQ(provider->handed->matches, 0);
+}
+
+/// The match scene as an edition builds it: the consumer with its command queue. Introductions are played by name.
+class LiveRoad : public Join {
+protected:
+    LiveRoad() {
+        MessageCommands::Register<Recorded, net::EntityIntroduced>(true);
+        MessageCommands::Reset();
+        MessageCommands::Initialize();
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Match", "MatchCommandQueue": {},
+                                                            "WuxMatchMessageConsumer": {}}]})");
+        provider->attach = true;
+    }
+
+    template <class Message>
+    std::shared_ptr<Message> ofGame() const {
+        auto message = std::make_shared<Message>();
+        message->gameID = game;
+        return message;
+    }
+    std::string loose(std::shared_ptr<net::IGameMessage> message) const {
+        return net::JSON::ToJSON(std::make_shared<net::SequenceMessage>(std::nullopt, std::move(message)));
+    }
+};
+
+TEST_F(LiveRoad, AJoinedMatchPlaysWhatTheServerSendsFromItsFirstFrameOn) {
+    Serve();
+    const std::string opening = loose(ofGame<net::SerializedGameState>());
+    ASSERT_EQ(EnvelopeName(opening), "SequenceMessage");
+    server->Queue(opening);
+    auto introduced = ofGame<net::EntityIntroduced>();
+    introduced->EntityName = "first";
+    server->Queue(loose(introduced));
+    const auto join = JoinWith(Seat(), 0);
+    ASSERT_TRUE(RunToEnd(join));
+    ASSERT_TRUE(join->Status().Succeeded());
+    ASSERT_TRUE(StepUntil([&] { return !ConsumerTest::Log().played.empty(); }, 10));
+    EXPECT_THAT(ConsumerTest::Log().played, ElementsAre("first"));
+    ASSERT_TRUE(provider->handed->match);
+    EXPECT_FALSE(provider->handed->match->Reconnecting());
+    EXPECT_TRUE(WaitFor([&] { return server->Acknowledged() == 2; }));
 }
 
 // The play-turn requests.
