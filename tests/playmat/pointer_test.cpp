@@ -3,6 +3,7 @@
 #include "engine/time/time.h"
 #include "playmat/camera/environment_camera.h"
 #include "support/playmat/board_test.h"
+#include "support/playmat/selection_stand_in.h"
 
 namespace kvr::playmat {
 namespace {
@@ -244,6 +245,39 @@ TEST_F(PointerTest, SpreadingTwoFingersZoomsIn) {
     user.Finger(1, TouchPhase::Ended, middle);
     Step(2);
     EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+}
+
+TEST_F(PointerTest, NoPressIsHitTestedUntilTheSelectionHasAnsweredTheDrop) {
+    DealBoard();
+    const auto selection = Add<SelectionStandIn>();
+    Step();
+    pointer->EnableClick(std::vector{Id(12)});
+    selection->OfferDrag({Id(10)}, {Id(30), Id(31)});
+    drag(ScreenPointOf(10), ScreenPointOf(30));
+    user.MouseUp();
+    Step(2);
+    ASSERT_EQ(selection->answers.size(), 1U);
+    EXPECT_EQ(selection->answers[0].first, Id(10));
+    EXPECT_EQ(selection->answers[0].second, Id(30));
+    EXPECT_FALSE(pointer->Dropped());
+
+    // With the drop answered, the next press is a click again.
+    user.Click(ScreenPointOf(12));
+    Step();
+    EXPECT_EQ(pointer->LastClicked(), Piece(12)->data);
+
+    Destroy(selection->sceneObject());
+    Step();
+    pointer->EnableClickAndDrag(std::vector{Id(11)});
+    drag(ScreenPointOf(11), BareTable());
+    user.MouseUp();
+    Step(2);
+    ASSERT_TRUE(pointer->Dropped());
+    pointer->DisableClick();
+    pointer->EnableClick(std::vector{Id(12)});
+    user.Click(ScreenPointOf(12));
+    Step();
+    EXPECT_FALSE(pointer->LastClicked());
 }
 
 TEST_F(PointerTest, TheDropRayIsCastOnceAFrameForTheFirstOffset) {
