@@ -67,6 +67,17 @@ Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError
     }
 }
 
+/// Writes the join, which goes out once the socket opens, connects, and waits for the first frame; only the close and
+/// the error are listened to meanwhile, so that frames stay queued.
+Routine joinAndWait(std::shared_ptr<net::KVRWebSocket> socket, net::Payload join, bool logErrors,
+                    std::shared_ptr<bool> arrived) {
+    socket->Write(std::move(join));
+    const SocketError error = std::make_shared<std::atomic<int>>(0);
+    const std::vector<Subscription> listening = listenForFailure(*socket, error, logErrors);
+    socket->Connect();
+    co_yield waitForFirstFrame(socket, error, arrived);
+}
+
 bool refused(net::KVRWebSocket& socket) {
     const std::optional<std::string> first = socket.MessageQueue().Peek();
     return first && first->find(JoinError) != std::string::npos;
@@ -162,13 +173,8 @@ Routine JoinOnlineMatchCommand::execute() {
                                                  online::OnlineTls::SocketOptions());
     const auto join = joinMessage(IsRejoin);
     fillJoin(*join, *GameSession, playerSession->PlayerSessionId, LiveMatchAddress::JoinMetadata());
-    socket->Write(asPayload(join));
-    const SocketError error = std::make_shared<std::atomic<int>>(0);
-    std::vector<Subscription> listening = listenForFailure(*socket, error, true);
-    socket->Connect();
     const auto arrived = std::make_shared<bool>(false);
-    co_yield waitForFirstFrame(socket, error, arrived);
-    listening.clear();
+    co_yield joinAndWait(socket, asPayload(join), true, arrived);
     if (!*arrived) {
         fail();
         co_return;
@@ -235,13 +241,8 @@ Routine ReconnectToLiveMatchCommand::execute() {
                                                  online::OnlineTls::SocketOptions());
     const auto join = joinMessage(true);
     fillJoin(*join, gameSession, PlayerSession->PlayerSessionId, metadata());
-    socket->Write(asPayload(join));
-    const SocketError error = std::make_shared<std::atomic<int>>(0);
-    std::vector<Subscription> listening = listenForFailure(*socket, error, false);
-    socket->Connect();
     const auto arrived = std::make_shared<bool>(false);
-    co_yield waitForFirstFrame(socket, error, arrived);
-    listening.clear();
+    co_yield joinAndWait(socket, asPayload(join), false, arrived);
     if (!*arrived || refused(*socket)) {
         socket->Dispose();
         socket.reset();
