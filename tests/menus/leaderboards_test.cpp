@@ -5,6 +5,7 @@
 
 #include "commands/runners/command_util.h"
 #include "engine/base/value.h"
+#include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/progress/leaderboards.h"
 #include "net/account/account_messages.h"
@@ -189,20 +190,11 @@ protected:
     void Open(const HttpServer& server) {
         LaunchShippedMenus("PlatformScoreboardURL = " + server.Url("/prod"));
         online::PlatformProvider::SetToken(AdaToken());
-        Build(R"({"use": "widgets/screen", "with": {"order": 20}, "children": [
-            {"name": "Marrowick", "tag": "FastFind", "RectTransform": {}, "ManagedDataProvider": {},
-             "MarrowickLeaderboardDialogRenderer": {"animator": "Panel", "rowTemplate": "Row", "friendsList": "Friends",
-                 "rankingsList": "Ranks", "overallrankingsList": "Overall", "client": "plon", "relativeRankCount": 7},
-             "children": [
-               {"name": "Panel", "use": "widgets/fader"},
-               {"name": "Row", "active": false, "RectTransform": {},
-                "LeaderboardEntry": {"Rank": "Rank", "Name": "Name", "Elo": "Elo"},
-                "children": [{"name": "Rank", "RectTransform": {}, "Label": {}},
-                             {"name": "Name", "RectTransform": {}, "Label": {}},
-                             {"name": "Elo", "RectTransform": {}, "Label": {}}]},
-               {"name": "Ranks", "RectTransform": {}}, {"name": "Friends", "RectTransform": {}},
-               {"name": "Overall", "RectTransform": {}}]}]})");
+        // The shipped dialog, with this game's client and a list of the overall ranks.
         dialog = core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>();
+        dialog->client = "plon";
+        dialog->relativeRankCount = 7;
+        dialog->overallrankingsList = &NewObject("Overall")->transform();
         commands::CommandUtil::Execute(dialog->Show());
     }
     static std::vector<std::string> Shown(const engine::Ref<engine::Transform>& list) {
@@ -280,6 +272,35 @@ TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsT
         ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }, 5)) << kind;
         Settle();
         Logged::TakeAll();
+    }
+}
+
+TEST_F(MarrowickBoards, TheRankingsMenuLeadsThroughTheLoginFormToThePublishersBoards) {
+    LaunchShippedMenus();
+    const auto rankings = core::Finder::FindOrThrow<RankingsMenu>();
+    ui::DialogRenderer::Top()->Goto(rankings);
+    Settle();
+    ASSERT_TRUE(rankings->Visible());
+    rankings->GoToLeaderboards();
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<LoginForm>(); }, 5));
+    EXPECT_EQ(core::Finder::FindOrThrow<LoginForm>()->ContinueTo(),
+              core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>());
+}
+
+TEST_F(MarrowickBoards, TheToastShowsThePointsAndTheMessageWhenThereIsOne) {
+    LaunchMenus();
+    const auto toast =
+        Build(
+            R"({"RectTransform": {}, "CanvasGroup": {}, "Animator": {"controller": "animators/points_toast"}, "MarrowickPointsToastRenderer": {"animator": ".",
+        "points": "Points", "message": "Message"}, "children": [{"name": "Points", "RectTransform": {}, "Label": {}},
+        {"name": "Message", "RectTransform": {}, "Label": {}}]})")
+            ->GetComponent<MarrowickPointsToastRenderer>();
+    for (const std::string message : {"A fine win", ""}) {
+        toast->Toast(250, message);
+        EXPECT_EQ(toast->points->Text(), "250");
+        EXPECT_EQ(toast->message->Text(), message);
+        EXPECT_EQ(toast->animator->GetBool("Description"), !message.empty());
+        EXPECT_TRUE(toast->animator->GetBool("Achievement"));
     }
 }
 

@@ -164,10 +164,14 @@ public:
     engine::Ref<engine::Transform> overallfriendsList;
     engine::Ref<engine::Transform> overallrankingsList;
     std::string client;
-    /// Number of highest ranking players to show
+    static constexpr const char* topRankCountHelp = "Number of highest ranking players to show";
+    static constexpr const char* relativeRankCountHelp =
+        "Number of ranks to show around current player, if they are not in the top ranks. Half this number will be "
+        "shown above and below.";
+
+    /// `topRankCountHelp`
     std::int32_t topRankCount = 20;
-    /// Number of ranks to show around current player, if they are not in the top ranks. Half this number will be
-    /// shown above and below.
+    /// `relativeRankCountHelp`; an odd number is raised by one.
     std::int32_t relativeRankCount = 10;
 
 private:
