@@ -98,7 +98,8 @@ TEST_F(ExitTest, ACancelledResignGivesTheBoardBackOnlyWhenThePlaymatOpenedIt) {
 
 TEST_F(ExitTest, TheRatingChangeIsShownInPlainDecimal) {
     const auto dialog = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
-    for (const auto& [change, text] : {std::pair(-12, "-12"), std::pair(12, "12")}) {
+    for (const auto& [change, text] :
+         {std::pair(-12, "-12"), std::pair(12, "12"), std::pair(std::numeric_limits<int>::min(), "-2147483648")}) {
         dialog->EloChanges("Wren", change, 1488);
         EXPECT_EQ(dialog->EloChange->Text(), text);
         EXPECT_EQ(dialog->NewEloScore->Text(), "1488");
@@ -183,6 +184,21 @@ TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocks) {
     EXPECT_EQ(model->handOvers, 1);
     At<PassAndPlayDialogRenderer>("Exits/HandOver")->Hide();
     EXPECT_FALSE(pointer->DisableSelections());
+}
+
+TEST_F(ExitTest, AHandOverWithoutAccountOrNameStillFinishesAndATurnOfAnotherGameOnlyEnds) {
+    const RoutineHandle running =
+        executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
+    Step(3);
+    EXPECT_EQ(At<RichLabel>("Exits/HandOver/Content/Whose")->Text(), "");
+    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
+    EXPECT_EQ(model->handOvers, 1);
+
+    // Offline there is no next-game button to hint, and another game's turn is not this one's to play.
+    auto finished = std::make_shared<online::PBMTurnFinished>();
+    finished->gameID = core::GameID::New();
+    EXPECT_TRUE(this->finished(std::make_shared<PBMTurnFinishedCommand>(finished)));
 }
 
 }  // namespace

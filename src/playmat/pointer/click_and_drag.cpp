@@ -541,15 +541,15 @@ void WuxClickAndDrag::removeDragPosition() {
     if (clearDragViewWhenDragCompleted) dragView = nullptr;
 }
 
-Vector3 WuxClickAndDrag::dragPlanePoint(Vector2 screenPoint) const {
+Vector3 WuxClickAndDrag::dragPlanePoint(Vector2 screenPoint) {
     const float length = Magnitude(dragPlaneVector);
-    const Vector3 normal = length > 1e-5F ? dragPlaneVector / length : Vector3(0);
-    const Vector3 through = dragContainer ? dragContainer->Position() : Vector3(0);
+    dragPlane.normal = length > 1e-5F ? dragPlaneVector / length : Vector3(0);
+    dragPlane.distance = -Dot(dragPlane.normal, dragContainer ? dragContainer->Position() : Vector3(0));
     const Ray ray = mainCamera->ScreenPointToRay(screenPoint);
-    const float approach = Dot(ray.direction, normal);
+    const float approach = Dot(ray.direction, dragPlane.normal);
     float enter = 0;
     if (std::abs(approach) >= std::max(1e-6F * std::abs(approach), 8 * std::numeric_limits<float>::min())) {
-        enter = Dot(through - ray.origin, normal) / approach;
+        enter = -dragPlane.GetDistanceToPoint(ray.origin) / approach;
     }
     return ray.GetPoint(enter) - ray.direction * DragPlaneOffset;
 }

@@ -182,7 +182,8 @@ private:
     /// Casts the ray from the camera towards the sample's hit point into the hit buffer, nearest first.
     void castPressRay(const input::InputHit& hit);
     void sortByHitDistance(std::vector<engine::RaycastHit>& hits) const;
-    engine::Vector3 dragPlanePoint(engine::Vector2 screenPoint) const;
+    /// Rebuilds `dragPlane` through the drag container as it stands, then meets it with the camera ray.
+    engine::Vector3 dragPlanePoint(engine::Vector2 screenPoint);
     bool pointerOverInterface() const;
     const engine::PointerEventData* compositePointer() const;
     engine::Routine clearDropRayAtFrameEnd();
@@ -210,6 +211,8 @@ private:
     engine::Vector2 droppedAtOnScreen{0};
     boardview::UnitPositionPtr dragPosition;
     engine::Vector3 dragPlaneVector{0, 1, 0};
+    /// Rebuilt on every use; a zero normal when `dragPlaneVector` has no length.
+    engine::Plane dragPlane;
     engine::Ref<BoardgamePieceMonitor> gamePieceMonitor;
     IWuxDragHandler* currentDragHandler = nullptr;
     bool draggingEnvironment = false;
