@@ -41,6 +41,13 @@ struct MovesInMotion {
     std::vector<std::weak_ptr<ZindleMoveCommand>> moves;
 };
 
+/// Numbers the moves of units in the order in which the mirror took them, and remembers the number of the last move
+/// that carried each unit.
+struct MoveOrder {
+    std::uint64_t last = 0;
+    std::unordered_map<Ref<UnitView>, std::uint64_t> carried;
+};
+
 }  // namespace
 
 ZindleMoveCommand::ZindleMoveCommand(MoveContextPtr context)
@@ -68,8 +75,24 @@ bool ZindleMoveCommand::AnyInMotion() {
 }
 
 void ZindleMoveCommand::AddView(int slot, Ref<UnitView> unit) {
+    if (unit) order.insert_or_assign(unit, ++Global<MoveOrder>::Get().last);
     context->AddView(slot, std::move(unit));
     if (context->newSize >= 0) ++context->newSize;
+}
+
+void ZindleMoveCommand::dropOvertaken() {
+    auto& carried = Global<MoveOrder>::Get().carried;
+    for (std::size_t i = context->views.size(); i-- > 0;) {
+        const Ref<UnitView> unit = context->views[i];
+        const auto own = order.find(unit);
+        const auto last = carried.find(unit);
+        if (!unit || own == order.end() || last == carried.end() || own->second > last->second) continue;
+        if (const auto previous = prevMove) previous->Release(unit);
+        Release(unit);
+        context->views.erase(context->views.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < context->slots.size()) context->slots.erase(context->slots.begin() + static_cast<std::ptrdiff_t>(i));
+        if (context->newSize > 0) --context->newSize;
+    }
 }
 
 UnitPositionPtr ZindleMoveCommand::takePosition() {
@@ -121,9 +144,19 @@ bool ZindleMoveCommand::mayStart(std::size_t index) {
 
 void ZindleMoveCommand::handOver(UnitView& unit, const core::LocalTransform& target, int slot) {
     ContainerView& dest = *context->dest;
+    if (const auto own = order.find(&unit); own != order.end()) {
+        std::uint64_t& last = Global<MoveOrder>::Get().carried[&unit];
+        last = std::max(last, own->second);
+    }
     if (const auto previous = prevMove) previous->Release(&unit);
-    if (context->start != &dest) {
-        if (unit.parent) holderOf(unit).RemoveView(unit);
+    // A move within one container re-targets its piece, unless the board still shows that piece elsewhere: a move
+    // of a nested sequence plays before those of the sequence around it, which brought the piece here in the mirror.
+    if (context->start != &dest || unit.parent != &dest) {
+        // A view made for an introduction that has not taken it in yet is held by nobody.
+        if (unit.parent) {
+            ContainerView& holder = holderOf(unit);
+            if (holder.GetUnitPositionFor(unit)) holder.RemoveView(unit);
+        }
         dest.AddView(unit, slot);
     }
     dest.UpdatePosition(unit, target, slot);
@@ -232,6 +265,7 @@ Routine EntitiesMovedGroupCommand::execute() {
         abandon("A move needs a start and a destination: " + context->GetKey());
         co_return;
     }
+    dropOvertaken();
     validateSlots();
     context->start->AddPathToContext(*context);
     co_yield context->start->OnPrepareToRemoveEntities(context);
@@ -277,12 +311,24 @@ void EntitiesIntroducedGroupCommand::CreateView(const data::EntityPtr& entity) {
     context->views.push_back(view);
 }
 
+void EntitiesIntroducedGroupCommand::dropTakenElsewhere() {
+    for (std::size_t i = context->views.size(); i-- > 0;) {
+        const Ref<UnitView> unit = context->views[i];
+        if (!unit || unit->parent == context->dest) continue;
+        Release(unit);
+        context->views.erase(context->views.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < context->slots.size()) context->slots.erase(context->slots.begin() + static_cast<std::ptrdiff_t>(i));
+        if (context->newSize > 0) --context->newSize;
+    }
+}
+
 Routine EntitiesIntroducedGroupCommand::execute() {
     track();
     if (!context->dest) {
         abandon("An introduction needs a destination: " + context->GetKey());
         co_return;
     }
+    dropTakenElsewhere();
     validateSlots();
     if (const auto next = nextMove.lock()) {
         for (std::size_t i = 0; i < context->views.size(); ++i) {

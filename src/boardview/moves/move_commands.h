@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ namespace kvr::boardview {
 /// the unit's request back when it completes (wux.src.views.ZindleMoveCommand).
 class ZindleMoveCommand : public commands::Command {
 public:
-    /// Adds the unit to the context, and one to its `newSize` when that is set.
+    /// Adds the unit to the context, and one to its `newSize` when that is set. The unit's move is numbered in the
+    /// order of the calls, which is the order in which the mirror took the moves.
     void AddView(int slot, engine::Ref<UnitView> unit);
     /// Gives back this command's request on the unit; a unit that it holds none for is passed over.
     virtual void Release(engine::Ref<UnitView> unit);
@@ -63,6 +65,9 @@ protected:
     void handOver(UnitView& unit, const core::LocalTransform& target, int slot);
     /// Counts this move among those in motion, from its first step on.
     void track();
+    /// Leaves out the units that a move numbered later has carried on already, as the moves of a nested sequence do
+    /// before those of the sequence around it play: each counts as arrived where it is.
+    void dropOvertaken();
 
     MoveContextPtr context;
     std::vector<core::LocalTransform> destinations;
@@ -76,6 +81,8 @@ private:
     bool reportedMissingPath = false;
     int flightsInAir = 0;
     std::unordered_set<engine::Ref<UnitView>> started;
+    /// The number of each unit's move, for the units added with `AddView`.
+    std::unordered_map<engine::Ref<UnitView>, std::uint64_t> order;
 };
 
 /// Pieces change container, or are re-targeted within one (wux.src.views.EntitiesMovedGroupCommand).
@@ -99,6 +106,11 @@ public:
 
 protected:
     engine::Routine execute() override;
+
+private:
+    /// Leaves out the new pieces that a move of a nested sequence has taken to another container before this
+    /// introduction played; they show where that move left them.
+    void dropTakenElsewhere();
 };
 
 /// Pieces move to the one target of the given request, which the command takes over and gives back to the pool after

@@ -55,7 +55,10 @@ match::Entities& ParseAndRunSequenceCommand::mirror() const {
 
 engine::Routine ParseAndRunSequenceCommand::execute() {
     std::shared_ptr<ZindleMoveCommand> groupMove;
+    // A command that fails ends the sequence, yet what reached the mirror before it still plays on the board.
+    std::exception_ptr failure;
     for (const CommandPtr& command : sequence) {
+        if (failure) break;
         bool ran = false;
         if (const std::optional<ContextSignal> signal = contextSignal(*command)) {
             if (signal != currentContextSignal) {
@@ -67,10 +70,11 @@ engine::Routine ParseAndRunSequenceCommand::execute() {
             if (groupMove) {
                 // The view of an introduced piece is made from what the introduction told the mirror.
                 if (dynamic_cast<const ZindleEntityIntroducedCommand*>(command.get())) {
-                    while (advance(command)) {
+                    while (step(command, failure)) {
                         currentSubCommand = command;
                         co_yield command->Current();
                     }
+                    if (failure) break;
                     ran = true;
                 }
                 addToGroupMove(*groupMove, *command);
@@ -81,7 +85,7 @@ engine::Routine ParseAndRunSequenceCommand::execute() {
             continue;
         }
         if (ran) continue;
-        while (advance(command)) {
+        while (step(command, failure)) {
             currentSubCommand = command;
             co_yield command->Current();
         }
@@ -89,6 +93,16 @@ engine::Routine ParseAndRunSequenceCommand::execute() {
     currentSubCommand = nullptr;
     linkGroupMoves();
     co_yield executeGroupMoves();
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool ParseAndRunSequenceCommand::step(const CommandPtr& command, std::exception_ptr& failure) {
+    try {
+        return advance(command);
+    } catch (...) {
+        failure = std::current_exception();
+        return false;
+    }
 }
 
 std::optional<ParseAndRunSequenceCommand::ContextSignal> ParseAndRunSequenceCommand::contextSignal(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ public:
 /// moves and the held-back effects play in order, each once the one before it has unblocked.
 ///
 /// A move or an introduction that no container view shows, or whose piece has no unit view, still changes the mirror,
-/// without animation.
+/// without animation. A command that fails ends the sequence with its error, once the group moves of what reached the
+/// mirror before it have played.
 class ParseAndRunSequenceCommand : public commands::Command {
 public:
     static void Describe(engine::Type<ParseAndRunSequenceCommand>& type);
@@ -61,6 +63,8 @@ private:
         bool operator==(const ContextSignal&) const = default;
     };
 
+    /// One step of a command of the mirror's turn; false once it has ended, or failed with `failure`.
+    bool step(const commands::CommandPtr& command, std::exception_ptr& failure);
     match::Entities& mirror() const;
     /// None for a command that no group move animates.
     std::optional<ContextSignal> contextSignal(const commands::Command& command) const;

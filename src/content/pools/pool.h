@@ -58,6 +58,10 @@ public:
     }
 
     std::string GetStatistics() const { return fmt::format("spawned:{}, unspawned:{}", spawnedItems, pool.size()); }
+    /// The items waiting to be handed out, the next one last.
+    const std::vector<T>& Free() const { return pool; }
+    /// How many are handed out and not yet back.
+    int Spawned() const { return spawnedItems; }
 
 private:
     T pop() {
