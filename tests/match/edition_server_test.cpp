@@ -12,6 +12,7 @@
 #include "support/engine/mailbox.h"
 #include "support/engine/test_authority.h"
 #include "support/match/edition/edition_game_host.h"
+#include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
@@ -151,6 +152,112 @@ private:
     std::map<std::string, Entity> entities;
 };
 
+/// A match client by hand for the game server: it joins, acknowledges the numbered frames and hands their bodies on
+/// in counter order once each, writes numbered answers, rejoins fast after a cut and resends what was not
+/// acknowledged, and can start over with a plain join as a reloaded client does. It runs on the main thread: `Pump`
+/// takes what the socket brought.
+class ScriptedMatchClient {
+public:
+    ScriptedMatchClient(std::string url, engine::TlsOptions trusted, std::string gameSession, std::string playerSession,
+                        std::string token)
+        : url(std::move(url)),
+          trusted(std::move(trusted)),
+          gameSession(std::move(gameSession)),
+          playerSession(std::move(playerSession)),
+          token(std::move(token)) {}
+
+    /// Joins plainly, as at the start or after a reload: both counts start over.
+    void Join() {
+        expected = 0;
+        parked.clear();
+        written = 0;
+        unacknowledged.clear();
+        connect("JoinGameSession", false);
+    }
+    void Write(const std::string& body) {
+        const std::string counter = fmt::format("{:08d}", ++written);
+        unacknowledged[counter] = body;
+        if (client) client->SendText(counter + body);
+    }
+    /// Takes the frames that came; false once the connection has closed and was not rejoined.
+    void Pump(const std::function<void(const std::string&)>& body) {
+        while (!frames->IsEmpty()) {
+            const auto [generation, frame] = frames->Take();
+            if (generation != connections) continue;
+            if (frame == "closed") {
+                ++closes;
+                if (refused) continue;
+                connect("ReJoinGameSession", true);
+                continue;
+            }
+            if (frame.size() < 8 || !std::isdigit(static_cast<unsigned char>(frame[0]))) continue;
+            const std::string counter = frame.substr(0, 8);
+            const std::string rest = frame.substr(8);
+            if (counter == "91000000") {
+                if (const auto read = JsonRead::Parse(rest))
+                    unacknowledged.erase((*read)["value"]["counter"].Text().value_or(""));
+                continue;
+            }
+            if (counter == "90000000") continue;
+            if (EnvelopeName(rest) == "JoinGameError") refused = true;
+            client->SendText(JsonObject().Text("counter", counter).Envelope("AckMsg"));
+            const int number = std::stoi(counter);
+            if (number >= expected) parked.emplace(number, rest);
+            while (!parked.empty() && parked.begin()->first == expected) {
+                const std::string next = parked.begin()->second;
+                parked.erase(parked.begin());
+                ++expected;
+                body(next);
+            }
+        }
+    }
+
+    int connections = 0;
+    int closes = 0;
+    bool refused = false;
+    /// How long each connection took to open.
+    std::vector<std::chrono::steady_clock::duration> opening;
+
+private:
+    void connect(const char* name, bool fast) {
+        const int generation = ++connections;
+        if (client) client->Unhook();
+        client = std::make_unique<engine::WebSocketClient>(url, engine::WebSocketOptions{.tls = trusted});
+        auto opened = std::make_shared<Mailbox<bool>>();
+        client->SetHandlers(
+            {.onOpen = [opened] { opened->Put(true); },
+             .onMessage = [this, generation](std::string frame) { frames->Put({generation, std::move(frame)}); },
+             .onClose =
+                 [this, generation, opened](engine::WebSocketCloseCode) {
+                     opened->Put(false);
+                     frames->Put({generation, "closed"});
+                 }});
+        const auto start = std::chrono::steady_clock::now();
+        client->Connect();
+        if (!opened->Take()) return;
+        opening.push_back(std::chrono::steady_clock::now() - start);
+        JsonObject join;
+        join.Text("gameSessionID", gameSession).Text("playerSessionID", playerSession).Text("token", token);
+        join.Bool("ackClientMessages", true);
+        if (fast) join.Bool("fastReconnect", true);
+        client->SendText(join.Envelope(name));
+        // What went out during the outage goes again; the server takes each counter once.
+        for (const auto& [counter, body] : unacknowledged) client->SendText(counter + body);
+    }
+
+    const std::string url;
+    const engine::TlsOptions trusted;
+    const std::string gameSession, playerSession, token;
+    std::shared_ptr<Mailbox<std::pair<int, std::string>>> frames =
+        std::make_shared<Mailbox<std::pair<int, std::string>>>();
+    /// Declared after what its handlers use.
+    std::unique_ptr<engine::WebSocketClient> client;
+    int expected = 0;
+    std::map<int, std::string> parked;
+    int written = 0;
+    std::map<std::string, std::string> unacknowledged;
+};
+
 class EditionServerTest : public MatchTest {
 public:
     EditionServerTest() {
@@ -180,6 +287,30 @@ public:
         engine::HttpResponse response = engine::HttpResponse::Fetch(std::move(request));
         *body = response.ReadToEnd();
         return response.Head();
+    }
+
+    struct Started {
+        core::GameID game;
+        std::string gameSession, playerSession;
+    };
+
+    /// Ash's game against the computer, started in the lobby, with Ash's player session.
+    Started startAshsGame(LobbyClient& client) {
+        client.Register(ashToken);
+        client.Next<online::LobbyUserRegistered>();
+        client.Send("CreateLobbyGame", JsonObject()
+                                           .Text("name", "Ash's Game")
+                                           .Int("numberOfAIPlayers", 1)
+                                           .Int("numberOfPlayers", 2)
+                                           .Object("options", JsonObject().Text("Turns", "5")));
+        client.Next<online::LobbyGameAdded>();
+        const net::KVRGameSession session = *client.Next<online::LobbyGameStarted>()->gameSession;
+        std::string body;
+        EXPECT_EQ(ask("createplayersession?gameSessionID=" + session.GameSessionId, ashToken, &body).status, 200);
+        const auto admitted = net::JSON::TryDeserialize<net::KVRPlayerSession>(body);
+        const std::optional<EditionGame> game = directory.StartedGame(session.GameSessionId);
+        if (!admitted || !game) throw std::runtime_error("Ash's game did not start: " + body);
+        return {game->id, session.GameSessionId, admitted->PlayerSessionId};
     }
 
     TestAuthority authority;
@@ -480,6 +611,196 @@ TEST_F(EditionServerTest, TheHostReadsOnlyAnswersWhoseMembersRead) {
     ASSERT_TRUE(declined);
     EXPECT_EQ(declined->Counter, 7);
     EXPECT_FALSE(declined->Selection);
+}
+
+TEST_F(EditionServerTest, TheGameServerAdmitsOnlyAPlayerSessionWithItsOwnAccountsToken) {
+    EditionGameServer server(directory, ServerTls{authority.Issue()});
+    directory.onStarted = [&](const EditionGame& game) { server.Host(game); };
+    LobbyClient lobbyClient(lobby.Url(), authority.Trusted());
+    const Started started = startAshsGame(lobbyClient);
+    struct Row {
+        const char* name;
+        std::string gameSession, playerSession, token;
+        bool admitted;
+    };
+    for (const Row& row : {
+             Row{"another account's token", started.gameSession, started.playerSession, birchToken, false},
+             Row{"a token not issued", started.gameSession, started.playerSession,
+                 R"({"accountID":")" + ash.ToString() + R"(","signature":"forged"})", false},
+             Row{"an unknown player session", started.gameSession, "psess-none", ashToken, false},
+             Row{"another game session", stranger.SessionID(), started.playerSession, ashToken, false},
+             Row{"the session's own account", started.gameSession, started.playerSession, ashToken, true},
+         }) {
+        ScriptedMatchClient client(server.Url(), authority.Trusted(), row.gameSession, row.playerSession, row.token);
+        std::vector<std::string> bodies;
+        client.Join();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                client.Pump([&](const std::string& body) { bodies.push_back(body); });
+                return client.closes > 0 || (row.admitted && bodies.size() > 1);
+            },
+            20))
+            << row.name;
+        ASSERT_FALSE(bodies.empty()) << row.name;
+        EXPECT_EQ(EnvelopeName(bodies[0]), row.admitted ? "GameSessionJoined" : "JoinGameError") << row.name;
+        EXPECT_EQ(client.refused, !row.admitted) << row.name;
+        if (!row.admitted) EXPECT_EQ(bodies.size(), 1U) << row.name;
+    }
+    ASSERT_TRUE(server.HostOf(started.game));
+    EXPECT_TRUE(server.HostOf(started.game)->match->GameID == started.game);
+}
+
+TEST_F(EditionServerTest, TheGameServerPlaysAMatchOverTlsThroughACutMidFrameAHeldUpgradeAndAReload) {
+    using namespace std::chrono_literals;
+    EditionGameServer server(directory, ServerTls{authority.Issue()}, 23);
+    directory.onStarted = [&](const EditionGame& game) { server.Host(game); };
+    LobbyClient lobbyClient(lobby.Url(), authority.Trusted());
+    const Started started = startAshsGame(lobbyClient);
+    ASSERT_TRUE(StepUntil([&] { return server.HostOf(started.game) != nullptr; }, 10));
+    EditionGameHost& host = *server.HostOf(started.game);
+    EXPECT_EQ(server.Url().rfind("wss://127.0.0.1:", 0), 0U);
+
+    ScriptedMatchClient client(server.Url(), authority.Trusted(), started.gameSession, started.playerSession, ashToken);
+    ScriptedSeat seat(host.match, ash, 23);
+    Mirror mirror;
+    int depth = 0;
+    std::size_t applied = 0;
+    std::size_t checked = 0;
+    int offers = 0;
+    int joined = 0;
+    int written = 0;
+    bool reloading = false;
+    std::string lostOffer;
+    std::vector<std::string> afterReload;
+    std::shared_ptr<match::GameEnded> ended;
+    seat.answerSink = [&](const net::Payload& answer) {
+        const std::string body = net::JSON::ToJSON(*answer.Get().type, answer.Get().object, false);
+        // The answer to the fifth offer is lost with the page that reloads.
+        if (offers == 5 && !reloading) {
+            reloading = true;
+            client.Join();
+            return;
+        }
+        ++written;
+        client.Write(body);
+    };
+    const auto onBody = [&](const std::string& body) {
+        if (EnvelopeName(body) == "GameSessionJoined") {
+            ++joined;
+            return;
+        }
+        const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
+        ASSERT_TRUE(message) << body;
+        if (reloading) afterReload.push_back(body);
+        if (std::dynamic_pointer_cast<net::StartSequence>(message->Msg)) ++depth;
+        if (std::dynamic_pointer_cast<net::StopSequence>(message->Msg)) depth = std::max(depth - 1, 0);
+        mirror.Apply((*JsonRead::Parse(body))["value"]["msg"]);
+        if (!reloading && ++applied && depth == 0) {
+            // Each top-level element leaves the client knowing what the server holds for it.
+            const auto& kept = host.ElementsOf(ash);
+            ASSERT_LT(checked, kept.size());
+            ASSERT_EQ(kept[checked].bodies, applied);
+            ASSERT_EQ(mirror.Text(), Mirror::Of(*kept[checked].state).Text()) << "element " << checked;
+            ++checked;
+        }
+        if (auto end = std::dynamic_pointer_cast<match::GameEnded>(message->Msg)) ended = end;
+        if (std::dynamic_pointer_cast<net::SelectionWithTargetsRequired>(message->Msg)) {
+            ++offers;
+            if (offers == 5) lostOffer = body;
+            // The next frame breaks off after a few bytes; later an outage whose upgrade waits.
+            if (offers == 2) server.CutAfter(5);
+            if (offers == 3) {
+                server.HoldNextUpgrade(300ms);
+                server.CutNow();
+            }
+        }
+        seat.Hear(ash, message);
+    };
+    client.Join();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            client.Pump(onBody);
+            return ended && host.match->Ended();
+        },
+        600));
+
+    EXPECT_EQ(joined, 1) << "a reload starts with the state, not with another welcome";
+    EXPECT_EQ(client.connections, 4) << "the join, two fast rejoins and the reload's join";
+    EXPECT_EQ(server.Connections().Joins(), 2);
+    EXPECT_EQ(server.Connections().Rejoins(), 2);
+    ASSERT_EQ(client.opening.size(), 4U);
+    EXPECT_GE(client.opening[2], 300ms) << "the upgrade after the outage was held";
+    EXPECT_GT(checked, 10U);
+
+    // The reload numbered from the start again with the state and the offer that waited.
+    ASSERT_GE(afterReload.size(), 2U);
+    EXPECT_EQ(EnvelopeName((*JsonRead::Parse(afterReload[0]))["value"]["msg"].Write()), "SerializedGameState");
+    EXPECT_EQ(afterReload[1], lostOffer);
+
+    // Each answer reached the match once, with the account of its connection; the lost one was answered again.
+    EXPECT_EQ(host.refused, 0);
+    EXPECT_EQ(static_cast<int>(host.answers.size()), written);
+    EXPECT_EQ(seat.answers.size(), host.answers.size() + 1);
+    for (const auto& [account, body] : host.answers) EXPECT_EQ(account, ash);
+
+    EXPECT_EQ(mirror.Text(), Mirror::Of(*host.match->StateFor(ash)).Text());
+    const EditionResults& results = *host.match->Results;
+    EXPECT_EQ(ended->winnerList, results.winners);
+    EXPECT_EQ(ended->draw, results.scores[0].second == results.scores[1].second);
+    EXPECT_EQ(ended->gameID, started.game);
+}
+
+TEST_F(EditionServerTest, TheMatchServersStreamsNumberApartAndAReloadWaitsForItsRestart) {
+    using namespace std::chrono_literals;
+    Mailbox<std::string> numbered;
+    Mailbox<std::string> reloads;
+    LoopbackMatchServer server({
+        .admit = [](const std::string& join) -> std::optional<std::string> {
+            const auto read = JsonRead::Parse(join);
+            const std::string stream = read ? (*read)["value"]["playerSessionID"].Text().value_or("") : "";
+            if (stream != "a" && stream != "b") return std::nullopt;
+            return stream;
+        },
+        .onNumbered = [&](const std::string& stream, const std::string& body) { numbered.Put(stream + " " + body); },
+        .onReload = [&](const std::string& stream) { reloads.Put(stream); },
+    });
+    server.Queue("a", "a0");
+    server.Queue("a", "a1");
+    server.Queue("b", "b0");
+    std::vector<std::string> a, b;
+    ScriptedMatchClient first(server.Url(), {}, "g", "a", "t");
+    ScriptedMatchClient second(server.Url(), {}, "g", "b", "t");
+    const auto pump = [&] {
+        first.Pump([&](const std::string& body) { a.push_back(body); });
+        second.Pump([&](const std::string& body) { b.push_back(body); });
+    };
+    first.Join();
+    second.Join();
+    ASSERT_TRUE(StepUntil([&] { return pump(), a.size() == 2 && b.size() == 1; }, 10));
+    EXPECT_EQ(a, (std::vector<std::string>{"a0", "a1"}));
+    EXPECT_EQ(b, std::vector<std::string>{"b0"});
+    first.Write("x");
+    second.Write("y");
+    std::set<std::string> heard{numbered.Take(), numbered.Take()};
+    EXPECT_EQ(heard, (std::set<std::string>{"a x", "b y"}));
+
+    // A plain join on a stream joined before starts it over; what is queued until the restart is in its state.
+    first.Join();
+    EXPECT_EQ(reloads.Take(), "a");
+    server.Queue("a", "a2");
+    for (const auto until = std::chrono::steady_clock::now() + 300ms; std::chrono::steady_clock::now() < until;) {
+        pump();
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(a.size(), 2U) << a.back();
+    server.Restart("a", {"state", "offer"});
+    ASSERT_TRUE(StepUntil([&] { return pump(), a.size() == 4; }, 10));
+    EXPECT_EQ(a, (std::vector<std::string>{"a0", "a1", "state", "offer"}));
+    first.Write("z");
+    EXPECT_EQ(numbered.Take(), "a z") << "the client's counter 1 again, after the restart";
+    EXPECT_EQ(server.Received("a"), (std::map<int, std::string>{{1, "z"}}));
+    EXPECT_EQ(server.Received("b"), (std::map<int, std::string>{{1, "y"}}));
+    EXPECT_TRUE(reloads.IsEmpty());
 }
 
 }  // namespace

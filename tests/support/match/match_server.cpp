@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
+#include <thread>
 
 namespace kvr::testing {
 namespace {
@@ -39,6 +41,9 @@ std::string EnvelopeName(const std::string& text) {
 struct LoopbackMatchServer::Link {
     WebSocketPeer& peer;
     bool joined = false;
+    std::string stream;
+    /// The stream's start that this link serves.
+    int start = 0;
     std::set<int> inFlight;
     int wholeFrames = 0;
 };
@@ -48,10 +53,20 @@ LoopbackMatchServer::LoopbackMatchServer(Options options)
       random(this->options.seed),
       server([this](Peer& link) { accept(link); }, this->options.tls) {}
 
-void LoopbackMatchServer::Queue(std::string body) {
+void LoopbackMatchServer::Queue(const std::string& stream, std::string body) {
     const std::scoped_lock lock(mutex);
-    outgoing.push_back(std::move(body));
-    acknowledged.push_back(false);
+    Stream& into = streams[stream];
+    into.outgoing.push_back(std::move(body));
+    into.acknowledged.push_back(false);
+}
+
+void LoopbackMatchServer::Restart(const std::string& stream, std::vector<std::string> bodies) {
+    const std::scoped_lock lock(mutex);
+    Stream& restarted = streams[stream];
+    restarted.acknowledged.assign(bodies.size(), false);
+    restarted.outgoing = std::move(bodies);
+    restarted.nextNew = 0;
+    restarted.held = false;
 }
 
 void LoopbackMatchServer::SendRaw(std::string frame) {
@@ -59,14 +74,26 @@ void LoopbackMatchServer::SendRaw(std::string frame) {
     raw.push_back(std::move(frame));
 }
 
-std::map<int, std::string> LoopbackMatchServer::Received() const {
+void LoopbackMatchServer::CutNextFrameAfter(std::size_t bytes) {
     const std::scoped_lock lock(mutex);
-    return received;
+    cutNextAfter = bytes;
+}
+
+void LoopbackMatchServer::HoldNextUpgrade(std::chrono::milliseconds hold) {
+    const std::scoped_lock lock(mutex);
+    holdNext = hold;
+}
+
+std::map<int, std::string> LoopbackMatchServer::Received(const std::string& stream) const {
+    const std::scoped_lock lock(mutex);
+    const auto found = streams.find(stream);
+    return found == streams.end() ? std::map<int, std::string>{} : found->second.received;
 }
 
 std::vector<int> LoopbackMatchServer::ArrivalOrder() const {
     const std::scoped_lock lock(mutex);
-    return arrivalOrder;
+    const auto found = streams.find("");
+    return found == streams.end() ? std::vector<int>{} : found->second.arrivalOrder;
 }
 
 std::vector<std::string> LoopbackMatchServer::Bare() const {
@@ -76,12 +103,21 @@ std::vector<std::string> LoopbackMatchServer::Bare() const {
 
 std::vector<std::string> LoopbackMatchServer::Acks() const {
     const std::scoped_lock lock(mutex);
-    return acks;
+    const auto found = streams.find("");
+    return found == streams.end() ? std::vector<std::string>{} : found->second.acks;
 }
 
-std::size_t LoopbackMatchServer::Acknowledged() const {
+std::size_t LoopbackMatchServer::Acknowledged(const std::string& stream) const {
     const std::scoped_lock lock(mutex);
-    return static_cast<std::size_t>(std::ranges::count(acknowledged, true));
+    const auto found = streams.find(stream);
+    if (found == streams.end()) return 0;
+    return static_cast<std::size_t>(std::ranges::count(found->second.acknowledged, true));
+}
+
+std::size_t LoopbackMatchServer::Queued(const std::string& stream) const {
+    const std::scoped_lock lock(mutex);
+    const auto found = streams.find(stream);
+    return found == streams.end() ? 0 : found->second.outgoing.size();
 }
 
 std::vector<std::string> LoopbackMatchServer::Targets() const {
@@ -116,11 +152,14 @@ int LoopbackMatchServer::Cuts() const {
 
 void LoopbackMatchServer::accept(Peer& link) {
     bool stall = false;
+    std::optional<std::chrono::milliseconds> hold;
     {
         const std::scoped_lock lock(mutex);
         stall = ++connections >= options.stallFrom;
+        hold = std::exchange(holdNext, std::nullopt);
     }
     if (stall) link.Stall();
+    if (hold) std::this_thread::sleep_for(*hold);
     WebSocketPeer peer(link);
     serve(peer);
 }
@@ -154,10 +193,16 @@ void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
     if (const std::optional<int> counter = numberedCounter(frame)) {
         // Before a join the server does not know whose frames these are.
         if (!link.joined) return;
+        bool first = false;
         {
             const std::scoped_lock lock(mutex);
-            if (received.try_emplace(*counter, frame.substr(8)).second) arrivalOrder.push_back(*counter);
+            Stream& stream = streams[link.stream];
+            if (stream.received.try_emplace(*counter, frame.substr(8)).second) {
+                stream.arrivalOrder.push_back(*counter);
+                first = true;
+            }
         }
+        if (first && options.onNumbered) options.onNumbered(link.stream, frame.substr(8));
         send(link, "91000000" + envelope("AckMsg", R"({"counter":")" + frame.substr(0, 8) + R"("})"));
         return;
     }
@@ -168,8 +213,12 @@ void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
         if (std::regex_search(frame, found, counterPattern)) {
             const int counter = std::stoi(found[1].str());
             const std::scoped_lock lock(mutex);
-            acks.push_back(found[1].str());
-            if (counter >= 0 && static_cast<std::size_t>(counter) < acknowledged.size()) acknowledged[counter] = true;
+            Stream& stream = streams[link.stream];
+            stream.acks.push_back(found[1].str());
+            // An acknowledgement of an earlier start's counter says nothing of this one's.
+            if (link.start == stream.start && counter >= 0 &&
+                static_cast<std::size_t>(counter) < stream.acknowledged.size())
+                stream.acknowledged[counter] = true;
             link.inFlight.erase(counter);
             return;
         }
@@ -182,30 +231,64 @@ void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
         if (options.answerPings) send(link, "90000000" + envelope("PongMsg", "{}"));
         return;
     }
-    std::vector<int> again;
     {
         const std::scoped_lock lock(mutex);
         bare.push_back(frame);
         if (name != "JoinGameSession" && name != "ReJoinGameSession") return;
         ++(name == "JoinGameSession" ? joins : rejoins);
+    }
+    std::string stream;
+    if (options.admit) {
+        const std::optional<std::string> admitted = options.admit(frame);
+        if (!admitted) {
+            send(link, "00000000" + envelope("JoinGameError", R"({"error":"The join was refused."})"));
+            throw PeerGone();
+        }
+        stream = *admitted;
+    }
+    static const std::regex fastPattern(R"re("fastReconnect"\s*:\s*true)re");
+    const bool fast = name == "ReJoinGameSession" && std::regex_search(frame, fastPattern);
+    bool reload = false;
+    std::vector<int> again;
+    {
+        const std::scoped_lock lock(mutex);
+        Stream& joined = streams[stream];
+        reload = options.onReload && joined.joined && !fast;
+        joined.joined = true;
         link.joined = true;
-        std::bernoulli_distribution repeat(RepeatChance);
-        // Repeats come from the last window, as a server would resend what it was unsure of.
-        const std::size_t recent = nextNew > options.window ? nextNew - options.window : 0;
-        for (std::size_t counter = 0; counter < nextNew; ++counter) {
-            if (!acknowledged[counter] || (counter >= recent && repeat(random)))
-                again.push_back(static_cast<int>(counter));
+        link.stream = stream;
+        link.inFlight.clear();
+        if (reload) {
+            // The client numbers from the start again, and waits for its new first messages.
+            ++joined.start;
+            joined.held = true;
+            joined.received.clear();
+            joined.arrivalOrder.clear();
         }
-        std::bernoulli_distribution reorder(ReorderChance);
-        for (std::size_t i = 1; i < again.size(); ++i) {
-            if (reorder(random)) std::swap(again[i - 1], again[i]);
+        link.start = joined.start;
+        if (!reload) {
+            std::bernoulli_distribution repeat(RepeatChance);
+            // Repeats come from the last window, as a server would resend what it was unsure of.
+            const std::size_t recent = joined.nextNew > options.window ? joined.nextNew - options.window : 0;
+            for (std::size_t counter = 0; counter < joined.nextNew; ++counter) {
+                if (!joined.acknowledged[counter] || (counter >= recent && repeat(random)))
+                    again.push_back(static_cast<int>(counter));
+            }
+            std::bernoulli_distribution reorder(ReorderChance);
+            for (std::size_t i = 1; i < again.size(); ++i) {
+                if (reorder(random)) std::swap(again[i - 1], again[i]);
+            }
         }
+    }
+    if (reload) {
+        options.onReload(stream);
+        return;
     }
     for (const int counter : again) {
         std::string message;
         {
             const std::scoped_lock lock(mutex);
-            message = outgoing[counter];
+            message = streams[stream].outgoing[counter];
         }
         link.inFlight.insert(counter);
         if (!send(link, counterText(counter) + message)) return;
@@ -217,10 +300,12 @@ bool LoopbackMatchServer::topUp(Link& link) {
         std::string frame;
         {
             const std::scoped_lock lock(mutex);
-            if (link.inFlight.size() >= options.window || nextNew >= outgoing.size()) return true;
-            const int counter = static_cast<int>(nextNew++);
+            Stream& stream = streams[link.stream];
+            if (stream.held || link.start != stream.start) return true;
+            if (link.inFlight.size() >= options.window || stream.nextNew >= stream.outgoing.size()) return true;
+            const int counter = static_cast<int>(stream.nextNew++);
             link.inFlight.insert(counter);
-            frame = counterText(counter) + outgoing[counter];
+            frame = counterText(counter) + stream.outgoing[counter];
         }
         if (!send(link, frame)) return false;
     }
@@ -230,7 +315,11 @@ bool LoopbackMatchServer::send(Link& link, const std::string& frame) {
     std::optional<std::size_t> cutAt;
     {
         const std::scoped_lock lock(mutex);
-        if (options.cutChance > 0 && link.wholeFrames > 0 && std::bernoulli_distribution(options.cutChance)(random)) {
+        if (cutNextAfter) {
+            cutAt = std::min(*std::exchange(cutNextAfter, std::nullopt), frame.size());
+            ++cuts;
+        } else if (options.cutChance > 0 && link.wholeFrames > 0 &&
+                   std::bernoulli_distribution(options.cutChance)(random)) {
             cutAt = std::uniform_int_distribution<std::size_t>(0, frame.size())(random);
             ++cuts;
         }

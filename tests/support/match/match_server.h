@@ -3,6 +3,7 @@
 #include "support/engine/web_socket_server.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -20,6 +21,9 @@ namespace kvr::testing {
 ///
 /// It sends when it reads, so that a connection is served by one thread, TLS too: after a join, whenever a frame
 /// comes and every few milliseconds, it tops up what is in flight to `window` messages.
+///
+/// A game server built on it names the stream of messages that each join opens (a player's, say): each stream has its
+/// own counters both ways, and a client that starts over on its stream restarts both.
 class LoopbackMatchServer {
 public:
     struct Options {
@@ -34,6 +38,17 @@ public:
         std::optional<std::string> greeting = {};
         /// From this connection on, counted from 1, the server takes the connection and never answers.
         int stallFrom = 1 << 30;
+        /// Reads a join or rejoin frame and names the stream that the connection carries from then on; none refuses
+        /// the join with "JoinGameError" and ends the connection. Without it every connection carries the stream "".
+        /// Called on the connection's thread.
+        std::function<std::optional<std::string>(const std::string& join)> admit = {};
+        /// Each numbered frame of the client once, without its counter, with the stream of its connection. Called on
+        /// the connection's thread.
+        std::function<void(const std::string& stream, const std::string& body)> onNumbered = {};
+        /// When set, a join that is no fast rejoin on a stream joined before means that the client started over: the
+        /// stream forgets the client's counters and sends nothing until `Restart` gives its new first messages.
+        /// Called on the connection's thread. Without it such a join resends what is unacknowledged.
+        std::function<void(const std::string& stream)> onReload = {};
     };
 
     explicit LoopbackMatchServer(Options options);
@@ -44,13 +59,23 @@ public:
     int Port() const { return server.Port(); }
 
     /// Queues a message body for the client; it gets the next counter.
-    void Queue(std::string body);
+    void Queue(std::string body) { Queue("", std::move(body)); }
+    void Queue(const std::string& stream, std::string body);
+    /// Numbers the stream's messages from "00000000" again, starting with these; the connection of the stream's last
+    /// join sends them.
+    void Restart(const std::string& stream, std::vector<std::string> bodies);
     /// A frame exactly as given, on the connections open now or the next one to open.
     void SendRaw(std::string frame);
     void CutAll() { server.CutAll(); }
+    /// Writes only this many bytes of the next frame that goes out on any connection, and cuts that connection there.
+    void CutNextFrameAfter(std::size_t bytes);
+    /// The next connection waits that long before it reads the client's upgrade request.
+    void HoldNextUpgrade(std::chrono::milliseconds hold);
 
     /// The client's numbered messages, once for each counter, by counter.
-    std::map<int, std::string> Received() const;
+    std::map<int, std::string> Received() const { return Received(""); }
+    /// Those of a stream since its last start.
+    std::map<int, std::string> Received(const std::string& stream) const;
     /// The counters in the order of their first arrival.
     std::vector<int> ArrivalOrder() const;
     /// The frames that came without a counter, such as joins and acknowledgements of frames not sent by `Queue`.
@@ -58,7 +83,10 @@ public:
     /// The counters that the client acknowledged, in order, repeats too.
     std::vector<std::string> Acks() const;
     /// Queued messages that the client has acknowledged.
-    std::size_t Acknowledged() const;
+    std::size_t Acknowledged() const { return Acknowledged(""); }
+    std::size_t Acknowledged(const std::string& stream) const;
+    /// Messages queued on a stream since its last start.
+    std::size_t Queued(const std::string& stream) const;
     /// The path of each connection's upgrade request.
     std::vector<std::string> Targets() const;
     int Connections() const;
@@ -69,6 +97,20 @@ public:
 
 private:
     struct Link;
+    /// What the server and the client have numbered on one stream. Guarded by `mutex`.
+    struct Stream {
+        std::vector<std::string> outgoing;
+        std::vector<bool> acknowledged;
+        std::size_t nextNew = 0;
+        std::map<int, std::string> received;
+        std::vector<int> arrivalOrder;
+        std::vector<std::string> acks;
+        bool joined = false;
+        /// Sends nothing: the client started over and `Restart` has not come.
+        bool held = false;
+        /// Counts the starts; a link of an earlier one sends nothing more.
+        int start = 0;
+    };
 
     void accept(Peer& link);
     void serve(WebSocketPeer& peer);
@@ -80,15 +122,12 @@ private:
     const Options options;
     mutable std::mutex mutex;
     std::mt19937 random;
-    std::vector<std::string> outgoing;
-    std::vector<bool> acknowledged;
-    std::size_t nextNew = 0;
+    std::map<std::string, Stream> streams;
     std::vector<std::string> raw;
-    std::map<int, std::string> received;
-    std::vector<int> arrivalOrder;
     std::vector<std::string> bare;
-    std::vector<std::string> acks;
     std::vector<std::string> targets;
+    std::optional<std::size_t> cutNextAfter;
+    std::optional<std::chrono::milliseconds> holdNext;
     int connections = 0;
     int joins = 0;
     int rejoins = 0;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "support/match/edition/edition_directory.h"
+#include "support/match/edition/edition_game_host.h"
+#include "support/match/match_server.h"
+
+namespace kvr::testing {
+
+/// The game server of the fixture edition on loopback, over TLS only. It hosts the match of each game that the lobby
+/// starts with an `EditionGameHost` on the main thread, to which its connections post. A join must name a player
+/// session of that game's and carry the token of that session's account (else "JoinGameError"); each seated person
+/// has a stream of its own, numbered from "00000000" and opened by "GameSessionJoined". The match starts once every
+/// person has joined. A client's answers reach the match once each, with the account of their connection. After a
+/// fast rejoin the stream resends what is unacknowledged; after a join that starts over (a reload) it numbers from
+/// the start again with the person's state and the offer that waits for it.
+class EditionGameServer {
+public:
+    /// Listens, and tells the directory where.
+    EditionGameServer(EditionDirectory& directory, ServerTls tls, int seed = 1);
+    ~EditionGameServer();
+    EditionGameServer(const EditionGameServer&) = delete;
+    EditionGameServer& operator=(const EditionGameServer&) = delete;
+
+    /// Hosts a started game; any thread, such as the lobby's in the directory's `onStarted`. The host is made on the
+    /// main thread.
+    void Host(const EditionGame& game);
+    /// The host of a game once made; main thread. Null before.
+    EditionGameHost* HostOf(const core::GameID& game) const;
+
+    /// "wss://127.0.0.1:port/game".
+    std::string Url() const { return connections.Url(); }
+    int Port() const { return connections.Port(); }
+    /// Cuts every connection now.
+    void CutNow() { connections.CutAll(); }
+    /// Cuts the connection that writes the next frame after that many bytes of it.
+    void CutAfter(std::size_t bytes) { connections.CutNextFrameAfter(bytes); }
+    /// The next connection waits that long before it answers the upgrade.
+    void HoldNextUpgrade(std::chrono::milliseconds hold) { connections.HoldNextUpgrade(hold); }
+
+    /// The stream of a person of a game.
+    static std::string StreamOf(const core::GameID& game, const core::AccountID& account);
+    const LoopbackMatchServer& Connections() const { return connections; }
+
+private:
+    struct Hosted {
+        EditionGame game;
+        std::unique_ptr<EditionGameHost> host;
+        int joined = 0;
+        bool started = false;
+    };
+    struct Person {
+        core::GameID game;
+        core::AccountID account;
+    };
+
+    std::optional<std::string> admit(const std::string& join);
+    /// On the main thread, while this server lives.
+    void onMain(std::function<void()> work);
+
+    EditionDirectory& directory;
+    const int seed;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    /// Main thread only.
+    std::map<core::GameID, Hosted> hosted;
+    mutable std::mutex mutex;
+    /// The streams, by name. Guarded by `mutex`.
+    std::map<std::string, Person> persons;
+    /// Declared last: its threads use all of the above.
+    LoopbackMatchServer connections;
+};
+
+}  // namespace kvr::testing
