@@ -1,6 +1,7 @@
 #include "menus/register_types.h"
 
 #include "menus/account/register_types.h"
+#include "menus/catalog/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/progress/register_types.h"
@@ -13,6 +14,7 @@ void RegisterTypes() {
     RegisterProgressTypes();
     RegisterWidgetTypes();
     RegisterAccountTypes();
+    RegisterCatalogTypes();
     RegisterMainTypes();
 }
 

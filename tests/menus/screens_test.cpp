@@ -36,9 +36,10 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text,
-                            ::testing::Not(::testing::ContainsRegex(
-                                "^(menus|login|dialogmessages|tutorial|quit|challenges|eula|feedback)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(
+                    label->text,
+                    ::testing::Not(::testing::ContainsRegex("^(menus|login|dialogmessages|tutorial|quit|challenges|"
+                                                            "eula|feedback|catalog|upgrade)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -73,12 +74,14 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("Cancel");
     ui::DialogRenderer::Top()->Push<menus::QuitConfirmDialog>();
     look("08_quit");
-    Tap({"Deny", "Feedback"});
-    look("08_feedback");
+    Tap({"Deny", "Catalog"});
+    look("08_catalog");
+    Tap({"Back", "Feedback"});
+    look("09_feedback");
     Tap("Cancel");
     app::Prefs::Get().RememberedScreenname.Set("Ada");
     app::Prefs::Get().RememberedScreennameID.Set("1234");
-    look("09_signed_in_name");
+    look("10_signed_in_name");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,

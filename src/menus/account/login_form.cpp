@@ -15,6 +15,7 @@
 #include "menus/account/error_response.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/wux_login.h"
+#include "menus/catalog/catalog_dialog.h"
 #include "net/account/registration.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"

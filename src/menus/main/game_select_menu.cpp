@@ -6,6 +6,7 @@
 #include "match/model/match_model.h"
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
+#include "menus/catalog/catalog_dialog.h"
 #include "menus/progress/challenge_dialog.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
@@ -27,7 +28,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
-        .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges);
+        .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
+        .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -78,6 +80,10 @@ void GameSelectMenu::OpenLogOut() {
 
 void GameSelectMenu::OpenChallenges() {
     commands::CommandUtil::Execute(std::make_shared<ShowAndUpdateChallengeDialog>(false));
+}
+
+void GameSelectMenu::OpenCatalog() {
+    Goto<CatalogDialog>();
 }
 
 void GameSelectMenu::OpenFeedback() {

@@ -40,6 +40,7 @@ public:
     void OpenLogin();
     void OpenLogOut();
     void OpenFeedback();
+    void OpenCatalog();
     /// No sign-in is needed for the challenges; they need an edition's challenges, which this scene does not carry.
     void OpenChallenges();
     // Hooks for an edition's local games; nothing here.

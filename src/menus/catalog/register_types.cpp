@@ -1,0 +1,12 @@
+#include "menus/catalog/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "menus/catalog/catalog_dialog.h"
+
+namespace kvr::menus {
+
+void RegisterCatalogTypes() {
+    engine::Types::Register<CatalogEntry, Catalog, CatalogEntryRenderer, CatalogDialog, UpgradeDialog>();
+}
+
+}  // namespace kvr::menus

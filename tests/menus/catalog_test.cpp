@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/services/finder.h"
+#include "menus/catalog/catalog_dialog.h"
+#include "menus/main/game_select_menu.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+TEST(CatalogSightingTest, AnEntryIsNewUntilSeenAndUpdatedUntilSeenAtItsVersion) {
+    const struct {
+        const char* seen;
+        const char* key;
+        const char* version;
+        bool isNew, isUpdated;
+    } cases[] = {{"", "a", "1", true, true},          {"a:1", "a", "2", false, true},
+                 {"a:1", "a", "1", false, false},     {"ab:1", "a", "1", true, true},
+                 {"b:2,a:1", "a", "1", false, false}, {",,a:1,", "a", "1", false, false}};
+    for (const auto& each : cases) {
+        const CatalogSighting sighting =
+            CatalogSighting::Of(each.seen, CatalogEntry{.key = each.key, .version = each.version});
+        EXPECT_EQ(sighting.isNew, each.isNew) << each.seen;
+        EXPECT_EQ(sighting.isUpdated, each.isUpdated) << each.seen;
+    }
+}
+
+class CatalogTest : public MenusTest {
+protected:
+    void SetUp() override { LaunchShippedMenus("versionURL = " + server.Url("/content/")); }
+
+    static std::string entry(const std::string& key, const std::string& version, bool login = false) {
+        return R"({"key":")" + key + R"(","version":")" + version + R"(","displayName":")" + key +
+               R"( Game","requiresLogin":)" + (login ? "true" : "false") + R"(,"displayText":"About )" + key +
+               R"(","imageURL":")" + key + R"(.png","iOSLinkURL":"","androidLinkURL":"market://details?id=)" + key +
+               R"("})";
+    }
+
+    static CatalogDialog& dialog() { return *FindOrThrow<CatalogDialog>(); }
+
+    std::string catalog =
+        R"({"catalog":[)" + entry("a", "1", true) + "," + entry("tamble", "3") + "," + entry("b", "2") + "]}";
+    HttpServer server{[this](const ReceivedRequest& request) {
+                          if (request.target.starts_with("/content/catalog/marrowick.json?")) {
+                              return HttpAnswer{.body = catalog};
+                          }
+                          return HttpAnswer{.status = 404, .body = "<html>Not here</html>"};
+                      },
+                      Tls()};
+};
+
+TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSeen) {
+    Prefs::Get().SeenCatalogTitles.Set("b:1");
+    Tap("Catalog");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
+    ASSERT_EQ(dialog().Entries().size(), 2);
+    EXPECT_EQ(dialog().Entries()[0]->displayText->text, "About a");
+    EXPECT_TRUE(dialog().Entries()[0]->isNew->ActiveSelf());
+    EXPECT_FALSE(dialog().Entries()[0]->isUpdated->ActiveSelf());
+    EXPECT_FALSE(dialog().Entries()[1]->isNew->ActiveSelf());
+    EXPECT_TRUE(dialog().Entries()[1]->isUpdated->ActiveSelf());
+    EXPECT_EQ(dialog().UpdatedItems(), 2);
+    EXPECT_THAT(dialog().GameNames(), ::testing::ElementsAre("a Game"));
+    EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
+    // A picture that is an error page leaves the default one.
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 3; }));
+    Step(2);
+    EXPECT_EQ(dialog().Entries()[0]->image->sprite->Name(), "emblem");
+
+    Tap({"Entry"});
+    EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("market://details?id=a"));
+}
+
+TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {
+    dialog().Configure(Catalog{.catalog = {CatalogEntry{.key = "a", .version = "1"}}});
+    const auto load = std::make_shared<LoadCatalog>();
+    ASSERT_TRUE(RunToEnd(load));
+    EXPECT_TRUE(load->Status().Succeeded());
+    Step();
+    EXPECT_EQ(dialog().Entries().size(), 2);
+
+    catalog = "<html>busy</html>";
+    const auto unreadable = std::make_shared<LoadCatalog>();
+    ASSERT_TRUE(RunToEnd(unreadable));
+    EXPECT_TRUE(unreadable->Status().Failed());
+    EXPECT_EQ(dialog().Entries().size(), 2);
+}
+
+}  // namespace
+}  // namespace kvr::testing
