@@ -36,10 +36,9 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(
-                    label->text,
-                    ::testing::Not(::testing::ContainsRegex("^(menus|login|dialogmessages|tutorial|quit|challenges|"
-                                                            "eula|feedback|catalog|upgrade)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
+                                             "^(menus|login|dialogmessages|tutorial|quit|challenges|"
+                                             "eula|feedback|catalog|upgrade)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
