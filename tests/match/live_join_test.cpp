@@ -292,17 +292,45 @@ TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
     }
 }
 
-TEST_F(Join, TheStartRefusesASeatCountOutOfRange) {
+TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {
     Serve();
-    for (const int seats : {-1, 100000}) {
+    const struct {
+        const char* name;
+        int seats;
+        std::string sessionID;
+        const char* logged;
+    } rows[] = {
+        {"fewer seats than none", -1, "", "seats"},
+        {"a huge number of seats", 100000, "", "seats"},
+        {"a session id too short for a game", 2, "arn:short", "FormatException"},
+    };
+    for (const auto& row : rows) {
         auto session = Session();
-        session->MaximumPlayerSessionCount = seats;
+        session->MaximumPlayerSessionCount = row.seats;
+        if (!row.sessionID.empty()) session->GameSessionId = row.sessionID;
         auto socket = std::make_shared<net::KVRWebSocket>(server->Url());
-        EXPECT_FALSE(RunToEnd(std::make_shared<StartOnlineLobbyMatch>(session, "p", socket, nullptr,
-                                                                      core::ScenarioID::New().ToString())));
-        EXPECT_TRUE(socket->Disposed());
-        EXPECT_EQ(Logged::Take("seats"), 1);
+        EXPECT_FALSE(RunToEnd(
+            std::make_shared<StartOnlineLobbyMatch>(session, "p", socket, nullptr, core::ScenarioID::New().ToString())))
+            << row.name;
+        EXPECT_TRUE(socket->Disposed()) << row.name;
+        EXPECT_EQ(Logged::Take(row.logged), 1) << row.name;
     }
+    EXPECT_EQ(provider->handed->matches, 0);
+}
+
+TEST_F(Join, AStartWhoseMatchIsNeverEnteredGivesUpItsSocket) {
+    Serve();
+    // The model holds this game already, so that the menus ignore its announcement.
+    model->ConfigureMatch(game, net::MatchType::PBM);
+    auto socket = std::make_shared<net::KVRWebSocket>(server->Url());
+    const auto start =
+        std::make_shared<StartOnlineLobbyMatch>(Session(), "p", socket, nullptr, core::ScenarioID::New().ToString());
+    const engine::RoutineHandle running = Start(start);
+    StepFor(29);
+    EXPECT_FALSE(running->IsDone());
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
+    EXPECT_TRUE(socket->Disposed());
+    EXPECT_EQ(Logged::Take("did not come"), 1);
     EXPECT_EQ(provider->handed->matches, 0);
 }
 

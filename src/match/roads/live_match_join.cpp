@@ -285,25 +285,40 @@ StartOnlineLobbyMatch::StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession
 }
 
 Routine StartOnlineLobbyMatch::execute() {
-    const int seats = GameSession->MaximumPlayerSessionCount;
-    if (seats < 0 || seats > MaxPlayers) {
+    std::string scene;
+    try {
+        core::Finder::FindOrThrow<net::SessionProvider>()->DispatchOfflineMessage(matchFound(scene), true);
+    } catch (...) {
+        // The socket is this command's until the match takes it.
         if (socket) socket->Dispose();
-        throw ArgumentOutOfRangeException(core::Format("The live match has {0} seats.", seats));
+        throw;
     }
-    auto found = std::make_shared<net::MatchFound>();
-    found->GameID = GameSession->GameID();
-    found->Players.assign(static_cast<std::size_t>(seats), std::nullopt);
-    const Ref<net::SessionProvider> session = core::Finder::FindOrThrow<net::SessionProvider>();
-    const Ref<MatchProvider> provider = core::Finder::FindOrThrow<MatchProvider>();
-    const std::string scene = provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)));
-    found->GameOptions = provider->GetMatchOptions(scenarioID);
-    found->GameOptions.insert_or_assign("sceneName", scene);
-    session->DispatchOfflineMessage(found, true);
-    while (Scenes::ActiveName() != scene) co_yield NextFrame;
+    const std::int32_t start = Time::TickCount();
+    while (Scenes::ActiveName() != scene) {
+        if (Time::TicksBetween(start, Time::TickCount()) >= SceneMilliseconds) {
+            if (socket) socket->Dispose();
+            throw TimeoutException(core::Format("The scene {0} of the live match did not come.", scene));
+        }
+        co_yield NextFrame;
+    }
     const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();
     core::Finder::FindOrThrow<MatchProvider>()->CreateOnlineLobbyMatch(
         GameSession, PlayerSessionID, accounts ? accounts->SignedInAccountID() : std::nullopt, std::move(socket),
         std::move(serializedGameState));
+}
+
+std::shared_ptr<net::MatchFound> StartOnlineLobbyMatch::matchFound(std::string& scene) const {
+    const int seats = GameSession->MaximumPlayerSessionCount;
+    if (seats < 0 || seats > MaxPlayers)
+        throw ArgumentOutOfRangeException(core::Format("The live match has {0} seats.", seats));
+    auto found = std::make_shared<net::MatchFound>();
+    found->GameID = GameSession->GameID();
+    found->Players.assign(static_cast<std::size_t>(seats), std::nullopt);
+    const Ref<MatchProvider> provider = core::Finder::FindOrThrow<MatchProvider>();
+    scene = provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)));
+    found->GameOptions = provider->GetMatchOptions(scenarioID);
+    found->GameOptions.insert_or_assign("sceneName", scene);
+    return found;
 }
 
 }  // namespace kvr::match

@@ -7,6 +7,7 @@
 #include "commands/base/command.h"
 #include "commands/base/failable.h"
 #include "engine/base/ref.h"
+#include "net/payloads/matchmaking.h"
 #include "net/records/game_session.h"
 #include "net/records/serialized_game_state.h"
 #include "net/websocket/kvr_web_socket.h"
@@ -74,6 +75,8 @@ class StartOnlineLobbyMatch : public commands::Command {
 public:
     /// Seats beyond this many are the server's mistake.
     static constexpr int MaxPlayers = 64;
+    /// How long the match scene may take to come; a match found that is ignored never brings it.
+    static constexpr std::int32_t SceneMilliseconds = 30000;
 
     StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession> gameSession, std::string playerSessionID,
                           std::shared_ptr<net::KVRWebSocket> socket,
@@ -84,6 +87,8 @@ public:
 
 private:
     engine::Routine execute() override;
+    /// The announcement of the match, and its scene; throws for a session that does not describe one.
+    std::shared_ptr<net::MatchFound> matchFound(std::string& scene) const;
 
     std::shared_ptr<net::KVRWebSocket> socket;
     std::shared_ptr<net::SerializedGameState> serializedGameState;
