@@ -4,6 +4,7 @@
 #include "menus/catalog/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
+#include "menus/notifications/register_types.h"
 #include "menus/progress/register_types.h"
 #include "menus/widgets/register_types.h"
 
@@ -16,6 +17,7 @@ void RegisterTypes() {
     RegisterAccountTypes();
     RegisterCatalogTypes();
     RegisterMainTypes();
+    RegisterNotificationTypes();
 }
 
 }  // namespace kvr::menus

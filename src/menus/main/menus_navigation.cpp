@@ -5,8 +5,11 @@
 #include "commands/blocks/leaves.h"
 #include "commands/chains/wrappers.h"
 #include "core/services/finder.h"
+#include "data/attributes/rv_attributes.h"
 #include "engine/base/log.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/notifications/notification_popup.h"
+#include "net/account/account_provider.h"
 
 namespace kvr::menus {
 
@@ -17,6 +20,13 @@ namespace {
 Routine toMainMenu() {
     co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true);
     if (const auto menu = core::Finder::TryFind<GameSelectMenu>()) co_yield menu->Show();
+}
+
+/// The signed-in player's screen name, none without an account.
+std::optional<std::string> screenName() {
+    const auto accounts = core::Finder::TryFind<net::AccountProvider>();
+    if (!accounts || !accounts->Initialized()) return std::nullopt;
+    return accounts->Account()->GetAttribute(data::RVAttributes::ScreenName)->Value();
 }
 
 }  // namespace
@@ -31,8 +41,13 @@ commands::CommandPtr MenusNavigation::ReconnectTo(const core::GameID& game) {
 }
 
 commands::CommandPtr MenusNavigation::ShowNotificationPopup(const match::NotificationPopupData& data) {
-    Log::Info("The notification " + data.titleKey + " has no pop-up in these menus yet.");
-    return commands::Noop();
+    const auto dialog = core::Finder::TryFind<NotificationPopupDialog>();
+    if (!dialog) {
+        Log::Info("There is no pop-up here for the notification " + data.titleKey + ".");
+        return commands::Noop();
+    }
+    return commands::AsCommand(dialog->Show(NotificationPopupData(data.titleKey, data.bodyKey, data.userNames,
+                                                                  data.gameID, data.actionable, screenName())));
 }
 
 void MenusNavigationInstaller::Describe(Type<MenusNavigationInstaller>& type) {

@@ -1,0 +1,12 @@
+#include "menus/notifications/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "menus/notifications/notification_popup.h"
+
+namespace kvr::menus {
+
+void RegisterNotificationTypes() {
+    engine::Types::Register<NotificationPopupDialog>();
+}
+
+}  // namespace kvr::menus
