@@ -7,6 +7,7 @@
 #include "engine/base/value.h"
 #include "support/logged.h"
 #include "support/match/online_match_test.h"
+#include "ui/dialogs/activity_icons.h"
 
 namespace kvr::match {
 namespace {
@@ -32,12 +33,23 @@ TEST_F(OnlineMatchUnderCuts, TenThousandMessagesEachWayArriveOnceAndInOrder) {
     constexpr int Count = 10000;
     Serve({.cutChance = 0.003, .seed = 7});
     QueueJoined(Count);
+    const auto icon =
+        Build(R"({"use": "templates/ui/connectivity_icon"})")->GetComponentInChildren<ui::ConnectivityIcon>();
+    ASSERT_TRUE(icon);
+    const auto shown = [&] { return icon->Animator->GetBool("Visible"); };
     const auto match = Play();
+    int shownWhileLinked = 0, reconnectsSeen = 0, shownWhileReconnecting = 0;
     // The client writes as the server does, a window ahead of what it has heard, so that what a rejoin sends again
     // stays small.
     int written = 0;
     const auto done = [&] {
         while (written < Count && written < static_cast<int>(heard.names.size()) + 32) match->Write(answer(++written));
+        if (match->Reconnecting()) {
+            ++reconnectsSeen;
+            shownWhileReconnecting += shown();
+        } else {
+            shownWhileLinked += shown();
+        }
         return heard.names.size() >= Count && server->Received().size() >= Count && server->Acknowledged() >= Count;
     };
     ASSERT_TRUE(Settle(done)) << heard.names.size() << " heard, " << server->Received().size() << " received, "
@@ -57,6 +69,9 @@ TEST_F(OnlineMatchUnderCuts, TenThousandMessagesEachWayArriveOnceAndInOrder) {
     EXPECT_EQ(server->Rejoins(), server->Connections() - 1);
     EXPECT_EQ(match->leaves + match->reloads, 0);
     EXPECT_FALSE(match->Reconnecting());
+    EXPECT_EQ(shownWhileLinked, 0) << "the icon shows only while the match reconnects";
+    EXPECT_EQ(shownWhileReconnecting, reconnectsSeen);
+    EXPECT_GT(reconnectsSeen, 0);
     engine::DestroyImmediate(match->sceneObject());
     Logged::TakeAll();
 }
