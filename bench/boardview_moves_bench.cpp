@@ -104,10 +104,13 @@ void FrameInFlight(benchmark::State& state, bool presampled) {
             return;
         }
         board.Step(10);
-        const bench::AllocationCounter allocations(state);
-        const auto began = Clock::now();
-        for (auto _ : state) board.Step();
-        seconds = std::chrono::duration<double>(Clock::now() - began).count() / static_cast<double>(state.iterations());
+        {
+            const bench::AllocationCounter allocations(state);
+            const auto began = Clock::now();
+            for (auto _ : state) board.Step();
+            seconds =
+                std::chrono::duration<double>(Clock::now() - began).count() / static_cast<double>(state.iterations());
+        }
         if (Board::InFlight() != Moving + Waiting) state.SkipWithError("a path ended before the measure did");
     }
     const double tween = tweenFrameSeconds(presampled, static_cast<int>(state.iterations()));

@@ -234,10 +234,22 @@ void PathZindle::apply(Vector3 position, Vector3 scale, Quaternion rotation) {
         target->SetLocalScale(scale);
     }
     if (unitPosition && unitView) {
-        const core::GlobalTransform placement(self.TransformPoint(position), scale, rotation);
-        unitPosition->Position = placement.ToLocal(unitView->transform().Parent());
+        unitPosition->Position = toUnitsParent({self.TransformPoint(position), scale, rotation});
         moveUnit();
     }
+}
+
+core::LocalTransform PathZindle::toUnitsParent(const core::GlobalTransform& placement) {
+    const engine::Ref<Transform> parent = unitView->transform().Parent();
+    if (!parent) return placement.ToLocal(parent);
+    // The inverse of the parent's placement is kept for as long as the parent stands still.
+    const engine::Matrix4& world = parent->LocalToWorld();
+    if (parent != unitsParent.transform || world != unitsParent.world) {
+        unitsParent = {parent, world, engine::Inverse(world), engine::Inverse(parent->Rotation()),
+                       parent->LossyScale()};
+    }
+    return {engine::MultiplyPoint(unitsParent.inverse, placement.position), placement.scale / unitsParent.scale,
+            unitsParent.inverseRotation * placement.rotation};
 }
 
 void PathZindle::moveUnit() {
@@ -267,6 +279,10 @@ void PathZindle::raiseWaypointEvents(int index) {
 void PathZindle::updateWeights(bool force) {
     if (!isWeighted) return;
     if (!force && relativeMode) return;
+    // The target moves only with its parent: while the parent stands still, so do the weighted waypoints.
+    const engine::Matrix4 parentWorld = destParent ? destParent->LocalToWorld() : engine::Matrix4(1);
+    if (!force && parentWorld == destParentWorld) return;
+    destParentWorld = parentWorld;
     const core::GlobalTransform now = destLT.ToGlobal(destParent);
     if (!force && now == dest) return;
     dest = now;

@@ -115,10 +115,23 @@ protected:
     core::LocalTransform destLT;
     core::GlobalTransform start;
     core::GlobalTransform dest;
+    /// The placement of the target's parent when the waypoints were last weighted.
+    engine::Matrix4 destParentWorld{0};
     engine::Ref<UnitView> unitView;
     std::shared_ptr<ui::UnitPosition> unitPosition;
 
 private:
+    /// The placement of the unit's parent as last seen, and what turns a world placement into one within it.
+    struct ParentPlacement {
+        engine::Ref<engine::Transform> transform;
+        engine::Matrix4 world{0};
+        engine::Matrix4 inverse{1};
+        engine::Quaternion inverseRotation;
+        engine::Vector3 scale{1};
+    };
+
+    /// The placement in the space of the unit's parent.
+    core::LocalTransform toUnitsParent(const core::GlobalTransform& placement);
     void apply(engine::Vector3 position, engine::Vector3 scale, engine::Quaternion rotation);
     /// Shows the unit the request's new content.
     void moveUnit();
@@ -127,6 +140,8 @@ private:
     void raiseWaypointEvents(int index);
     void reportWaypoints(int waypoint);
     engine::Quaternion waypointRotation(int index) const;
+
+    ParentPlacement unitsParent;
 };
 
 /// A path whose waypoints are laid relative to the piece's start and target placements
