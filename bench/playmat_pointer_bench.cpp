@@ -23,7 +23,7 @@ struct CrowdedBoard : testing::PlaymatBoardTest {
         if (touch) device->profile.platform = RuntimePlatform::Android;
         DealBoard(200, 2);
         for (int i = 0; i < 200; ++i) {
-            const Vector3 at{static_cast<float>(i % 20 - 10) * 70, 0, static_cast<float>(i / 20) * 60 - 200};
+            const Vector3 at{static_cast<float>(i % 20 - 10) * 70, static_cast<float>(i / 20) * 60 - 200, 0};
             hand->UpdatePosition(*Piece(10 + i), core::LocalTransform(at, Vector3(1), {}), i);
         }
         StepFor(1.1F);

@@ -30,8 +30,15 @@ protected:
         device->display.size = GetParam().size;
         device->display.dpi = GetParam().dpi;
         if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
-        DealBoard(5, 2);
+    }
+    void deal(int handCount) {
+        DealBoard(handCount, 2);
         StepFor(1.1F);
+    }
+    void expectOnScreen(int number) const {
+        const Vector2 at = ScreenPointOf(number);
+        const Vector2 screen(GetParam().size);
+        EXPECT_TRUE(at.x > 0 && at.x < screen.x && at.y > 0 && at.y < screen.y) << number;
     }
     void look(const std::string& what) const { OfferScreenshot(std::string("board_") + GetParam().name + "_" + what); }
     void rest(Vector2 at) {
@@ -47,8 +54,15 @@ protected:
     }
 };
 
+TEST_P(BoardPicturesTest, AFanOfTwentyStaysOnTheScreen) {
+    deal(20);
+    for (const int number : {10, 29}) expectOnScreen(number);
+    look("fan_20");
+}
+
 TEST_P(BoardPicturesTest, DetailViewsAndADragStayOnTheScreen) {
-    look("board");
+    deal(5);
+    look("fan_5");
     const Vector2 screen(GetParam().size);
     for (const int number : {10, 14}) {
         rest(ScreenPointOf(number));

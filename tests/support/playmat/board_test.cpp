@@ -37,7 +37,6 @@ void PlaymatBoardTest::DealBoard(int handCount, int marketCount) {
     monitor = At<playmat::BoardgamePieceMonitor>("Board/BoardServices");
     hand->Init(mirror->AllEntities.at(Id(1)), nullptr);
     market->Init(mirror->AllEntities.at(Id(2)), nullptr);
-    lay(hand, 10, handCount);
     lay(market, 30, marketCount);
     Step(2);
 }

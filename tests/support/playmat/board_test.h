@@ -10,8 +10,8 @@
 
 namespace kvr::testing {
 
-/// The test scene with its board bound to a mirror: a hand (entity 1) and a market (entity 2) on the table, whose
-/// pieces, numbered from 10 and from 30, lie side by side along x.
+/// The test scene with its board bound to a mirror: a fanned hand (entity 1) and a market (entity 2) on the table,
+/// whose pieces are numbered from 10 and from 30; the market's lie side by side along x.
 class PlaymatBoardTest : public PlaymatTest {
 public:
     PlaymatBoardTest();
