@@ -6,6 +6,7 @@
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
 #include "menus/progress/register_types.h"
+#include "menus/setup/register_types.h"
 #include "menus/widgets/register_types.h"
 
 namespace kvr::menus {
@@ -18,6 +19,7 @@ void RegisterTypes() {
     RegisterCatalogTypes();
     RegisterMainTypes();
     RegisterNotificationTypes();
+    RegisterSetupTypes();
 }
 
 }  // namespace kvr::menus

@@ -36,9 +36,10 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
-                                             "^(menus|login|dialogmessages|tutorial|quit|challenges|"
-                                             "eula|feedback|catalog|upgrade)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(label->text,
+                            ::testing::Not(::testing::ContainsRegex(
+                                "^(menus|login|dialogmessages|tutorial|quit|challenges|"
+                                "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -59,6 +60,9 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("NotRightNow");
     Tap("Multiplayer");
     look("03_multiplayer");
+    Tap("PassAndPlay");
+    look("03_pass_and_play");
+    Tap("Back");
     Tap({"Back", "SignIn"});
     look("04_sign_in");
     Tap("Email");

@@ -1,0 +1,13 @@
+#include "menus/setup/register_types.h"
+
+#include "engine/types/type_registry.h"
+#include "menus/continue/continue_or_restart.h"
+#include "menus/setup/pass_and_play.h"
+
+namespace kvr::menus {
+
+void RegisterSetupTypes() {
+    engine::Types::Register<PlayerCountToggle, PassAndPlayNameDialog, GotoPassAndPlay, ContinueOrRestartDialog>();
+}
+
+}  // namespace kvr::menus
