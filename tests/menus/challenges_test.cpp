@@ -175,6 +175,20 @@ TEST_F(Challenges, AnAnswerThatComesAfterASwitchOfAccountIsCreditedToTheAccountT
     EXPECT_EQ(SyncedOf(1), 2);
 }
 
+TEST_F(Challenges, AnAnswerThatComesAfterTheTrackerWasMadeAnewIsCreditedToTheNewOne) {
+    Tracker()->SwitchAccount(ada);
+    Tracker()->MatchStarted(firstGame);
+    Commit(2);
+    tracker->answerFrames = 3;
+    tracker->TryToSyncProgressWithServer();
+    Reload();
+    Step(5);
+    EXPECT_EQ(SyncedOf(1), 2);
+    tracker->TryToSyncProgressWithServer();
+    Step(2);
+    EXPECT_THAT(tracker->sent, IsEmpty());
+}
+
 TEST_F(Challenges, TheFirstLoginTakesTheProgressMadeSignedOutAndALaterAccountStartsFromItsOwn) {
     Tracker()->MatchStarted(firstGame);
     Play(2, 1, true);

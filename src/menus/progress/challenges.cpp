@@ -165,9 +165,14 @@ commands::CommandPtr Challenges::ReadProgressFromServer(std::string client) {
             tracker->TryToSyncProgressWithServer();
             co_return;
         }
+        // Not while a post is out: what the service holds would not yet show it, and the merge would take it again.
+        co_yield OfflineChallenges::WaitForExchange();
         const auto request = std::make_shared<net::KvrWebRequestCommand>(
             progressAddress(client), "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With));
-        co_yield request;
+        {
+            const auto holding = OfflineChallenges::HoldExchange();
+            co_yield request;
+        }
         const net::WebResponseData& response = request->Response();
         if (response.Code == 0) {
             engine::Log::Warning("[Challenges] the challenge service could not be reached: " +

@@ -174,13 +174,15 @@ private:
         co_yield tracker->SendSyncChallengesToServer(deltas, tracker->GetLevel());
         if (!engine::Global<SyncExchange>::Get().accepted) co_return;
         // What was gained while the post was out stays unsent, and another account's models are its stored ones.
-        if (tracker && OfflineChallenges::LastAccount() == account) {
+        // The tracker that holds the account's models now may be a newer one than the one that sent.
+        const auto live = core::Finder::TryFind<OfflineChallenges>();
+        if (live && OfflineChallenges::LastAccount() == account) {
             for (const auto& [id, delta] : deltas) {
-                if (const auto definition = tracker->Find(id)) {
+                if (const auto definition = live->Find(id)) {
                     definition->SetLastSyncedProgress(clamped(std::int64_t{definition->LastSyncedProgress()} + delta));
                 }
             }
-            tracker->SaveProgress();
+            live->SaveProgress();
         } else {
             StoredChallenges::AddSynced(account, deltas);
         }
@@ -464,6 +466,17 @@ void OfflineChallenges::TryToSyncProgressWithServer() {
 
 void OfflineChallenges::SyncSucceeded() {
     engine::Global<SyncExchange>::Get().accepted = true;
+}
+
+engine::Routine OfflineChallenges::WaitForExchange() {
+    while (engine::Global<SyncExchange>::Get().running) co_yield engine::NextFrame;
+}
+
+engine::ScopeGuard<std::function<void()>> OfflineChallenges::HoldExchange() {
+    engine::Global<SyncExchange>::Get() = {.running = true, .accepted = false};
+    return engine::ScopeGuard<std::function<void()>>([] {
+        if (auto* running = engine::Global<SyncExchange>::TryGet()) running->running = false;
+    });
 }
 
 void OfflineChallenges::MarkAllProgressAsChecked() {

@@ -11,6 +11,7 @@
 #include "core/ids/id_kinds.h"
 #include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
+#include "engine/base/scope_guard.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "net/json/network_message_event.h"
@@ -265,6 +266,10 @@ public:
     void TryToSyncProgressWithServer();
     /// Called by `SendSyncChallengesToServer` when the service accepted what it sent.
     void SyncSucceeded();
+    /// Waits for the exchange with the challenge service that is running, and then holds the service for the
+    /// caller until the returned guard ends, so that a read sees no post half done.
+    static engine::Routine WaitForExchange();
+    [[nodiscard]] static engine::ScopeGuard<std::function<void()>> HoldExchange();
     void MarkAllProgressAsChecked();
     void CheatChallengeProgress(std::int32_t progress, int start, int end);
 
