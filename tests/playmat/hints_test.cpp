@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/controls/selectable.h"
 #include "engine/scene/scenes.h"
+#include "input/contexts/event_system_extensions.h"
 #include "playmat/hints/hints.h"
 #include "support/logged.h"
 #include "support/playmat/board_test.h"
@@ -118,6 +120,32 @@ TEST_F(HintsTest, AnOnScreenValidatorStopsWithItsDespawnAndIsInvalidWithoutACame
     item->OnDespawn.Raise(item);
     Camera::Main()->transform().SetPosition({0, 2243, -1192});
     EXPECT_FALSE(validator->Validate());
+}
+
+TEST_F(HintsTest, TheSelectedPiecesHintLightsUnderTheGamepadAndGoesOutWithTheMouse) {
+    EventSystem::Current()->sceneObject().AddComponent<CurrentEventSystemSelection>();
+    const auto hinter = hinterOn(Piece(10));
+    // The gamepad's navigation reaches the piece through a selectable on it.
+    Piece(10)->sceneObject().AddComponent<Selectable>();
+    const auto activator = Piece(10)->sceneObject().AddComponent<SelectableHintActivator>();
+    activator->hintRoot = Piece(10)->sceneObject();
+    const auto item = Piece(10)->GetComponent<ui::PoolableItem>();
+    item->OnSpawn.Raise(item);
+    ASSERT_EQ(activator->GetHinter(), hinter);
+
+    user.Press(GamepadButton::South);
+    EventSystem::Current()->SetSelected(Piece(10)->sceneObject());
+    Step(2);
+    const auto selection = EventSystem::Current()->GetComponent<CurrentEventSystemSelection>();
+    EXPECT_EQ(selection->CurrentSelectedSceneObject(), &Piece(10)->sceneObject());
+    EXPECT_EQ(input::GetModuleType(selection->CurrentInputModule()), "Gamepad");
+    EXPECT_TRUE(lit(hinter));
+
+    user.MoveMouse({300, 300});
+    user.MoveMouse({320, 300});
+    Step(2);
+    EXPECT_FALSE(lit(hinter));
+    EXPECT_FALSE(lit(hinter, HintManager::Weak));
 }
 
 }  // namespace
