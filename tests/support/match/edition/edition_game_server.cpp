@@ -62,6 +62,7 @@ void EditionGameServer::Host(const EditionGame& game) {
         entry.game = game;
         entry.host = std::make_unique<EditionGameHost>(
             game, seed, [this, id = game.id](const core::AccountID& account, std::string body) {
+                if (onSent) onSent(account, body);
                 connections.Queue(StreamOf(id, account), std::move(body));
             });
     });

@@ -43,6 +43,9 @@ public:
     /// The next connection waits that long before it answers the upgrade.
     void HoldNextUpgrade(std::chrono::milliseconds hold) { connections.HoldNextUpgrade(hold); }
 
+    /// Told of each body that a host sends to a person, on the main thread as it is queued.
+    std::function<void(const core::AccountID& account, const std::string& body)> onSent;
+
     /// The stream of a person of a game.
     static std::string StreamOf(const core::GameID& game, const core::AccountID& account);
     const LoopbackMatchServer& Connections() const { return connections; }

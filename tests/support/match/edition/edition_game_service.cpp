@@ -1,12 +1,31 @@
 #include "support/match/edition/edition_game_service.h"
 
+#include <cctype>
+
 #include "support/match/edition/edition_json.h"
 
 namespace kvr::testing {
 
 namespace {
 
-/// The value of one query parameter as sent: the client sends the session id unescaped. None when absent.
+/// A query value with its "%XX" escapes and "+" for a space undone; a broken escape stays as it is.
+std::string unescaped(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            plain += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            plain += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+/// The value of one query parameter, unescaped. None when absent.
 std::optional<std::string> parameter(const std::string& target, std::string_view name) {
     const std::size_t query = target.find('?');
     if (query == std::string::npos) return std::nullopt;
@@ -14,7 +33,7 @@ std::optional<std::string> parameter(const std::string& target, std::string_view
     while (!rest.empty()) {
         const std::size_t end = rest.find('&');
         const std::string_view pair = rest.substr(0, end);
-        if (pair.starts_with(std::string(name) + "=")) return std::string(pair.substr(name.size() + 1));
+        if (pair.starts_with(std::string(name) + "=")) return unescaped(pair.substr(name.size() + 1));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }

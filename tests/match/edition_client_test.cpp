@@ -1,0 +1,210 @@
+#include "support/match/edition/edition_client.h"
+#include "core/services/finder.h"
+#include "engine/types/type_registry.h"
+#include "match/commands/message_commands.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/entities/entities_provider.h"
+#include "match/register_types.h"
+#include "match/roads/command_parser.h"
+#include "match/roads/live_match_join.h"
+#include "net/json/json.h"
+#include "net/records/sequence_messages.h"
+#include "online/platform/platform_provider.h"
+#include "online/register_types.h"
+#include "support/engine/test_authority.h"
+#include "support/match/edition/edition_game_server.h"
+#include "support/match/edition/edition_game_service.h"
+#include "support/match/edition/edition_json.h"
+#include "support/online/online_test.h"
+#include "support/rules/edition/scripted_seat.h"
+#include "support/rules/rules_test.h"
+
+namespace kvr::testing {
+namespace {
+
+/// One line for each entity, by id: its parent, owner, name, attribute keys where introduced, and children in order,
+/// those of face-down piles as a set.
+struct TreeText {
+    std::map<std::string, std::string> lines;
+
+    void Add(const std::string& id, const std::optional<std::string>& parent, const std::optional<std::string>& owner,
+             const std::optional<std::string>& name, const std::optional<std::vector<std::string>>& keys,
+             std::vector<std::string> children) {
+        if (name == "Deck" || name == "MarketDeck") std::ranges::sort(children);
+        std::string line = parent.value_or("-") + " of " + owner.value_or("-") + ": " + name.value_or("?") + " {";
+        if (keys) {
+            for (const std::string& key : *keys) line += key + " ";
+        }
+        line += "} [";
+        for (const std::string& child : children) line += child + " ";
+        lines[id] = line + "]";
+    }
+
+    std::string Text() const {
+        std::string text;
+        for (const auto& [id, line] : lines) text += id + " in " + line + "\n";
+        return text;
+    }
+
+    static std::vector<std::string> keysOf(const data::AttributeList& attributes) {
+        std::vector<std::string> keys;
+        for (const auto& attribute : attributes)
+            keys.push_back(std::to_string(attribute->Name()) + "=" + attribute->ValueAsString());
+        std::ranges::sort(keys);
+        return keys;
+    }
+
+    void Take(const net::SerializedEntity& entity) {
+        std::vector<std::string> children;
+        for (const auto& child : entity.Children) {
+            children.push_back(child->EntityID.ToString());
+            Take(*child);
+        }
+        const auto owner = entity.OwningPlayerID ? std::optional(entity.OwningPlayerID->ToString()) : std::nullopt;
+        const auto parent = entity.ParentID ? std::optional(entity.ParentID->ToString()) : std::nullopt;
+        std::optional<std::vector<std::string>> keys;
+        if (entity.Attributes) keys = keysOf(entity.Attributes->Attributes());
+        Add(entity.EntityID.ToString(), parent, owner, entity.EntityName, keys, children);
+    }
+
+    void Take(const data::EntityPtr& entity) {
+        std::vector<std::string> children;
+        for (const data::EntityPtr& child : entity->Children()) {
+            children.push_back(child->EntityID.ToString());
+            Take(child);
+        }
+        const auto owner = entity->OwningPlayerID ? std::optional(entity->OwningPlayerID->ToString()) : std::nullopt;
+        const data::EntityPtr parent = entity->Parent();
+        const auto parentID = parent ? std::optional(parent->EntityID.ToString()) : std::nullopt;
+        std::optional<std::vector<std::string>> keys;
+        if (entity->Introduced()) keys = keysOf(entity->Attributes());
+        Add(entity->EntityID.ToString(), parentID, owner, entity->EntityName(), keys, children);
+    }
+};
+
+/// The product's client of the fixture edition, without views: the join, the online match, the consumer with the
+/// edition's commands, against the edition's game service and game server over TLS.
+class EditionClientTest : public OnlineTest {
+public:
+    EditionClientTest() {
+        // The codec's scan and the attribute table are made once per engine: everything is registered before both.
+        online::RegisterTypes();
+        match::RegisterTypes();
+        RegisterEditionClientTypes();
+        RegisterRulesTypes();
+        match::MessageCommands::Reset();
+        match::MessageCommands::Initialize();
+        WriteAsset(
+            std::string("scenes/") + EditionPlaymatScene + ".json",
+            R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {}, "EditionMessageConsumer": {},
+                                     "EntitiesProvider": {}}]})");
+        LaunchOnline("GameURL = " + service.Url(), authority.Trusted());
+        online::PlatformProvider::SetToken(
+            std::make_shared<core::PlatformToken>(*net::JSON::TryDeserialize<core::PlatformToken>(ashToken)));
+        const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");
+        keeper->KeepAcrossScenes();
+        model = keeper->AddComponent<EditionMatchModel>();
+        keeper->AddComponent<match::SimpleGameMessageQueue>();
+        keeper->AddComponent<match::CommandParser>();
+        provider = keeper->AddComponent<EditionMatchProvider>();
+        Step();
+    }
+
+    /// A started game of Ash against the computer, hosted by the game server.
+    EditionGame startedGame(int turns) {
+        EditionGame game;
+        game.creator = ash;
+        game.name = "Ash's Game";
+        game.seats = {{ash, "Ash", false}, {core::AccountID::Empty(), "Computer", true}};
+        game.options["Turns"] = std::to_string(turns);
+        game.started = true;
+        {
+            const std::scoped_lock lock(directory.mutex);
+            directory.games.push_back(game);
+        }
+        server.Host(game);
+        return game;
+    }
+
+    std::shared_ptr<net::KVRGameSession> sessionOf(const EditionGame& game) const {
+        return std::make_shared<net::KVRGameSession>(
+            *net::JSON::TryDeserialize<net::KVRGameSession>(directory.SessionOf(game).Write()));
+    }
+
+    TestAuthority authority;
+    EditionDirectory directory;
+    core::AccountID ash = core::AccountID::New();
+    std::string ashToken = directory.IssueToken(ash, "Ash");
+    EditionGameService service{directory, ServerTls{authority.Issue()}};
+    EditionGameServer server{directory, ServerTls{authority.Issue()}, 31};
+    engine::Ref<EditionMatchModel> model;
+    engine::Ref<EditionMatchProvider> provider;
+};
+
+TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateAndEndsWithTheServersScores) {
+    const EditionGame game = startedGame(4);
+    ASSERT_TRUE(StepUntil([&] { return server.HostOf(game.id) != nullptr; }, 10));
+    EditionGameHost& host = *server.HostOf(game.id);
+    ScriptedSeat seat(host.match, ash, 31);
+    // The seeded player answers each offer over the client's own connection, once the client has its match.
+    std::vector<net::Payload> answers;
+    seat.answerSink = [&](const net::Payload& answer) { answers.push_back(answer); };
+    const auto answer = [&] {
+        if (!provider->Match) return;
+        for (const net::Payload& each : std::exchange(answers, {})) provider->Match->Write(each);
+    };
+    std::shared_ptr<net::SerializedGameState> firstState;
+    server.onSent = [&](const core::AccountID& account, const std::string& body) {
+        const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
+        if (!message) return;
+        if (auto state = std::dynamic_pointer_cast<net::SerializedGameState>(message->Msg); state && !firstState)
+            firstState = state;
+        seat.Hear(account, message);
+    };
+
+    const auto join =
+        std::make_shared<match::JoinOnlineMatchCommand>(sessionOf(game), false, core::ScenarioID::New().ToString(), 0);
+    ASSERT_TRUE(RunToEnd(join));
+    ASSERT_TRUE(join->Status().Succeeded())
+        << join->Status().ToString() << " after " << service.Requests().front().target << " "
+        << service.Requests().back().target;
+    // The start changes to the match scene and then makes the match there.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(provider->Match); }, 30));
+
+    // The state that opens the match becomes the mirror, as the server holds it for the player.
+    ASSERT_TRUE(StepUntil([&] { return match::EntitiesProvider::Find()->Initialized(); }, 30));
+    ASSERT_TRUE(firstState);
+    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
+    ASSERT_TRUE(entities);
+    TreeText mirrored, held;
+    mirrored.Take(entities->Players.empty() ? nullptr : entities->Players[0]->Parent());
+    held.Take(*firstState->Entities);
+    EXPECT_EQ(mirrored.Text(), held.Text());
+    EXPECT_EQ(entities->PlayerAccounts, firstState->PlayerAccounts);
+    // The edition's configurator saw the playmat once and each player by its seat.
+    const auto configurator = core::Finder::FindOrThrow<EditionMessageConsumer>()->configurator;
+    ASSERT_TRUE(configurator);
+    EXPECT_EQ(configurator->playmats, 1);
+    ASSERT_EQ(configurator->playersBySeat.size(), entities->Players.size());
+    for (std::size_t index = 0; index < entities->Players.size(); ++index)
+        EXPECT_EQ(configurator->playersBySeat[index], entities->Players[index]->EntityID) << index;
+    ASSERT_TRUE(model->GetPlayer());
+    EXPECT_EQ(model->GetPlayer()->OwningPlayerID, ash);
+
+    ASSERT_TRUE(StepUntil([&] { return answer(), model->MatchEnd->Ready(); }, 600))
+        << host.answers.size() << " answers, ended " << host.match->Ended() << ", seat " << seat.answers.size()
+        << ", refused " << host.refused << ", received "
+        << server.Connections().Received(EditionGameServer::StreamOf(game.id, ash)).size();
+    ASSERT_TRUE(host.match->Ended());
+    const match::GameEnded& ended = *model->MatchEnd->GameEndedMessage();
+    const EditionResults& results = *host.match->Results;
+    EXPECT_EQ(ended.winnerList, results.winners);
+    EXPECT_EQ(ended.draw, results.scores[0].second == results.scores[1].second);
+    EXPECT_EQ(ended.gameID, game.id);
+    EXPECT_EQ(host.answers.size(), seat.answers.size()) << "each answer reached the match once";
+    EXPECT_EQ(host.answers.size(), 4U);
+    EXPECT_EQ(host.refused, 0);
+}
+
+}  // namespace
+}  // namespace kvr::testing
