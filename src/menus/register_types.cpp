@@ -5,7 +5,9 @@
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
+#include "menus/options/register_types.h"
 #include "menus/progress/register_types.h"
+#include "menus/rules/register_types.h"
 #include "menus/setup/register_types.h"
 #include "menus/widgets/register_types.h"
 
@@ -20,6 +22,8 @@ void RegisterTypes() {
     RegisterMainTypes();
     RegisterNotificationTypes();
     RegisterSetupTypes();
+    RegisterRulesTypes();
+    RegisterOptionsTypes();
 }
 
 }  // namespace kvr::menus

@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/options/video_options.h"
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "support/engine/screenshots.h"
@@ -36,10 +37,10 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text,
-                            ::testing::Not(::testing::ContainsRegex(
-                                "^(menus|login|dialogmessages|tutorial|quit|challenges|"
-                                "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
+                                             "^(menus|login|dialogmessages|tutorial|quit|challenges|"
+                                             "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
+                                             "options|rules|settings)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -85,6 +86,20 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     app::Prefs::Get().RememberedScreenname.Set("Ada");
     app::Prefs::Get().RememberedScreennameID.Set("1234");
     look("10_signed_in_name");
+    Tap("Options");
+    look("11_options");
+    Tap("Sound");
+    look("12_sound_options");
+    Tap({"Back", "Video"});
+    look("13_video_options");
+    Tap({"Back", "Tray"});
+    look("14_tray_selection");
+    Tap({"Back", "Rules"});
+    look("15_rules");
+    Tap("Close");
+    Start(FindOrThrow<menus::ConfirmScreenChangeDialogRenderer>()->Show());
+    look("16_confirm_display");
+    Tap("Keep");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,

@@ -1,0 +1,259 @@
+#include <gmock/gmock.h>
+
+#include "app/audio/tamble_audio_controller.h"
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "engine/scene/scenes.h"
+#include "match/model/match_model.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/options/audio_options.h"
+#include "menus/options/options_menus.h"
+#include "menus/options/tray_selection.h"
+#include "menus/options/video_options.h"
+#include "menus/progress/level_util.h"
+#include "menus/rules/rules_dialog.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using app::Prefs;
+using core::Finder::FindOrThrow;
+
+class OptionsTest : public MenusTest {
+protected:
+    void SetUp() override { LaunchShippedMenus(); }
+
+    static bool selected(const Ref<Button>& button) {
+        return button->sceneObject().GetComponent<Animator>()->GetBool("Selected");
+    }
+    static std::optional<int> selectedIndex(const std::vector<Ref<Button>>& buttons) {
+        std::optional<int> found;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (!selected(buttons[i])) continue;
+            EXPECT_FALSE(found) << "two selected";
+            found = static_cast<int>(i);
+        }
+        return found;
+    }
+    static void setLevels(int count) {
+        std::vector<WuxLevel> levels;
+        for (int level = 1; level <= count; ++level) levels.push_back({.Level = level});
+        FindOrThrow<LevelUtil>()->Levels = levels;
+    }
+};
+
+TEST_F(OptionsTest, TheMenuShowsTheEntriesOfTheSignInStateAndTheRememberedName) {
+    struct Case {
+        bool remembered;
+        std::string name;
+        std::string label;
+    };
+    const Case cases[] = {
+        {false, "", ""},
+        {true, "", ""},
+        {true, "Ada", core::L::LT("login.loggedInAs", "Ada")},
+    };
+    for (const Case& each : cases) {
+        Prefs::Get().RememberAutoLogin.Set(each.remembered);
+        Prefs::Get().RememberedScreenname.Set(each.name);
+        Tap("Options");
+        const auto options = FindOrThrow<OptionsMenuRenderer>();
+        ASSERT_TRUE(options->Visible());
+        EXPECT_EQ(options->onlineOnly.front()->ActiveSelf(), each.remembered) << each.name;
+        EXPECT_EQ(options->offlineOnly.front()->ActiveSelf(), !each.remembered) << each.name;
+        EXPECT_EQ(options->username->text, each.label);
+        Tap("Back");
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    }
+    EXPECT_EQ(core::L::LT("login.loggedInAs", "Ada"), "Signed in as Ada");
+}
+
+TEST_F(OptionsTest, BackBeforeTheFirstShowIsIgnored) {
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    options->GoBack();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(options->Visible());
+}
+
+TEST_F(OptionsTest, OnlyPlaymatScenesHideBothKindsOfEntries) {
+    for (const char* name : {"Playmat", "Playmat_Phone", "Playmat_Solo", "Playmat_Solo_Phone"}) {
+        EXPECT_TRUE(IsPlaymatScene(name)) << name;
+    }
+    for (const char* name : {"Menus", "Main", "Playmat_Other", ""}) EXPECT_FALSE(IsPlaymatScene(name)) << name;
+}
+
+TEST_F(OptionsTest, TheLicenceOpensInTheBrowserWithTheLocale) {
+    Tap({"Options"});
+    FindOrThrow<OptionsMenuRenderer>()->OpenEula();
+    Step();
+    ASSERT_EQ(device->openedAddresses.size(), 1U);
+    EXPECT_EQ(device->openedAddresses.back(), *Prefs::Get().EulaAgreementUrl.Get() + "?locale=en_US");
+}
+
+TEST_F(OptionsTest, TheSoundSwitchesAndSlidersCommitTheSettingsAtOnce) {
+    Tap({"Options", "Sound"});
+    const auto sound = FindOrThrow<SoundOptionsRenderer>();
+    ASSERT_TRUE(sound->Visible());
+    const auto model = FindOrThrow<app::TambleAudioController>()->Model;
+    ASSERT_TRUE(model);
+    const bool musicBefore = model->MusicMuted();
+    Tap("Music");
+    EXPECT_EQ(model->MusicMuted(), !musicBefore);
+    EXPECT_EQ(sound->MusicMuted->IsOn(), !musicBefore);
+    EXPECT_FALSE(model->UnsavedChanges());
+    sound->musicVolumeSlider->SetValue(0.25F);
+    EXPECT_FLOAT_EQ(model->MusicVolume(), 0.25F);
+    EXPECT_FALSE(model->UnsavedChanges());
+
+    // Hidden, the dialog no longer follows its controls.
+    Tap("Back");
+    sound->SoundsMuted->SetIsOn(!model->SFXMuted());
+    EXPECT_NE(model->SFXMuted(), sound->SoundsMuted->IsOn());
+}
+
+TEST_F(OptionsTest, TheTrayOfTheLevelIsChosenUnlessALowerOneIsStored) {
+    struct Case {
+        int stored;
+        std::optional<int> level;
+        int buttons;
+        std::optional<int> index;
+    };
+    const Case cases[] = {
+        {-1, 2, 3, 1},
+        {5, 2, 3, 1},
+        {1, 2, 3, 0},
+        {2, 2, 3, 1},
+        {0, 2, 3, std::nullopt},
+        {-1, std::nullopt, 3, std::nullopt},
+        {-1, 0, 3, std::nullopt},
+        {-1, 5, 3, std::nullopt},
+        {4, 5, 3, std::nullopt},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(TraySelectionDialog::TrayToSelect(each.stored, each.level, each.buttons), each.index)
+            << each.stored << " at " << each.level.value_or(-1);
+    }
+}
+
+TEST_F(OptionsTest, TheTrayDialogOpensTraysUpToTheLevelAndKeepsTheChoice) {
+    setLevels(2);
+    Prefs::SetLastAccountInt(TraySelectionDialog::SelectedTrayKey, 5);
+    Prefs::SetLastAccountInt(TraySelectionDialog::SelectedColorKey, 7);
+    Tap({"Options", "Tray"});
+    const auto trays = FindOrThrow<TraySelectionDialog>();
+    ASSERT_TRUE(trays->Visible());
+    const int color = Prefs::GetLastAccountInt(TraySelectionDialog::SelectedColorKey, -1);
+    EXPECT_GE(color, 0);
+    EXPECT_LT(color, 4);
+    EXPECT_EQ(selectedIndex(trays->colorList), color);
+    EXPECT_EQ(selectedIndex(trays->trayList), 1);
+    EXPECT_TRUE(trays->trayList[0]->Interactable());
+    EXPECT_TRUE(trays->trayList[1]->Interactable());
+    EXPECT_FALSE(trays->trayList[2]->Interactable());
+
+    Tap({"Tray1", "Color3"});
+    EXPECT_EQ(Prefs::GetLastAccountInt(TraySelectionDialog::SelectedTrayKey, -1), 1);
+    EXPECT_EQ(Prefs::GetLastAccountInt(TraySelectionDialog::SelectedColorKey, -1), 2);
+    EXPECT_EQ(selectedIndex(trays->trayList), 0);
+    EXPECT_EQ(selectedIndex(trays->colorList), 2);
+    Tap("Back");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
+TEST_F(OptionsTest, WithoutLevelsNoTrayIsOpenOrChosen) {
+    FindOrThrow<LevelUtil>()->Levels.clear();
+    Prefs::SetLastAccountInt(TraySelectionDialog::SelectedTrayKey, 2);
+    Tap({"Options", "Tray"});
+    const auto trays = FindOrThrow<TraySelectionDialog>();
+    EXPECT_EQ(selectedIndex(trays->trayList), std::nullopt);
+    for (const auto& tray : trays->trayList) EXPECT_FALSE(tray->Interactable());
+}
+
+TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
+    using Confirmation = ConfirmScreenChangeDialogRenderer::Confirmation;
+    const auto confirm = FindOrThrow<ConfirmScreenChangeDialogRenderer>();
+    Start(confirm->Show());
+    std::vector<std::string> shown;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (shown.empty() || shown.back() != confirm->timeLeftText->text)
+                shown.push_back(confirm->timeLeftText->text);
+            return confirm->ConfirmationStatus() != Confirmation::Waiting;
+        },
+        12));
+    std::vector<std::string> expected;
+    for (int seconds = 10; seconds >= 0; --seconds)
+        expected.push_back(core::L::LT("settings.pc.confirmation.body", seconds));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Reverted);
+    Settle();
+    EXPECT_FALSE(confirm->Visible());
+
+    ui::DialogRenderer::Top()->Goto(Ref<ui::DialogRenderer>(confirm));
+    Settle();
+    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Waiting);
+    Tap("Keep");
+    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Confirmed);
+    EXPECT_FALSE(confirm->Visible());
+}
+
+TEST_F(OptionsTest, TutorialsNeverLastAndOtherMatchesWithoutAnOnlineMatchDo) {
+    const auto model = Add<match::MatchModel>();
+    model->MatchType = net::MatchType::Tutorial;
+    EXPECT_FALSE(PemmetOptionsMenuController::IsMatchPersistent(*model));
+    model->MatchType = net::MatchType::PBM;
+    EXPECT_TRUE(PemmetOptionsMenuController::IsMatchPersistent(*model));
+}
+
+TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
+    Tap({"Options", "Rules"});
+    const auto rules = FindOrThrow<RulesDialog>();
+    ASSERT_TRUE(rules->Visible());
+    const auto toc = rules->tocView;
+    ASSERT_EQ(toc->sections.size(), 4U);
+    EXPECT_EQ(toc->currentSection, toc->sections[0]);
+    EXPECT_TRUE(toc->sections[0]->sceneObject().ActiveSelf());
+    EXPECT_TRUE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
+    EXPECT_EQ(toc->RowOf(toc->sections[2])->label->text, core::L::LT("rules.section.market"));
+
+    toc->RowOf(toc->sections[2])->sceneObject().SetName("MarketRow");
+    Tap("MarketRow");
+    EXPECT_EQ(toc->currentSection, toc->sections[2]);
+    EXPECT_FALSE(toc->sections[0]->sceneObject().ActiveSelf());
+    EXPECT_TRUE(toc->sections[2]->sceneObject().ActiveSelf());
+    EXPECT_FALSE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
+    EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
+    EXPECT_EQ(toc->scrollRect->content, Ref(&toc->sections[2]->rectTransform()));
+
+    // Shown again, the rows are rebuilt once and the open section stays.
+    Tap("Close");
+    Tap("Rules");
+    EXPECT_EQ(toc->currentSection, toc->sections[2]);
+    EXPECT_EQ(toc->rowContainer->ChildCount(), 4);
+}
+
+TEST_F(OptionsTest, TheRulesButtonGoesFromTheTopDialogAndBackToIt) {
+    const auto button = FindOrThrow<GameSelectMenu>()->sceneObject().AddComponent<ShowRulesButton>();
+    button->ShowRules();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST(TableOfContents, TheMiddleVisibleRowRoundsHalvesToEven) {
+    const int expected[] = {0, 0, 1, 2, 2, 2, 3};
+    for (int visible = 0; visible <= 6; ++visible)
+        EXPECT_EQ(CenterRowIndex(visible, false), expected[visible]) << visible;
+    EXPECT_EQ(CenterRowIndex(5, true), 0);
+}
+
+}  // namespace
+}  // namespace kvr::testing
