@@ -5,7 +5,9 @@
 #include "core/services/finder.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scenes.h"
+#include "engine/time/time.h"
 #include "match/navigation/menu_navigation.h"
+#include "menus/account/eula_renderer.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
@@ -101,6 +103,16 @@ TEST_F(MainMenuTest, AMatchFindsItsWayBackToTheMainMenu) {
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }));
     EXPECT_EQ(Scenes::ActiveName(), "Menus");
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
+}
+
+TEST_F(MainMenuTest, TheThanksForRegisteringCloseAndRestoreTheTimeScale) {
+    ui::DialogRenderer::Top()->Push<ThanksForRegisteringDialogRenderer>();
+    Settle();
+    Time::SetScale(0.5F);
+    Tap("Ok");
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<ThanksForRegisteringDialogRenderer>());
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {

@@ -2,6 +2,7 @@
 
 #include "commands/runners/command_util.h"
 #include "engine/controls/scroll_view.h"
+#include "engine/time/time.h"
 
 namespace kvr::menus {
 
@@ -63,6 +64,16 @@ void EulaRenderer::Event_AcceptTerms() {
     if (!proceedWithRequirementsButton || !proceedWithRequirementsButton->Interactable()) return;
     termsAccepted = acceptTerms && acceptTerms->IsOn();
     updatesRequested = requestUpdates && requestUpdates->IsOn();
+    Hide();
+}
+
+void ThanksForRegisteringDialogRenderer::Describe(Type<ThanksForRegisteringDialogRenderer>& type) {
+    type.Base<ui::DialogRenderer>().Operation("Ok", &ThanksForRegisteringDialogRenderer::Ok);
+}
+
+void ThanksForRegisteringDialogRenderer::Ok() {
+    Time::SetScale(1);
+    // The solo menus are not part of these menus yet, so the dialog closes.
     Hide();
 }
 

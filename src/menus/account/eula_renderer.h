@@ -36,4 +36,13 @@ private:
     engine::Subscription acceptance;
 };
 
+/// Thanks a player for registering. Its button leads to the solo opponent menu where a scene has one, and otherwise
+/// closes it.
+class ThanksForRegisteringDialogRenderer : public ui::DialogRenderer {
+public:
+    static void Describe(engine::Type<ThanksForRegisteringDialogRenderer>& type);
+
+    void Ok();
+};
+
 }  // namespace kvr::menus

@@ -135,11 +135,11 @@ void LoginForm::Describe(Type<LoginForm>& type) {
 }
 
 bool LoginForm::IsValidPassword(const std::string& password) {
-    return core::Strings::Matches(password, PasswordPattern);
+    return core::Strings::Matches(password, passwordRegex);
 }
 
 bool LoginForm::IsValidEmail(const std::string& email) {
-    return core::Strings::Matches(email, EmailPattern);
+    return core::Strings::Matches(email, emailRegex);
 }
 
 void LoginForm::OnStart() {

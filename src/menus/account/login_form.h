@@ -21,8 +21,8 @@ class WuxLogin;
 /// go here and chain their dialog after it; a signed-in player passes straight through.
 class LoginForm : public ui::DialogRenderer, public ui::IInterstitial {
 public:
-    static constexpr const char* EmailPattern = "(?i).+@.+\\..+";
-    static constexpr const char* PasswordPattern = "(?i)^\\w{6,}$";
+    static constexpr const char* emailRegex = "(?i).+@.+\\..+";
+    static constexpr const char* passwordRegex = "(?i)^\\w{6,}$";
     static constexpr float LoginTimeout = 30;
     static constexpr float ShowWaitTimeout = 10;
     static constexpr const char* MarketingPath =

@@ -9,7 +9,8 @@
 namespace kvr::menus {
 
 void RegisterAccountTypes() {
-    engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, FeedBackDialog, FeedbackData, ErrorResponse>();
+    engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, ThanksForRegisteringDialogRenderer,
+                            FeedBackDialog, FeedbackData, ErrorResponse>();
 }
 
 }  // namespace kvr::menus

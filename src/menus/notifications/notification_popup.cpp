@@ -67,4 +67,8 @@ void NotificationPopupDialog::GoToGame() {
     commands::CommandUtil::Execute(std::make_shared<playmat::MoveToPBMPlaymat>(*popupData->GameID));
 }
 
+void PushNotificationResponder::Describe(Type<PushNotificationResponder>& type) {
+    type.Base<Component>();
+}
+
 }  // namespace kvr::menus

@@ -48,4 +48,12 @@ private:
     bool goingToGame = false;
 };
 
+/// Where the device's push notifications would arrive; a phone's services are not here, so it does nothing.
+class PushNotificationResponder : public engine::Component {
+public:
+    static void Describe(engine::Type<PushNotificationResponder>& type);
+
+    void OnApplicationFocus(bool) override {}
+};
+
 }  // namespace kvr::menus

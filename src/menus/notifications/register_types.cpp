@@ -6,7 +6,7 @@
 namespace kvr::menus {
 
 void RegisterNotificationTypes() {
-    engine::Types::Register<NotificationPopupDialog>();
+    engine::Types::Register<NotificationPopupDialog, PushNotificationResponder>();
 }
 
 }  // namespace kvr::menus
