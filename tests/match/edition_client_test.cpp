@@ -131,6 +131,71 @@ public:
             *net::JSON::TryDeserialize<net::KVRGameSession>(directory.SessionOf(game).Write()));
     }
 
+    /// The seeded player of seat 0: it hears the offers that the server sends to Ash and answers each over the
+    /// client's own connection once the client has its match, holding back answers past `answerLimit`.
+    struct SeededPlayer {
+        SeededPlayer(EditionClientTest& test, EditionGameHost& host, int seed)
+            : seat(host.match, test.ash, seed), provider(test.provider) {
+            seat.answerSink = [this](const net::Payload& answer) { waiting.push_back(answer); };
+            test.server.onSent = [this](const core::AccountID& account, const std::string& body) {
+                const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
+                if (!message) return;
+                if (auto state = std::dynamic_pointer_cast<net::SerializedGameState>(message->Msg);
+                    state && !firstState)
+                    firstState = state;
+                seat.Hear(account, message);
+            };
+        }
+
+        void Answer() {
+            if (!provider->Match) return;
+            while (!waiting.empty() && written < answerLimit) {
+                provider->Match->Write(waiting.front());
+                waiting.erase(waiting.begin());
+                ++written;
+            }
+        }
+
+        ScriptedSeat seat;
+        engine::Ref<EditionMatchProvider> provider;
+        std::vector<net::Payload> waiting;
+        std::size_t written = 0;
+        std::size_t answerLimit = SIZE_MAX;
+        std::shared_ptr<net::SerializedGameState> firstState;
+    };
+
+    /// Joins as the product does: the seat from the game service, the socket, the match scene and its match.
+    void join(const EditionGame& game) {
+        const auto join = std::make_shared<match::JoinOnlineMatchCommand>(sessionOf(game), false,
+                                                                          core::ScenarioID::New().ToString(), 0);
+        ASSERT_TRUE(RunToEnd(join));
+        ASSERT_TRUE(join->Status().Succeeded()) << join->Status().ToString();
+        // The start changes to the match scene and then makes the match there.
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(provider->Match); }, 30));
+        ASSERT_TRUE(StepUntil([&] { return match::EntitiesProvider::Find()->Initialized(); }, 30));
+    }
+
+    /// The mirror as lines, against those of a state.
+    static std::pair<std::string, std::string> compared(const net::SerializedGameState& state) {
+        const auto entities =
+            std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
+        TreeText mirrored, held;
+        if (entities && entities->Playmat) mirrored.Take(entities->Playmat);
+        held.Take(*state.Entities);
+        return {mirrored.Text(), held.Text()};
+    }
+
+    /// The match ended at `GameEnded`, kept by the model, with the server's scores.
+    void expectEnded(EditionGameHost& host, const EditionGame& game) {
+        ASSERT_TRUE(host.match->Ended());
+        const match::GameEnded& ended = *model->MatchEnd->GameEndedMessage();
+        const EditionResults& results = *host.match->Results;
+        EXPECT_EQ(ended.winnerList, results.winners);
+        EXPECT_EQ(ended.draw, results.scores[0].second == results.scores[1].second);
+        EXPECT_EQ(ended.gameID, game.id);
+        EXPECT_EQ(host.refused, 0);
+    }
+
     TestAuthority authority;
     EditionDirectory directory;
     core::AccountID ash = core::AccountID::New();
@@ -145,42 +210,16 @@ TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateA
     const EditionGame game = startedGame(4);
     ASSERT_TRUE(StepUntil([&] { return server.HostOf(game.id) != nullptr; }, 10));
     EditionGameHost& host = *server.HostOf(game.id);
-    ScriptedSeat seat(host.match, ash, 31);
-    // The seeded player answers each offer over the client's own connection, once the client has its match.
-    std::vector<net::Payload> answers;
-    seat.answerSink = [&](const net::Payload& answer) { answers.push_back(answer); };
-    const auto answer = [&] {
-        if (!provider->Match) return;
-        for (const net::Payload& each : std::exchange(answers, {})) provider->Match->Write(each);
-    };
-    std::shared_ptr<net::SerializedGameState> firstState;
-    server.onSent = [&](const core::AccountID& account, const std::string& body) {
-        const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
-        if (!message) return;
-        if (auto state = std::dynamic_pointer_cast<net::SerializedGameState>(message->Msg); state && !firstState)
-            firstState = state;
-        seat.Hear(account, message);
-    };
-
-    const auto join =
-        std::make_shared<match::JoinOnlineMatchCommand>(sessionOf(game), false, core::ScenarioID::New().ToString(), 0);
-    ASSERT_TRUE(RunToEnd(join));
-    ASSERT_TRUE(join->Status().Succeeded())
-        << join->Status().ToString() << " after " << service.Requests().front().target << " "
-        << service.Requests().back().target;
-    // The start changes to the match scene and then makes the match there.
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(provider->Match); }, 30));
+    SeededPlayer player(*this, host, 31);
+    join(game);
 
     // The state that opens the match becomes the mirror, as the server holds it for the player.
-    ASSERT_TRUE(StepUntil([&] { return match::EntitiesProvider::Find()->Initialized(); }, 30));
-    ASSERT_TRUE(firstState);
+    ASSERT_TRUE(player.firstState);
+    const auto [mirrored, held] = compared(*player.firstState);
+    EXPECT_EQ(mirrored, held);
     const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
     ASSERT_TRUE(entities);
-    TreeText mirrored, held;
-    mirrored.Take(entities->Players.empty() ? nullptr : entities->Players[0]->Parent());
-    held.Take(*firstState->Entities);
-    EXPECT_EQ(mirrored.Text(), held.Text());
-    EXPECT_EQ(entities->PlayerAccounts, firstState->PlayerAccounts);
+    EXPECT_EQ(entities->PlayerAccounts, player.firstState->PlayerAccounts);
     // The edition's configurator saw the playmat once and each player by its seat.
     const auto configurator = core::Finder::FindOrThrow<EditionMessageConsumer>()->configurator;
     ASSERT_TRUE(configurator);
@@ -191,19 +230,50 @@ TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateA
     ASSERT_TRUE(model->GetPlayer());
     EXPECT_EQ(model->GetPlayer()->OwningPlayerID, ash);
 
-    ASSERT_TRUE(StepUntil([&] { return answer(), model->MatchEnd->Ready(); }, 600))
-        << host.answers.size() << " answers, ended " << host.match->Ended() << ", seat " << seat.answers.size()
-        << ", refused " << host.refused << ", received "
-        << server.Connections().Received(EditionGameServer::StreamOf(game.id, ash)).size();
-    ASSERT_TRUE(host.match->Ended());
-    const match::GameEnded& ended = *model->MatchEnd->GameEndedMessage();
-    const EditionResults& results = *host.match->Results;
-    EXPECT_EQ(ended.winnerList, results.winners);
-    EXPECT_EQ(ended.draw, results.scores[0].second == results.scores[1].second);
-    EXPECT_EQ(ended.gameID, game.id);
-    EXPECT_EQ(host.answers.size(), seat.answers.size()) << "each answer reached the match once";
+    ASSERT_TRUE(StepUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
+        << host.answers.size() << " answers, ended " << host.match->Ended();
+    expectEnded(host, game);
+    EXPECT_EQ(host.answers.size(), player.seat.answers.size()) << "each answer reached the match once";
     EXPECT_EQ(host.answers.size(), 4U);
-    EXPECT_EQ(host.refused, 0);
+}
+
+TEST_F(EditionClientTest, TheModelsRejoinReloadsTheMatchFromTheServersStateAndTheOfferThatWaits) {
+    const EditionGame game = startedGame(4);
+    ASSERT_TRUE(StepUntil([&] { return server.HostOf(game.id) != nullptr; }, 10));
+    EditionGameHost& host = *server.HostOf(game.id);
+    SeededPlayer player(*this, host, 37);
+    player.answerLimit = 1;
+    join(game);
+    // The second answer waits: the match holds its offer open.
+    ASSERT_TRUE(StepUntil([&] { return player.Answer(), player.seat.answers.size() == 2; }, 60));
+    ASSERT_TRUE(WaitFor([&] { return host.answers.size() == 1; }));
+    const auto before = host.match->StateFor(ash);
+    const engine::Ref<EditionOnlineMatch> first = provider->Match;
+    const std::shared_ptr<match::Entities> firstMirror = match::EntitiesProvider::Find()->Entities();
+
+    const auto rejoin = model->ReJoinOnlineMatch(sessionOf(game), 0);
+    ASSERT_TRUE(RunToEnd(rejoin));
+    ASSERT_TRUE(rejoin->Status().Succeeded()) << rejoin->Status().ToString();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto entities = core::Finder::TryFind<match::EntitiesProvider>();
+            return provider->Match && provider->Match != first && entities && entities->Initialized() &&
+                   entities->Entities() != firstMirror;
+        },
+        30));
+    const auto [mirrored, held] = compared(*before);
+    EXPECT_EQ(mirrored, held) << "the reload's mirror is the state the server holds";
+    EXPECT_EQ(server.Connections().Rejoins(), 1);
+
+    player.answerLimit = SIZE_MAX;
+    ASSERT_TRUE(StepUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
+        << host.answers.size() << " answers, ended " << host.match->Ended() << " seat " << player.seat.answers.size()
+        << " written " << player.written << " connections " << server.Connections().Connections() << " rejoins "
+        << server.Connections().Rejoins() << " queued "
+        << server.Connections().Queued(EditionGameServer::StreamOf(game.id, ash)) << " acked "
+        << server.Connections().Acknowledged(EditionGameServer::StreamOf(game.id, ash));
+    expectEnded(host, game);
+    EXPECT_EQ(host.answers.size(), 4U) << "the waiting offer was answered over the new connection";
 }
 
 }  // namespace

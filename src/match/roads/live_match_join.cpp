@@ -286,6 +286,14 @@ StartOnlineLobbyMatch::StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession
 
 Routine StartOnlineLobbyMatch::execute() {
     std::string scene;
+    // A match scene that is open already, as on a reload, is loaded again: the match belongs in the new one, not in
+    // the one about to go.
+    const std::string before = Scenes::ActiveName();
+    const auto reloaded = std::make_shared<bool>(false);
+    const Subscription loads =
+        Scenes::Loaded().Subscribe([reloaded, before](const std::string& name, LoadSceneMode mode) {
+            if (mode == LoadSceneMode::Single && name == before) *reloaded = true;
+        });
     try {
         core::Finder::FindOrThrow<net::SessionProvider>()->DispatchOfflineMessage(matchFound(scene), true);
     } catch (...) {
@@ -294,7 +302,7 @@ Routine StartOnlineLobbyMatch::execute() {
         throw;
     }
     const std::int32_t start = Time::TickCount();
-    while (Scenes::ActiveName() != scene) {
+    while (Scenes::ActiveName() != scene || (scene == before && !*reloaded)) {
         if (Time::TicksBetween(start, Time::TickCount()) >= SceneMilliseconds) {
             if (socket) socket->Dispose();
             throw TimeoutException(core::Format("The scene {0} of the live match did not come.", scene));

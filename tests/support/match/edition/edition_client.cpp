@@ -90,7 +90,9 @@ data::EntityPtr EditionMatchModel::GetPlayer() const {
 
 commands::FailableCommandPtr EditionMatchModel::ReJoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
                                                                   int retries) {
-    return std::make_shared<match::JoinOnlineMatchCommand>(std::move(gameSession), true, "", retries);
+    // Every scenario of the edition plays in the one scene, so a model that never kept one picks any.
+    const core::ScenarioID scenario = ScenarioID.value_or(core::ScenarioID::New());
+    return std::make_shared<match::JoinOnlineMatchCommand>(std::move(gameSession), true, scenario.ToString(), retries);
 }
 
 void RegisterEditionClientTypes() {
