@@ -287,6 +287,15 @@ TEST_F(MarrowickBoards, TheRankingsMenuLeadsThroughTheLoginFormToThePublishersBo
               core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>());
 }
 
+TEST_F(MarrowickBoards, TheMainMenuLeadsThroughTheLoginFormToThePublishersBoards) {
+    LaunchShippedMenus();
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
+    core::Finder::FindOrThrow<GameSelectMenu>()->OpenLeaderboards();
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<LoginForm>(); }, 5));
+    EXPECT_EQ(core::Finder::FindOrThrow<LoginForm>()->ContinueTo(),
+              core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>());
+}
+
 TEST_F(MarrowickBoards, TheToastShowsThePointsAndTheMessageWhenThereIsOne) {
     LaunchMenus();
     const auto toast =

@@ -8,6 +8,7 @@
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/progress/challenge_dialog.h"
+#include "menus/progress/leaderboards.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
 
@@ -29,7 +30,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
         .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
-        .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog);
+        .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog)
+        .Operation("OpenLeaderboards", &GameSelectMenu::OpenLeaderboards);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -80,6 +82,10 @@ void GameSelectMenu::OpenLogOut() {
 
 void GameSelectMenu::OpenChallenges() {
     commands::CommandUtil::Execute(std::make_shared<ShowAndUpdateChallengeDialog>(false));
+}
+
+void GameSelectMenu::OpenLeaderboards() {
+    Goto<LoginForm>()->ThenContinueTo<MarrowickLeaderboardDialogRenderer>();
 }
 
 void GameSelectMenu::OpenCatalog() {

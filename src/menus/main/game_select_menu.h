@@ -41,6 +41,8 @@ public:
     void OpenLogOut();
     void OpenFeedback();
     void OpenCatalog();
+    /// Through the sign-in form to the publisher's leaderboards.
+    virtual void OpenLeaderboards();
     /// No sign-in is needed for the challenges; they need an edition's challenges, which this scene does not carry.
     void OpenChallenges();
     // Hooks for an edition's local games; nothing here.
