@@ -12,6 +12,7 @@
 #include "online/platform/platform_provider.h"
 #include "online/register_types.h"
 #include "support/engine/test_authority.h"
+#include "support/logged.h"
 #include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
@@ -108,6 +109,11 @@ public:
         keeper->AddComponent<match::CommandParser>();
         provider = keeper->AddComponent<EditionMatchProvider>();
         Step();
+    }
+
+    ~EditionClientTest() override {
+        // The client lets go of its connection before the servers go, or it would hear a broken link.
+        if (provider && provider->Match) provider->Match->Dispose();
     }
 
     /// A started game of Ash against the computer, hosted by the game server.
@@ -230,9 +236,13 @@ TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateA
     ASSERT_TRUE(model->GetPlayer());
     EXPECT_EQ(model->GetPlayer()->OwningPlayerID, ash);
 
+    // While the first offer waits, a numbered frame that is not JSON comes between two elements.
+    ASSERT_TRUE(StepUntil([&] { return !player.waiting.empty(); }, 60));
+    server.Inject(game.id, ash, "{not json");
     ASSERT_TRUE(StepUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
         << host.answers.size() << " answers, ended " << host.match->Ended();
     expectEnded(host, game);
+    EXPECT_EQ(Logged::Take("The body is not JSON"), 1) << "logged once, and passed over";
     EXPECT_EQ(host.answers.size(), player.seat.answers.size()) << "each answer reached the match once";
     EXPECT_EQ(host.answers.size(), 4U);
 }

@@ -43,6 +43,11 @@ public:
     /// The next connection waits that long before it answers the upgrade.
     void HoldNextUpgrade(std::chrono::milliseconds hold) { connections.HoldNextUpgrade(hold); }
 
+    /// A body of the test's own on a person's stream, numbered in turn with the match's, such as a frame that is not
+    /// JSON. Main thread, so that it falls between two of the host's bodies.
+    void Inject(const core::GameID& game, const core::AccountID& account, std::string body) {
+        connections.Queue(StreamOf(game, account), std::move(body));
+    }
     /// Told of each body that a host sends to a person, on the main thread as it is queued.
     std::function<void(const core::AccountID& account, const std::string& body)> onSent;
 
