@@ -17,6 +17,7 @@
 #include "match/navigation/menu_navigation.h"
 #include "match/online/match_control.h"
 #include "match/online/quillan_online_match.h"
+#include "match/roads/play_turn_commands.h"
 #include "net/session/session_provider.h"
 #include "online/matchmaking/play_queue.h"
 #include "online/matchmaking/reconnectable_games.h"
@@ -64,7 +65,7 @@ Routine toNextGame(core::GameID game) {
     // Every scaled wait and path of what comes next would stand still.
     Time::SetScale(1);
     app::TambleCameraFade::JumpToBlack();
-    co_yield match::MenuNavigation::Navigation().ReconnectTo(game);
+    co_yield std::make_shared<match::PlayPBMTurnCommand>(game);
 }
 
 Routine restoringTimeScale(SequencePtr chain) {

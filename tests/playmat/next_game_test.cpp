@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "app/scenes/change_scene.h"
+#include "app/scenes/scene_names.h"
+#include "core/services/finder.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
+#include "engine/types/type_registry.h"
+#include "match/model/match_model.h"
+#include "match/model/match_provider.h"
+#include "match/register_types.h"
+#include "net/account/account_provider.h"
+#include "net/json/json.h"
+#include "net/json/type_scan.h"
+#include "playmat/exit/match_exit.h"
+#include "playmat/register_types.h"
+#include "support/engine/http_server.h"
+#include "support/engine/test_authority.h"
+#include "support/net/session_test.h"
+#include "support/online/online_test.h"
+
+namespace kvr::playmat {
+namespace {
+
+using namespace kvr::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// Records the matches it is asked to start instead of starting them.
+class RecordingOfflineProvider : public match::WuxOfflineMatchProvider {
+public:
+    static void Describe(engine::Type<RecordingOfflineProvider>& type) { type.Base<match::WuxOfflineMatchProvider>(); }
+
+    void CreateMatch(std::shared_ptr<app::MatchInitData> matchInitData) override { started.push_back(matchInitData); }
+
+    std::vector<std::shared_ptr<app::MatchInitData>> started;
+};
+
+/// A play-by-mail playmat in the app shell, with the game service on loopback and a scripted game server.
+class NextGameTest : public OnlineTest {
+protected:
+    NextGameTest() {
+        match::RegisterTypes();
+        playmat::RegisterTypes();
+        engine::Types::Register<RecordingOfflineProvider>();
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
+        LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
+        net::ReflectionTypeInitializer::Initialize();
+        session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(Envelope(
+            "AuthenticationSuccessful", R"({"account": {"username": "ana", "accountID": #1, "attributes": []}})"));
+        net::SessionProvider::Find()->Initialize(session);
+        net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
+
+        const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");
+        keeper->KeepAcrossScenes();
+        model = keeper->AddComponent<match::MatchModel>();
+        offline = keeper->AddComponent<RecordingOfflineProvider>();
+        keeper->AddComponent<NextGameProvider>();
+        Step();
+        EXPECT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Playmat)));
+        model->ConfigureMatch(current, net::MatchType::PBM);
+    }
+
+    std::string Listing() const {
+        const auto game = [](const core::GameID& id, const core::AccountID& turn) {
+            return R"({"gameID":")" + id.ToString() + R"(","activePlayer":")" + turn.ToString() + R"("})";
+        };
+        return "[" + game(current, me) + "," + game(waiting, me) + "," + game(core::GameID::New(), other) + "]";
+    }
+
+    std::string State(const core::GameID& id) const {
+        return R"({"gameID":")" + id.ToString() + R"(","players":[{"accountID":")" + me.ToString() +
+               R"(","username":"ana"},{"accountID":")" + other.ToString() +
+               R"(","username":"bo"}],"options":{"sceneName":"Playmat"},"gameState":{}})";
+    }
+
+    const core::AccountID me = core::AccountID(GuidText(1));
+    const core::AccountID other = core::AccountID::New();
+    const core::GameID current = core::GameID::New();
+    const core::GameID waiting = core::GameID::New();
+    TestAuthority authority;
+    HttpServer http{[this](const ReceivedRequest& request) {
+                        if (request.target.starts_with("/getgames")) return HttpAnswer{.body = Listing()};
+                        if (request.target == "/gamestate?gameID=" + waiting.ToString())
+                            return HttpAnswer{.body = State(waiting)};
+                        return HttpAnswer{.status = 404};
+                    },
+                    ServerTls{authority.Issue()}};
+    std::shared_ptr<ScriptedSession> session = std::make_shared<ScriptedSession>();
+    engine::Ref<match::MatchModel> model;
+    engine::Ref<RecordingOfflineProvider> offline;
+};
+
+TEST_F(NextGameTest, TheClickGivesTheTurnBackAndEntersTheWaitingGameThroughTheMenus) {
+    const auto button = NewObject("NextGame")->AddComponent<PlaymatNextGameButton>();
+    ASSERT_TRUE(WaitFor([&] { return button->Next().has_value(); }));
+    EXPECT_EQ(button->Next()->gameID, waiting);
+
+    session->written.clear();
+    button->GotoNextGameProvider();
+    ASSERT_EQ(session->written.size(), 1);
+    EXPECT_THAT(session->written[0], HasSubstr(R"("name":"CancelPBMTurn")"));
+    EXPECT_THAT(session->written[0], HasSubstr(current.ToString()));
+    EXPECT_TRUE(model->ExpectingRejoin);
+
+    std::vector<std::string> scenes;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string active = engine::Scenes::ActiveName();
+        if (scenes.empty() || scenes.back() != active) scenes.push_back(active);
+        return !offline->started.empty();
+    }));
+    EXPECT_THAT(scenes, ElementsAre(app::SceneNames::Playmat, app::SceneNames::Menus, app::SceneNames::Playmat));
+    EXPECT_EQ(http.Requests().back().target, "/gamestate?gameID=" + waiting.ToString());
+    ASSERT_EQ(offline->started.size(), 1);
+    EXPECT_EQ(offline->started[0]->gameID, waiting);
+    EXPECT_EQ(model->GameID, waiting);
+    EXPECT_FALSE(model->ExpectingRejoin) << "the play-turn command took the rejoin";
+    Step(3);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+}  // namespace
+}  // namespace kvr::playmat
