@@ -2,6 +2,7 @@
 
 #include "app/register_types.h"
 #include "boardview/register_types.h"
+#include "core/localization/l.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
@@ -26,6 +27,9 @@ PlaymatTest::PlaymatTest() {
     playmat::RegisterTypes();
     Types::Register<TestTimerDisplay, PlainDialog>();
     RegisterPlaymatStandIns();
+    // The scene's own texts; a test adds those of its cut-scenes and pop-ups.
+    core::L::Localizer().SetPairs({{"playmat.hint.tap", "Tap a card to choose it, hold it to read it."},
+                                   {"playmat.hint.press", "Press a button to choose a card."}});
     RunOn(Tablet);
 }
 
