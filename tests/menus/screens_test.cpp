@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/scene/scenes.h"
 #include "menus/account/login_form.h"
+#include "menus/account/password_dialogs.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/video_options.h"
 #include "menus/startup/startup_prompts.h"
@@ -100,6 +101,16 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Start(FindOrThrow<menus::ConfirmScreenChangeDialogRenderer>()->Show());
     look("16_confirm_display");
     Tap("Keep");
+    app::Prefs::Get().RememberAutoLogin.Set(true);
+    Tap({"Options", "ChangePassword"});
+    look("17_change_password");
+    Tap("NewPassword");
+    user.Type("abc");
+    look("18_change_password_invalid");
+    Tap({"Back", "Back"});
+    ui::DialogRenderer::Top()->Push<menus::ResetPasswordDialog>();
+    look("19_reset_password");
+    Tap("Back");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,

@@ -19,6 +19,7 @@
 #include "menus/account/eula_renderer.h"
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
+#include "menus/account/password_dialogs.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/audio_options.h"
 #include "menus/options/tray_selection.h"
@@ -74,6 +75,7 @@ void OptionsMenuRenderer::Describe(Type<OptionsMenuRenderer>& type) {
         .Field("offlineOnly", &OptionsMenuRenderer::offlineOnly)
         .Field("onlineOnly", &OptionsMenuRenderer::onlineOnly)
         .Field("desktopOnly", &OptionsMenuRenderer::desktopOnly)
+        .Operation("ShowChangePassword", &OptionsMenuRenderer::ShowChangePassword)
         .Operation("OpenRules", &OptionsMenuRenderer::OpenRules)
         .Operation("OpenFeedback", &OptionsMenuRenderer::OpenFeedback)
         .Operation("OpenEula", &OptionsMenuRenderer::OpenEula)
@@ -112,6 +114,10 @@ Routine OptionsMenuRenderer::Show() {
 
 void OptionsMenuRenderer::GoBack() {
     if (modelMade) DialogRenderer::GoBack();
+}
+
+void OptionsMenuRenderer::ShowChangePassword() {
+    Goto<ChangePasswordDialog>();
 }
 
 void OptionsMenuRenderer::OpenRules() {

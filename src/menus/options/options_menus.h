@@ -23,6 +23,7 @@ public:
     void GoBack() override;
     void OnCreate() override;
 
+    void ShowChangePassword();
     void OpenRules();
     void OpenFeedback();
     void OpenEula();
