@@ -239,10 +239,27 @@ TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateA
     // While the first offer waits, a numbered frame that is not JSON comes between two elements.
     ASSERT_TRUE(StepUntil([&] { return !player.waiting.empty(); }, 60));
     server.Inject(game.id, ash, "{not json");
-    ASSERT_TRUE(StepUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
+    // The next frame breaks off mid-way; after the second answer the link is cut again.
+    server.CutAfter(7);
+    bool outage = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            player.Answer();
+            if (!outage && host.answers.size() == 2) {
+                outage = true;
+                server.CutNow();
+            }
+            return model->MatchEnd->Ready();
+        },
+        600))
         << host.answers.size() << " answers, ended " << host.match->Ended();
     expectEnded(host, game);
-    EXPECT_EQ(Logged::Take("The body is not JSON"), 1) << "logged once, and passed over";
+    EXPECT_GE(server.Connections().Rejoins(), 2) << "the client rejoined fast after each cut";
+    // A write that meets a cut link says so; how often depends on when the cut comes.
+    Logged::Take("Broken pipe");
+    EXPECT_EQ(server.Connections().Joins(), 1);
+    // Logged again only if a cut took its acknowledgement, and the server sent it again.
+    EXPECT_GE(Logged::Take("The body is not JSON"), 1) << "logged, and passed over";
     EXPECT_EQ(host.answers.size(), player.seat.answers.size()) << "each answer reached the match once";
     EXPECT_EQ(host.answers.size(), 4U);
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::chrono::milliseconds PollWait{2};
 constexpr double ReorderChance = 0.3;
-constexpr double RepeatChance = 0.2;
 
 std::optional<int> numberedCounter(const std::string& frame) {
     if (frame.size() < 8) return std::nullopt;
@@ -267,7 +266,7 @@ void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
         }
         link.start = joined.start;
         if (!reload) {
-            std::bernoulli_distribution repeat(RepeatChance);
+            std::bernoulli_distribution repeat(options.repeatChance);
             // Repeats come from the last window, as a server would resend what it was unsure of.
             const std::size_t recent = joined.nextNew > options.window ? joined.nextNew - options.window : 0;
             for (std::size_t counter = 0; counter < joined.nextNew; ++counter) {

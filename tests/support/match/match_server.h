@@ -32,6 +32,8 @@ public:
         double cutChance = 0;
         std::uint32_t seed = 1;
         bool answerPings = true;
+        /// The chance that a rejoin also gets again a recent message that was acknowledged.
+        double repeatChance = 0.2;
         /// Messages sent and not acknowledged on one connection.
         std::size_t window = 16;
         /// Sent bare as the first frame of each connection, before anything else.

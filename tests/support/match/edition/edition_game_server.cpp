@@ -10,6 +10,8 @@ EditionGameServer::EditionGameServer(EditionDirectory& directory, ServerTls tls,
     : directory(directory),
       seed(seed),
       connections(LoopbackMatchServer::Options{.tls = std::move(tls),
+                                               // A rejoin gets again only what was not acknowledged.
+                                               .repeatChance = 0,
                                                .admit = [this](const std::string& join) { return admit(join); },
                                                .onNumbered =
                                                    [this](const std::string& stream, const std::string& body) {
