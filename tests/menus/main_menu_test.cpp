@@ -10,6 +10,8 @@
 #include "menus/account/eula_renderer.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
+#include "menus/options/options_menus.h"
+#include "menus/rules/rules_dialog.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
 #include "support/engine/tap_targets.h"
@@ -113,6 +115,21 @@ TEST_F(MainMenuTest, TheThanksForRegisteringCloseAndRestoreTheTimeScale) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<ThanksForRegisteringDialogRenderer>());
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(MainMenuTest, TheBarOpensTheRulesAndOpensTheOptionsOnlyWhenTheyAreNotOnTop) {
+    Tap("NavRules");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+    const auto bar = Scenes::FindComponent<GlobalNav>();
+    bar->OptionsMenu();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    bar->OptionsMenu();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {

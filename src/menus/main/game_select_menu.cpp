@@ -7,8 +7,10 @@
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
+#include "menus/options/options_menus.h"
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/leaderboards.h"
+#include "menus/rules/rules_dialog.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
 
@@ -31,7 +33,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
         .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
         .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog)
-        .Operation("OpenLeaderboards", &GameSelectMenu::OpenLeaderboards);
+        .Operation("OpenLeaderboards", &GameSelectMenu::OpenLeaderboards)
+        .Operation("OpenRules", &GameSelectMenu::OpenRules);
 }
 
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
@@ -88,6 +91,10 @@ void GameSelectMenu::OpenLeaderboards() {
     Goto<LoginForm>()->ThenContinueTo<MarrowickLeaderboardDialogRenderer>();
 }
 
+void GameSelectMenu::OpenRules() {
+    if (const auto top = Top()) top->Goto<RulesDialog>();
+}
+
 void GameSelectMenu::OpenCatalog() {
     Goto<CatalogDialog>();
 }
@@ -129,7 +136,31 @@ void GameSelectMenu::refreshSignedInText() {
 }
 
 void GlobalNav::Describe(Type<GlobalNav>& type) {
-    type.Base<Component>().Field("username", &GlobalNav::username).Field("animator", &GlobalNav::animator);
+    type.Base<Component>()
+        .Field("username", &GlobalNav::username)
+        .Field("animator", &GlobalNav::animator)
+        .Operation("OpenRules", &GlobalNav::OpenRules)
+        .Operation("OptionsMenu", &GlobalNav::OptionsMenu)
+        .Operation("OfflineOptionsMenu", &GlobalNav::OfflineOptionsMenu);
+}
+
+void GlobalNav::OpenRules() {
+    if (const auto top = ui::DialogRenderer::Top()) top->Goto<RulesDialog>();
+}
+
+void GlobalNav::OptionsMenu() {
+    const auto top = ui::DialogRenderer::Top();
+    // Exactly that menu on top: a menu derived from it is another one.
+    if (!top) return;
+    const ui::DialogRenderer& shown = *top;
+    if (typeid(shown) != typeid(OptionsMenuRenderer)) top->Goto<OptionsMenuRenderer>();
+}
+
+void GlobalNav::OfflineOptionsMenu() {
+    const auto top = ui::DialogRenderer::Top();
+    if (!top) return;
+    const ui::DialogRenderer& shown = *top;
+    if (typeid(shown) != typeid(menus::OfflineOptionsMenu)) top->Goto<menus::OfflineOptionsMenu>();
 }
 
 void GlobalNav::OnFrame() {

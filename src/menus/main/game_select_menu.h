@@ -43,6 +43,8 @@ public:
     void OpenCatalog();
     /// Through the sign-in form to the publisher's leaderboards.
     virtual void OpenLeaderboards();
+    /// From the dialog on top.
+    void OpenRules();
     /// No sign-in is needed for the challenges; they need an edition's challenges, which this scene does not carry.
     void OpenChallenges();
     // Hooks for an edition's local games; nothing here.
@@ -78,6 +80,11 @@ public:
     static void Describe(engine::Type<GlobalNav>& type);
 
     void OnFrame() override;
+
+    // Each from the dialog on top. The options entries do nothing while that very menu is on top.
+    void OpenRules();
+    void OptionsMenu();
+    void OfflineOptionsMenu();
 
     engine::Ref<engine::RichLabel> username;
     engine::Ref<engine::Animator> animator;
