@@ -6,6 +6,7 @@
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
 #include "menus/options/register_types.h"
+#include "menus/platform/register_types.h"
 #include "menus/progress/register_types.h"
 #include "menus/rules/register_types.h"
 #include "menus/setup/register_types.h"
@@ -24,6 +25,7 @@ void RegisterTypes() {
     RegisterSetupTypes();
     RegisterRulesTypes();
     RegisterOptionsTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace kvr::menus
