@@ -1,6 +1,7 @@
 #include "menus/account/register_types.h"
 
 #include "engine/types/type_registry.h"
+#include "menus/account/disconnected_alert.h"
 #include "menus/account/error_response.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/feedback_dialog.h"
@@ -10,6 +11,7 @@
 namespace kvr::menus {
 
 void RegisterAccountTypes() {
+    engine::Types::Register<DisconnectedAlert>();
     engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, ThanksForRegisteringDialogRenderer,
                             FeedBackDialog, FeedbackData, ErrorResponse>();
     engine::Types::Register<ChangePasswordDialog, ResetPasswordDialog, ChangePasswordMenu>();

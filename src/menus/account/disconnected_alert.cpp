@@ -1,0 +1,72 @@
+#include "menus/account/disconnected_alert.h"
+
+#include "app/scenes/change_scene.h"
+#include "app/scenes/scene_names.h"
+#include "app/scenes/scene_transition.h"
+#include "commands/runners/command_util.h"
+#include "core/services/finder.h"
+#include "engine/time/time.h"
+#include "match/model/match_model.h"
+#include "menus/account/login_form.h"
+#include "menus/main/game_select_menu.h"
+
+namespace kvr::menus {
+
+using namespace engine;
+using core::Finder::TryFind;
+
+void DisconnectedAlert::Describe(Type<DisconnectedAlert>& type) {
+    type.Base<ui::DialogRenderer>().Field("reason", &DisconnectedAlert::reason).Operation("Ok", &DisconnectedAlert::Ok);
+}
+
+std::optional<std::string> DisconnectedAlert::ReasonText(net::DisconnectReasons why) {
+    switch (why) {
+        case net::DisconnectReasons::UNKNOWN:
+            return "Lost connection to server";
+        case net::DisconnectReasons::Error:
+            return "Server Error";
+        case net::DisconnectReasons::DuplicateLogin:
+            return "Duplicate Login";
+        case net::DisconnectReasons::Timeout:
+            return "Connection Timed Out";
+        default:
+            return std::nullopt;
+    }
+}
+
+void DisconnectedAlert::OnStart() {
+    const auto match = TryFind<match::MatchModel>();
+    const auto session = TryFind<net::SessionProvider>();
+    if (!match || !session) return;
+    using enum net::MatchType;
+    if (match->MatchType == Tutorial || match->MatchType == Solo || match->MatchType == PassAndPlay) return;
+    session->AddListener<net::SessionProvider::Disconnected>(this, &DisconnectedAlert::onDisconnected);
+}
+
+void DisconnectedAlert::onDisconnected(net::SessionProvider::Disconnected& event) {
+    const auto match = TryFind<match::MatchModel>();
+    if (!match || (match->MatchType != net::MatchType::PBM && match->MatchType != net::MatchType::Friend)) return;
+    if (event.Reason == net::DisconnectReasons::Logout) return;
+    if (const auto text = ReasonText(event.Reason); text && reason) reason->text = *text;
+    commands::CommandUtil::Execute(Show());
+}
+
+void DisconnectedAlert::Ok() {
+    Time::SetScale(1);
+    Hide();
+    commands::CommandUtil::Execute(backToMenus());
+}
+
+Routine DisconnectedAlert::backToMenus() {
+    co_yield app::TambleCameraFade::GetFadeToBlack();
+    co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus);
+    if (const auto menu = TryFind<GameSelectMenu>()) co_yield menu->Show();
+    // The continue-game menu is not part of these menus yet, so the sign-in leads back to the main menu.
+    if (const auto top = ui::DialogRenderer::Top()) {
+        top->Goto<LoginForm>()->ThenContinueTo(TryFind<GameSelectMenu>());
+    }
+    app::TambleCameraFade::JumpToBlack();
+    co_yield app::TambleCameraFade::GetFadeFromBlack();
+}
+
+}  // namespace kvr::menus
