@@ -29,7 +29,14 @@ PlaymatTest::PlaymatTest() {
     RegisterPlaymatStandIns();
     // The scene's own texts; a test adds those of its cut-scenes and pop-ups.
     core::L::Localizer().SetPairs({{"playmat.hint.tap", "Tap a card to choose it, hold it to read it."},
-                                   {"playmat.hint.press", "Press a button to choose a card."}});
+                                   {"playmat.hint.press", "Press a button to choose a card."},
+                                   {"playmat.resign.question", "Resign this match? It counts as a loss."},
+                                   {"playmat.resign", "Resign"},
+                                   {"playmat.cancel", "Keep playing"},
+                                   {"playmat.menus", "To the menus"},
+                                   {"playmat.resigned.change", "Rating change"},
+                                   {"playmat.resigned.score", "New rating"},
+                                   {"playmat.handover", "Pass the device to"}});
     RunOn(Tablet);
 }
 
