@@ -131,6 +131,8 @@ TEST_F(GameServiceScreens, ShowsTheServersVersionWithoutItsQuotesOrNothing) {
         label->AddComponent<ServerVersionNumberText>()->client = "plon";
         const std::size_t before = server.Requests().size();
         ASSERT_TRUE(WaitFor([&] { return server.Requests().size() > before; }));
+        // The answer comes on the server's thread, later than the request it answers.
+        EXPECT_TRUE(WaitFor([&] { return label->GetComponent<engine::RichLabel>()->text == shown; })) << shown;
         StepFor(1);
         EXPECT_EQ(label->GetComponent<engine::RichLabel>()->text, shown);
         EXPECT_EQ(server.Requests().back().target, "/version?client=plon");
