@@ -17,24 +17,9 @@ using engine::Vector3;
 
 class MovesTest : public BoardTest {
 public:
-    /// A registered pile entity with `count` cards numbered from `first`, whose unit i stands at x = i.
     Ref<PileView> Pile(int number, int count, int first) {
-        const auto entity = AddEntity(number);
-        for (int i = 0; i < count; ++i) AddEntity(first + i, number);
-        const auto object = NewObject("Pile" + std::to_string(number));
-        object->SetActive(false);
-        const auto pile = object->AddComponent<PileView>();
-        pile->step = {1, 0, 0};
-        pile->bounds = {100, 1, 1};
-        pile->align = Vector3(0);
-        pile->destinationID = "Pile" + std::to_string(number);
-        pile->register_ = true;
-        object->SetActive(true);
-        pile->Init(entity, nullptr);
-        return pile;
+        return AddPile(number, count, first, "Pile" + std::to_string(number));
     }
-    Ref<UnitView> Unit(int number) { return views->ViewFor(Id(number)).As<UnitView>(); }
-    static float X(const Ref<UnitView>& unit) { return unit->transform().LocalPosition().x; }
     /// What the runner builds for moves from `start` to `dest`, after the mirror has moved the entities there.
     std::shared_ptr<EntitiesMovedGroupCommand> Move(const Ref<ContainerView>& start, const Ref<ContainerView>& dest,
                                                     const std::vector<int>& units) {

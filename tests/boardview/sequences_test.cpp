@@ -73,24 +73,9 @@ public:
         receive(loose(R"("SerializedGameState",{})"));
     }
 
-    /// A registered pile entity with `count` cards numbered from `first`, whose unit i stands at x = i.
     Ref<PileView> Pile(int number, int count, int first) {
-        const auto entity = AddEntity(number);
-        for (int i = 0; i < count; ++i) AddEntity(first + i, number);
-        const auto object = NewObject("Pile" + std::to_string(number));
-        object->SetActive(false);
-        const auto pile = object->AddComponent<PileView>();
-        pile->step = {1, 0, 0};
-        pile->bounds = {100, 1, 1};
-        pile->align = engine::Vector3(0);
-        pile->destinationID = "P" + std::to_string(number);
-        pile->register_ = true;
-        object->SetActive(true);
-        pile->Init(entity, nullptr);
-        return pile;
+        return AddPile(number, count, first, "P" + std::to_string(number));
     }
-    Ref<UnitView> Unit(int number) const { return views->ViewFor(Id(number)).As<UnitView>(); }
-    static float X(const Ref<UnitView>& unit) { return unit->transform().LocalPosition().x; }
     /// The children of the entity in the mirror, by number.
     std::vector<int> Children(int number) const {
         std::vector<int> found;

@@ -5,6 +5,7 @@
 #include "playmat/views/detail_views.h"
 #include "support/engine/screenshots.h"
 #include "support/playmat/board_test.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::playmat {
 namespace {
@@ -12,19 +13,9 @@ namespace {
 using namespace engine;
 using namespace kvr::testing;
 
-struct Screen {
-    const char* name;
-    Vector2Int size;
-    float dpi;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) {
-    *out << screen.name;
-}
-
 /// The board, a detail view near each edge and a drag over a target, at a phone's size and two desktop sizes: what
 /// the pointer shows lies on the screen.
-class BoardPicturesTest : public PlaymatBoardTest, public ::testing::WithParamInterface<Screen> {
+class BoardPicturesTest : public PlaymatBoardTest, public ::testing::WithParamInterface<PlaymatScreen> {
 protected:
     BoardPicturesTest() {
         device->display.size = GetParam().size;
@@ -85,9 +76,7 @@ TEST_P(BoardPicturesTest, DetailViewsAndADragStayOnTheScreen) {
     user.MouseUp();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BoardPicturesTest,
-                         ::testing::Values(Screen{"phone", {2340, 1080}, 400}, Screen{"desktop", {1920, 1080}, 96},
-                                           Screen{"small", {1280, 720}, 96}),
+INSTANTIATE_TEST_SUITE_P(Screens, BoardPicturesTest, ::testing::ValuesIn(PlaymatScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "playmat/tutorial/tutorial_renderer.h"
 #include "support/engine/screenshots.h"
 #include "support/playmat/playmat_test.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::playmat {
 namespace {
@@ -20,19 +21,9 @@ namespace {
 using namespace engine;
 using namespace kvr::testing;
 
-struct Screen {
-    const char* name;
-    Vector2Int size;
-    float dpi;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) {
-    *out << screen.name;
-}
-
 /// The speech bubble, the tutorial's pop-up and arrow, and the turn ring at a phone's size and two desktop sizes:
 /// each lies on the screen, and what a finger taps is at least 9 mm tall.
-class PicturesTest : public PlaymatTest, public ::testing::WithParamInterface<Screen> {
+class PicturesTest : public PlaymatTest, public ::testing::WithParamInterface<PlaymatScreen> {
 protected:
     PicturesTest() {
         device->display.size = GetParam().size;
@@ -47,13 +38,7 @@ protected:
     }
 
     /// The screen pixels that the object's rectangle covers.
-    static Rect onScreen(std::string_view path) {
-        const RectTransform& rect = ObjectAt(path).rectTransform();
-        const Vector3 low = rect.TransformPoint({rect.LocalRect().Min(), 0});
-        const Vector3 high = rect.TransformPoint({rect.LocalRect().Max(), 0});
-        return Rect::FromMinMax({std::min(low.x, high.x), std::min(low.y, high.y)},
-                                {std::max(low.x, high.x), std::max(low.y, high.y)});
-    }
+    static Rect onScreen(std::string_view path) { return ScreenRectOf(ObjectAt(path)); }
     void expectOnScreen(std::string_view path) const {
         const Rect area = onScreen(path);
         const Vector2 screen(GetParam().size);
@@ -63,8 +48,7 @@ protected:
         EXPECT_LE(area.Max().y, screen.y) << path;
     }
     void expectTappable(std::string_view path) const {
-        const float nineMillimetres = 9 / 25.4F * GetParam().dpi;
-        EXPECT_GE(onScreen(path).Size().y, nineMillimetres) << path;
+        EXPECT_GE(onScreen(path).Size().y, GetParam().NineMillimetres()) << path;
     }
     void look(const std::string& what) const {
         OfferScreenshot(std::string("playmat_") + GetParam().name + "_" + what);
@@ -99,9 +83,7 @@ TEST_P(PicturesTest, SpeechPopupArrowAndRingFitTheScreen) {
     look("popup_arrow_ring");
 }
 
-INSTANTIATE_TEST_SUITE_P(, PicturesTest,
-                         ::testing::Values(Screen{"phone", {2340, 1080}, 400}, Screen{"desktop", {1920, 1080}, 96},
-                                           Screen{"small", {1280, 720}, 96}),
+INSTANTIATE_TEST_SUITE_P(, PicturesTest, ::testing::ValuesIn(PlaymatScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

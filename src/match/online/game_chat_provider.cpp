@@ -46,21 +46,11 @@ void GameChatProvider::getInitialChatMessages() {
 }
 
 std::optional<ClientChatMessage> GameChatProvider::convertToClientChatMessage(const std::any& line) {
-    const auto* chat = std::any_cast<GameChatMessage>(&line);
-    if (!chat) return std::nullopt;
-    return ClientChatMessage{.Timestamp = chat->timestamp,
-                             .AccountID = chat->accountID,
-                             .ScreenName = chat->screenName.value_or(""),
-                             .Metadata = chat->metadata,
-                             .Message = chat->message.value_or("")};
+    return ClientLineOf<GameChatMessage>(line);
 }
 
 std::any GameChatProvider::convertToOutgoingChatMessage(const ClientChatMessage& message) {
-    return GameChatMessage{.timestamp = message.Timestamp,
-                           .accountID = message.AccountID,
-                           .screenName = message.ScreenName,
-                           .metadata = message.Metadata,
-                           .message = message.Message};
+    return OutgoingLineOf<GameChatMessage>(message);
 }
 
 void GameChatProvider::addChatMessage(const std::any& line) {

@@ -68,21 +68,11 @@ void LobbyChatProvider::getInitialChatMessages() {
 }
 
 std::optional<ClientChatMessage> LobbyChatProvider::convertToClientChatMessage(const std::any& line) {
-    const auto* chat = std::any_cast<ChatMessage>(&line);
-    if (!chat) return std::nullopt;
-    return ClientChatMessage{.Timestamp = chat->timestamp,
-                             .AccountID = chat->accountID,
-                             .ScreenName = chat->screenName.value_or(""),
-                             .Metadata = chat->metadata,
-                             .Message = chat->message.value_or("")};
+    return ClientLineOf<ChatMessage>(line);
 }
 
 std::any LobbyChatProvider::convertToOutgoingChatMessage(const ClientChatMessage& message) {
-    return ChatMessage{.timestamp = message.Timestamp,
-                       .accountID = message.AccountID,
-                       .screenName = message.ScreenName,
-                       .metadata = message.Metadata,
-                       .message = message.Message};
+    return OutgoingLineOf<ChatMessage>(message);
 }
 
 void LobbyChatProvider::addChatMessage(const std::any& line) {

@@ -63,6 +63,27 @@ protected:
     /// -1 for a record that is not the channel's.
     virtual std::int64_t getTimestamp(const std::any& line) = 0;
 
+    /// The client's line of a channel's record, whose members every channel names alike; none for another record.
+    template <class Line>
+    static std::optional<ClientChatMessage> ClientLineOf(const std::any& line) {
+        const auto* chat = std::any_cast<Line>(&line);
+        if (!chat) return std::nullopt;
+        return ClientChatMessage{.Timestamp = chat->timestamp,
+                                 .AccountID = chat->accountID,
+                                 .ScreenName = chat->screenName.value_or(""),
+                                 .Metadata = chat->metadata,
+                                 .Message = chat->message.value_or("")};
+    }
+    /// The channel's record of a line that the client sends.
+    template <class Line>
+    static Line OutgoingLineOf(const ClientChatMessage& message) {
+        return Line{.timestamp = message.Timestamp,
+                    .accountID = message.AccountID,
+                    .screenName = message.ScreenName,
+                    .metadata = message.Metadata,
+                    .message = message.Message};
+    }
+
     engine::Ref<net::AccountProvider> accountProvider;
 
 private:

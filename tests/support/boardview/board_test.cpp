@@ -83,6 +83,26 @@ data::EntityPtr BoardTest::AddEntity(int number, std::optional<int> parent) {
     return mirror->Add(Id(number), std::nullopt, parent ? std::optional(Id(*parent)) : std::nullopt);
 }
 
+Ref<boardview::PileView> BoardTest::AddPile(int number, int count, int first, const std::string& destinationID) {
+    const auto entity = AddEntity(number);
+    for (int i = 0; i < count; ++i) AddEntity(first + i, number);
+    const auto object = NewObject("Pile" + std::to_string(number));
+    object->SetActive(false);
+    const auto pile = object->AddComponent<boardview::PileView>();
+    pile->step = {1, 0, 0};
+    pile->bounds = {100, 1, 1};
+    pile->align = engine::Vector3(0);
+    pile->destinationID = destinationID;
+    pile->register_ = true;
+    object->SetActive(true);
+    pile->Init(entity, nullptr);
+    return pile;
+}
+
+Ref<boardview::UnitView> BoardTest::Unit(int number) const {
+    return views->ViewFor(Id(number)).As<boardview::UnitView>();
+}
+
 bool BoardTest::StepUntilLanded() {
     return StepUntil([] { return Scenes::FindComponents<StraightPath>().empty(); }, 10);
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "boardview/containers/container_view.h"
+#include "boardview/containers/pile_view.h"
 #include "boardview/paths/path_animator.h"
+#include "boardview/views/unit_view.h"
 #include "boardview/views/view_manager.h"
 #include "match/entities/entities_provider.h"
 #include "support/match/match_test.h"
@@ -74,6 +76,11 @@ public:
         container->Init(entity, nullptr);
         return container;
     }
+    /// A registered pile entity with `count` cards numbered from `first`, whose unit i stands at x = i, named as a
+    /// move's destination by `destinationID`.
+    engine::Ref<boardview::PileView> AddPile(int number, int count, int first, const std::string& destinationID);
+    engine::Ref<boardview::UnitView> Unit(int number) const;
+    static float X(const engine::Ref<boardview::UnitView>& unit) { return unit->transform().LocalPosition().x; }
     /// The pool's free requests.
     int FreePositions();
     /// Steps until no path copy is left, within ten seconds.
