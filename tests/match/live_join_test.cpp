@@ -15,6 +15,8 @@
 #include "match/roads/command_parser.h"
 #include "match/roads/live_match_join.h"
 #include "match/roads/play_turn_commands.h"
+#include "match/selection/choice_interfaces.h"
+#include "match/selection/selection.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"
@@ -65,7 +67,9 @@ public:
 
     /// The edition's match, on an object of the match scene.
     static engine::Ref<TestOnlineMatch> NewMatch() {
-        return engine::SceneObject::Create("Online match")->AddComponent<TestOnlineMatch>();
+        const engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create("Online match");
+        holder->tag = "FastFind";
+        return holder->AddComponent<TestOnlineMatch>();
     }
 
     bool attach = false;
@@ -341,8 +345,9 @@ protected:
         MessageCommands::Register<Recorded, net::EntityIntroduced>(true);
         MessageCommands::Reset();
         MessageCommands::Initialize();
-        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Match", "MatchCommandQueue": {},
-                                                            "WuxMatchMessageConsumer": {}}]})");
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {},
+                                                            "WuxMatchMessageConsumer": {}, "Selection": {},
+                                                            "SelectionRegistrar": {}}]})");
         provider->attach = true;
     }
 
@@ -357,7 +362,7 @@ protected:
     }
 };
 
-TEST_F(LiveRoad, AJoinedMatchPlaysWhatTheServerSendsFromItsFirstFrameOn) {
+TEST_F(LiveRoad, AJoinedMatchPlaysWhatTheServerSendsFromItsFirstFrameOnAndAnswersItsOfferOnce) {
     Serve();
     const std::string opening = loose(ofGame<net::SerializedGameState>());
     ASSERT_EQ(EnvelopeName(opening), "SequenceMessage");
@@ -373,6 +378,34 @@ TEST_F(LiveRoad, AJoinedMatchPlaysWhatTheServerSendsFromItsFirstFrameOn) {
     ASSERT_TRUE(provider->handed->match);
     EXPECT_FALSE(provider->handed->match->Reconnecting());
     EXPECT_TRUE(WaitFor([&] { return server->Acknowledged() == 2; }));
+
+    // An offer to pick one of two pieces, as the server spells it; the player picks the second.
+    const std::string piece = core::EntityID::New().ToString(), other = core::EntityID::New().ToString();
+    server->Queue(
+        R"({"name":"SequenceMessage","value":{"msg":{"name":"SelectionWithTargetsRequired","value":{"gameID":")" +
+        game.ToString() + R"(","counter":4,"targetMap":{")" + other + R"(":[],")" + piece +
+        R"(":[]},"forced":true,"targetType":"Play"}}}})");
+    const engine::Ref<Selection> selection = Selection::Get();
+    ASSERT_TRUE(StepUntil([&] { return selection->CurrentOffer() != nullptr; }, 10));
+    const auto pick = std::dynamic_pointer_cast<IEntityListSelection>(selection->CurrentChoice());
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->AvailableSelections().size(), 2U);
+    EXPECT_TRUE(server->Received().empty()) << "nothing is answered before the player chooses";
+    pick->Select(core::EntityID(piece));
+    selection->CurrentOffer()->Advance();
+    EXPECT_FALSE(selection->CurrentOffer()) << "the answer closes the offer";
+
+    ASSERT_TRUE(WaitFor([&] { return !server->Received().empty(); }));
+    // The answer is the client's first numbered message; let pings, acknowledgements and frames pass, and it stays
+    // the only one.
+    StepFor(5);
+    const std::map<int, std::string> answers = server->Received();
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.begin()->first, 1);
+    EXPECT_EQ(answers.begin()->second, R"({"name":"SelectionWithTargets","value":{"gameID":")" + game.ToString() +
+                                           R"(","selection":{"entityID":")" + piece +
+                                           R"(","targetResponses":[]},"counter":4}})");
+    EXPECT_THAT(server->ArrivalOrder(), ElementsAre(1));
 }
 
 // The play-turn requests.

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "match/selection/choice_interfaces.h"
 #include "match/selection/entity_selection_roots.h"
+#include "match/selection/quillan_selection_node_factory.h"
 #include "match/selection/selection_node_factory.h"
 #include "match/selection/target_step_nodes.h"
 #include "net/json/json.h"
@@ -223,6 +225,25 @@ TEST_F(TargetSteps, GroupingsAreChosenByIdentityAndAnswerTheirItemsInChoiceOrder
                 Fails("Attempted to select an entity that was not valid for selection."));
     EXPECT_THAT([&] { grouping->Unselect(groups[2]); },
                 Fails("Attempted to unselect an entity that was not previously selected."));
+}
+
+TEST_F(TargetSteps, TheBoardGamesFactoryAddsTheGroupingStepAndItsRegistrarGivesItToTheSelection) {
+    const std::string step =
+        R"({"validTargets":[{"items":[#1,#2]}],"minimumToSelect":1,"forced":true,"name":"EntityGroupingTargetInformation"})";
+    EXPECT_THAT([&] { node(step); }, Fails("Target Information was of an unsupported type! Target Information: "
+                                           "EntityGroupingTargetInformation"));
+
+    selection->sceneObject().AddComponent<SelectionRegistrar>();
+    Step();
+    Open("SelectionWithTargetsRequired",
+         R"({"gameID":#9,"counter":4,"targetMap":{#1:[)" + step + R"(]},"forced":true})");
+    const auto pick = std::dynamic_pointer_cast<IEntityListSelection>(selection->CurrentChoice());
+    ASSERT_TRUE(pick);
+    pick->Select(Entity(1));
+    selection->CurrentOffer()->Advance();
+    const auto grouping = std::dynamic_pointer_cast<EntityGroupingTargetNode>(selection->CurrentChoice());
+    ASSERT_TRUE(grouping);
+    EXPECT_EQ(grouping->Kind(), "");
 }
 
 }  // namespace

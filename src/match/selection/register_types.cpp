@@ -3,6 +3,7 @@
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "match/prediction/prescience_authority.h"
+#include "match/selection/quillan_selection_node_factory.h"
 #include "match/selection/selection.h"
 #include "match/selection/selection_command.h"
 #include "match/selection/selection_node_command_factory.h"
@@ -11,7 +12,7 @@
 namespace kvr::match {
 
 void RegisterSelectionTypes() {
-    engine::Types::Register<Selection, PrescienceAuthority, SelectionCommand, NullSelectionCommand,
+    engine::Types::Register<Selection, SelectionRegistrar, PrescienceAuthority, SelectionCommand, NullSelectionCommand,
                             FlavoredSelectionNodeCommandFactory>();
 }
 
