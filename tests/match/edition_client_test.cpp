@@ -1,24 +1,17 @@
 #include "support/match/edition/edition_client.h"
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
-#include "match/commands/message_commands.h"
-#include "match/consumer/game_message_queue.h"
 #include "match/entities/entities_provider.h"
-#include "match/register_types.h"
-#include "match/roads/command_parser.h"
 #include "match/roads/live_match_join.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"
-#include "online/platform/platform_provider.h"
-#include "online/register_types.h"
 #include "support/engine/test_authority.h"
 #include "support/logged.h"
+#include "support/match/edition/edition_client_app.h"
 #include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
-#include "support/online/online_test.h"
 #include "support/rules/edition/scripted_seat.h"
-#include "support/rules/rules_test.h"
 
 namespace kvr::testing {
 namespace {
@@ -85,45 +78,14 @@ struct TreeText {
 
 /// The product's client of the fixture edition, without views: the join, the online match, the consumer with the
 /// edition's commands, against the edition's game service and game server over TLS.
-class EditionClientTest : public OnlineTest {
+class EditionClientTest : public EditionClientApp {
 public:
-    EditionClientTest() {
-        // The codec's scan and the attribute table are made once per engine: everything is registered before both.
-        online::RegisterTypes();
-        match::RegisterTypes();
-        RegisterEditionClientTypes();
-        RegisterRulesTypes();
-        match::MessageCommands::Reset();
-        match::MessageCommands::Initialize();
-        WriteAsset(
-            std::string("scenes/") + EditionPlaymatScene + ".json",
-            R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {}, "EditionMessageConsumer": {},
-                                     "EntitiesProvider": {}}]})");
-        LaunchOnline("GameURL = " + service.Url(), authority.Trusted());
-        online::PlatformProvider::SetToken(
-            std::make_shared<core::PlatformToken>(*net::JSON::TryDeserialize<core::PlatformToken>(ashToken)));
-        const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");
-        keeper->KeepAcrossScenes();
-        model = keeper->AddComponent<EditionMatchModel>();
-        keeper->AddComponent<match::SimpleGameMessageQueue>();
-        keeper->AddComponent<match::CommandParser>();
-        provider = keeper->AddComponent<EditionMatchProvider>();
-        Step();
-    }
-
-    ~EditionClientTest() override {
-        // The client lets go of its connection before the servers go, or it would hear a broken link.
-        if (provider && provider->Match) provider->Match->Dispose();
-    }
+    EditionClientTest() { LaunchClient(service.Url(), authority.Trusted(), ashToken); }
+    ~EditionClientTest() override { ReleaseMatch(); }
 
     /// A started game of Ash against the computer, hosted by the game server.
     EditionGame startedGame(int turns) {
-        EditionGame game;
-        game.creator = ash;
-        game.name = "Ash's Game";
-        game.seats = {{ash, "Ash", false}, {core::AccountID::Empty(), "Computer", true}};
-        game.options["Turns"] = std::to_string(turns);
-        game.started = true;
+        const EditionGame game = EditionGame::AgainstTheComputer(ash, "Ash", turns);
         {
             const std::scoped_lock lock(directory.mutex);
             directory.games.push_back(game);
@@ -221,8 +183,6 @@ public:
     std::string ashToken = directory.IssueToken(ash, "Ash");
     EditionGameService service{directory, ServerTls{authority.Issue()}};
     EditionGameServer server{directory, ServerTls{authority.Issue()}, 31};
-    engine::Ref<EditionMatchModel> model;
-    engine::Ref<EditionMatchProvider> provider;
 };
 
 TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateAndEndsWithTheServersScores) {

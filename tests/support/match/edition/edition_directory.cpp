@@ -3,8 +3,19 @@
 #include <algorithm>
 
 #include "support/match/edition/edition_json.h"
+#include "support/rules/edition/edition_match.h"
 
 namespace kvr::testing {
+
+EditionGame EditionGame::AgainstTheComputer(const core::AccountID& person, const std::string& name, int turns) {
+    EditionGame game;
+    game.creator = person;
+    game.name = name + "'s Game";
+    game.seats = {{person, name, false}, {core::AccountID::Empty(), "Computer", true}};
+    game.options[EditionMatch::TurnsOption] = std::to_string(turns);
+    game.started = true;
+    return game;
+}
 
 int EditionGame::Humans() const {
     return static_cast<int>(std::ranges::count(seats, false, &EditionSeat::computer));

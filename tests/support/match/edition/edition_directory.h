@@ -23,6 +23,9 @@ struct EditionSeat {
 
 /// A game that a player created in the lobby, and, once full, the game session that its players join.
 struct EditionGame {
+    /// A started game of a person against the computer, named for the person, with that many turns each.
+    static EditionGame AgainstTheComputer(const core::AccountID& person, const std::string& name, int turns);
+
     /// The game session's id, which ends with the game id.
     std::string SessionID() const { return "arn:edition:gamesession/" + id.ToString(); }
     int Humans() const;

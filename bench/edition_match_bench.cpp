@@ -1,0 +1,353 @@
+#include <benchmark/benchmark.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <thread>
+
+#include "allocations.h"
+#include "match/roads/live_match_join.h"
+#include "match/selection/selection.h"
+#include "net/json/json.h"
+#include "net/records/sequence_messages.h"
+#include "support/engine/test_authority.h"
+#include "support/match/edition/edition_client_app.h"
+#include "support/match/edition/edition_game_host.h"
+#include "support/match/edition/edition_game_service.h"
+#include "support/match/edition/edition_json.h"
+#include "support/match/match_server.h"
+#include "support/rules/edition/scripted_seat.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr float FrameSeconds = 1.0F / 60;
+
+double seconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// One seeded match as its game server sent it to the person: the bodies up to the first answer, then those that
+/// each answer brought, and the answers themselves as the client writes them.
+struct Recording {
+    core::AccountID account;
+    std::string screenName;
+    std::vector<std::vector<std::string>> segments{{}};
+    std::vector<std::string> answers;
+
+    std::vector<std::string> Bodies() const {
+        std::vector<std::string> all;
+        for (const auto& segment : segments) all.insert(all.end(), segment.begin(), segment.end());
+        return all;
+    }
+};
+
+/// The person's client, and the game service that admits it to its seat.
+class EditionApp : public EditionClientApp {
+public:
+    EditionApp(EditionDirectory& directory, const TestAuthority& authority, const std::string& token)
+        : service(directory, ServerTls{authority.Issue()}) {
+        LaunchClient(service.Url(), authority.Trusted(), token);
+    }
+    ~EditionApp() override { ReleaseMatch(); }
+
+    void TestBody() override {}
+
+    EditionGameService service;
+};
+
+/// The game, the person and the authority that every app of one benchmark shares.
+struct Table {
+    explicit Table(int turns) : game(EditionGame::AgainstTheComputer(person, "Ash", turns)) {
+        const std::scoped_lock lock(directory.mutex);
+        directory.games.push_back(game);
+    }
+
+    TestAuthority authority;
+    EditionDirectory directory;
+    core::AccountID person = core::AccountID::New();
+    std::string token = directory.IssueToken(person, "Ash");
+    EditionGame game;
+};
+
+/// Plays the match on the edition's game host against the seeded seat, keeping what the host sends to the person.
+Recording record(Table& table, int seed) {
+    EditionApp app(table.directory, table.authority, table.token);
+    Recording recording;
+    recording.account = table.person;
+    recording.screenName = "Ash";
+    std::unique_ptr<ScriptedSeat> seat;
+    EditionGameHost host(table.game, seed, [&](const core::AccountID& account, std::string body) {
+        const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
+        recording.segments.back().push_back(std::move(body));
+        if (message) seat->Hear(account, message);
+    });
+    seat = std::make_unique<ScriptedSeat>(host.match, table.person, seed);
+    seat->answerSink = [&](const net::Payload& answer) {
+        recording.answers.push_back(net::JSON::ToJSON(answer));
+        recording.segments.emplace_back();
+        host.Answer(table.person, net::JSON::ToJSON(*answer.Get().type, answer.Get().object, false));
+    };
+    host.Start();
+    if (!app.StepUntil([&] { return host.match->Ended(); }, 36000)) throw std::runtime_error("The match never ended.");
+    // Each answer brings something: a replay that waits for answers never stalls.
+    for (std::size_t segment = 1; segment < recording.segments.size(); ++segment) {
+        if (recording.segments[segment].empty()) throw std::runtime_error("An answer brought nothing.");
+    }
+    return recording;
+}
+
+/// The peer of a replay: a loopback game server over TLS that opens the person's stream on its join, sends the
+/// recorded bodies up to the first answer once told to begin, and each later part once the answer before it has come.
+/// Its one connection thread is the peer's work, whose processor time it reads.
+class ReplayPeer {
+public:
+    ReplayPeer(const Recording& recording, ServerTls tls)
+        : recording(recording),
+          connections(LoopbackMatchServer::Options{
+              .tls = std::move(tls),
+              .repeatChance = 0,
+              .admit = [this](const std::string& join) { return admit(join); },
+              .onNumbered = [this](const std::string&, const std::string& body) { answered(body); }}) {}
+
+    int Port() const { return connections.Port(); }
+    /// Bodies queued so far, the join's own first.
+    std::size_t Queued() const { return connections.Queued(""); }
+    const LoopbackMatchServer& Connections() const { return connections; }
+    /// Numbered frames of the client that were not the answer that the replay waited for.
+    int Unexpected() const { return unexpected; }
+
+    /// Sends the bodies up to the first answer.
+    void Begin() { queueSegment(0); }
+
+    /// The connection thread's processor time so far; read while it lives.
+    double PeerSeconds() const {
+        const std::scoped_lock lock(mutex);
+        return thread ? seconds(*thread) : 0;
+    }
+
+private:
+    std::optional<std::string> admit(const std::string& join) {
+        {
+            const std::scoped_lock lock(mutex);
+            clockid_t clock{};
+            if (pthread_getcpuclockid(pthread_self(), &clock) == 0) thread = clock;
+            if (std::exchange(joined, true)) return "";
+        }
+        const std::optional<JsonRead> read = JsonRead::Parse(join);
+        const std::string session = read ? (*read)["value"]["gameSessionID"].Text().value_or("") : "";
+        connections.Queue(JsonObject()
+                              .Text("gameSessionID", session)
+                              .Text("playerAccountID", recording.account.ToString())
+                              .Text("playerScreenName", recording.screenName)
+                              .Envelope("GameSessionJoined"));
+        return "";
+    }
+
+    void answered(const std::string& body) {
+        const int answer = answers.fetch_add(1);
+        if (answer >= std::ssize(recording.answers) ||
+            EnvelopeName(body) != EnvelopeName(recording.answers[static_cast<std::size_t>(answer)])) {
+            ++unexpected;
+            return;
+        }
+        queueSegment(static_cast<std::size_t>(answer) + 1);
+    }
+
+    void queueSegment(std::size_t segment) {
+        for (const std::string& body : recording.segments.at(segment)) connections.Queue(body);
+    }
+
+    const Recording& recording;
+    mutable std::mutex mutex;
+    std::optional<clockid_t> thread;
+    bool joined = false;
+    std::atomic<int> answers = 0;
+    std::atomic<int> unexpected = 0;
+    /// Declared last: its threads use all of the above.
+    LoopbackMatchServer connections;
+};
+
+/// What one replay cost the client.
+struct Replayed {
+    double clientSeconds = 0;
+    /// The part of it on the main thread.
+    double mainSeconds = 0;
+    std::int64_t messages = 0;
+    std::int64_t frames = 0;
+    std::int64_t allocations = 0;
+    double codecSeconds = 0;
+    std::int64_t codecAllocations = 0;
+};
+
+/// Joins a new client to a new peer, then replays the match to it: the client's processor time runs from the
+/// first recorded body to the results. A frame is stepped whenever a frame came from the peer, or when the client has
+/// been given all that the peer sent and plays it; while a frame is under way or the peer waits for nothing but
+/// itself, the client only waits.
+Replayed replay(Table& table, const Recording& recording, benchmark::State& state) {
+    EditionApp app(table.directory, table.authority, table.token);
+    ReplayPeer peer(recording, ServerTls{table.authority.Issue()});
+    {
+        const std::scoped_lock lock(table.directory.mutex);
+        table.directory.gameServerPort = peer.Port();
+    }
+    const auto session = std::make_shared<net::KVRGameSession>(
+        *net::JSON::TryDeserialize<net::KVRGameSession>(table.directory.SessionOf(table.game).Write()));
+    const auto join =
+        std::make_shared<match::JoinOnlineMatchCommand>(session, false, core::ScenarioID::New().ToString(), 0);
+    if (!app.RunToEnd(join) || !join->Status().Succeeded()) {
+        state.SkipWithError("The join failed.");
+        return {};
+    }
+    if (!app.WaitFor([&] { return app.provider->Match && app.provider->Match->CurrentCounter() == 1; })) {
+        state.SkipWithError("The match never opened.");
+        return {};
+    }
+    const engine::Ref<EditionOnlineMatch> match = app.provider->Match;
+    // Every frame that reaches the client's socket, from the peer's thread; the replay sleeps until the next one.
+    std::mutex arrivalMutex;
+    std::condition_variable arrived;
+    std::int64_t arrivals = 0;
+    const engine::Subscription counting = match->Socket()->OnMessage().Subscribe([&](const std::string&) {
+        {
+            const std::scoped_lock lock(arrivalMutex);
+            ++arrivals;
+        }
+        arrived.notify_all();
+    });
+    const auto arrivalsNow = [&] {
+        const std::scoped_lock lock(arrivalMutex);
+        return arrivals;
+    };
+
+    Replayed replayed;
+    const std::vector<std::string> bodies = recording.Bodies();
+    replayed.messages = std::ssize(bodies);
+    const double processBefore = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double peerBefore = peer.PeerSeconds();
+    const std::int64_t allocationsBefore = bench::AllocationCount();
+    std::size_t written = 0;
+    std::shared_ptr<net::SelectionMessage> answered;
+    const double mainBefore = seconds(CLOCK_THREAD_CPUTIME_ID);
+    std::int64_t seen = arrivalsNow();
+    peer.Begin();
+    const auto deadline = std::chrono::steady_clock::now() + 300s;
+    while (!app.model->MatchEnd->Ready()) {
+        if (std::chrono::steady_clock::now() > deadline || match->Reconnecting()) {
+            state.SkipWithError("The replay stalled or lost its link.");
+            return {};
+        }
+        // The peer has yet to hear the last answer, or the client has yet to hear what the peer sent.
+        const bool awaitingPeer = peer.Queued() < 1 + [&] {
+            std::size_t due = 0;
+            for (std::size_t segment = 0; segment <= written && segment < recording.segments.size(); ++segment)
+                due += recording.segments[segment].size();
+            return due;
+        }();
+        const bool undelivered = static_cast<std::size_t>(match->CurrentCounter()) < peer.Queued();
+        if (awaitingPeer || undelivered) {
+            std::unique_lock lock(arrivalMutex);
+            if (!arrived.wait_for(lock, 1s, [&] { return arrivals != seen; })) continue;
+        }
+        seen = arrivalsNow();
+        app.runningEngine->Step(FrameSeconds);
+        ++replayed.frames;
+        const engine::Ref<match::Selection> selection = match::Selection::Get();
+        const auto& offer = selection->OfferMessage();
+        if (offer && offer != answered && written < recording.answers.size()) {
+            answered = offer;
+            match->Write(net::JSON::Deserialize(recording.answers[written++]));
+        }
+    }
+    replayed.allocations = bench::AllocationCount() - allocationsBefore;
+    replayed.mainSeconds = seconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
+    replayed.clientSeconds = (seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) - (peer.PeerSeconds() - peerBefore);
+    if (peer.Unexpected() > 0 || peer.Connections().Connections() != 1) state.SkipWithError("The replay went astray.");
+
+    // The codec alone, on the same bodies, in the same engine.
+    const std::int64_t codecAllocationsBefore = bench::AllocationCount();
+    const double codecBefore = seconds(CLOCK_THREAD_CPUTIME_ID);
+    for (const std::string& body : bodies) benchmark::DoNotOptimize(net::JSON::Deserialize(body));
+    replayed.codecSeconds = seconds(CLOCK_THREAD_CPUTIME_ID) - codecBefore;
+    replayed.codecAllocations = bench::AllocationCount() - codecAllocationsBefore;
+    return replayed;
+}
+
+void report(benchmark::State& state, const std::vector<Replayed>& runs) {
+    if (runs.empty()) return;
+    Replayed sum;
+    for (const Replayed& run : runs) {
+        sum.clientSeconds += run.clientSeconds;
+        sum.codecSeconds += run.codecSeconds;
+        sum.mainSeconds += run.mainSeconds;
+        sum.messages += run.messages;
+        sum.frames += run.frames;
+        sum.allocations += run.allocations;
+        sum.codecAllocations += run.codecAllocations;
+    }
+    const auto messages = static_cast<double>(sum.messages);
+    state.counters["messages"] = static_cast<double>(runs.front().messages);
+    state.counters["client_us_per_message"] = sum.clientSeconds * 1e6 / messages;
+    state.counters["main_thread_us_per_message"] = sum.mainSeconds * 1e6 / messages;
+    state.counters["codec_us_per_message"] = sum.codecSeconds * 1e6 / messages;
+    state.counters["frames_per_message"] = static_cast<double>(sum.frames) / messages;
+    state.counters["allocations_per_message"] = static_cast<double>(sum.allocations) / messages;
+    state.counters["codec_allocations_per_message"] = static_cast<double>(sum.codecAllocations) / messages;
+}
+
+/// One seeded match of `range(0)` turns each, recorded once and replayed to a new client in each iteration; the time
+/// is the client's processor time for the whole match.
+void ReplayAnEditionMatch(benchmark::State& state) {
+    Table table(static_cast<int>(state.range(0)));
+    const Recording recording = record(table, 41);
+    std::vector<Replayed> runs;
+    for (auto _ : state) {
+        const Replayed run = replay(table, recording, state);
+        if (run.messages == 0) return;
+        state.SetIterationTime(run.clientSeconds);
+        runs.push_back(run);
+    }
+    report(state, runs);
+}
+BENCHMARK(ReplayAnEditionMatch)
+    ->ArgName("turns")
+    ->Arg(15)
+    ->Arg(30)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// The same seed at 15 and at 30 turns each, replayed in turn; "ratio" is the longer match's least processor time
+/// over the shorter one's, which may be at most 2.2.
+void ThirtyTurnsAgainstFifteen(benchmark::State& state) {
+    Table shorter(15);
+    Table longer(30);
+    const Recording shortMatch = record(shorter, 41);
+    const Recording longMatch = record(longer, 41);
+    double shortBest = 1e9;
+    double longBest = 1e9;
+    for (auto _ : state) {
+        const Replayed shortRun = replay(shorter, shortMatch, state);
+        const Replayed longRun = replay(longer, longMatch, state);
+        if (shortRun.messages == 0 || longRun.messages == 0) return;
+        shortBest = std::min(shortBest, shortRun.clientSeconds);
+        longBest = std::min(longBest, longRun.clientSeconds);
+        state.SetIterationTime(shortRun.clientSeconds + longRun.clientSeconds);
+    }
+    const double ratio = longBest / shortBest;
+    state.counters["ratio"] = ratio;
+    state.counters["short_messages"] = static_cast<double>(shortMatch.Bodies().size());
+    state.counters["long_messages"] = static_cast<double>(longMatch.Bodies().size());
+    if (ratio > 2.2) state.SkipWithError("A match of 30 turns each costs more than 2.2 times one of 15.");
+}
+BENCHMARK(ThirtyTurnsAgainstFifteen)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kvr::testing
