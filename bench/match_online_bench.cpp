@@ -120,7 +120,7 @@ void BuildTheMirrorOfAGameState(benchmark::State& state) {
 BENCHMARK(BuildTheMirrorOfAGameState)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 /// Idle frames at 60 a second in real time, so that the pings go every two seconds; the counter is the share of a
-/// processor that the whole process took meanwhile, server threads too.
+/// processor that the whole process took meanwhile, server threads too, and the client's share without them.
 void idleFrames(benchmark::State& state, bool online) {
     MatchApp app;
     app.Serve();
@@ -131,13 +131,18 @@ void idleFrames(benchmark::State& state, bool online) {
         if (!app.WaitFor([&] { return app.heard.names.size() == 1; })) return state.SkipWithError("No match.");
     }
     const std::clock_t before = std::clock();
+    const double serverBefore = app.server->ThreadSeconds();
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         app.Step();
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    state.counters["cpu_share"] = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC / seconds;
+    const double process = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+    const double server = app.server->ThreadSeconds() - serverBefore;
+    state.counters["cpu_share"] = process / seconds;
+    // The test server polls its connection every 2 ms; what the client takes is the rest.
+    state.counters["client_share"] = (process - server) / seconds;
     state.counters["pings"] = app.server->Pings();
     if (match && match->Reconnecting()) state.SkipWithError("The match lost its link.");
 }

@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ int bindToFreePort(int socket) {
 }
 
 /// Only on the server's threads, so that a client that raised the signal would still be caught.
+double secondsOf(clockid_t clock) {
+    timespec taken{};
+    clock_gettime(clock, &taken);
+    return static_cast<double>(taken.tv_sec) + static_cast<double>(taken.tv_nsec) / 1e9;
+}
+
 void blockBrokenPipeSignal() {
     sigset_t signals;
     sigemptyset(&signals);
@@ -176,7 +183,20 @@ void LoopbackServer::acceptAll() {
     }
 }
 
+double LoopbackServer::ThreadSeconds() {
+    const std::scoped_lock lock(mutex);
+    double seconds = ended;
+    for (const auto& [peer, clock] : running) seconds += secondsOf(clock);
+    return seconds;
+}
+
 void LoopbackServer::serve(Peer& peer) {
+    {
+        clockid_t clock{};
+        pthread_getcpuclockid(pthread_self(), &clock);
+        const std::scoped_lock lock(mutex);
+        running.emplace(&peer, clock);
+    }
     try {
         if (tls) peer.Secure(*tls);
         script(peer);
@@ -186,6 +206,9 @@ void LoopbackServer::serve(Peer& peer) {
         ADD_FAILURE() << "The server's script failed: " << failure.what();
     }
     peer.Cut();
+    const std::scoped_lock lock(mutex);
+    ended += secondsOf(running.at(&peer));
+    running.erase(&peer);
 }
 
 ClosedPort::ClosedPort() : socket(openSocket()), port(bindToFreePort(socket)) {}

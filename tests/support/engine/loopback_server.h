@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include <time.h>
 
 struct ssl_st;
 
@@ -78,6 +81,9 @@ public:
     std::string Address(std::string_view plainScheme, std::string_view path) const;
     /// Cuts the connections made so far, and goes on accepting.
     void CutAll();
+    /// The processor time that the connections' threads have taken so far, so that a measurement of the client in
+    /// the same process can leave the server out.
+    double ThreadSeconds();
 
 private:
     struct Connection {
@@ -93,6 +99,10 @@ private:
     int listener;
     int port;
     std::mutex mutex;
+    /// The clocks of the connections' threads that still run, and what those that ended took. Before the
+    /// connections, whose threads end with them.
+    std::map<const Peer*, clockid_t> running;
+    double ended = 0;
     std::list<Connection> connections;
     std::thread acceptor;
 };

@@ -95,6 +95,8 @@ public:
     int Joins() const;
     int Rejoins() const;
     int Pings() const;
+    /// The processor time that the server's connection threads have taken so far.
+    double ThreadSeconds() { return server.ThreadSeconds(); }
     int Cuts() const;
 
 private:
