@@ -11,70 +11,11 @@
 #include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
+#include "support/match/edition/edition_mirror_check.h"
 #include "support/rules/edition/scripted_seat.h"
 
 namespace kvr::testing {
 namespace {
-
-/// One line for each entity, by id: its parent, owner, name, attribute keys where introduced, and children in order,
-/// those of face-down piles as a set.
-struct TreeText {
-    std::map<std::string, std::string> lines;
-
-    void Add(const std::string& id, const std::optional<std::string>& parent, const std::optional<std::string>& owner,
-             const std::optional<std::string>& name, const std::optional<std::vector<std::string>>& keys,
-             std::vector<std::string> children) {
-        if (name == "Deck" || name == "MarketDeck") std::ranges::sort(children);
-        std::string line = parent.value_or("-") + " of " + owner.value_or("-") + ": " + name.value_or("?") + " {";
-        if (keys) {
-            for (const std::string& key : *keys) line += key + " ";
-        }
-        line += "} [";
-        for (const std::string& child : children) line += child + " ";
-        lines[id] = line + "]";
-    }
-
-    std::string Text() const {
-        std::string text;
-        for (const auto& [id, line] : lines) text += id + " in " + line + "\n";
-        return text;
-    }
-
-    static std::vector<std::string> keysOf(const data::AttributeList& attributes) {
-        std::vector<std::string> keys;
-        for (const auto& attribute : attributes)
-            keys.push_back(std::to_string(attribute->Name()) + "=" + attribute->ValueAsString());
-        std::ranges::sort(keys);
-        return keys;
-    }
-
-    void Take(const net::SerializedEntity& entity) {
-        std::vector<std::string> children;
-        for (const auto& child : entity.Children) {
-            children.push_back(child->EntityID.ToString());
-            Take(*child);
-        }
-        const auto owner = entity.OwningPlayerID ? std::optional(entity.OwningPlayerID->ToString()) : std::nullopt;
-        const auto parent = entity.ParentID ? std::optional(entity.ParentID->ToString()) : std::nullopt;
-        std::optional<std::vector<std::string>> keys;
-        if (entity.Attributes) keys = keysOf(entity.Attributes->Attributes());
-        Add(entity.EntityID.ToString(), parent, owner, entity.EntityName, keys, children);
-    }
-
-    void Take(const data::EntityPtr& entity) {
-        std::vector<std::string> children;
-        for (const data::EntityPtr& child : entity->Children()) {
-            children.push_back(child->EntityID.ToString());
-            Take(child);
-        }
-        const auto owner = entity->OwningPlayerID ? std::optional(entity->OwningPlayerID->ToString()) : std::nullopt;
-        const data::EntityPtr parent = entity->Parent();
-        const auto parentID = parent ? std::optional(parent->EntityID.ToString()) : std::nullopt;
-        std::optional<std::vector<std::string>> keys;
-        if (entity->Introduced()) keys = keysOf(entity->Attributes());
-        Add(entity->EntityID.ToString(), parentID, owner, entity->EntityName(), keys, children);
-    }
-};
 
 /// The product's client of the fixture edition, without views: the join, the online match, the consumer with the
 /// edition's commands, against the edition's game service and game server over TLS.
@@ -143,27 +84,11 @@ public:
         ASSERT_TRUE(StepUntil([&] { return match::EntitiesProvider::Find()->Initialized(); }, 30));
     }
 
-    /// Steps as `StepUntil` does, but waits out a reconnect in frames that take no engine time: the engine's clock runs
-    /// far ahead of the loopback's, and on a loaded machine a reconnect's window would run out before the server
-    /// answers.
-    bool playUntil(engine::FunctionRef<bool()> condition, float seconds) {
-        return StepUntil(
-            [&] {
-                const auto reconnecting = [&] { return provider->Match && provider->Match->Reconnecting(); };
-                if (reconnecting()) (void)WaitFor([&] { return !reconnecting(); });
-                return condition();
-            },
-            seconds);
-    }
-
     /// The mirror as lines, against those of a state.
     static std::pair<std::string, std::string> compared(const net::SerializedGameState& state) {
         const auto entities =
             std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
-        TreeText mirrored, held;
-        if (entities && entities->Playmat) mirrored.Take(entities->Playmat);
-        held.Take(*state.Entities);
-        return {mirrored.Text(), held.Text()};
+        return {MirrorText(entities ? entities->Playmat : nullptr), MirrorText(state)};
     }
 
     /// The match ended at `GameEnded`, kept by the model, with the server's scores.
@@ -210,12 +135,12 @@ TEST_F(EditionClientTest, TheOnlineMatchJoinsOverTlsBuildsItsMirrorFromTheStateA
     EXPECT_EQ(model->GetPlayer()->OwningPlayerID, ash);
 
     // While the first offer waits, a numbered frame that is not JSON comes between two elements.
-    ASSERT_TRUE(playUntil([&] { return !player.waiting.empty(); }, 60));
+    ASSERT_TRUE(PlayUntil([&] { return !player.waiting.empty(); }, 60));
     server.Inject(game.id, ash, "{not json");
     // The next frame breaks off mid-way; after the second answer the link is cut again.
     server.CutAfter(7);
     bool outage = false;
-    ASSERT_TRUE(playUntil(
+    ASSERT_TRUE(PlayUntil(
         [&] {
             player.Answer();
             if (!outage && host.answers.size() == 2) {
@@ -245,7 +170,7 @@ TEST_F(EditionClientTest, TheModelsRejoinReloadsTheMatchFromTheServersStateAndTh
     player.answerLimit = 1;
     join(game);
     // The second answer waits: the match holds its offer open.
-    ASSERT_TRUE(playUntil([&] { return player.Answer(), player.seat.answers.size() == 2; }, 60));
+    ASSERT_TRUE(PlayUntil([&] { return player.Answer(), player.seat.answers.size() == 2; }, 60));
     ASSERT_TRUE(WaitFor([&] { return host.answers.size() == 1; }));
     const auto before = host.match->StateFor(ash);
     const engine::Ref<EditionOnlineMatch> first = provider->Match;
@@ -254,7 +179,7 @@ TEST_F(EditionClientTest, TheModelsRejoinReloadsTheMatchFromTheServersStateAndTh
     const auto rejoin = model->ReJoinOnlineMatch(sessionOf(game), 0);
     ASSERT_TRUE(RunToEnd(rejoin));
     ASSERT_TRUE(rejoin->Status().Succeeded()) << rejoin->Status().ToString();
-    ASSERT_TRUE(playUntil(
+    ASSERT_TRUE(PlayUntil(
         [&] {
             const auto entities = core::Finder::TryFind<match::EntitiesProvider>();
             return provider->Match && provider->Match != first && entities && entities->Initialized() &&
@@ -267,7 +192,7 @@ TEST_F(EditionClientTest, TheModelsRejoinReloadsTheMatchFromTheServersStateAndTh
     EXPECT_GE(server.Connections().Rejoins(), 1);
 
     player.answerLimit = SIZE_MAX;
-    ASSERT_TRUE(playUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
+    ASSERT_TRUE(PlayUntil([&] { return player.Answer(), model->MatchEnd->Ready(); }, 600))
         << host.answers.size() << " answers, ended " << host.match->Ended() << " seat " << player.seat.answers.size()
         << " written " << player.written << " connections " << server.Connections().Connections() << " rejoins "
         << server.Connections().Rejoins() << " queued "

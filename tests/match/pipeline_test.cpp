@@ -93,9 +93,13 @@ TEST_F(Pipeline, TheSequenceQueueWrapsOnlyItsAutoSequencedTypes) {
     std::vector<std::string> generated;
     const engine::Subscription heard = sequences->SequenceGenerated.Subscribe(
         [&](const SequenceElement& element) { generated.push_back(MessageTypeName(element.AsMessage())); });
+    commands::CommandPtr made;
+    const engine::Subscription told = sequences->CommandGenerated.Subscribe(
+        [&](const SequenceElement&, const commands::CommandPtr& command) { made = command; });
     core::ErrorInfo error;
     sequences->Enqueue(state(), error);
     EXPECT_TRUE(error.Succeeded());
+    EXPECT_TRUE(made && made == sequences->Blocker()) << "the watcher is told the very command that is queued";
     sequences->Enqueue(ofGame<net::IdleResignFromGame>(), error);
     EXPECT_TRUE(error.Succeeded());
     EXPECT_THAT(generated, ElementsAre("SerializedGameState", "IdleResignFromGame"));

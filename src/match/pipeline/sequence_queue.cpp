@@ -52,6 +52,7 @@ void SequenceQueue::playCompleteSequence() {
     const SequenceElement sequence = sequenceParser.Dequeue();
     SequenceGenerated.Raise(sequence);
     commands::CommandPtr command = factory->GetCommand(sequence);
+    CommandGenerated.Raise(sequence, command);
     const bool blocks = blockage->IsBlocker(sequence);
     commandQueue->Enqueue(command);
     if (blocks) blocker = std::move(command);

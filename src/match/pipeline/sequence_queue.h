@@ -50,6 +50,9 @@ public:
 
     /// Raised with each complete sequence, before its command is made. Main thread only, like every event.
     engine::Event<const SequenceElement&> SequenceGenerated;
+    /// Raised with each complete sequence and the command made of it, before the command is queued, so that a watcher
+    /// can tell when the sequence has been applied.
+    engine::Event<const SequenceElement&, const commands::CommandPtr&> CommandGenerated;
 
 private:
     void playCompleteSequence();

@@ -7,6 +7,7 @@
 #include "match/entities/entities_provider.h"
 #include "match/roads/live_match_join.h"
 #include "online/platform/platform_provider.h"
+#include "support/match/edition/edition_mirror_check.h"
 
 namespace kvr::testing {
 
@@ -34,10 +35,26 @@ std::shared_ptr<match::Entities> EditionMessageConsumer::converter(const net::Se
     return match::SimpleEntities::Create(state.PlayerAccounts, *state.Entities, configurator);
 }
 
-engine::Routine EditionGameStateCommand::execute() {
+void EditionGameStateCommand::InitializeMirror(const net::SerializedGameState& state) {
     const auto consumer = core::Finder::FindOrThrow<EditionMessageConsumer>();
-    match::EntitiesProvider::Find()->Initialize(consumer->Convert(*message));
+    match::EntitiesProvider::Find()->Initialize(consumer->Convert(state));
+}
+
+engine::Routine EditionGameStateCommand::execute() {
+    InitializeMirror(*message);
     co_return;
+}
+
+engine::Routine EditionAttributesResetCommand::execute() {
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    data::EntityPtr entity;
+    if (!message->EntityID || !provider || !provider->Initialized() ||
+        !provider->Entities()->TryGetValue(*message->EntityID, entity)) {
+        co_return;
+    }
+    entity->ResetAttributes();
+    entity->SetEntityName(std::nullopt);
+    entity->SetIntroduced(false);
 }
 
 engine::Routine EditionGameEndedCommand::execute() {
@@ -96,9 +113,11 @@ commands::FailableCommandPtr EditionMatchModel::ReJoinOnlineMatch(std::shared_pt
 }
 
 void RegisterEditionClientTypes() {
-    engine::Types::Register<EditionMessageConsumer, EditionOnlineMatch, EditionMatchProvider, EditionMatchModel>();
+    engine::Types::Register<EditionMessageConsumer, EditionOnlineMatch, EditionMatchProvider, EditionMatchModel,
+                            MirrorCheckpoint>();
     match::MessageCommands::Register<EditionGameStateCommand, net::SerializedGameState>();
     match::MessageCommands::Register<EditionGameEndedCommand, match::GameEnded>();
+    match::MessageCommands::Register<EditionAttributesResetCommand, net::AttributesReset>();
 }
 
 }  // namespace kvr::testing

@@ -10,6 +10,7 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "match/online/quillan_online_match.h"
+#include "net/records/entity_messages.h"
 #include "net/records/serialized_game_state.h"
 
 namespace kvr::testing {
@@ -48,10 +49,26 @@ class EditionGameStateCommand : public commands::Command {
 public:
     explicit EditionGameStateCommand(std::shared_ptr<net::SerializedGameState> message) : message(std::move(message)) {}
 
-private:
+    /// What the command does, for an edition's board that shows the new mirror after it.
+    static void InitializeMirror(const net::SerializedGameState& state);
+
+protected:
     engine::Routine execute() override;
 
     std::shared_ptr<net::SerializedGameState> message;
+};
+
+/// Plays the server's word that a player may no longer see an entity: the mirror forgets its name and attributes,
+/// and it is no longer introduced. An entity that the mirror does not hold is passed over.
+class EditionAttributesResetCommand : public commands::Command {
+public:
+    explicit EditionAttributesResetCommand(std::shared_ptr<net::AttributesReset> message)
+        : message(std::move(message)) {}
+
+private:
+    engine::Routine execute() override;
+
+    std::shared_ptr<net::AttributesReset> message;
 };
 
 /// Plays the end of a match: the match model keeps the message in its end model, from which the results read.

@@ -11,17 +11,21 @@
 
 namespace kvr::testing {
 
-void EditionClientApp::LaunchClient(const std::string& gameURL, engine::TlsOptions trusted, const std::string& token) {
+void EditionClientApp::LaunchClient(const std::string& gameURL, engine::TlsOptions trusted, const std::string& token,
+                                    const std::function<void()>& board) {
     // The codec's scan and the attribute table are made once per engine: everything is registered before both.
     online::RegisterTypes();
     match::RegisterTypes();
     RegisterEditionClientTypes();
     RegisterRulesTypes();
+    if (board) board();
     match::MessageCommands::Reset();
     match::MessageCommands::Initialize();
-    WriteAsset(std::string("scenes/") + EditionPlaymatScene + ".json",
-               R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {},
-                                 "EditionMessageConsumer": {}, "EntitiesProvider": {}}]})");
+    if (!board) {
+        WriteAsset(std::string("scenes/") + EditionPlaymatScene + ".json",
+                   R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {},
+                                     "EditionMessageConsumer": {}, "EntitiesProvider": {}}]})");
+    }
     LaunchOnline("GameURL = " + gameURL, std::move(trusted));
     online::PlatformProvider::SetToken(
         std::make_shared<core::PlatformToken>(*net::JSON::TryDeserialize<core::PlatformToken>(token)));
@@ -36,6 +40,16 @@ void EditionClientApp::LaunchClient(const std::string& gameURL, engine::TlsOptio
 
 void EditionClientApp::ReleaseMatch() {
     if (provider && provider->Match) provider->Match->Dispose();
+}
+
+bool EditionClientApp::PlayUntil(engine::FunctionRef<bool()> condition, float seconds) {
+    return StepUntil(
+        [&] {
+            const auto reconnecting = [&] { return provider->Match && provider->Match->Reconnecting(); };
+            if (reconnecting()) (void)WaitFor([&] { return !reconnecting(); });
+            return condition();
+        },
+        seconds);
 }
 
 }  // namespace kvr::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/network/tls/tls_options.h"
@@ -14,11 +15,18 @@ namespace kvr::testing {
 /// across scenes.
 class EditionClientApp : public OnlineTest {
 public:
-    /// Registers everything before the first frame, then launches against the game service at that address.
-    void LaunchClient(const std::string& gameURL, engine::TlsOptions trusted, const std::string& token);
+    /// Registers everything before the first frame, then launches against the game service at that address. A board
+    /// registers its own types in `board`, before the command table is built, and brings its own match scene; without
+    /// one the match scene is the plain one.
+    void LaunchClient(const std::string& gameURL, engine::TlsOptions trusted, const std::string& token,
+                      const std::function<void()>& board = {});
     /// The client lets go of its connection; a subclass calls it before its servers go, or the client would hear a
     /// broken link.
     void ReleaseMatch();
+    /// Steps as `StepUntil` does, but waits out a reconnect in frames that take no engine time: the engine's clock runs
+    /// far ahead of the loopback's, and on a loaded machine a reconnect's window would run out before the server
+    /// answers.
+    [[nodiscard]] bool PlayUntil(engine::FunctionRef<bool()> condition, float seconds);
 
     engine::Ref<EditionMatchModel> model;
     engine::Ref<EditionMatchProvider> provider;

@@ -1,0 +1,70 @@
+#include "support/playmat/edition/edition_playmat_test.h"
+
+#include "app/register_types.h"
+#include "boardview/views/view_manager.h"
+#include "engine/assets/resources.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/consumer/match_command_queue.h"
+#include "match/entities/entities_provider.h"
+#include "match/roads/live_match_join.h"
+#include "net/json/json.h"
+#include "playmat/register_types.h"
+#include "support/boardview/edition/edition_board.h"
+#include "support/match/edition/edition_json.h"
+#include "support/source_folder.h"
+
+namespace kvr::testing {
+
+EditionPlaymatTest::EditionPlaymatTest(int seed)
+    : server(std::make_unique<EditionGameServer>(directory, ServerTls{authority.Issue()}, seed)) {
+    LaunchClient(service.Url(), authority.Trusted(), ashToken, [] {
+        engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
+        RegisterEditionBoardTypes();
+        app::RegisterTypes();
+        playmat::RegisterTypes();
+    });
+}
+
+EditionPlaymatTest::~EditionPlaymatTest() {
+    ReleaseMatch();
+}
+
+EditionGame EditionPlaymatTest::StartGame(int turns) {
+    const EditionGame game = EditionGame::AgainstTheComputer(ash, "Ash", turns);
+    {
+        const std::scoped_lock lock(directory.mutex);
+        directory.games.push_back(game);
+    }
+    server->Host(game);
+    return game;
+}
+
+std::shared_ptr<net::KVRGameSession> EditionPlaymatTest::SessionOf(const EditionGame& game) const {
+    return std::make_shared<net::KVRGameSession>(
+        *net::JSON::TryDeserialize<net::KVRGameSession>(directory.SessionOf(game).Write()));
+}
+
+bool EditionPlaymatTest::Join(const EditionGame& game, const std::function<void()>& eachFrame) {
+    const auto join =
+        std::make_shared<match::JoinOnlineMatchCommand>(SessionOf(game), false, core::ScenarioID::New().ToString(), 0);
+    if (!RunToEnd(join) || !join->Status().Succeeded()) {
+        ADD_FAILURE() << "the join failed: " << join->Status().ToString();
+        return false;
+    }
+    // The start changes to the match scene and then makes the match there.
+    return PlayUntil(
+        [&] {
+            if (eachFrame) eachFrame();
+            const auto entities = core::Finder::TryFind<match::EntitiesProvider>();
+            return provider->Match && entities && entities->Initialized();
+        },
+        30);
+}
+
+bool EditionPlaymatTest::Still() const {
+    const auto messages = core::Finder::TryFind<match::SimpleGameMessageQueue>();
+    const auto commands = core::Finder::TryFind<match::MatchCommandQueue>();
+    return messages && messages->Count() == 0 && commands && !commands->Active() && boardview::ViewManager::IsStill();
+}
+
+}  // namespace kvr::testing
