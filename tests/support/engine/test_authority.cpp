@@ -60,6 +60,14 @@ Identity SelfSigned(const CertificateOrder& order) {
     return createForHost(order, nullptr);
 }
 
+std::string TestAuthority::RootPem() const {
+    const CHandle<BIO, BIO_free> sink(BIO_new(BIO_s_mem()));
+    PEM_write_bio_X509(sink.get(), root.certificate.Native());
+    char* text = nullptr;
+    const long length = BIO_get_mem_data(sink.get(), &text);
+    return {text, text + length};
+}
+
 TestAuthority::TestAuthority(const std::string& name)
     : root(create({name}, NID_basic_constraints, "critical,CA:TRUE", nullptr)) {}
 

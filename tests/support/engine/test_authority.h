@@ -23,6 +23,8 @@ public:
     explicit TestAuthority(const std::string& name = "Test Authority");
 
     const engine::Certificate& Root() const { return root.certificate; }
+    /// The root as PEM text, for a program that is told whom to trust by a file.
+    std::string RootPem() const;
     Identity Issue(const CertificateOrder& order = {}) const;
     /// A signed OCSP answer for a server to staple.
     std::string StatusOf(const Identity& identity, bool revoked) const;
