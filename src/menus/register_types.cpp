@@ -2,6 +2,7 @@
 
 #include "menus/account/register_types.h"
 #include "menus/catalog/register_types.h"
+#include "menus/continue/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
@@ -26,6 +27,7 @@ void RegisterTypes() {
     RegisterRulesTypes();
     RegisterOptionsTypes();
     RegisterPlatformTypes();
+    RegisterContinueTypes();
 }
 
 }  // namespace kvr::menus

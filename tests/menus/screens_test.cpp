@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/video_options.h"
 #include "menus/startup/startup_prompts.h"
@@ -41,7 +42,7 @@ protected:
                 EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
                                              "^(menus|login|dialogmessages|tutorial|quit|challenges|"
                                              "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
-                                             "options|rules|settings)\\.|\\{[0-9]\\}")))
+                                             "options|rules|settings|playonline|turn)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -110,6 +111,9 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap({"Back", "Back"});
     ui::DialogRenderer::Top()->Push<menus::ResetPasswordDialog>();
     look("19_reset_password");
+    Tap("Back");
+    Start(FindOrThrow<menus::ContinueGameMenu>()->Show());
+    look("20_continue_games");
     Tap("Back");
 }
 

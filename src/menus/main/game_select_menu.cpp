@@ -7,6 +7,7 @@
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/leaderboards.h"
@@ -27,6 +28,7 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Field("signInEntry", &GameSelectMenu::signInEntry)
         .Field("signOutEntry", &GameSelectMenu::signOutEntry)
         .Operation("OpenOnlineGameSelect", &GameSelectMenu::OpenOnlineGameSelect)
+        .Operation("ContinueGame", &GameSelectMenu::ContinueGame)
         .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame)
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
@@ -73,6 +75,10 @@ Ref<match::MatchModel> GameSelectMenu::GetMatchModel() {
 
 void GameSelectMenu::OpenOnlineGameSelect() {
     Goto<MultiplayerGameSelect>();
+}
+
+void GameSelectMenu::ContinueGame() {
+    Goto<ContinueGameMenu>();
 }
 
 void GameSelectMenu::OpenLogin() {
@@ -170,7 +176,11 @@ void GlobalNav::OnFrame() {
 }
 
 void MultiplayerGameSelect::Describe(Type<MultiplayerGameSelect>& type) {
-    type.Base<ui::DialogRenderer>();
+    type.Base<ui::DialogRenderer>().Operation("ContinueOnlineMatch", &MultiplayerGameSelect::ContinueOnlineMatch);
+}
+
+void MultiplayerGameSelect::ContinueOnlineMatch() {
+    Goto<LoginForm>()->ThenContinueTo<ContinueGameMenu>();
 }
 
 }  // namespace kvr::menus

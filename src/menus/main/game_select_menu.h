@@ -36,6 +36,7 @@ public:
 
     virtual engine::Ref<match::MatchModel> GetMatchModel();
     virtual void OpenOnlineGameSelect();
+    void ContinueGame();
     /// The sign-in form, which comes back here; and the sign-out, while signed in.
     void OpenLogin();
     void OpenLogOut();
@@ -94,6 +95,9 @@ public:
 class MultiplayerGameSelect : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<MultiplayerGameSelect>& type);
+
+    /// Through the sign-in form to the games in progress.
+    void ContinueOnlineMatch();
 };
 
 }  // namespace kvr::menus

@@ -3,10 +3,14 @@
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "commands/blocks/leaves.h"
+#include "commands/chains/outcomes.h"
 #include "commands/chains/wrappers.h"
 #include "core/services/finder.h"
 #include "data/attributes/rv_attributes.h"
 #include "engine/base/log.h"
+#include "engine/scene/scenes.h"
+#include "match/roads/play_turn_commands.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/notifications/notification_popup.h"
 #include "net/account/account_provider.h"
@@ -22,6 +26,28 @@ Routine toMainMenu() {
     if (const auto menu = core::Finder::TryFind<GameSelectMenu>()) co_yield menu->Show();
 }
 
+Routine toContinueGame() {
+    if (Scenes::ActiveName() != app::SceneNames::Menus) {
+        co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true);
+    }
+    const auto menu = core::Finder::TryFind<ContinueGameMenu>();
+    if (!menu) {
+        co_yield toMainMenu();
+        co_return;
+    }
+    co_yield menu->Show();
+}
+
+Routine reconnectTo(core::GameID game) {
+    if (const Ref<ContinueGameMenu> menu = core::Finder::TryFind<ContinueGameMenu>()) {
+        menu->ReconnectTo(game);
+        while (menu && menu->connecting()) co_yield NextFrame;
+        co_return;
+    }
+    // A failed turn leaves the player where they are, as the menu's does.
+    co_yield std::make_shared<match::PlayAsyncTurnCommand>(game, "", 0) | commands::OrElse([] {});
+}
+
 /// The signed-in player's screen name, none without an account.
 std::optional<std::string> screenName() {
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
@@ -35,9 +61,12 @@ commands::CommandPtr MenusNavigation::ShowGameSelect() {
     return commands::AsCommand(toMainMenu());
 }
 
+commands::CommandPtr MenusNavigation::ShowContinueGame() {
+    return commands::AsCommand(toContinueGame());
+}
+
 commands::CommandPtr MenusNavigation::ReconnectTo(const core::GameID& game) {
-    Log::Info("Rejoining " + game.ToString() + " waits for the live lobby; the main menu opens instead.");
-    return ShowGameSelect();
+    return commands::AsCommand(reconnectTo(game));
 }
 
 commands::CommandPtr MenusNavigation::ShowNotificationPopup(const match::NotificationPopupData& data) {

@@ -9,9 +9,11 @@ namespace kvr::menus {
 class MenusNavigation final : public match::IMenuNavigation {
 public:
     commands::CommandPtr ShowGameSelect() override;
-    commands::CommandPtr ShowContinueGame() override { return ShowGameSelect(); }
+    /// The games in progress; the main menu when this scene has none.
+    commands::CommandPtr ShowContinueGame() override;
     commands::CommandPtr ShowSoloGameType() override { return ShowGameSelect(); }
     commands::CommandPtr ShowCampaign() override { return ShowGameSelect(); }
+    /// Through the continue-game menu when it is there, otherwise straight to the game's turn.
     commands::CommandPtr ReconnectTo(const core::GameID& game) override;
     commands::CommandPtr ShowNotificationPopup(const match::NotificationPopupData& data) override;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "commands/base/command.h"
+
+namespace kvr::menus {
+
+/// Asks the game service whether the account still has a seat in a live match, and rejoins that match when it has
+/// (tamble.matchMaking.CheckForReconnectableLiveGameCommand). Without an answer, or with one that names no match, it
+/// ends quietly.
+class CheckForReconnectableLiveGameCommand final : public commands::Command {
+public:
+    static constexpr const char* Path = "checkforreconnectablelivegame?client=";
+    static constexpr int TimeoutSeconds = 30;
+
+    /// `gameURL` is the game service's address, and `platformToken` the token as the header carries it.
+    CheckForReconnectableLiveGameCommand(std::string gameURL, std::string platformToken, std::string client);
+
+    const std::string GameURL;
+    const std::string PlatformToken;
+    const std::string Client;
+
+private:
+    engine::Routine execute() override;
+};
+
+}  // namespace kvr::menus

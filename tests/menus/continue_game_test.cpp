@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "engine/time/time.h"
+#include "menus/continue/continue_game_menu.h"
+#include "menus/continue/player_list.h"
+#include "menus/widgets/confirm_or_cancel_dialog.h"
+#include "net/account/account_provider.h"
+#include "net/session/session_provider.h"
+#include "online/lobby/lobby_session_provider.h"
+#include "online/platform/platform_provider.h"
+#include "support/engine/http_server.h"
+#include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
+#include "support/online/platform_test.h"
+#include "support/online/test_lobby.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ::testing::ElementsAre;
+using ui::DialogRenderer;
+
+constexpr std::int64_t Now = 1'700'000'000'000;
+constexpr std::int64_t Day = 86'400'000;
+constexpr const char* Robot = "00000000-0000-0000-0000-000000000000";
+
+/// A game of the listing, seated Ada (#1), Bo (#2) and a computer player, waiting on `active`.
+std::string game(int id, const std::string& active, std::int64_t lastMove) {
+    return WithGuids(R"({"gameID":#)" + std::to_string(id) + R"(,"names":[{"accountID":#1,"username":"Ada"},)" +
+                     R"({"accountID":#2,"username":"Bo"},{"accountID":")" + Robot +
+                     R"(","username":"ai.name.hard"}],"activePlayer":)" + active +
+                     ",\"lastMove\":" + std::to_string(lastMove) + "}");
+}
+
+std::string listing(const std::vector<std::string>& games) {
+    std::string list;
+    for (const std::string& each : games) list += (list.empty() ? "" : ",") + each;
+    return "[" + list + "]";
+}
+
+class ContinueGameTest : public MenusTest {
+protected:
+    void SetUp() override {
+        Time::UseHandClock(Now);
+        LaunchShippedMenus("GameURL = " + server.Url() + "\nLobbyURL = " + lobby.Url(), lobby.Trusted());
+        online::PlatformProvider::SetToken(AdaToken());
+        net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
+        // Signed in: the lobby session runs.
+        const auto session = FindOrThrow<online::LobbySessionProvider>();
+        session->InitializeWithClient("plon");
+        ASSERT_TRUE(WaitFor([&] { return session->Initialized(); }));
+        Step();
+    }
+
+    void TearDown() override { stallTurns = false; }
+
+    void setGames(std::string body) {
+        const std::lock_guard lock(mutex);
+        games = std::move(body);
+    }
+
+    /// Through the multiplayer menu and the sign-in form, which a signed-in player passes.
+    void open() {
+        Tap({"Multiplayer", "ContinueOnline"});
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
+        ASSERT_TRUE(WaitFor([this] { return requests("/checkforreconnectablelivegame") == 1; }));
+        Settle();
+    }
+
+    int requests(const std::string& path) const {
+        int count = 0;
+        for (const ReceivedRequest& request : server.Requests()) count += request.target.starts_with(path);
+        return count;
+    }
+
+    static ContinueGameMenu& menu() { return *FindOrThrow<ContinueGameMenu>(); }
+    static std::vector<std::string> names(const ContinueGameMenuItem& item) {
+        std::vector<std::string> shown;
+        for (const auto& view : item.playerListRenderer->Renderers()) shown.push_back(view->label->text);
+        return shown;
+    }
+
+    TestLobby lobby;
+    std::mutex mutex;
+    std::string games = "[]";
+    std::atomic<int> resignStatus = 200;
+    std::atomic<bool> stallTurns = false;
+    HttpServer server{[this](const ReceivedRequest& request) {
+                          if (request.target.starts_with("/getgames")) {
+                              const std::lock_guard lock(mutex);
+                              return HttpAnswer{.body = games};
+                          }
+                          if (request.target.starts_with("/resignfromgame")) return HttpAnswer{.status = resignStatus};
+                          // A turn that is asked for stays unanswered until the test lets it fail.
+                          while (request.target.starts_with("/playturn") && stallTurns) {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                          }
+                          return HttpAnswer{.status = 404};
+                      },
+                      ServerTls{.identity = lobby.Authority().Issue()}};
+};
+
+TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWaitedAndWho) {
+    setGames(listing(
+        {game(3, WithGuids("#2"), Now - 4 * Day), game(4, "null", Now - Day), game(5, WithGuids("#1"), Now + Day)}));
+    open();
+    ASSERT_EQ(menu().MenuItems().size(), 3);
+    EXPECT_FALSE(FindOrThrow<ContinueGameMenu>()->noActiveGames->ActiveSelf());
+    const ContinueGameMenuItem& mine = *menu().MenuItems()[0];
+    EXPECT_EQ(mine.GameID()->ToString(), GuidText(5));
+    EXPECT_EQ(mine.GetGameStatus(), ContinueGameMenuItem::MyTurn);
+    EXPECT_EQ(mine.timerProgress->GetFloat("Progress"), 0);
+    EXPECT_EQ(mine.timerLabel->text, core::L::LT("turn.indicator", "Ada"));
+    EXPECT_FALSE(mine.animator->GetBool("Disabled"));
+    EXPECT_THAT(names(mine), ElementsAre("<style=currentturnplayer>Ada</style>", "Bo",
+                                         "<style=ai>" + core::L::LT("ai.name.hard") + "</style>"));
+
+    // The rest keep the server's order.
+    const ContinueGameMenuItem& waiting = *menu().MenuItems()[1];
+    EXPECT_EQ(waiting.GetGameStatus(), ContinueGameMenuItem::Waiting);
+    EXPECT_EQ(waiting.timerProgress->GetFloat("Progress"), 1);
+    EXPECT_TRUE(waiting.animator->GetBool("Disabled"));
+    EXPECT_THAT(names(waiting)[1], "<style=currentturnplayer>Bo</style>");
+    const ContinueGameMenuItem& over = *menu().MenuItems()[2];
+    EXPECT_EQ(over.GetGameStatus(), ContinueGameMenuItem::GameOver);
+    EXPECT_EQ(over.animator->GetInteger("GameStatus"), 2);
+    EXPECT_EQ(over.timerLabel->text, core::L::LT("turn.indicator", ""));
+    EXPECT_THAT(names(over), ElementsAre("<style=disabledplayer>Ada</style>", "<style=disabledplayer>Bo</style>",
+                                         "<style=disabledplayer>ai.name.hard</style>"));
+    EXPECT_TRUE(mine.playerListRenderer->Renderers()[0]->divider);
+
+    const ReceivedRequest asked = server.Requests().at(0);
+    EXPECT_EQ(asked.target, "/getgames?client=plon");
+    const ReceivedRequest check = server.Requests().at(1);
+    EXPECT_EQ(check.target, "/checkforreconnectablelivegame?client=plon");
+    EXPECT_EQ(check.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
+
+    // Refreshing rebuilds the list from the server's new answer.
+    setGames("[]");
+    Tap("Refresh");
+    ASSERT_TRUE(StepUntil([] { return menu().MenuItems().empty() && menu().noActiveGames->ActiveSelf(); }));
+}
+
+TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinishedGameGoesWithoutAsking) {
+    setGames(listing({game(3, WithGuids("#2"), Now), game(4, "null", Now)}));
+    open();
+    ASSERT_EQ(menu().MenuItems().size(), 2);
+    const auto waiting = menu().MenuItems()[0];
+    Tap("Dismiss");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    EXPECT_EQ(FindOrThrow<ConfirmOrCancelDialog>()->message->text, core::L::LT("playonline.confirmresign"));
+    user.Press(KeyCode::Escape);
+    Settle();
+    StepFor(0.5F);
+    EXPECT_EQ(requests("/resignfromgame"), 0);
+    EXPECT_EQ(menu().MenuItems().size(), 2);
+
+    resignStatus = 500;
+    Tap({"Dismiss", "Confirm"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.continuegame.failure"));
+    EXPECT_EQ(menu().MenuItems().size(), 2);
+    const ReceivedRequest resign = server.Requests().back();
+    EXPECT_EQ(resign.method, "GET");
+    EXPECT_EQ(resign.target, "/resignfromgame?gameID=" + GuidText(3) + "&client=plon");
+    EXPECT_EQ(resign.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
+    Tap("Confirm");
+
+    resignStatus = 200;
+    menu().MenuItems()[1]->DismissGame();
+    ASSERT_TRUE(StepUntil([] { return menu().MenuItems().size() == 1; }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    EXPECT_EQ(server.Requests().back().target, "/resignfromgame?gameID=" + GuidText(4) + "&client=plon");
+    EXPECT_EQ(menu().MenuItems()[0], waiting);
+    EXPECT_FALSE(menu().noActiveGames->ActiveSelf());
+}
+
+TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing) {
+    setGames(listing({game(5, WithGuids("#1"), Now)}));
+    open();
+    ASSERT_EQ(menu().MenuItems().size(), 1);
+    stallTurns = true;
+    Tap("Play");
+    ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 1; }));
+    EXPECT_TRUE(menu().connecting());
+    menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
+    StepFor(0.5F);
+    EXPECT_EQ(requests("/playturn"), 1);
+    EXPECT_EQ(server.Requests().back().target, "/playturn?gameID=" + GuidText(5) + "&client=plon");
+
+    stallTurns = false;
+    ASSERT_TRUE(WaitFor([] { return !menu().connecting(); }));
+    EXPECT_TRUE(menu().PlayCommand()->Status().Failed());
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<ContinueGameMenu>());
+
+    // Once it has ended, the next turn may start.
+    menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
+    ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 2; }));
+    EXPECT_EQ(server.Requests().back().target, "/playturn?gameID=" + GuidText(3) + "&client=plon");
+}
+
+}  // namespace
+}  // namespace kvr::testing
