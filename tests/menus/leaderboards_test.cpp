@@ -81,16 +81,20 @@ protected:
 
 TEST_F(Leaderboards, TheTopRowsHoldThePlayerOrTheWindowRoundThePlayerTakesTheirPlace) {
     const struct {
+        const char* name;
         std::string top;
         std::optional<std::string> window;
         int index;
         std::size_t rows;
     } cases[] = {
-        {board(rowsFrom(1, 20, 5)), std::nullopt, 4, 20},
-        {board(rowsFrom(1, 20)), board(rowsFrom(30, 21, 41)), 11, 21},
-        {board(rowsFrom(1, 20)), board({}), 1, 20},
-        {board(rowsFrom(1, 20)), "{\"entries\":{}}", 1, 20},
-        {board(rowsFrom(1, 3), "other"), board(rowsFrom(30, 21, 41), "other"), 1, 0},
+        {"the player in the top rows", board(rowsFrom(1, 20, 5)), std::nullopt, 4, 20},
+        {"the player below them", board(rowsFrom(1, 20)), board(rowsFrom(30, 21, 41)), 11, 21},
+        {"an empty window", board(rowsFrom(1, 20)), board({}), 1, 20},
+        {"a window without boards", board(rowsFrom(1, 20)), "{\"entries\":{}}", 1, 20},
+        {"another game's board", board(rowsFrom(1, 3), "other"), board(rowsFrom(30, 21, 41), "other"), 1, 0},
+        // A server that sends far more than it was asked for shows only what was asked.
+        {"10,000 top rows", board(rowsFrom(1, 10000, 5)), std::nullopt, 4, 20},
+        {"10,000 rows round the player", board(rowsFrom(1, 10000)), board(rowsFrom(30, 10000, 41)), 11, 21},
     };
     for (const auto& each : cases) {
         const auto command = std::make_shared<ShowAndUpdateLeaderboards>();
@@ -102,9 +106,9 @@ TEST_F(Leaderboards, TheTopRowsHoldThePlayerOrTheWindowRoundThePlayerTakesTheirP
                       R"({"name":"GetUserRankingView","value":{"boardNames":["tamble"],"above":11,"below":9}})");
         }
         Answer("GetFriendRanks", "LeaderBoardRankings", board({}));
-        ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2)) << each.top;
-        EXPECT_EQ(command->rankingIndex, each.index) << each.top;
-        EXPECT_EQ(command->rankings.size(), each.rows) << each.top;
+        ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2)) << each.name;
+        EXPECT_EQ(command->rankingIndex, each.index) << each.name;
+        EXPECT_EQ(command->rankings.size(), each.rows) << each.name;
     }
 }
 
@@ -241,6 +245,22 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
             "/prod/scoreboard/v1/plon/scores?top=0&n=20",
             "/prod/scoreboard/v1/plon/scores?top=0&n=20&friends=" + online::PlatformProvider::Token()->GetAccountID(),
             "/prod/scoreboard/v1/scores?top=0&n=8" + me, "/prod/scoreboard/v1/plon/scores?top=0&n=8" + me));
+    Logged::TakeAll();
+}
+
+TEST_F(MarrowickBoards, BoardsOfTenThousandEntriesShowOnlyTheAskedRows) {
+    std::vector<std::tuple<std::string, int, int>> many;
+    for (int rank = 1; rank <= 10000; ++rank) many.emplace_back("p" + std::to_string(rank), 20000 - rank, rank);
+    const std::string scores = ScoreboardService::Scores(many);
+    const HttpServer server([&](const ReceivedRequest&) { return HttpAnswer{.body = scores}; }, Tls());
+    Open(server);
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 10));
+    for (const auto& list : {dialog->rankingsList, dialog->friendsList, dialog->overallrankingsList}) {
+        const std::vector<std::string> rows = Shown(list);
+        ASSERT_EQ(rows.size(), 20U);
+        EXPECT_EQ(rows.front(), "1 p1 19999");
+        EXPECT_EQ(rows.back(), "20 p20 19980");
+    }
     Logged::TakeAll();
 }
 

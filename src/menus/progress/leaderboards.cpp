@@ -76,6 +76,7 @@ void LeaderboardQuery::answer(const engine::OrderedMap<std::string, std::vector<
     // An answer without the board's rows ends the query with none.
     std::vector<net::LeaderBoardEntry> board = rows ? *rows : std::vector<net::LeaderBoardEntry>();
     sort(board);
+    if (board.size() > rowLimit()) board.resize(rowLimit());
     Entries = std::move(board);
     session->RemoveListener<net::LeaderBoardQueryFailed>(this, &LeaderboardQuery::failed);
     listen(false);
@@ -278,11 +279,17 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         errors->ThenContinueTo<GameSelectMenu>();
         co_return;
     }
-    std::vector<online::ScoreboardEntry> overallList = overall->Scoreboard.scores;
-    std::vector<online::ScoreboardEntry> gameList = gameRanks->Scoreboard.scores;
+    // A board that sends more entries than were asked for shows only those.
+    const auto asked = [](const online::FetchScoreboard& fetch, std::int32_t number) {
+        std::vector<online::ScoreboardEntry> entries = fetch.Scoreboard.scores;
+        if (entries.size() > static_cast<std::size_t>(std::max(number, 0))) entries.resize(std::max(number, 0));
+        return entries;
+    };
+    std::vector<online::ScoreboardEntry> overallList = asked(*overall, topRankCount);
+    std::vector<online::ScoreboardEntry> gameList = asked(*gameRanks, topRankCount);
     const auto appendBeyondTop = [&](const online::FetchScoreboard& around, std::vector<online::ScoreboardEntry>& to) {
         if (!scoresFetched(around)) return;
-        for (const online::ScoreboardEntry& entry : around.Scoreboard.scores) {
+        for (const online::ScoreboardEntry& entry : asked(around, relativeRankCount)) {
             if (entry.rank > topRankCount) to.push_back(entry);
         }
     };
@@ -292,9 +299,9 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         LeaderboardRows::Clear(container);
     }
     fill(gameList, rankingsList, true, false);
-    fill(gameFriends->Scoreboard.scores, friendsList, false, false);
+    fill(asked(*gameFriends, topRankCount), friendsList, false, false);
     fill(overallList, overallrankingsList, true, true);
-    fill(overallFriends->Scoreboard.scores, overallfriendsList, false, false);
+    fill(asked(*overallFriends, topRankCount), overallfriendsList, false, false);
     co_yield DialogRenderer::Show();
 }
 

@@ -41,6 +41,8 @@ protected:
     virtual void listen(bool listening) = 0;
     void answer(const engine::OrderedMap<std::string, std::vector<net::LeaderBoardEntry>>& entries);
     virtual void sort(std::vector<net::LeaderBoardEntry>& /*entries*/) {}
+    /// The rows that were asked for; a server that sends more has the rest dropped.
+    virtual std::size_t rowLimit() const { return SIZE_MAX; }
 
     engine::Ref<net::SessionProvider> session;
 
@@ -60,6 +62,7 @@ public:
 private:
     void write() override;
     void listen(bool listening) override;
+    std::size_t rowLimit() const override { return static_cast<std::size_t>(std::max(userCount, 0)); }
 
     int userCount;
 };
@@ -73,6 +76,10 @@ private:
     void write() override;
     void listen(bool listening) override;
     void userRankings(net::LeaderBoardUserRankings& message) { answer(message.Entries); }
+    /// Those above, the player's and those below.
+    std::size_t rowLimit() const override {
+        return static_cast<std::size_t>(std::max(top, 0) + std::max(bottom, 0) + 1);
+    }
 
     int top;
     int bottom;
