@@ -9,10 +9,18 @@
 #include <thread>
 
 #include "allocations.h"
+#include "app/register_types.h"
+#include "boardview/views/view_manager.h"
+#include "core/services/finder.h"
+#include "engine/assets/resources.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/consumer/match_command_queue.h"
 #include "match/roads/live_match_join.h"
 #include "match/selection/selection.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"
+#include "playmat/register_types.h"
+#include "support/boardview/edition/edition_board.h"
 #include "support/engine/test_authority.h"
 #include "support/match/edition/edition_client_app.h"
 #include "support/match/edition/edition_game_host.h"
@@ -20,6 +28,7 @@
 #include "support/match/edition/edition_json.h"
 #include "support/match/match_server.h"
 #include "support/rules/edition/scripted_seat.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 namespace {
@@ -52,9 +61,19 @@ struct Recording {
 /// The person's client, and the game service that admits it to its seat.
 class EditionApp : public EditionClientApp {
 public:
-    EditionApp(EditionDirectory& directory, const TestAuthority& authority, const std::string& token)
+    /// On the edition's board, every animation plays; without it the match scene holds no views.
+    EditionApp(EditionDirectory& directory, const TestAuthority& authority, const std::string& token, bool board)
         : service(directory, ServerTls{authority.Issue()}) {
-        LaunchClient(service.Url(), authority.Trusted(), token);
+        if (!board) {
+            LaunchClient(service.Url(), authority.Trusted(), token);
+            return;
+        }
+        LaunchClient(service.Url(), authority.Trusted(), token, [] {
+            engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
+            RegisterEditionBoardTypes();
+            app::RegisterTypes();
+            playmat::RegisterTypes();
+        });
     }
     ~EditionApp() override { ReleaseMatch(); }
 
@@ -79,7 +98,7 @@ struct Table {
 
 /// Plays the match on the edition's game host against the seeded seat, keeping what the host sends to the person.
 Recording record(Table& table, int seed) {
-    EditionApp app(table.directory, table.authority, table.token);
+    EditionApp app(table.directory, table.authority, table.token, false);
     Recording recording;
     recording.account = table.person;
     recording.screenName = "Ash";
@@ -188,11 +207,11 @@ struct Replayed {
 };
 
 /// Joins a new client to a new peer, then replays the match to it: the client's processor time runs from the
-/// first recorded body to the results. A frame is stepped whenever a frame came from the peer, or when the client has
-/// been given all that the peer sent and plays it; while a frame is under way or the peer waits for nothing but
-/// itself, the client only waits.
-Replayed replay(Table& table, const Recording& recording, benchmark::State& state) {
-    EditionApp app(table.directory, table.authority, table.token);
+/// first recorded body until the results are in and the board is at rest. A frame is stepped while the client has
+/// something to play, and whenever a frame came from the peer; while the client is still and waits for the peer, it
+/// only waits.
+Replayed replay(Table& table, const Recording& recording, bool board, benchmark::State& state) {
+    EditionApp app(table.directory, table.authority, table.token, board);
     ReplayPeer peer(recording, ServerTls{table.authority.Issue()});
     {
         const std::scoped_lock lock(table.directory.mutex);
@@ -211,6 +230,11 @@ Replayed replay(Table& table, const Recording& recording, benchmark::State& stat
         return {};
     }
     const engine::Ref<EditionOnlineMatch> match = app.provider->Match;
+    const auto messages = core::Finder::FindOrThrow<match::SimpleGameMessageQueue>();
+    const auto commands = core::Finder::FindOrThrow<match::MatchCommandQueue>();
+    const auto still = [&] {
+        return messages->Count() == 0 && !commands->Active() && boardview::ViewManager::IsStill();
+    };
     // Every frame that reaches the client's socket, from the peer's thread; the replay sleeps until the next one.
     std::mutex arrivalMutex;
     std::condition_variable arrived;
@@ -239,7 +263,7 @@ Replayed replay(Table& table, const Recording& recording, benchmark::State& stat
     std::int64_t seen = arrivalsNow();
     peer.Begin();
     const auto deadline = std::chrono::steady_clock::now() + 300s;
-    while (!app.model->MatchEnd->Ready()) {
+    while (!app.model->MatchEnd->Ready() || !still()) {
         if (std::chrono::steady_clock::now() > deadline || match->Reconnecting()) {
             state.SkipWithError("The replay stalled or lost its link.");
             return {};
@@ -252,7 +276,7 @@ Replayed replay(Table& table, const Recording& recording, benchmark::State& stat
             return due;
         }();
         const bool undelivered = static_cast<std::size_t>(match->CurrentCounter()) < peer.Queued();
-        if (awaitingPeer || undelivered) {
+        if ((awaitingPeer || undelivered) && still()) {
             std::unique_lock lock(arrivalMutex);
             if (!arrived.wait_for(lock, 1s, [&] { return arrivals != seen; })) continue;
         }
@@ -302,14 +326,14 @@ void report(benchmark::State& state, const std::vector<Replayed>& runs) {
     state.counters["codec_allocations_per_message"] = static_cast<double>(sum.codecAllocations) / messages;
 }
 
-/// One seeded match of `range(0)` turns each, recorded once and replayed to a new client in each iteration; the time
-/// is the client's processor time for the whole match.
+/// One seeded match of `range(0)` turns each, recorded once and replayed to a new client in each iteration, on the
+/// board when `range(1)` is 1; the time is the client's processor time for the whole match.
 void ReplayAnEditionMatch(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
     const Recording recording = record(table, 41);
     std::vector<Replayed> runs;
     for (auto _ : state) {
-        const Replayed run = replay(table, recording, state);
+        const Replayed run = replay(table, recording, state.range(1) != 0, state);
         if (run.messages == 0) return;
         state.SetIterationTime(run.clientSeconds);
         runs.push_back(run);
@@ -317,15 +341,16 @@ void ReplayAnEditionMatch(benchmark::State& state) {
     report(state, runs);
 }
 BENCHMARK(ReplayAnEditionMatch)
-    ->ArgName("turns")
-    ->Arg(15)
-    ->Arg(30)
+    ->ArgNames({"turns", "board"})
+    ->Args({15, 1})
+    ->Args({30, 1})
+    ->Args({15, 0})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-/// The same seed at 15 and at 30 turns each, replayed in turn; "ratio" is the longer match's least processor time
-/// over the shorter one's, which may be at most 2.2.
+/// The same seed at 15 and at 30 turns each, replayed in turn on the board; "ratio" is the longer match's least
+/// processor time over the shorter one's, which may be at most 2.2.
 void ThirtyTurnsAgainstFifteen(benchmark::State& state) {
     Table shorter(15);
     Table longer(30);
@@ -334,8 +359,8 @@ void ThirtyTurnsAgainstFifteen(benchmark::State& state) {
     double shortBest = 1e9;
     double longBest = 1e9;
     for (auto _ : state) {
-        const Replayed shortRun = replay(shorter, shortMatch, state);
-        const Replayed longRun = replay(longer, longMatch, state);
+        const Replayed shortRun = replay(shorter, shortMatch, true, state);
+        const Replayed longRun = replay(longer, longMatch, true, state);
         if (shortRun.messages == 0 || longRun.messages == 0) return;
         shortBest = std::min(shortBest, shortRun.clientSeconds);
         longBest = std::min(longBest, longRun.clientSeconds);
