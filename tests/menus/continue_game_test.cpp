@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/player_list.h"
+#include "menus/main/game_select_menu.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "net/account/account_provider.h"
 #include "net/session/session_provider.h"
@@ -54,9 +55,12 @@ protected:
     void SetUp() override {
         Time::UseHandClock(Now);
         LaunchShippedMenus("GameURL = " + server.Url() + "\nLobbyURL = " + lobby.Url(), lobby.Trusted());
+    }
+
+    /// The token, the account and the lobby session of a sign-in.
+    void signIn() {
         online::PlatformProvider::SetToken(AdaToken());
         net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
-        // Signed in: the lobby session runs.
         const auto session = FindOrThrow<online::LobbySessionProvider>();
         session->InitializeWithClient("plon");
         ASSERT_TRUE(WaitFor([&] { return session->Initialized(); }));
@@ -72,6 +76,7 @@ protected:
 
     /// Through the multiplayer menu and the sign-in form, which a signed-in player passes.
     void open() {
+        signIn();
         Tap({"Multiplayer", "ContinueOnline"});
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
         ASSERT_TRUE(WaitFor([this] { return requests("/checkforreconnectablelivegame") == 1; }));
@@ -82,6 +87,20 @@ protected:
         int count = 0;
         for (const ReceivedRequest& request : server.Requests()) count += request.target.starts_with(path);
         return count;
+    }
+
+    ReceivedRequest first(const std::string& path) const {
+        for (const ReceivedRequest& request : server.Requests()) {
+            if (request.target.starts_with(path)) return request;
+        }
+        return {};
+    }
+    ReceivedRequest last(const std::string& path) const {
+        ReceivedRequest found;
+        for (const ReceivedRequest& request : server.Requests()) {
+            if (request.target.starts_with(path)) found = request;
+        }
+        return found;
     }
 
     static ContinueGameMenu& menu() { return *FindOrThrow<ContinueGameMenu>(); }
@@ -140,9 +159,8 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
                                          "<style=disabledplayer>ai.name.hard</style>"));
     EXPECT_TRUE(mine.playerListRenderer->Renderers()[0]->divider);
 
-    const ReceivedRequest asked = server.Requests().at(0);
-    EXPECT_EQ(asked.target, "/getgames?client=plon");
-    const ReceivedRequest check = server.Requests().at(1);
+    EXPECT_EQ(first("/getgames").target, "/getgames?client=plon");
+    const ReceivedRequest check = first("/checkforreconnectablelivegame");
     EXPECT_EQ(check.target, "/checkforreconnectablelivegame?client=plon");
     EXPECT_EQ(check.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
 
@@ -171,7 +189,7 @@ TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinished
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }));
     EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.continuegame.failure"));
     EXPECT_EQ(menu().MenuItems().size(), 2);
-    const ReceivedRequest resign = server.Requests().back();
+    const ReceivedRequest resign = first("/resignfromgame");
     EXPECT_EQ(resign.method, "GET");
     EXPECT_EQ(resign.target, "/resignfromgame?gameID=" + GuidText(3) + "&client=plon");
     EXPECT_EQ(resign.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
@@ -181,7 +199,7 @@ TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinished
     menu().MenuItems()[1]->DismissGame();
     ASSERT_TRUE(StepUntil([] { return menu().MenuItems().size() == 1; }));
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
-    EXPECT_EQ(server.Requests().back().target, "/resignfromgame?gameID=" + GuidText(4) + "&client=plon");
+    EXPECT_EQ(last("/resignfromgame").target, "/resignfromgame?gameID=" + GuidText(4) + "&client=plon");
     EXPECT_EQ(menu().MenuItems()[0], waiting);
     EXPECT_FALSE(menu().noActiveGames->ActiveSelf());
 }
@@ -197,7 +215,7 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
     menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
     StepFor(0.5F);
     EXPECT_EQ(requests("/playturn"), 1);
-    EXPECT_EQ(server.Requests().back().target, "/playturn?gameID=" + GuidText(5) + "&client=plon");
+    EXPECT_EQ(last("/playturn").target, "/playturn?gameID=" + GuidText(5) + "&client=plon");
 
     stallTurns = false;
     ASSERT_TRUE(WaitFor([] { return !menu().connecting(); }));
@@ -209,7 +227,67 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
     // Once it has ended, the next turn may start.
     menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
     ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 2; }));
-    EXPECT_EQ(server.Requests().back().target, "/playturn?gameID=" + GuidText(3) + "&client=plon");
+    EXPECT_EQ(last("/playturn").target, "/playturn?gameID=" + GuidText(3) + "&client=plon");
+}
+
+TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHidesWithout) {
+    setGames(listing({game(3, WithGuids("#2"), Now), game(4, WithGuids("#1"), Now), game(5, WithGuids("#1"), Now)}));
+    online::PlatformProvider::ClearToken();
+    Tap("Multiplayer");
+    StepFor(1);
+    EXPECT_FALSE(ContinueGamesBadge::BadgeUpdated());
+    EXPECT_EQ(requests("/getgames"), 0);
+    const auto badge = FindOrThrow<MultiplayerGameSelect>()->sceneObject().GetComponentInChildren<ContinueGamesBadge>();
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
+
+    online::PlatformProvider::SetToken(AdaToken());
+    net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
+    ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::BadgeUpdated(); }));
+    Step();
+    EXPECT_EQ(ContinueGamesBadge::MyGames(), 2);
+    EXPECT_EQ(ContinueGamesBadge::TotalGames(), 3);
+    EXPECT_EQ(badge->ContinueCount->text, "2");
+    EXPECT_TRUE(badge->ShowContinueAnimator->GetBool("Visible"));
+
+    // Every five seconds it asks again.
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
+    StepFor(ContinueGamesBadge::RefreshSeconds);
+    ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::MyGames() == 0; }));
+    Step();
+    EXPECT_TRUE(ContinueGamesBadge::BadgeUpdated());
+    EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
+
+    online::PlatformProvider::ClearToken();
+    StepFor(ContinueGamesBadge::RefreshSeconds + 1);
+    EXPECT_FALSE(ContinueGamesBadge::BadgeUpdated());
+}
+
+TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsReadyAndThenTheServers) {
+    const auto root = Build(R"({"children": [{"name": "Continue"}], "ContinueGameVisibility":
+                                {"continueButton": "Continue", "client": "plon", "recheckTime": 2}})");
+    SceneObject& button = root->transform().Find("Continue")->sceneObject();
+    auto& hadGames = app::Prefs::Get().LastLoginHadGamesToContinue;
+    Step();
+    EXPECT_FALSE(button.ActiveSelf());
+
+    // Known from the last start while the account is still coming.
+    hadGames.Set(true);
+    online::PlatformProvider::SetToken(AdaToken());
+    root->SetActive(false);
+    root->SetActive(true);
+    StepFor(1);
+    EXPECT_TRUE(button.ActiveSelf());
+    EXPECT_EQ(requests("/getgames"), 0);
+
+    net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
+    ASSERT_TRUE(WaitFor([&] { return !button.ActiveSelf(); }));
+    EXPECT_FALSE(hadGames.Get());
+
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
+    StepFor(2);
+    ASSERT_TRUE(WaitFor([&] { return button.ActiveSelf(); }));
+    EXPECT_TRUE(hadGames.Get());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 
 namespace kvr::menus {
@@ -61,10 +62,7 @@ Routine DisconnectedAlert::backToMenus() {
     co_yield app::TambleCameraFade::GetFadeToBlack();
     co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus);
     if (const auto menu = TryFind<GameSelectMenu>()) co_yield menu->Show();
-    // The continue-game menu is not part of these menus yet, so the sign-in leads back to the main menu.
-    if (const auto top = ui::DialogRenderer::Top()) {
-        top->Goto<LoginForm>()->ThenContinueTo(TryFind<GameSelectMenu>());
-    }
+    if (const auto top = ui::DialogRenderer::Top()) top->Goto<LoginForm>()->ThenContinueTo<ContinueGameMenu>();
     app::TambleCameraFade::JumpToBlack();
     co_yield app::TambleCameraFade::GetFadeFromBlack();
 }
