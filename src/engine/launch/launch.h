@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace kvr::engine {
 /// What the engine needs to know of the app that it runs.
 struct AppDefinition {
     std::string firstScene;
-    void (*registerTypes)();
+    /// Runs once the engine is up, before the first scene; a program may set its own process-wide settings here.
+    std::function<void()> registerTypes;
     /// Folders of assets of the app's own, searched after the package's, the first of them first.
     std::vector<std::filesystem::path> assetFolders = {};
 };

@@ -1,6 +1,7 @@
 // The test edition's servers on loopback, for a player program that an end-to-end test drives: the lobby, the game
 // service and the game server, all over TLS with an authority made at start. It prints where each listens, the file
-// that holds the authority's root, and a sign-in token for each account, then "ready"; SIGTERM ends it with 0.
+// that holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each
+// request that the lobby hears; SIGTERM ends it with 0.
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "support/match/edition/edition_directory.h"
 #include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
+#include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
 #include "support/rules/rules_test.h"
 #include "support/temporary_folder.h"
@@ -71,9 +73,16 @@ int serve(const Options& options) {
     }
     std::cout << "ready" << std::endl;
 
-    // The matches run on this thread, in frames of real time.
+    // The matches run on this thread, in frames of real time. Each request that reaches the lobby is named, so that a
+    // test knows how far a client has come.
     auto last = std::chrono::steady_clock::now();
+    std::size_t heard = 0;
     while (stopping == 0) {
+        const std::vector<std::string> received = lobby.Received();
+        for (; heard < received.size(); ++heard) {
+            const std::optional<JsonRead> frame = JsonRead::Parse(received[heard]);
+            std::cout << "lobby heard " << (frame ? (*frame)["name"].Text().value_or("?") : "?") << std::endl;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();
         running.Step(std::chrono::duration<float>(now - last).count());

@@ -16,6 +16,8 @@
 #include "support/engine_test.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/match_server.h"
+#include "support/source_folder.h"
+#include "support/temporary_folder.h"
 
 namespace kvr::testing {
 namespace {
@@ -23,16 +25,59 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-/// The test edition's server program, started beside this one; it reads what the program prints up to "ready".
-class EditionServerProgram {
+/// A program built beside this one, run through the shell with its output read line by line.
+class RunningProgram {
 public:
-    explicit EditionServerProgram(const std::string& options) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("edition_server");
-        const std::string command = fmt::format("echo $$; exec '{}' {} 2>&1", program.string(), options);
+    /// Runs it in that folder, with these variables of the environment ("NAME=value ...") set.
+    RunningProgram(const std::string& name, const std::string& arguments, const std::string& folder = ".",
+                   const std::string& environment = "") {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
+        const std::string command = fmt::format("echo $$; cd '{}' && exec env {} '{}' {} 2>&1", folder, environment,
+                                                program.string(), arguments);
         pipe = popen(command.c_str(), "r");
         if (!pipe || std::fscanf(pipe, "%d\n", &process) != 1) throw std::runtime_error("The program did not start.");
-        for (std::string line = readLine(); line != "ready"; line = readLine()) {
-            if (line.empty() && std::feof(pipe)) throw std::runtime_error("The program ended early:\n" + output);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    ~RunningProgram() {
+        if (pipe) Stop();
+    }
+
+    /// The next line; throws once the program has ended.
+    std::string ReadLine() {
+        std::string line;
+        int letter = 0;
+        while ((letter = std::fgetc(pipe)) != EOF && letter != '\n') line += static_cast<char>(letter);
+        if (letter == EOF && line.empty()) throw std::runtime_error("The program ended:\n" + output);
+        output += line + "\n";
+        return line;
+    }
+    void ReadUntil(const std::string& wanted) {
+        while (ReadLine() != wanted) {
+        }
+    }
+
+    /// Sends SIGTERM and answers the exit status; -1 when a signal ended it.
+    int Stop() {
+        kill(process, SIGTERM);
+        for (int letter = 0; (letter = std::fgetc(pipe)) != EOF;) output += static_cast<char>(letter);
+        const int status = pclose(std::exchange(pipe, nullptr));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string output;
+
+private:
+    std::FILE* pipe = nullptr;
+    pid_t process = 0;
+};
+
+/// The test edition's server program, and what it printed up to "ready".
+class EditionServerProgram : public RunningProgram {
+public:
+    explicit EditionServerProgram(const std::string& options) : RunningProgram("edition_server", options) {
+        for (std::string line = ReadLine(); line != "ready"; line = ReadLine()) {
             std::istringstream words(line);
             std::string key, value;
             words >> key >> value;
@@ -46,19 +91,6 @@ public:
         }
     }
 
-    ~EditionServerProgram() {
-        if (pipe) Stop();
-    }
-
-    /// Sends SIGTERM and answers the exit status; -1 when a signal ended it.
-    int Stop() {
-        kill(process, SIGTERM);
-        for (std::string line = readLine(); !line.empty() || !std::feof(pipe); line = readLine()) {
-        }
-        const int status = pclose(std::exchange(pipe, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     /// The trust of a client of the program's servers.
     engine::TlsOptions Trusted() const {
         return {.trustedRoots = {engine::Certificate::Parse(engine::Files::ReadAll(printed.at("root")))}};
@@ -66,18 +98,6 @@ public:
 
     std::map<std::string, std::string> printed;
     std::map<std::string, std::string> tokens;
-    std::string output;
-
-private:
-    std::string readLine() {
-        std::string line;
-        for (int letter = 0; (letter = std::fgetc(pipe)) != EOF && letter != '\n';) line += static_cast<char>(letter);
-        output += line + "\n";
-        return line;
-    }
-
-    std::FILE* pipe = nullptr;
-    pid_t process = 0;
 };
 
 /// A WebSocket of the product's own, whose frames the test takes one by one.
@@ -105,9 +125,10 @@ public:
     Mailbox<std::string> frames;
 };
 
-class EditionServerProgramTest : public EngineTest {};
+class EditionProgramsTest : public EngineTest {};
 
-TEST_F(EditionServerProgramTest, ListsAStrangersGameStartsAGameAgainstTheComputerThatThePlayerJoinsAndEndsOnSigterm) {
+TEST_F(EditionProgramsTest,
+       TheServerListsAStrangersGameStartsAGameAgainstTheComputerThatThePlayerJoinsAndEndsOnSigterm) {
     EditionServerProgram program("--account Ash Birch");
     ASSERT_EQ(program.tokens.size(), 2U) << program.output;
     for (const char* key : {"lobby", "service", "game", "root"}) ASSERT_TRUE(program.printed.contains(key)) << key;
@@ -153,9 +174,41 @@ TEST_F(EditionServerProgramTest, ListsAStrangersGameStartsAGameAgainstTheCompute
     EXPECT_THAT(game.Next("SequenceMessage"), HasSubstr("SerializedGameState"));
 
     EXPECT_EQ(program.Stop(), 0) << program.output;
+    EXPECT_THAT(program.output, HasSubstr("lobby heard RegisterLobbyUser\nlobby heard GetLobbyGames\n"));
     EXPECT_THAT(program.output, HasSubstr("stopped"));
     EXPECT_THAT(program.output, Not(HasSubstr("[Error]")));
     EXPECT_THAT(program.output, Not(HasSubstr("[Exception]")));
+}
+
+/// The errors that a package of nothing but its configuration is expected to log: the texts are read from the package
+/// before the assets.
+bool unexpectedError(const std::string& line) {
+    return line.starts_with("[Error]") && line.find("/assets/Localization/") == std::string::npos;
+}
+
+TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesAndTheAuthorityAndEndsOnSigterm) {
+    EditionServerProgram server("--account Ash");
+    const TemporaryFolder package;
+    std::string config = engine::Files::ReadAll(SourceFolder() / "assets/game.cfg");
+    for (const auto& [key, printed] : {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"}}) {
+        const std::size_t line = config.find(std::string("\n") + key + " = ");
+        ASSERT_NE(line, std::string::npos) << key;
+        config.replace(line + 1, config.find('\n', line + 1) - line - 1,
+                       std::string(key) + " = " + server.printed.at(printed));
+    }
+    package.Write("assets/game.cfg", config);
+    RunningProgram player("edition_player",
+                          fmt::format("--package . --data-dir data --token '{}' --authority '{}'",
+                                      server.tokens.at("Ash"), server.printed.at("root")),
+                          package.Path().string(), "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none");
+    player.ReadUntil("scene EditionMain");
+    player.ReadUntil("scene Menus");
+
+    EXPECT_EQ(player.Stop(), 0) << player.output;
+    EXPECT_THAT(player.output, Not(HasSubstr("[Exception]")));
+    std::istringstream lines(player.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(unexpectedError(line)) << line;
+    EXPECT_EQ(server.Stop(), 0) << server.output;
 }
 
 }  // namespace
