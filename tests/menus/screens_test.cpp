@@ -5,6 +5,7 @@
 #include "core/services/finder.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/scene/scenes.h"
+#include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
 #include "menus/continue/continue_game_menu.h"
@@ -42,7 +43,7 @@ protected:
                 EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
                                              "^(menus|login|dialogmessages|tutorial|quit|challenges|"
                                              "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
-                                             "options|rules|settings|playonline|turn)\\.|\\{[0-9]\\}")))
+                                             "options|rules|settings|playonline|turn|disconnect)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -114,7 +115,10 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("Back");
     Start(FindOrThrow<menus::ContinueGameMenu>()->Show());
     look("20_continue_games");
-    Tap("Back");
+    FindOrThrow<menus::DisconnectedMenuAlert>()->reason->SetText(core::L::LT("disconnect.duplicateLogin"));
+    ui::DialogRenderer::Top()->Goto<menus::DisconnectedMenuAlert>();
+    look("21_session_lost");
+    Tap("Ok");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,

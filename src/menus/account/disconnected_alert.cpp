@@ -4,6 +4,7 @@
 #include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
 #include "commands/runners/command_util.h"
+#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
@@ -15,6 +16,73 @@ namespace kvr::menus {
 
 using namespace engine;
 using core::Finder::TryFind;
+
+void DisconnectedMenuAlert::Describe(Type<DisconnectedMenuAlert>& type) {
+    type.Base<ui::DialogRenderer>()
+        .Named("wux.src.login.DisconnectedMenuAlert")
+        .Field("reason", &DisconnectedMenuAlert::reason)
+        .Operation("Ok", &DisconnectedMenuAlert::Ok);
+}
+
+std::optional<std::string> DisconnectedMenuAlert::ReasonKey(net::DisconnectReasons why) {
+    switch (why) {
+        case net::DisconnectReasons::UNKNOWN:
+            return "disconnect.defaultReason";
+        case net::DisconnectReasons::Error:
+            return "disconnect.serverError";
+        case net::DisconnectReasons::Logout:
+            return "disconnect.userLogout";
+        case net::DisconnectReasons::DuplicateLogin:
+            return "disconnect.duplicateLogin";
+        case net::DisconnectReasons::Timeout:
+            return "disconnect.timeout";
+        default:
+            return std::nullopt;
+    }
+}
+
+void DisconnectedMenuAlert::OnStart() {
+    login = TryFind<LoginForm>();
+    session = TryFind<net::SessionProvider>();
+    if (session) session->AddListener<net::SessionProvider::Disconnected>(this, &DisconnectedMenuAlert::onDisconnected);
+}
+
+void DisconnectedMenuAlert::OnDestroy() {
+    if (session) {
+        session->RemoveListener<net::SessionProvider::Disconnected>(this, &DisconnectedMenuAlert::onDisconnected);
+    }
+    DialogRenderer::OnDestroy();
+}
+
+void DisconnectedMenuAlert::onDisconnected(net::SessionProvider::Disconnected& event) {
+    StartRoutine(recover(event.Reason));
+}
+
+bool DisconnectedMenuAlert::watchedMenuOpen() {
+    const auto games = TryFind<ContinueGameMenu>();
+    return games && games->Visible();
+}
+
+Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
+    if (why == net::DisconnectReasons::Logout || !watchedMenuOpen()) co_return;
+    // The provider tells of the loss before it lets go of the session.
+    co_yield NextFrame;
+    if (why != net::DisconnectReasons::DuplicateLogin && login) {
+        login->SilentLogin();
+        co_yield login->WaitForLogin();
+    }
+    if (session && session->Initialized()) co_return;
+    if (const auto key = ReasonKey(why); key && reason) reason->SetText(core::L::LT(*key));
+    if (const auto top = Top()) {
+        top->Goto(Ref<DisconnectedMenuAlert>(this));
+    } else {
+        co_yield Show();
+    }
+}
+
+void DisconnectedMenuAlert::Ok() {
+    Goto<GameSelectMenu>();
+}
 
 void DisconnectedAlert::Describe(Type<DisconnectedAlert>& type) {
     type.Base<ui::DialogRenderer>().Field("reason", &DisconnectedAlert::reason).Operation("Ok", &DisconnectedAlert::Ok);

@@ -9,6 +9,33 @@
 
 namespace kvr::menus {
 
+class LoginForm;
+
+/// In the menus, after the session was lost while the live lobby or the games in progress were open: signs in again
+/// silently, and tells why the session was lost when that does not bring it back.
+class DisconnectedMenuAlert : public ui::DialogRenderer {
+public:
+    static void Describe(engine::Type<DisconnectedMenuAlert>& type);
+
+    /// The localization key of a reason; none for one that leaves the label as it is.
+    static std::optional<std::string> ReasonKey(net::DisconnectReasons reason);
+
+    void OnStart() override;
+    void OnDestroy() override;
+    /// To the main menu.
+    void Ok();
+
+    engine::Ref<engine::RichLabel> reason;
+
+private:
+    void onDisconnected(net::SessionProvider::Disconnected& event);
+    engine::Routine recover(net::DisconnectReasons why);
+    static bool watchedMenuOpen();
+
+    engine::Ref<LoginForm> login;
+    engine::Ref<net::SessionProvider> session;
+};
+
 /// Tells the player in an online match why the session was lost, and leads back to the menus.
 class DisconnectedAlert : public ui::DialogRenderer {
 public:

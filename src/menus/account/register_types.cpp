@@ -11,7 +11,7 @@
 namespace kvr::menus {
 
 void RegisterAccountTypes() {
-    engine::Types::Register<DisconnectedAlert>();
+    engine::Types::Register<DisconnectedAlert, DisconnectedMenuAlert>();
     engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, ThanksForRegisteringDialogRenderer,
                             FeedBackDialog, FeedbackData, ErrorResponse>();
     engine::Types::Register<ChangePasswordDialog, ResetPasswordDialog, ChangePasswordMenu>();

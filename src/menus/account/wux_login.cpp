@@ -10,6 +10,7 @@
 #include "data/attributes/rv_attributes.h"
 #include "engine/device/application.h"
 #include "engine/time/time.h"
+#include "menus/account/live_game_check.h"
 #include "menus/progress/challenges.h"
 #include "menus/progress/offline_challenges.h"
 #include "net/account/account_provider.h"
@@ -49,6 +50,9 @@ Routine WuxLogin::execute() {
     }
     const std::string server = Prefs::Get().SocialService.Get().value_or("") + online::UppercaseFirst(client);
     co_yield std::make_shared<online::ConnectPlatformSocket>(server, client);
+    if (status.Failed()) co_return;
+    co_yield commands::CommandUtil::Execute(std::make_shared<CheckForReconnectableLiveGameCommand>(
+        Prefs::Get().GameURL.Get().value_or(""), PlatformProvider::TokenString(), client));
 }
 
 Routine WuxLogin::authenticate() {

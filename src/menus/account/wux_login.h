@@ -8,8 +8,9 @@
 namespace kvr::menus {
 
 /// Signs a player in with user name and password (`wux.src.login.commands.WuxLogin`): gets the platform token, makes
-/// the program's account of it, brings the challenge progress, and connects the platform socket. Its status is that of
-/// the first step that failed. Any failure turns the automatic sign-in off.
+/// the program's account of it, brings the challenge progress, connects the platform socket, and rejoins a live match
+/// that the account still sits in. Its status is that of the first step that failed. Any failure turns the automatic
+/// sign-in off.
 class WuxLogin final : public commands::FailableCommand {
 public:
     static constexpr const char* AuthPath = "{0}/account/v2/userpassauth";

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/preferences/prefs.h"
+#include "core/services/finder.h"
 #include "engine/device/application.h"
+#include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/online_tls.h"
@@ -38,6 +40,9 @@ Routine GetReconnectableGames::execute() {
 }
 
 void GetReconnectableGames::pruneProcessedGameResults() const {
+    // The processed results belong to the account; after a lost session the token may outlast it.
+    const auto accounts = core::Finder::TryFind<net::AccountProvider>();
+    if (!accounts || !accounts->Initialized()) return;
     auto& setting = app::Prefs::Get().ProcessedGameResults;
     const std::string stored = setting.Get().value_or("");
     std::vector<std::string> kept;

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "menus/account/disconnected_alert.h"
+#include "menus/account/live_game_check.h"
+#include "menus/account/login_form.h"
+#include "menus/continue/continue_game_menu.h"
+#include "menus/main/game_select_menu.h"
+#include "online/lobby/lobby_session_provider.h"
+#include "online/platform/json_helper.h"
+#include "online/platform/platform_provider.h"
+#include "support/engine/http_server.h"
+#include "support/menus/menus_test.h"
+#include "support/online/platform_test.h"
+#include "support/online/test_lobby.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+constexpr const char* LiveGamePath = "/checkforreconnectablelivegame";
+
+/// Signs in through the form against the platform's peers, with a game service that has no games.
+class SessionLossTest : public MenusTest {
+protected:
+    void SetUp() override {
+        online::PlatformProvider::ClearToken();
+        LaunchShippedMenus(
+            "PlatformAuthURL = " + auth.Url("") +
+                "\nSocialService = " + platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
+                "\nLobbyURL = " + lobby.Url() + "\nNotificationURL = \nChallengeURL = \nGameURL = " + games.Url(),
+            lobby.Trusted());
+    }
+
+    void signIn() {
+        Tap("SignIn");
+        Tap("Email");
+        user.Type("ada@example.invalid");
+        Tap("Password");
+        user.Type("secret1");
+        Tap("SignIn");
+        ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+        Settle();
+    }
+
+    void openGamesInProgress() {
+        Tap({"Multiplayer", "ContinueOnline"});
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
+        Settle();
+    }
+
+    /// Ends the lobby session as the lobby's loss would, and lets what follows run.
+    void lose(net::DisconnectReasons reason) {
+        session().Terminate(reason);
+        StepFor(1);
+        ASSERT_TRUE(WaitFor([] {
+            return !FindOrThrow<LoginForm>()->CurrentLoginCommand ||
+                   FindOrThrow<LoginForm>()->CurrentLoginCommand->Completed();
+        }));
+        Settle();
+    }
+
+    static online::LobbySessionProvider& session() { return *FindOrThrow<online::LobbySessionProvider>(); }
+
+    std::vector<ReceivedRequest> asked(const std::string& path) const {
+        std::vector<ReceivedRequest> found;
+        for (const ReceivedRequest& request : games.Requests()) {
+            if (request.target.starts_with(path)) found.push_back(request);
+        }
+        return found;
+    }
+
+    TestLobby lobby;
+    HttpServer auth{HttpAnswer{.body = online::JsonHelper::Serialize(*AdaToken())},
+                    ServerTls{.identity = lobby.Authority().Issue()}};
+    PlatformPeer platform{lobby.Authority()};
+    std::function<HttpAnswer(const ReceivedRequest&)> answer = [](const ReceivedRequest& request) {
+        return request.target.starts_with("/getgames") ? HttpAnswer{.body = "[]"} : HttpAnswer{.status = 404};
+    };
+    HttpServer games{[this](const ReceivedRequest& request) { return answer(request); },
+                     ServerTls{.identity = lobby.Authority().Issue()}};
+};
+
+TEST_F(SessionLossTest, ASignInLooksForALiveGameWithItsNewTokenAndAnAnswerOfNoGameEndsQuietly) {
+    signIn();
+    ASSERT_EQ(asked(LiveGamePath).size(), 1);
+    const ReceivedRequest check = asked(LiveGamePath)[0];
+    EXPECT_EQ(check.method, "GET");
+    EXPECT_EQ(check.target, std::string(LiveGamePath) + "?client=plon");
+    EXPECT_EQ(check.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
+
+    const std::pair<const char*, HttpAnswer> answers[] = {
+        {"an error", HttpAnswer{.status = 500}},
+        {"null", HttpAnswer{.body = "null"}},
+        {"no JSON", HttpAnswer{.body = "<html>"}},
+        {"a session without a game", HttpAnswer{.body = R"({"PlayerSessionId": "p1"})"}},
+        {"a cut", HttpAnswer{.body = "{}", .cutAfter = 0}},
+    };
+    for (const auto& [name, reply] : answers) {
+        answer = [reply](const ReceivedRequest&) { return reply; };
+        EXPECT_TRUE(RunToEnd(std::make_shared<CheckForReconnectableLiveGameCommand>(games.Url(), "the token", "plon")))
+            << name;
+        EXPECT_EQ(games.Requests().back().headers.Find("kvr_platform_token"), "the token") << name;
+    }
+    EXPECT_TRUE(session().Initialized());
+}
+
+TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {
+    signIn();
+    const std::size_t signIns = auth.Requests().size();
+    openGamesInProgress();
+
+    // The remembered credentials bring the session back, and nothing is said.
+    lose(net::DisconnectReasons::Error);
+    ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+    EXPECT_EQ(auth.Requests().size(), signIns + 1);
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+
+    // Another device took the account: no new sign-in, and the reason.
+    lose(net::DisconnectReasons::DuplicateLogin);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
+    EXPECT_EQ(auth.Requests().size(), signIns + 1);
+    EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.duplicateLogin"));
+    Tap("Ok");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+}
+
+TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
+    signIn();
+    app::Prefs::Get().RememberAutoLogin.Set(false);
+    lose(net::DisconnectReasons::Timeout);
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+
+    session().InitializeWithClient("plon");
+    ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+    openGamesInProgress();
+    lose(net::DisconnectReasons::Logout);
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+
+    // Without the remembered credentials the alert says why.
+    session().InitializeWithClient("plon");
+    ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+    lose(net::DisconnectReasons::Timeout);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
+    EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
+}
+
+}  // namespace
+}  // namespace kvr::testing
