@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -125,7 +124,7 @@ Recording record(Table& table, int seed) {
 
 /// The peer of a replay: a loopback game server over TLS that opens the person's stream on its join, sends the
 /// recorded bodies up to the first answer once told to begin, and each later part once the answer before it has come.
-/// Its one connection thread is the peer's work, whose processor time it reads.
+/// Its connections' threads are the peer's work.
 class ReplayPeer {
 public:
     ReplayPeer(const Recording& recording, ServerTls tls)
@@ -146,20 +145,12 @@ public:
     /// Sends the bodies up to the first answer.
     void Begin() { queueSegment(0); }
 
-    /// The connection thread's processor time so far; read while it lives.
-    double PeerSeconds() const {
-        const std::scoped_lock lock(mutex);
-        return thread ? seconds(*thread) : 0;
-    }
+    /// The processor time of its connections' threads so far.
+    double PeerSeconds() { return connections.ThreadSeconds(); }
 
 private:
     std::optional<std::string> admit(const std::string& join) {
-        {
-            const std::scoped_lock lock(mutex);
-            clockid_t clock{};
-            if (pthread_getcpuclockid(pthread_self(), &clock) == 0) thread = clock;
-            if (std::exchange(joined, true)) return "";
-        }
+        if (joined.exchange(true)) return "";
         const std::optional<JsonRead> read = JsonRead::Parse(join);
         const std::string session = read ? (*read)["value"]["gameSessionID"].Text().value_or("") : "";
         connections.Queue(JsonObject()
@@ -185,9 +176,7 @@ private:
     }
 
     const Recording& recording;
-    mutable std::mutex mutex;
-    std::optional<clockid_t> thread;
-    bool joined = false;
+    std::atomic<bool> joined = false;
     std::atomic<int> answers = 0;
     std::atomic<int> unexpected = 0;
     /// Declared last: its threads use all of the above.
@@ -255,7 +244,9 @@ Replayed replay(Table& table, const Recording& recording, bool board, benchmark:
     const std::vector<std::string> bodies = recording.Bodies();
     replayed.messages = std::ssize(bodies);
     const double processBefore = seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double peerBefore = peer.PeerSeconds();
+    // The game service is a peer too, should the client ask it anything meanwhile.
+    const auto peersSeconds = [&] { return peer.PeerSeconds() + app.service.ThreadSeconds(); };
+    const double peerBefore = peersSeconds();
     const std::int64_t allocationsBefore = bench::AllocationCount();
     std::size_t written = 0;
     std::shared_ptr<net::SelectionMessage> answered;
@@ -292,7 +283,7 @@ Replayed replay(Table& table, const Recording& recording, bool board, benchmark:
     }
     replayed.allocations = bench::AllocationCount() - allocationsBefore;
     replayed.mainSeconds = seconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
-    replayed.clientSeconds = (seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) - (peer.PeerSeconds() - peerBefore);
+    replayed.clientSeconds = (seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) - (peersSeconds() - peerBefore);
     if (peer.Unexpected() > 0 || peer.Connections().Connections() != 1) state.SkipWithError("The replay went astray.");
 
     // The codec alone, on the same bodies, in the same engine.

@@ -50,6 +50,8 @@ public:
 
     std::string Url(std::string_view path = "/") const { return server.Address("http", path); }
     std::vector<ReceivedRequest> Requests() const;
+    /// The processor time of the connections' threads so far.
+    double ThreadSeconds() { return server.ThreadSeconds(); }
 
 private:
     void serve(Peer& peer);

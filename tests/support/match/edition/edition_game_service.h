@@ -20,6 +20,8 @@ public:
     /// The service's `GameURL`, ending with a slash.
     std::string Url() const { return server.Url(Path); }
     std::vector<ReceivedRequest> Requests() const { return server.Requests(); }
+    /// The processor time of its connections' threads so far.
+    double ThreadSeconds() { return server.ThreadSeconds(); }
 
 private:
     HttpAnswer answer(const ReceivedRequest& request);
