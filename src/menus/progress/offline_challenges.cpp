@@ -359,7 +359,11 @@ void OfflineChallenges::SwitchAccount(const core::AccountID& accountID) {
     core::KVRPlayerPrefs::SetString(LastAccountKey, accountID.ToString());
     LoadComplexEvents();
     LoadChallenges();
-    if (!firstLogin) return;
+    if (!firstLogin) {
+        // A restart must find the account it left, or its gains would go to the one before.
+        core::KVRPlayerPrefs::Save();
+        return;
+    }
     for (const ChallengeDefinitionPtr& old : signedOut) {
         if (const auto definition = Find(old->ChallengeID())) definition->CombineProgress(old->Progress());
     }
