@@ -14,6 +14,7 @@
 #include "engine/assets/resources.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/consumer/match_command_queue.h"
+#include "match/entities/entities_provider.h"
 #include "match/roads/live_match_join.h"
 #include "match/selection/selection.h"
 #include "net/json/json.h"
@@ -25,6 +26,7 @@
 #include "support/match/edition/edition_game_host.h"
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
+#include "support/match/edition/edition_mirror_check.h"
 #include "support/match/match_server.h"
 #include "support/rules/edition/scripted_seat.h"
 #include "support/source_folder.h"
@@ -49,6 +51,8 @@ struct Recording {
     std::string screenName;
     std::vector<std::vector<std::string>> segments{{}};
     std::vector<std::string> answers;
+    /// What the server held for the person after its last element, as mirror text.
+    std::string finalState;
 
     std::vector<std::string> Bodies() const {
         std::vector<std::string> all;
@@ -119,6 +123,7 @@ Recording record(Table& table, int seed) {
     for (std::size_t segment = 1; segment < recording.segments.size(); ++segment) {
         if (recording.segments[segment].empty()) throw std::runtime_error("An answer brought nothing.");
     }
+    recording.finalState = MirrorText(*host.ElementsOf(table.person).back().state);
     return recording;
 }
 
@@ -285,6 +290,12 @@ Replayed replay(Table& table, const Recording& recording, bool board, benchmark:
     replayed.mainSeconds = seconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
     replayed.clientSeconds = (seconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore) - (peersSeconds() - peerBefore);
     if (peer.Unexpected() > 0 || peer.Connections().Connections() != 1) state.SkipWithError("The replay went astray.");
+    // A figure counts only for a client that ended where the server did. Without the board nothing plays the moves,
+    // and the mirror stays as the first state made it.
+    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
+    if (board && (!entities || MirrorText(entities->Playmat) != recording.finalState)) {
+        state.SkipWithError("The client's mirror differs from the server's last state.");
+    }
 
     // The codec alone, on the same bodies, in the same engine.
     const std::int64_t codecAllocationsBefore = bench::AllocationCount();
@@ -318,7 +329,8 @@ void report(benchmark::State& state, const std::vector<Replayed>& runs) {
 }
 
 /// One seeded match of `range(0)` turns each, recorded once and replayed to a new client in each iteration, on the
-/// board when `range(1)` is 1; the time is the client's processor time for the whole match.
+/// board when `range(1)` is 1; the time is the client's processor time for the whole match. Without the board nothing
+/// moves the mirror's entities: the client plays the states, the offers and the end, which shows what the board adds.
 void ReplayAnEditionMatch(benchmark::State& state) {
     Table table(static_cast<int>(state.range(0)));
     const Recording recording = record(table, 41);
