@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <mutex>
+
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "core/services/finder.h"
@@ -12,10 +14,12 @@
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
+#include "net/notifications/notifications.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/register_types.h"
 #include "support/engine/http_server.h"
 #include "support/engine/test_authority.h"
+#include "support/logged.h"
 #include "support/net/session_test.h"
 #include "support/online/online_test.h"
 
@@ -79,8 +83,14 @@ protected:
     const core::GameID current = core::GameID::New();
     const core::GameID waiting = core::GameID::New();
     TestAuthority authority;
+    /// When set, the listing's answer instead of `Listing`.
+    std::optional<HttpAnswer> listed;
+    std::mutex listing;
     HttpServer http{[this](const ReceivedRequest& request) {
-                        if (request.target.starts_with("/getgames")) return HttpAnswer{.body = Listing()};
+                        if (request.target.starts_with("/getgames")) {
+                            const std::lock_guard lock(listing);
+                            return listed.value_or(HttpAnswer{.body = Listing()});
+                        }
                         if (request.target == "/gamestate?gameID=" + waiting.ToString())
                             return HttpAnswer{.body = State(waiting)};
                         return HttpAnswer{.status = 404};
@@ -117,6 +127,70 @@ TEST_F(NextGameTest, TheClickGivesTheTurnBackAndEntersTheWaitingGameThroughTheMe
     EXPECT_FALSE(model->ExpectingRejoin) << "the play-turn command took the rejoin";
     Step(3);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+/// A notifications source whose version the test moves.
+struct MovedNotifications final : net::INotificationsSource {
+    std::uint64_t Version() override { return version; }
+    void Request() override {}
+    bool Initialized() const override { return true; }
+    const std::vector<net::NotificationPtr>& All() const override { return none; }
+    void Acknowledge(const net::NotificationPtr&) override {}
+    void AcknowledgeAll() override {}
+
+    std::uint64_t version = 1;
+    std::vector<net::NotificationPtr> none;
+};
+
+TEST_F(NextGameTest, EachNewNotificationsVersionListsTheGamesAgainAndOnlyAGoodListingChangesTheCount) {
+    const auto source = std::make_shared<MovedNotifications>();
+    core::Finder::FindOrThrow<net::Notifications>()->SetSource(source);
+    const auto holder = Build(R"({"name": "NextGame", "children": [{"name": "Count", "RectTransform": {},
+        "Canvas": {}, "Label": {}}]})");
+    const auto button = holder->AddComponent<PlaymatNextGameButton>();
+    button->GameCount = holder->transform().Find("Count")->GetComponent<engine::Label>();
+    // Moves the version until the button asks again, which it does only once the listing before has ended.
+    const auto askedAgain = [&] {
+        const std::size_t before = http.Requests().size();
+        return WaitFor([&] {
+            ++source->version;
+            return http.Requests().size() > before;
+        });
+    };
+    ASSERT_TRUE(WaitFor([&] { return button->Next().has_value(); }));
+    EXPECT_EQ(button->GameCount->Text(), "1");
+
+    std::string many = "[";
+    for (int i = 0; i < 10000; ++i) {
+        many += std::string(i ? "," : "") + R"({"gameID":")" + core::GameID::New().ToString() +
+                R"(","activePlayer":")" + me.ToString() + R"("})";
+    }
+    many += "]";
+    const struct {
+        const char* name;
+        HttpAnswer answer;
+        const char* count;
+    } rows[] = {
+        {"no JSON", HttpAnswer{.body = "{oops"}, "1"},
+        {"a truncated list", HttpAnswer{.body = Listing(), .cutAfter = 40}, "1"},
+        {"another shape", HttpAnswer{.body = R"({"games":[]})"}, "1"},
+        {"a refusal", HttpAnswer{.status = 500, .body = "[]"}, "1"},
+        {"10,000 games", HttpAnswer{.body = many}, "10000"},
+        {"an empty list", HttpAnswer{.body = "[]"}, ""},
+    };
+    for (const auto& row : rows) {
+        {
+            const std::lock_guard lock(listing);
+            listed = row.answer;
+        }
+        ASSERT_TRUE(askedAgain()) << row.name;
+        // The second listing of the same answer starts once the first has been weighed.
+        ASSERT_TRUE(askedAgain()) << row.name;
+        EXPECT_EQ(button->GameCount->Text(), row.count) << row.name;
+        Logged::TakeAll();
+    }
+    ASSERT_TRUE(button->Next());
+    EXPECT_NE(button->Next()->gameID, waiting) << "the 10,000 games gave it another target, which an empty list keeps";
 }
 
 }  // namespace
