@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "allocations.h"
 #include "data/attributes/core_attributes.h"
 #include "data/attributes/rv_attributes.h"
 #include "match/entities/entities.h"
@@ -105,6 +106,7 @@ std::string stateText(std::int64_t cards) {
 void DecodeAGameState(benchmark::State& state) {
     MirrorApp app;
     const std::string text = stateText(state.range(0));
+    const bench::AllocationCounter allocations(state);
     for (auto _ : state) benchmark::DoNotOptimize(net::JSON::Deserialize<net::SerializedEntity>(text));
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }
@@ -114,6 +116,7 @@ void BuildTheMirrorOfAGameState(benchmark::State& state) {
     MirrorApp app;
     const std::string text = stateText(state.range(0));
     const auto playmat = net::JSON::Deserialize<net::SerializedEntity>(text);
+    const bench::AllocationCounter allocations(state);
     for (auto _ : state) benchmark::DoNotOptimize(SimpleEntities::Create({}, *playmat, nullptr));
     state.SetBytesProcessed(state.iterations() * std::ssize(text));
 }

@@ -130,6 +130,11 @@ TEST_F(AttributeSets, ReplacingClearsTheRestUnlessGivenItself) {
     EXPECT_EQ(set.GetAttribute(Level)->Value(), std::nullopt);
     EXPECT_EQ(set.GetAttribute(Points)->Value(), 9);
     EXPECT_EQ(clone.GetAttribute(Points)->Value(), 2);
+
+    // As many attributes, yet other ones, are a replacement too.
+    set.ReplaceWith({Points.Factory(5), Level.Factory(6)});
+    EXPECT_EQ(set.GetAttribute(Level)->Value(), 6);
+    EXPECT_EQ(set.GetAttribute(Points)->Value(), 5);
 }
 
 TEST_F(AttributeSets, AnObjectFallsBackToItsParent) {

@@ -8,6 +8,7 @@
 namespace kvr::data {
 
 ReadOnlyAttributes::ReadOnlyAttributes(const AttributeList& attributes) {
+    data->reserve(attributes.size());
     for (const ReadOnlyAttribute& attribute : attributes) {
         if (attribute) copyIn(*attribute);
     }
@@ -37,7 +38,18 @@ MutableAttributePtr ReadOnlyAttributes::findOrMake(int key) const {
 
 const MutableAttributePtr& ReadOnlyAttributes::findOrMake(const IAttributeDefinition& definition) const {
     if (const MutableAttributePtr* held = data->TryGet(definition.Key())) return *held;
+    // Sets hold a few keys, rarely one: growing one slot at a time would move them twice more.
+    if (data->empty()) data->reserve(FirstCapacity);
     return data->try_emplace(definition.Key(), definition.Factory()).first->second;
+}
+
+bool ReadOnlyAttributes::holdsExactly(const AttributeList& attributes) const {
+    if (attributes.size() != data->size()) return false;
+    auto other = attributes.begin();
+    for (const auto& [key, attribute] : *data) {
+        if (static_cast<const IAttribute*>(attribute.get()) != (other++)->get()) return false;
+    }
+    return true;
 }
 
 void ReadOnlyAttributes::copyIn(const IAttribute& attribute) const {
@@ -75,7 +87,7 @@ void MutableAttributes::UpdateWith(const AttributeList& other) {
 }
 
 void MutableAttributes::ReplaceWith(const AttributeList& other) {
-    if (other == Attributes()) return;
+    if (holdsExactly(other)) return;
     Clear();
     UpdateWith(other);
 }

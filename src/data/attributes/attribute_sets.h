@@ -30,6 +30,10 @@ protected:
     MutableAttributePtr findOrMake(int key) const;
     const MutableAttributePtr& findOrMake(const IAttributeDefinition& definition) const;
     void copyIn(const IAttribute& attribute) const;
+    /// These very attributes, in this order, as `Attributes` would list them.
+    bool holdsExactly(const AttributeList& attributes) const;
+
+    static constexpr std::size_t FirstCapacity = 4;
 
     std::shared_ptr<Map> data = std::make_shared<Map>();
 };

@@ -18,7 +18,7 @@ bool isAcceptable(const DataComponentPtr& component) {
 }  // namespace
 
 DataCompositionPtr DataComposition::Create(const std::vector<DataComponentPtr>& components) {
-    DataCompositionPtr composition(new DataComposition());
+    const DataCompositionPtr composition = std::make_shared<DataComposition>(Key());
     composition->components.reserve(components.size());
     composition->Add(components);
     return composition;

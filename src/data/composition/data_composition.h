@@ -80,8 +80,15 @@ public:
     DataCompositionPtr ShallowClone();
 
 private:
-    DataComposition() = default;
+    /// Lets `Create` make one with its control block in the same allocation, and nobody else make one at all.
+    struct Key {
+        explicit Key() = default;
+    };
 
+public:
+    explicit DataComposition(Key /*onlyCreate*/) {}
+
+private:
     template <class T>
     std::shared_ptr<T> share(T* component) const {
         return {shared_from_this(), component};

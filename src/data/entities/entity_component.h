@@ -84,8 +84,15 @@ private:
     /// The name that messages show, from its composition's name component.
     std::string displayName() const;
 
-    std::shared_ptr<MutableAttributes> attributes = std::make_shared<MutableAttributes>();
-    std::shared_ptr<VersionedList<EntityPtr>> children = std::make_shared<VersionedList<EntityPtr>>();
+    /// What a clone shares with its original, in one block: a mirror holds many thousands of entities.
+    struct Shared {
+        MutableAttributes attributes;
+        VersionedList<EntityPtr> children;
+    };
+
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+    MutableAttributes* attributes = &shared->attributes;
+    VersionedList<EntityPtr>* children = &shared->children;
     ReadOnlyVersionedList<EntityPtr> childrenView = children->AsReadOnly();
     std::weak_ptr<EntityComponent> parent;
     std::optional<std::string> entityName;

@@ -118,6 +118,8 @@ public:
     }
 
     void clear() { OrderedMap().swap(*this); }
+    /// Room for that many entries before the entries move.
+    void reserve(std::size_t capacity) { slots.reserve(capacity); }
 
     /// The same entries, in any order.
     bool operator==(const OrderedMap& other) const {

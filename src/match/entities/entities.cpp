@@ -206,9 +206,10 @@ void Entities::build(const core::EntityID& id, const std::optional<core::Account
 
 void Entities::initialize(const net::SerializedEntity& entity, int depth) {
     checkDepth(depth, entity.EntityID);
-    const data::ReadOnlyAttributes none;
+    // An empty set costs an allocation, and nearly every entity of a game state brings its own.
+    std::optional<data::ReadOnlyAttributes> none;
     build(entity.EntityID, entity.OwningPlayerID, entity.ParentID, entity.Introduced(), entity.EntityName,
-          entity.Attributes ? *entity.Attributes : none);
+          entity.Attributes ? *entity.Attributes : none.emplace());
     if (entity.Children.empty()) return;
     if (!entity.Introduced()) {
         engine::Log::Error(core::Format("Unintroduced entity '{0}' has children: {1}!", entity.EntityID,
@@ -275,6 +276,7 @@ EntityPtr SimpleEntities::createEntity(const core::EntityID& id, const std::opti
                                        const EntityPtr& parent) {
     // The entity that the composition hands back keeps the composition alive.
     const data::DataCompositionPtr composition = data::DataComposition::Create();
+    composition->Reserve(2);
     const EntityPtr entity = composition->Add(std::make_shared<data::EntityComponent>(id, owner));
     composition->Add(std::make_shared<data::NameData>(entity->GetAttribute(data::RVAttributes::Name)));
     if (configurator) {
