@@ -3,6 +3,7 @@
 #include "menus/account/register_types.h"
 #include "menus/catalog/register_types.h"
 #include "menus/continue/register_types.h"
+#include "menus/friends/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
@@ -21,6 +22,7 @@ void RegisterTypes() {
     RegisterWidgetTypes();
     RegisterAccountTypes();
     RegisterCatalogTypes();
+    RegisterFriendTypes();
     RegisterMainTypes();
     RegisterNotificationTypes();
     RegisterSetupTypes();

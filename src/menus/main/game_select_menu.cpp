@@ -8,6 +8,8 @@
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/friends/friend_game.h"
+#include "menus/friends/friend_list.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/leaderboards.h"
@@ -35,6 +37,7 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
         .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
         .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog)
+        .Operation("OpenFriendsList", &GameSelectMenu::OpenFriendsList)
         .Operation("OpenLeaderboards", &GameSelectMenu::OpenLeaderboards)
         .Operation("OpenRules", &GameSelectMenu::OpenRules);
 }
@@ -105,6 +108,10 @@ void GameSelectMenu::OpenCatalog() {
     Goto<CatalogDialog>();
 }
 
+void GameSelectMenu::OpenFriendsList() {
+    Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
+}
+
 void GameSelectMenu::OpenFeedback() {
     Goto<FeedBackDialog>();
 }
@@ -145,9 +152,14 @@ void GlobalNav::Describe(Type<GlobalNav>& type) {
     type.Base<Component>()
         .Field("username", &GlobalNav::username)
         .Field("animator", &GlobalNav::animator)
+        .Operation("OpenFriendsList", &GlobalNav::OpenFriendsList)
         .Operation("OpenRules", &GlobalNav::OpenRules)
         .Operation("OptionsMenu", &GlobalNav::OptionsMenu)
         .Operation("OfflineOptionsMenu", &GlobalNav::OfflineOptionsMenu);
+}
+
+void GlobalNav::OpenFriendsList() {
+    if (const auto top = ui::DialogRenderer::Top()) top->Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
 }
 
 void GlobalNav::OpenRules() {
@@ -176,11 +188,17 @@ void GlobalNav::OnFrame() {
 }
 
 void MultiplayerGameSelect::Describe(Type<MultiplayerGameSelect>& type) {
-    type.Base<ui::DialogRenderer>().Operation("ContinueOnlineMatch", &MultiplayerGameSelect::ContinueOnlineMatch);
+    type.Base<ui::DialogRenderer>()
+        .Operation("ContinueOnlineMatch", &MultiplayerGameSelect::ContinueOnlineMatch)
+        .Operation("CreateFriendMatch", &MultiplayerGameSelect::CreateFriendMatch);
 }
 
 void MultiplayerGameSelect::ContinueOnlineMatch() {
     Goto<LoginForm>()->ThenContinueTo<ContinueGameMenu>();
+}
+
+void MultiplayerGameSelect::CreateFriendMatch() {
+    Goto<LoginForm>()->ThenContinueTo<CreateFriendGame>();
 }
 
 }  // namespace kvr::menus

@@ -42,6 +42,8 @@ public:
     void OpenLogOut();
     void OpenFeedback();
     void OpenCatalog();
+    /// Through the sign-in form to the friend list.
+    void OpenFriendsList();
     /// Through the sign-in form to the publisher's leaderboards.
     virtual void OpenLeaderboards();
     /// From the dialog on top.
@@ -83,6 +85,7 @@ public:
     void OnFrame() override;
 
     // Each from the dialog on top. The options entries do nothing while that very menu is on top.
+    void OpenFriendsList();
     void OpenRules();
     void OptionsMenu();
     void OfflineOptionsMenu();
@@ -98,6 +101,8 @@ public:
 
     /// Through the sign-in form to the games in progress.
     void ContinueOnlineMatch();
+    /// Through the sign-in form to the set-up of a game against friends.
+    void CreateFriendMatch();
 };
 
 }  // namespace kvr::menus

@@ -1,0 +1,554 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/text_graphic.h"
+#include "engine/controls/selectable.h"
+#include "engine/device/application.h"
+#include "engine/events/event_system.h"
+#include "engine/scene/scenes.h"
+#include "input/contexts/event_system_extensions.h"
+#include "input/module/module_type.h"
+#include "menus/account/login_form.h"
+#include "menus/friends/add_friend.h"
+#include "menus/friends/friend_game.h"
+#include "menus/friends/friend_list.h"
+#include "menus/main/game_select_menu.h"
+#include "net/session/session_provider.h"
+#include "online/platform/json_helper.h"
+#include "support/engine/screenshots.h"
+#include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
+#include "support/online/platform_test.h"
+#include "support/online/test_lobby.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+std::string friendEntry(int id, const std::string& name, bool online, bool playsThisGame = true) {
+    return WithGuids(R"({"accountId":#)" + std::to_string(id) + R"(,"username":")" + name + R"(","online":)" +
+                     (online ? "true" : "false") + R"(,"clientActivity":)" + (playsThisGame ? "true" : "false") + "}");
+}
+
+/// From Ada (#1) to another account, or from another to Ada.
+std::string invitation(int from, const std::string& fromName, int to, const std::string& toName) {
+    return WithGuids(R"({"from":#)" + std::to_string(from) + R"(,"fromUsername":")" + fromName + R"(","to":#)" +
+                     std::to_string(to) + R"(,"toUsername":")" + toName + R"("})");
+}
+
+std::string profile(const std::vector<std::string>& friends, const std::vector<std::string>& received,
+                    const std::vector<std::string>& sent) {
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const auto& item : items) text += (text.empty() ? "" : ",") + item;
+        return "[" + text + "]";
+    };
+    return R"({"c":"Profile","v":{"roster":)" + list(friends) + R"(,"invitations":{"from":)" + list(received) +
+           R"(,"to":)" + list(sent) + R"(},"maxRosterLimit":100}})";
+}
+
+class FriendsTest : public MenusTest {
+protected:
+    void SetUp() override {
+        online::PlatformProvider::ClearToken();
+        platform.profile = profile(
+            {friendEntry(2, "Bo+0002", false), friendEntry(3, "Cy+0003", true), friendEntry(4, "Di+0004", false, false),
+             friendEntry(5, "Ed+0005", true), friendEntry(6, "Fay+0006", false)},
+            {invitation(7, "Gus+0007", 1, "Ada+1234")}, {invitation(1, "Ada+1234", 8, "Hal+0008")});
+        LaunchShippedMenus("PlatformAuthURL = " + auth.Url("") + "\nSocialService = " +
+                               platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
+                               "\nLobbyURL = " + lobby.Url() + "\nGameURL = " + game.Url("/game/") +
+                               "\nNotificationURL = \nChallengeURL = \n",
+                           lobby.Trusted());
+    }
+
+    /// Through the bar's entry and the sign-in form to the friend list.
+    void openFriends() {
+        Tap("NavFriends");
+        if (!FindOrThrow<net::SessionProvider>()->Initialized()) {
+            ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+            Tap("Email");
+            user.Type("ada@example.invalid");
+            Tap("Password");
+            user.Type("secret1");
+            Tap("SignIn");
+        }
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }, 10));
+        Settle();
+    }
+
+    static std::vector<Ref<FriendListMenuItem>> rows() { return FindOrThrow<FriendListMenu>()->Rows(); }
+    static std::vector<std::string> names() {
+        std::vector<std::string> shown;
+        for (const auto& row : rows()) shown.push_back(row->nameLabel->text);
+        return shown;
+    }
+    static Ref<InvitationsCount> badgeOnBar() {
+        const auto badges = Scenes::FindComponents<InvitationsCount>();
+        return badges.empty() ? nullptr : badges.front();
+    }
+    static std::string message(const Ref<ui::ConfirmDialog>& dialog) { return dialog->message->text; }
+
+    /// Taps the control of this name inside one row, where it lies.
+    void tapIn(const Ref<FriendListMenuItem>& row, std::string_view name) {
+        Settle();
+        for (const auto& control : row->sceneObject().GetComponentsInChildren<Selectable>()) {
+            if (control->Name() != name || !control->IsUsable()) continue;
+            const RectTransform& rect = control->rectTransform();
+            const Vector2 point = WorldToScreenPoint(Canvas::Of(rect)->EventCamera(),
+                                                     rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
+            user.Click(point);
+            Settle();
+            return;
+        }
+        FAIL() << "No " << name << " to tap in the row of " << row->nameLabel->text;
+    }
+    Ref<FriendListMenuItem> rowOf(const std::string& text) {
+        for (const auto& row : rows()) {
+            if (row && row->nameLabel->text == text) return row;
+        }
+        return nullptr;
+    }
+    /// The frames that the platform socket sent since the profile came, by their class.
+    std::vector<std::string> sent(const std::string& type) const {
+        std::vector<std::string> frames;
+        const auto connections = platform.Connections();
+        if (connections.empty()) return frames;
+        for (const auto& frame : connections.back()) {
+            if (frame.starts_with(R"({"c":")" + type + "\"")) frames.push_back(frame);
+        }
+        return frames;
+    }
+
+    TestLobby lobby;
+    HttpAnswer authAnswer{.body = online::JsonHelper::Serialize(*AdaToken())};
+    std::vector<HttpAnswer> authAnswers;
+    HttpServer auth{[this](const ReceivedRequest& request) {
+                        if (request.target.find("sendinvitationemail") != std::string::npos && !authAnswers.empty()) {
+                            return authAnswers.front();
+                        }
+                        return authAnswer;
+                    },
+                    ServerTls{.identity = lobby.Authority().Issue()}};
+    PlatformPeer platform{lobby.Authority()};
+    HttpAnswer gameAnswer{.status = 500};
+    /// Keeps the game service from answering while set.
+    std::atomic<bool> holdGame = false;
+    HttpServer game{[this](const ReceivedRequest&) {
+                        while (holdGame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        return gameAnswer;
+                    },
+                    ServerTls{.identity = lobby.Authority().Issue()}};
+
+    void TearDown() override {
+        holdGame = false;
+        MenusTest::TearDown();
+    }
+};
+
+TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirst) {
+    openFriends();
+    const auto list = FindOrThrow<FriendListMenu>();
+    const std::vector<std::string> shown = names();
+    ASSERT_EQ(shown.size(), 7U);
+    EXPECT_EQ(shown[0], core::L::LT("friends.waitingForAcceptance", "Hal"));
+    EXPECT_EQ(shown[1], core::L::LT("friend.request.from", "Gus"));
+    EXPECT_THAT(std::vector(shown.begin() + 2, shown.begin() + 4), ::testing::UnorderedElementsAre("Cy", "Ed"));
+    EXPECT_THAT(std::vector(shown.begin() + 4, shown.end()), ::testing::UnorderedElementsAre("Bo", "Di", "Fay"));
+    EXPECT_EQ(rows()[0]->accountID, GuidText(8));
+    EXPECT_EQ(rows()[1]->accountID, GuidText(7));
+    EXPECT_TRUE(rows()[0]->animator->GetBool("SentInvitation"));
+    EXPECT_TRUE(rows()[1]->animator->GetBool("Invitation"));
+    EXPECT_TRUE(rowOf("Di")->animator->GetBool("DoesntOwnGame"));
+    EXPECT_FALSE(rowOf("Cy")->animator->GetBool("DoesntOwnGame"));
+    EXPECT_TRUE(rowOf("Cy")->animator->GetBool("Online"));
+    EXPECT_FALSE(list->emptyList->ActiveSelf());
+    EXPECT_EQ(list->fullUsername->text, "Ada+1234");
+    EXPECT_FALSE(list->isInterstitial) << "the scene keeps the player on the list when going back";
+
+    // The badge on the bar counts only received invitations.
+    const auto badge = badgeOnBar();
+    EXPECT_TRUE(badge->sceneObject().ActiveSelf());
+    EXPECT_EQ(badge->count->text, "1");
+
+    Tap("CopyName");
+    EXPECT_EQ(Application::ClipboardText(), "Ada+1234");
+}
+
+TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
+    openFriends();
+    const auto badge = badgeOnBar();
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#7,"to":#1}})"));
+    platform.Push(R"({"c":"RosterEntry","v":)" + friendEntry(7, "Gus+0007", true) + "}");
+    tapIn(rows()[1], "Accept");
+    ASSERT_TRUE(StepUntil([&] { return rows().size() == 7 && rowOf("Gus"); }));
+    ASSERT_EQ(sent("AcceptInvitation").size(), 1U);
+    EXPECT_EQ(sent("AcceptInvitation")[0], WithGuids(R"({"c":"AcceptInvitation","v":{"accountId":#7}})"));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_FALSE(badge->sceneObject().ActiveSelf());
+}
+
+TEST_F(FriendsTest, ARowsRequestThatThePlatformLeavesUnansweredFailsAfterTenSeconds) {
+    openFriends();
+    tapIn(rows()[1], "Decline");
+    StepFor(9);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 2));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.declinefriend.failure"));
+    EXPECT_EQ(sent("DeclineInvitation").size(), 1U);
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+}
+
+TEST_F(FriendsTest, RemovingAFriendAsksFirstAndGoesBackOnceTheRosterChanged) {
+    openFriends();
+    tapIn(rowOf("Cy"), "Remove");
+    ASSERT_TRUE(DialogRenderer::IsOpen<RemoveFriendConfirmation>());
+    platform.Push(WithGuids(R"({"c":"RosterRemoval","v":{"accountId":#3}})"));
+    Tap("RemoveFriend");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+    EXPECT_THAT(sent("RemoveRelationship"),
+                ::testing::ElementsAre(WithGuids(R"({"c":"RemoveRelationship","v":{"accountId":#3}})")));
+    EXPECT_FALSE(rowOf("Cy"));
+    EXPECT_EQ(rows().size(), 6U);
+}
+
+TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) {
+    struct Case {
+        HttpAnswer answer;
+        const char* key;
+        bool success;
+    };
+    const Case cases[] = {
+        {{.status = 200, .body = "{}"}, "dialogmessages.invitefriend.success", true},
+        {{.status = 400, .body = R"({"error":"dialogmessages.addfriend.accountnotfound"})"},
+         "dialogmessages.addfriend.accountnotfound",
+         false},
+        {{.status = 403, .body = R"({"reason":"no"})"}, "dialogmessages.invitefriend.failure", false},
+        {{.status = 400, .body = "not json"}, "dialogmessages.invitefriend.failure", false},
+        {{.status = 400, .body = R"(["error"])"}, "dialogmessages.invitefriend.failure", false},
+        {{.status = 500, .body = R"({"error":"dialogmessages.addfriend.accountnotfound"})"},
+         "dialogmessages.invitefriend.failure",
+         false},
+    };
+    openFriends();
+    std::size_t mails = 0;
+    for (const Case& each : cases) {
+        authAnswers = {each.answer};
+        tapIn(rowOf("Cy"), "Invite");
+        const auto shown = [&] {
+            return each.success ? DialogRenderer::IsOpen<ui::OkDialog>() : DialogRenderer::IsOpen<ui::ErrorDialog>();
+        };
+        ASSERT_TRUE(StepUntil(shown)) << each.answer.body;
+        const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
+                                                           : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
+        EXPECT_EQ(message(dialog), core::L::LT(each.key)) << each.answer.body;
+        ++mails;
+        ASSERT_TRUE(WaitFor([&] {
+            std::size_t count = 0;
+            for (const auto& request : auth.Requests()) count += request.target == "/account/v2/sendinvitationemail";
+            return count == mails;
+        }));
+        Tap("Confirm");
+        ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+    }
+    const auto last = auth.Requests().back();
+    EXPECT_EQ(last.method, "POST");
+    EXPECT_THAT(last.body, ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
+}
+
+TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
+    struct Case {
+        const char* text;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"Bo+000", false},   {"Bo+0002", true}, {"Bo0002", false}, {"bo@example", false}, {"bo@example.invalid", true},
+        {"Bo+00021", false}, {"", false}};
+    openFriends();
+    Tap("AddFriend");
+    ASSERT_TRUE(DialogRenderer::IsOpen<AddFriendDialog>());
+    const auto dialog = FindOrThrow<AddFriendDialog>();
+    for (const Case& each : cases) {
+        dialog->emailOrScreenname->SetText(each.text);
+        Step(2);
+        EXPECT_EQ(dialog->addFriend->Interactable(), each.usable) << each.text;
+    }
+}
+
+TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesTheField) {
+    openFriends();
+    Tap("AddFriend");
+    platform.Push(R"({"c":"AccountNotFound","v":{"username":"Nobody+0000"}})");
+    Tap("FriendName");
+    user.Type("Nobody+0000");
+    Tap("SendInvitation");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 12));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.addfriend.accountnotfound"));
+    EXPECT_EQ(sent("CreateInvitation").size(), 1U);
+    EXPECT_EQ(FindOrThrow<AddFriendDialog>()->emailOrScreenname->Text(), "");
+    Tap("Confirm");
+
+    platform.Push(R"({"c":"InvitationEntry","v":)" + invitation(1, "Ada+1234", 9, "Ivy+0009") + "}");
+    Tap("FriendName");
+    user.Type("Ivy+0009");
+    Tap("SendInvitation");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }, 12));
+    EXPECT_EQ(message(FindOrThrow<ui::OkDialog>()), core::L::LT("friends.invitationSent"));
+    EXPECT_EQ(sent("CreateInvitation").size(), 2U);
+}
+
+TEST_F(FriendsTest, TheBadgeCountsSentInvitationsOnlyWhenAskedTo) {
+    openFriends();
+    const auto badge = badgeOnBar();
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#7,"to":#1}})"));
+    tapIn(rows()[1], "Accept");
+    ASSERT_TRUE(StepUntil([&] { return !badge->sceneObject().ActiveSelf(); }));
+    badge->IncludeSent = true;
+    badge->UpdateCount();
+    EXPECT_TRUE(badge->sceneObject().ActiveSelf());
+    EXPECT_EQ(badge->count->text, "1");
+}
+
+}  // namespace
+}  // namespace kvr::testing
+
+namespace kvr::testing {
+namespace {
+
+class FriendGameTest : public FriendsTest {
+protected:
+    /// Signed in, through the multiplayer menu to the friend game.
+    void openFriendGame() {
+        openFriends();
+        Tap({"Back", "Multiplayer", "FriendGame"});
+        ASSERT_TRUE(DialogRenderer::IsOpen<CreateFriendGame>());
+    }
+    static Ref<CreateFriendGame> dialog() { return FindOrThrow<CreateFriendGame>(); }
+    static std::optional<online::RosterEntry> friendNamed(const std::string& username) {
+        for (const auto& entry : FindOrThrow<online::PlatformProvider>()->Friends.All()) {
+            if (entry->GetUsername() == username) return *entry;
+        }
+        return std::nullopt;
+    }
+    static std::vector<std::string> pickerNames() {
+        std::vector<std::string> shown;
+        for (const auto& row : FindOrThrow<FriendSelectMenu>()->Rows()) shown.push_back(row->nameLabel->text);
+        return shown;
+    }
+    static std::string slotText(int slot) {
+        for (const auto& view : Scenes::FindComponents<CreateFriendGameSlot>()) {
+            if (view->slotNumber == slot) return view->nameLabel->text;
+        }
+        return "none";
+    }
+    std::vector<ReceivedRequest> challenges() const {
+        std::vector<ReceivedRequest> found;
+        for (const auto& request : game.Requests()) {
+            if (request.target.starts_with("/game/startfriendgame")) found.push_back(request);
+        }
+        return found;
+    }
+};
+
+TEST_F(FriendGameTest, TheCreateButtonWaitsForAFriendAndAGamepadHidesItWhileThereIsNone) {
+    openFriendGame();
+    const auto create = dialog()->createGameButton;
+    EXPECT_FALSE(create->Interactable());
+    EXPECT_EQ(slotText(0), core::L::LT("friendgame.empty"));
+
+    Tap("Slot1");
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendSelectMenu>());
+    const auto picker = FindOrThrow<FriendSelectMenu>();
+    ASSERT_EQ(picker->Rows().size(), 4U) << "Di does not play this game";
+    tapIn(picker->Rows()[0], "Select");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
+    Settle();
+    EXPECT_THAT(slotText(0), ::testing::AnyOf("Cy", "Ed"));
+    EXPECT_TRUE(create->Interactable());
+
+    Tap("Remove1");
+    EXPECT_EQ(slotText(0), core::L::LT("friendgame.empty"));
+    EXPECT_FALSE(create->Interactable());
+    EXPECT_TRUE(create->sceneObject().ActiveSelf());
+
+    user.Press(GamepadButton::South);
+    Step(2);
+    dialog()->Event_RemoveFriend(2);
+    EXPECT_FALSE(create->sceneObject().ActiveSelf());
+    dialog()->Init({friendNamed("Bo+0002"), std::nullopt, std::nullopt});
+    EXPECT_TRUE(create->sceneObject().ActiveSelf());
+}
+
+TEST_F(FriendGameTest, ThePickerLeavesOutOtherSlotsAndNonPlayersAndHighlightsItsOwnSlot) {
+    openFriendGame();
+    // Di is left out twice, as a non-player and as the friend of slot 3: the rows count the friends shown.
+    dialog()->Init({friendNamed("Cy+0003"), friendNamed("Ed+0005"), friendNamed("Di+0004")});
+    Tap("Slot2");
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendSelectMenu>());
+    EXPECT_THAT(pickerNames(), ::testing::UnorderedElementsAre("Ed", "Bo", "Fay"));
+    EXPECT_EQ(pickerNames().front(), "Ed") << "online first";
+    const auto rows = FindOrThrow<FriendSelectMenu>()->Rows();
+    EXPECT_TRUE(rows[0]->animator->GetBool("Highlighted"));
+    EXPECT_FALSE(rows[1]->animator->GetBool("Highlighted"));
+    EXPECT_FALSE(FindOrThrow<FriendSelectMenu>()->LastSelected().has_value());
+
+    tapIn(rows[1], "Select");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
+    Settle();
+    EXPECT_EQ(slotText(1), rows[1]->nameLabel->text);
+    EXPECT_EQ(slotText(0), "Cy");
+}
+
+TEST_F(FriendGameTest, AChallengeNamesTheFriendsInSlotOrderAndAnyRefusalShowsTheFailure) {
+    struct Case {
+        HttpAnswer answer;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{.status = 500, .body = "oops"}, "a server error"},
+        {{.status = 200, .body = "null"}, "no session"},
+        {{.status = 200, .body = "not json"}, "not JSON"},
+        {{.status = 200, .body = R"({"gameID":7})"}, "a session of another shape"},
+    };
+    openFriendGame();
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, friendNamed("Fay+0006")});
+    std::size_t sentChallenges = 0;
+    for (const Case& each : cases) {
+        gameAnswer = each.answer;
+        Tap("SendChallenge");
+        // Well before the thirty seconds of a time-out.
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5)) << each.what;
+        EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.continuegame.failure"));
+        ASSERT_EQ(challenges().size(), ++sentChallenges);
+        Tap("Confirm");
+        ASSERT_TRUE(DialogRenderer::IsOpen<CreateFriendGame>()) << each.what;
+        EXPECT_EQ(slotText(0), "Cy");
+    }
+    Logged::Take("friend game");
+    const ReceivedRequest request = challenges().back();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.target, "/game/startfriendgame?aiCount=0&aiLevel=5&accounts=" + GuidText(3) + ",%20" +
+                                  GuidText(6) + "&names=Cy,%20Fay&client=plon");
+    EXPECT_TRUE(request.headers.Find("kvr_platform_token"));
+}
+
+TEST_F(FriendGameTest, AChallengeLeftUnansweredFailsAfterThirtySeconds) {
+    openFriendGame();
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, std::nullopt});
+    holdGame = true;
+    Tap("SendChallenge");
+    StepFor(28);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 4));
+    holdGame = false;
+}
+
+TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheList) {
+    openFriends();
+    tapIn(rowOf("Cy"), "Play");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
+    Settle();
+    EXPECT_EQ(slotText(0), "Cy");
+    EXPECT_EQ(slotText(1), core::L::LT("friendgame.empty"));
+    EXPECT_TRUE(dialog()->createGameButton->Interactable());
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+}
+
+TEST_F(FriendGameTest, AnOutOfRangeSlotIsLoggedAndChangesNothing) {
+    openFriendGame();
+    const auto data = dialog()->GameData();
+    for (const int slot : {-1, 3}) {
+        data->Set(slot, friendNamed("Cy+0003"));
+        EXPECT_EQ(Logged::Take("Trying to set slot in CreateFriendGameData with invalid index " + std::to_string(slot)),
+                  1);
+    }
+    EXPECT_FALSE(data->AnySlotsOccupied());
+    EXPECT_THROW(data->Get(3), ArgumentOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace kvr::testing
+
+namespace kvr::testing {
+namespace {
+
+struct Display {
+    const char* name;
+    const char* locale;
+    Vector2Int size;
+    float dpi;
+};
+
+void PrintTo(const Display& display, std::ostream* out) {
+    *out << display.name;
+}
+
+class FriendScreensTest : public FriendGameTest, public ::testing::WithParamInterface<Display> {
+protected:
+    void SetUp() override {
+        device->profile.locale = GetParam().locale;
+        device->display.size = GetParam().size;
+        device->display.dpi = GetParam().dpi;
+        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+        FriendGameTest::SetUp();
+    }
+
+    void look(const std::string& screen) {
+        Settle();
+        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
+            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
+                                             "^(friends?|friendgame|dialogmessages|menus)\\.|\\{[0-9]\\}")))
+                    << screen;
+            }
+        }
+        OfferScreenshot(std::string(GetParam().name) + "_friends_" + screen);
+    }
+};
+
+TEST_P(FriendScreensTest, TheFriendScreensAreReachedByTapsAndShowNoRawKey) {
+    openFriends();
+    look("01_list");
+    tapIn(rowOf("Cy"), "Remove");
+    look("02_remove");
+    Tap({"Keep", "AddFriend"});
+    look("03_add");
+    Tap("FriendName");
+    user.Type("Ivy+0009");
+    look("04_add_typed");
+    Tap("Back");
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+    tapIn(rowOf("Cy"), "Play");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
+    look("06_friend_game");
+    Tap("Slot2");
+    look("07_pick_friend");
+    Tap("Back");
+    FindOrThrow<InviteToGameConfirmation>()->ForAccount(GuidText(3));
+    DialogRenderer::Top()->Push<InviteToGameConfirmation>();
+    look("08_invite");
+}
+
+INSTANTIATE_TEST_SUITE_P(, FriendScreensTest,
+                         ::testing::Values(Display{"laptop_en", "en-US", {1280, 720}, 96},
+                                           Display{"laptop_de", "de-DE", {1280, 720}, 96},
+                                           Display{"phone_en", "en-US", {2340, 1080}, 400},
+                                           Display{"phone_de", "de-DE", {2340, 1080}, 400}),
+                         [](const auto& each) { return each.param.name; });
+
+}  // namespace
+}  // namespace kvr::testing
