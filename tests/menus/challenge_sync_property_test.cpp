@@ -13,8 +13,11 @@
 #include "engine/base/value.h"
 #include "match/model/match_model.h"
 #include "menus/progress/challenge_definitions.h"
+#include "menus/progress/challenge_dialog.h"
 #include "menus/progress/challenges.h"
+#include "menus/progress/level_util.h"
 #include "online/platform/platform_provider.h"
+#include "online/platform/scoreboards.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/test_challenges.h"
 #include "support/net/session_test.h"
@@ -108,7 +111,21 @@ protected:
         const auto model = Add<match::MatchModel>();
         model->MatchType = net::MatchType::Solo;
         tracker = Add<EditionChallenges>();
+        // The challenge dialog, which counts completions up and stores each level-up with its records.
+        Build(R"({"use": "templates/event_system"})");
+        Build(R"({"use": "widgets/screen", "children": [
+            {"name": "Home", "tag": "FastFind", "NewsHome": {"animator": "Buttons"},
+             "children": [{"name": "Buttons", "use": "widgets/fader"}]},
+            {"use": "menus/progress/challenge_dialog"}, {"use": "templates/ui/click_shield"}]})");
+        const auto levels = Add<LevelUtil>();
+        for (const auto& [level, required] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 3}}) {
+            levels->Levels.push_back({.Level = level, .ChallengesRequired = required, .Title = "level.title"});
+        }
+        Step(2);
+        dialog = core::Finder::FindOrThrow<GameChallengeDialogRenderer>();
     }
+    /// The level that the account's shown completions give.
+    std::int32_t Level() const { return 1 + std::min(tracker->CompletedChallenges(), 3); }
     /// Ends the app at once: only what was saved outlasts it.
     void Kill(const HttpServer& server) {
         tracker = nullptr;
@@ -156,6 +173,7 @@ protected:
     }
 
     engine::Ref<EditionChallenges> tracker;
+    engine::Ref<GameChallengeDialogRenderer> dialog;
     /// Signed in to, or empty before the first login.
     std::string account;
 };
@@ -191,8 +209,8 @@ TEST_F(ChallengeSync, AfterACleanLoginAndSyncEachAccountHoldsItsCommittedGainsOn
         for (int step = 0; step < 16; ++step) {
             const core::GameID game(
                 core::Guid::TryParse("00000000-0000-0000-0000-0000000000" + std::to_string(10 + step)).value());
-            const unsigned op = random() % 10;
-            trace += std::to_string(op);
+            const unsigned op = random() % 12;
+            trace += std::to_string(op) + " ";
             switch (op) {
                 case 0:
                 case 1: {
@@ -201,8 +219,9 @@ TEST_F(ChallengeSync, AfterACleanLoginAndSyncEachAccountHoldsItsCommittedGainsOn
                     for (int win = 0; win < wins; ++win) GameFinished(true, 10).Fire();
                     CampaignGameFinishedEvent(true, "Harbour").Fire();
                     SaveProgressEvent().Fire();
-                    committed[owner()][1] += wins;
-                    committed[owner()][4] += 2;
+                    // A challenge shown as complete counts no more.
+                    if (!tracker->Find(1)->LastCheckedProgressCompleted()) committed[owner()][1] += wins;
+                    if (!tracker->Find(4)->LastCheckedProgressCompleted()) committed[owner()][4] += 2;
                     break;
                 }
                 case 2:
@@ -267,6 +286,23 @@ TEST_F(ChallengeSync, AfterACleanLoginAndSyncEachAccountHoldsItsCommittedGainsOn
                     Settled();
                     Kill(server);
                     break;
+                case 10:
+                case 11: {
+                    // The dialog counts the completions up, and the app may be killed while it does.
+                    if (account.empty()) break;
+                    const auto countUp = std::make_shared<ShowAndUpdateChallengeDialog>(false);
+                    commands::CommandUtil::Execute(countUp);
+                    if (op == 11) {
+                        StepFor(static_cast<float>(random() % 60) / 10);
+                        Settled();
+                        Kill(server);
+                        break;
+                    }
+                    ASSERT_TRUE(StepUntil([&] { return dialog->doneButtons->ActiveSelf(); }, 60)) << "seed " << seed;
+                    dialog->GoBack();
+                    ASSERT_TRUE(StepUntil([&] { return countUp->Completed(); }, 5)) << "seed " << seed;
+                    break;
+                }
             }
         }
         {
@@ -287,6 +323,15 @@ TEST_F(ChallengeSync, AfterACleanLoginAndSyncEachAccountHoldsItsCommittedGainsOn
                     << "seed " << seed << ", account " << each << ", challenge " << id << " " << trace;
                 EXPECT_EQ(tracker->Find(id)->Progress(), expected)
                     << "seed " << seed << ", account " << each << ", challenge " << id << " " << trace;
+            }
+            // Each level-up recorded every level from 2 up once, however often the app died on the way.
+            const std::int32_t level = Level();
+            const online::PendingScoreboardEvents::Counts pending = online::PendingScoreboardEvents::Read(each);
+            for (std::int32_t at = 2; at <= 4; ++at) {
+                const auto* counts = pending.TryGet("level" + std::to_string(at));
+                const std::int32_t* count = counts ? counts->TryGet("100") : nullptr;
+                EXPECT_EQ(count ? *count : 0, at <= level ? level - at + 1 : 0)
+                    << "seed " << seed << ", account " << each << ", level " << at << " " << trace;
             }
         }
         Logged::TakeAll();
