@@ -136,4 +136,9 @@ Statistics Totals() {
     return compositor ? compositor->totals : Statistics();
 }
 
+long long TexturePixels() {
+    const Compositor* compositor = Global<Compositor>::TryGet();
+    return compositor ? compositor->textures.DevicePixels() : 0;
+}
+
 }  // namespace kvr::engine::Rendering

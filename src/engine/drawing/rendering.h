@@ -20,5 +20,7 @@ Picture ReadScreen();
 /// Shows a plain colour at once, until the next frame is drawn.
 void ClearScreen(const Color& color);
 Statistics Totals();
+/// The pixels of the textures that are on the graphics device now.
+long long TexturePixels();
 
 }  // namespace kvr::engine::Rendering

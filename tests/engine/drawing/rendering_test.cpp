@@ -165,6 +165,20 @@ TEST_F(Drawing, TextSurvivesTheAtlasFillingUp) {
                                    [](Color32 a, Color32 b) { return std::abs(a.r - b.r) < 4; }));
 }
 
+TEST_F(Drawing, TheAtlasStartsSmallAndGrowsOnlyWhenAFrameNeedsMore) {
+    const auto label =
+        overlay(R"({"Label": {"text": "Menu", "wrap": false, "fontSize": 40}})")->GetComponentInChildren<Label>();
+    Step();
+    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512);
+
+    label->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    label->fontSize = 160;
+    const int glyphPixels = countPixels([](Color32 pixel) { return pixel == white; });
+    EXPECT_GT(Rendering::TexturePixels(), 512 * 512);
+    EXPECT_LE(Rendering::TexturePixels(), 2048 * 2048);
+    EXPECT_GT(glyphPixels, 2000) << "the glyphs that did not fit at first are drawn";
+}
+
 TEST_F(Drawing, ACardShowsOneSideAtATimeAndMeshesHideIt) {
     Add<Camera>();
     const auto card =

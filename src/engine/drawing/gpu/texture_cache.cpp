@@ -68,6 +68,13 @@ void TextureCache::PaintFrame(FunctionRef<void()> paint) {
     freeUnused();
 }
 
+long long TextureCache::DevicePixels() const {
+    const auto pixels = [](Vector2Int size) { return static_cast<long long>(size.x) * size.y; };
+    long long total = pixels(atlas->Size());
+    for (const auto& [id, raster] : rasters) total += raster.own ? pixels(raster.own->Size()) : 0;
+    return total;
+}
+
 TextureCache::Raster TextureCache::rasterise(const Texture& texture, float scale, bool repeats) {
     Raster raster{.source = texture, .scale = scale, .repeats = repeats};
     Picture picture = rasteriseOrLog(texture, scale);

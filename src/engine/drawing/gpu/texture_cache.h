@@ -38,6 +38,8 @@ public:
 
     /// Runs `paint` until all that it asks for has found room, and then frees what has long been unused.
     void PaintFrame(FunctionRef<void()> paint);
+    /// What is kept on the device, the atlas included.
+    long long DevicePixels() const;
 
 private:
     struct Raster {
@@ -57,7 +59,8 @@ private:
     void freeUnused();
 
     PictureCache pictures;
-    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(1024));
+    /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit.
+    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(512));
     bool atlasIsFull = false;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     /// By the texture's instance id.
