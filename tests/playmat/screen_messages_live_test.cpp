@@ -274,5 +274,23 @@ TEST_F(LiveScreenMessages, BadScreenMessagesAreSkippedAndTheRestOfTheirSequenceS
     Logged::TakeAll();
 }
 
+TEST_F(LiveScreenMessages, ADetailLogOfTenMegabytesComesWholeOverTheConnectionAndTheMatchGoesOn) {
+    const std::filesystem::path logs = core::KVRApplication::persistentDataPath() / "ai_detail_logs";
+    const auto written = [&] {
+        std::vector<std::uintmax_t> sizes;
+        if (!std::filesystem::exists(logs)) return sizes;
+        for (const auto& file : std::filesystem::directory_iterator(logs)) sizes.push_back(file.file_size());
+        return sizes;
+    };
+    // An empty log stores nothing; the message after it still plays.
+    EXPECT_TRUE(Deliver(Frame("AIDetailLoggingMessage", R"({"msg":""})"), [] { return true; }));
+    const std::string big(10 * 1024 * 1024, 'x');
+    ASSERT_TRUE(
+        Deliver(Frame("AIDetailLoggingMessage", R"({"msg":")" + big + R"("})"), [&] { return !written().empty(); }));
+    EXPECT_THAT(written(), ElementsAre(big.size()));
+    EXPECT_TRUE(
+        Deliver(Frame("AIInfoMessage", R"({"msg":"still here"})"), [&] { return Logged::Take("still here") == 1; }));
+}
+
 }  // namespace
 }  // namespace kvr::playmat
