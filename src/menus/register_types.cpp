@@ -12,6 +12,7 @@
 #include "menus/progress/register_types.h"
 #include "menus/rules/register_types.h"
 #include "menus/setup/register_types.h"
+#include "menus/solo/register_types.h"
 #include "menus/widgets/register_types.h"
 
 namespace kvr::menus {
@@ -30,6 +31,7 @@ void RegisterTypes() {
     RegisterOptionsTypes();
     RegisterPlatformTypes();
     RegisterContinueTypes();
+    RegisterSoloTypes();
 }
 
 }  // namespace kvr::menus

@@ -11,6 +11,7 @@
 #include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/video_options.h"
+#include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "support/engine/screenshots.h"
@@ -40,10 +41,11 @@ protected:
         Settle();
         for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
-                                             "^(menus|login|dialogmessages|tutorial|quit|challenges|"
-                                             "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
-                                             "options|rules|settings|playonline|turn|disconnect)\\.|\\{[0-9]\\}")))
+                EXPECT_THAT(label->text,
+                            ::testing::Not(::testing::ContainsRegex(
+                                "^(menus|login|dialogmessages|tutorial|quit|challenges|"
+                                "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
+                                "options|rules|settings|playonline|turn|disconnect|campaign)\\.|\\{[0-9]\\}")))
                     << screen;
             }
         }
@@ -118,7 +120,14 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     FindOrThrow<menus::DisconnectedMenuAlert>()->reason->SetText(core::L::LT("disconnect.duplicateLogin"));
     ui::DialogRenderer::Top()->Goto<menus::DisconnectedMenuAlert>();
     look("21_session_lost");
-    Tap("Ok");
+    Tap({"Ok", "Solo"});
+    look("22_against_the_computer");
+    Tap("Campaign");
+    look("23_campaign");
+    Tap({"Back", "Back"});
+    ui::DialogRenderer::Top()->Goto<menus::SoloGameTypeSelectMenu>();
+    look("24_solo_play");
+    Tap("Back");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,

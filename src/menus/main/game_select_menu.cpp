@@ -14,6 +14,7 @@
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/leaderboards.h"
 #include "menus/rules/rules_dialog.h"
+#include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
 
@@ -31,6 +32,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Field("signOutEntry", &GameSelectMenu::signOutEntry)
         .Operation("OpenOnlineGameSelect", &GameSelectMenu::OpenOnlineGameSelect)
         .Operation("ContinueGame", &GameSelectMenu::ContinueGame)
+        .Operation("OpenCampaignList", &GameSelectMenu::OpenCampaignList)
+        .Operation("OpenOfflineGameSelect", &GameSelectMenu::OpenOfflineGameSelect)
         .Operation("PlayOfflineGame", &GameSelectMenu::PlayOfflineGame)
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
@@ -82,6 +85,14 @@ void GameSelectMenu::OpenOnlineGameSelect() {
 
 void GameSelectMenu::ContinueGame() {
     Goto<ContinueGameMenu>();
+}
+
+void GameSelectMenu::OpenCampaignList() {
+    if (const auto top = Top()) top->Goto<SinglePlayerCampaignMenu>();
+}
+
+void GameSelectMenu::OpenOfflineGameSelect() {
+    if (const auto top = Top()) top->Goto<SoloGameOpponentSelectMenu>();
 }
 
 void GameSelectMenu::OpenLogin() {

@@ -13,6 +13,7 @@
 #include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/notifications/notification_popup.h"
+#include "menus/solo/solo_menus.h"
 #include "net/account/account_provider.h"
 
 namespace kvr::menus {
@@ -26,10 +27,25 @@ Routine toMainMenu() {
     if (const auto menu = core::Finder::TryFind<GameSelectMenu>()) co_yield menu->Show();
 }
 
-Routine toContinueGame() {
+Routine intoMenus() {
     if (Scenes::ActiveName() != app::SceneNames::Menus) {
         co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true);
     }
+}
+
+Routine toSoloGameType(bool thenCampaign) {
+    co_yield intoMenus();
+    const auto menu = core::Finder::TryFind<SoloGameTypeSelectMenu>();
+    if (!menu) {
+        co_yield toMainMenu();
+        co_return;
+    }
+    co_yield menu->Show();
+    if (thenCampaign) menu->Goto<SinglePlayerCampaignMenu>();
+}
+
+Routine toContinueGame() {
+    co_yield intoMenus();
     const auto menu = core::Finder::TryFind<ContinueGameMenu>();
     if (!menu) {
         co_yield toMainMenu();
@@ -59,6 +75,14 @@ std::optional<std::string> screenName() {
 
 commands::CommandPtr MenusNavigation::ShowGameSelect() {
     return commands::AsCommand(toMainMenu());
+}
+
+commands::CommandPtr MenusNavigation::ShowSoloGameType() {
+    return commands::AsCommand(toSoloGameType(false));
+}
+
+commands::CommandPtr MenusNavigation::ShowCampaign() {
+    return commands::AsCommand(toSoloGameType(true));
 }
 
 commands::CommandPtr MenusNavigation::ShowContinueGame() {

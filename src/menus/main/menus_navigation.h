@@ -5,14 +5,14 @@
 
 namespace kvr::menus {
 
-/// The ways from a match to these menus. The menus that are not here yet lead to the main menu.
+/// The ways from a match to these menus. A menu that this scene lacks gives way to the main menu.
 class MenusNavigation final : public match::IMenuNavigation {
 public:
     commands::CommandPtr ShowGameSelect() override;
     /// The games in progress; the main menu when this scene has none.
     commands::CommandPtr ShowContinueGame() override;
-    commands::CommandPtr ShowSoloGameType() override { return ShowGameSelect(); }
-    commands::CommandPtr ShowCampaign() override { return ShowGameSelect(); }
+    commands::CommandPtr ShowSoloGameType() override;
+    commands::CommandPtr ShowCampaign() override;
     /// Through the continue-game menu when it is there, otherwise straight to the game's turn.
     commands::CommandPtr ReconnectTo(const core::GameID& game) override;
     commands::CommandPtr ShowNotificationPopup(const match::NotificationPopupData& data) override;
