@@ -36,8 +36,13 @@ std::optional<core::AccountID> signedInAccount() {
     return accounts ? accounts->SignedInAccountID() : std::nullopt;
 }
 
-std::string styled(const std::string& style, const std::string& text) {
-    return "<style=" + style + ">" + text + "</style>";
+// The named styles of the list's labels.
+constexpr const char* DisabledPlayer = "<style=disabledplayer>";
+constexpr const char* AutomatedPlayer = "<style=ai>";
+constexpr const char* CurrentTurnPlayer = "<style=currentturnplayer>";
+
+std::string styled(const char* opening, const std::string& text) {
+    return opening + text + "</style>";
 }
 
 /// The counts of every badge, which outlast scenes.
@@ -92,13 +97,13 @@ void ContinueGameMenuItem::Configure(std::optional<app::SaveMetaData> record, st
         const net::AccountIDUsernameMetadata& each = game.names[seat];
         PlayerListData data{.showDivider = seat + 1 < game.names.size()};
         if (status == GameOver) {
-            data.playerName = styled("disabledplayer", each.username);
+            data.playerName = styled(DisabledPlayer, each.username);
         } else if (each.accountID == core::AccountID::Empty()) {
-            data.playerName = styled("ai", core::L::LT(each.username));
+            data.playerName = styled(AutomatedPlayer, core::L::LT(each.username));
         } else if (each.accountID != game.activePlayer) {
             data.playerName = setHumanPlayerName(each);
         } else {
-            data.playerName = styled("currentturnplayer", each.username);
+            data.playerName = styled(CurrentTurnPlayer, each.username);
             data.isTurn = true;
             if (animator) animator->SetBool("Disabled", status == Waiting);
         }

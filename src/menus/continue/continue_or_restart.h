@@ -37,6 +37,8 @@ public:
 
     /// The answer, -1 when there was none.
     int Result() const { return result; }
+    bool isResultNewGame() const { return result == NewGame; }
+    bool isResultContinue() const { return result == Continue; }
 
 private:
     engine::Routine execute() override;
