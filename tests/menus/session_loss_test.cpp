@@ -12,6 +12,7 @@
 #include "online/platform/json_helper.h"
 #include "online/platform/platform_provider.h"
 #include "support/engine/http_server.h"
+#include "support/engine/web_socket_server.h"
 #include "support/menus/menus_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
@@ -110,6 +111,28 @@ TEST_F(SessionLossTest, ASignInLooksForALiveGameWithItsNewTokenAndAnAnswerOfNoGa
         EXPECT_EQ(games.Requests().back().headers.Find("kvr_platform_token"), "the token") << name;
     }
     EXPECT_TRUE(session().Initialized());
+}
+
+TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNames) {
+    const std::string game = "00000000-0000-0000-0000-00000000000c";
+    std::mutex mutex;
+    std::string path, first;
+    WebSocketServer match(
+        [&](WebSocketPeer& peer) {
+            const std::optional<std::string> frame = peer.Receive();
+            const std::lock_guard lock(mutex);
+            path = peer.request.target;
+            first = frame.value_or("");
+        },
+        ServerTls{.identity = lobby.Authority().Issue()});
+    const std::string seat = R"({"PlayerSessionId": "player-7", "GameSession": {"GameSessionId": "arn:fleet/)" + game +
+                             R"(", "IpAddress": "127.0.0.1", "Port": )" + std::to_string(match.Port()) + "}}";
+    answer = [seat](const ReceivedRequest&) { return HttpAnswer{.body = seat}; };
+    EXPECT_TRUE(RunToEnd(std::make_shared<CheckForReconnectableLiveGameCommand>(games.Url(), "the token", "plon")));
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(path, "/" + game);
+    EXPECT_THAT(first, ::testing::HasSubstr(R"("name":"ReJoinGameSession")"));
+    EXPECT_THAT(first, ::testing::HasSubstr("player-7"));
 }
 
 TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {
