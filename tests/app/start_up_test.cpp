@@ -63,6 +63,22 @@ TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
     }
 }
 
+TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnreadableFileIsAnError) {
+    const auto packaged = folder.Path() / "package/assets/Localization/en_US.txt";
+    std::filesystem::remove(packaged);
+    WriteAsset("Localization/en_US.txt", "greeting = Hi");
+    Launch();
+    EXPECT_EQ(core::L::Localize("greeting"), "Hi");
+    EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
+
+    std::filesystem::create_directory(packaged);
+    Restart();
+    core::KVRPlayerPrefs::SetInt("SavedLocale", static_cast<int>(Locale::en_US));
+    Launch();
+    EXPECT_EQ(Logged::Take(packaged.string()), 2) << "the unpacked package and the package";
+    EXPECT_EQ(core::L::Localize("greeting"), "Hi");
+}
+
 TEST_F(StartUpTest, BatchModeIsAnOptionOfACommandLineThatParses) {
     const struct {
         std::vector<std::string> commandLine;

@@ -180,12 +180,6 @@ TEST_F(EditionProgramsTest,
     EXPECT_THAT(program.output, Not(HasSubstr("[Exception]")));
 }
 
-/// The errors that a package of nothing but its configuration is expected to log: the texts are read from the package
-/// before the assets.
-bool unexpectedError(const std::string& line) {
-    return line.starts_with("[Error]") && line.find("/assets/Localization/") == std::string::npos;
-}
-
 TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesAndTheAuthorityAndEndsOnSigterm) {
     EditionServerProgram server("--account Ash");
     const TemporaryFolder package;
@@ -206,8 +200,7 @@ TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesA
 
     EXPECT_EQ(player.Stop(), 0) << player.output;
     EXPECT_THAT(player.output, Not(HasSubstr("[Exception]")));
-    std::istringstream lines(player.output);
-    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(unexpectedError(line)) << line;
+    EXPECT_THAT(player.output, Not(HasSubstr("[Error]"))) << "a package of nothing but its configuration is sound";
     EXPECT_EQ(server.Stop(), 0) << server.output;
 }
 

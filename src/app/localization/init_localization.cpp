@@ -21,25 +21,33 @@ namespace Strings = core::Strings;
 
 namespace {
 
+/// The file's text; none when it cannot be read. A file that is not there is no error, as the next place to look
+/// may hold it.
 std::optional<std::string> tryRead(const std::string& address) {
     try {
         return Files::ReadAddress(address);
+    } catch (const FileNotFoundException&) {
+    } catch (const DirectoryNotFoundException&) {
     } catch (const IOException& error) {
         Log::Error(error.Message());
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 std::string textOf(const Ref<TextAsset>& asset) {
     return asset ? asset->text : "";
 }
 
+/// The locale's texts from the unpacked package, else the package itself, else the assets. A package without them
+/// is sound while the assets have them; a locale that none of the three holds is an error.
 std::string packagedText(const std::string& localeName) {
     const std::string file = "Localization/" + localeName + ".txt";
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
     if (!text || text->empty())
         text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
-    return text && !text->empty() ? *text : textOf(Resources::Load<TextAsset>("Localization/" + localeName));
+    if (!text || text->empty()) text = textOf(Resources::Load<TextAsset>("Localization/" + localeName));
+    if (text->empty()) Log::Error("No texts for the locale " + localeName + ".");
+    return *text;
 }
 
 std::string broadcastText(const Ref<BroadcastContentProvider>& provider, const std::string& localeName) {
