@@ -7,6 +7,7 @@
 #include "app/preferences/prefs.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "core/text/strings.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/files/files.h"
 #include "menus/news/ostrel_bytes_provider.h"
@@ -289,6 +290,42 @@ TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
     EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("second"));
     EXPECT_EQ(Recorded(), "second-v.png,second-h.png,second-r.png,second-page.png");
     EXPECT_THAT(CachedFiles(), ElementsAre("second-h.png", "second-page.png", "second-r.png", "second-v.png"));
+}
+
+/// With every picture in the cache, the pass ends within three frames of the answer, for 10 tiles as for 1,000. Half of
+/// the tiles name a packaged picture that is not there, which costs no frame.
+TEST_F(News, WithEveryPictureCachedThePassEndsWithinThreeFramesOfTheAnswer) {
+    const HttpServer server(tileService(""), Tls());
+    for (const int count : {10, 1000}) {
+        if (count != 10) Restart();
+        LaunchMenus(ConfigFor(server));
+        const auto provider = AddProvider(false);
+        Step();
+        std::vector<std::string> tiles;
+        std::vector<std::string> cached;
+        engine::Files::CreateFolder(Cache());
+        for (int index = 0; index < count; ++index) {
+            const std::string id = "t" + std::to_string(index);
+            std::string tile = NewsTile(id);
+            for (std::size_t at; index % 2 == 1 && (at = tile.find(R"("token":"")")) != std::string::npos;)
+                tile.replace(at, 10, R"("token":"absent")");
+            tiles.push_back(std::move(tile));
+            for (const char* shape : {"v", "h", "r", "page"}) {
+                cached.push_back(id + "-" + shape + ".png");
+                engine::Files::WriteAtomically(Cache() / cached.back(), SmallPng());
+            }
+        }
+        app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set(core::Strings::Join(cached, ","));
+
+        net::SessionProvider::Find()->DispatchOfflineMessage(
+            std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(Answer(tiles))));
+        int frames = 0;
+        for (; !provider->Initialized() && frames < 10; ++frames) Step();
+        EXPECT_LE(frames, 3) << count << " tiles";
+        ASSERT_TRUE(provider->Initialized()) << count << " tiles";
+        EXPECT_EQ(provider->OstrelBytesData().size(), static_cast<std::size_t>(count));
+        EXPECT_TRUE(server.Requests().empty()) << count << " tiles";
+    }
 }
 
 TEST_F(News, AnEmptyListStillRunsThePassAndClonesShareTheSeenFlag) {
