@@ -67,7 +67,10 @@ protected:
         Step();
     }
 
-    void TearDown() override { stallTurns = false; }
+    void TearDown() override {
+        stallTurns = false;
+        stallGames = false;
+    }
 
     void setGames(std::string body) {
         const std::lock_guard lock(mutex);
@@ -115,9 +118,15 @@ protected:
     std::string games = "[]";
     std::atomic<int> resignStatus = 200;
     std::atomic<bool> stallTurns = false;
+    std::atomic<bool> stallGames = false;
+    std::atomic<int> listsAnswered = 0;
     HttpServer server{[this](const ReceivedRequest& request) {
+                          while (request.target.starts_with("/getgames") && stallGames) {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                          }
                           if (request.target.starts_with("/getgames")) {
                               const std::lock_guard lock(mutex);
+                              ++listsAnswered;
                               return HttpAnswer{.body = games};
                           }
                           if (request.target.starts_with("/resignfromgame")) return HttpAnswer{.status = resignStatus};
@@ -228,6 +237,22 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
     menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
     ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 2; }));
     EXPECT_EQ(last("/playturn").target, "/playturn?gameID=" + GuidText(3) + "&client=plon");
+}
+
+TEST_F(ContinueGameTest, AMenuDestroyedWhileItsListIsOnTheWayStopsThere) {
+    signIn();
+    setGames(listing({game(5, WithGuids("#1"), Now)}));
+    stallGames = true;
+    const Ref<ContinueGameMenu> shown = FindOrThrow<ContinueGameMenu>();
+    Start(shown->Show());
+    ASSERT_TRUE(WaitFor([this] { return requests("/getgames") == 1; }));
+    Destroy(shown->sceneObject());
+    Step();
+    stallGames = false;
+    ASSERT_TRUE(WaitFor([this] { return listsAnswered == 1; }));
+    StepFor(1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(requests("/checkforreconnectablelivegame"), 0);
 }
 
 TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHidesWithout) {

@@ -187,10 +187,13 @@ bool ContinueGameMenu::CompareEntries(const online::ReconnectData& a, const onli
 }
 
 Routine ContinueGameMenu::Show() {
+    const Ref<ContinueGameMenu> self(this);
     if (noActiveGames) noActiveGames->SetActive(false);
     clearEntries();
     co_yield DialogRenderer::Show();
     co_yield fetchList();
+    // A menu that went with its scene meanwhile leads into no match.
+    if (!self) co_return;
     co_yield std::make_shared<CheckForReconnectableLiveGameCommand>(Prefs::Get().GameURL.Get().value_or(""),
                                                                     PlatformProvider::TokenString(), client);
 }
