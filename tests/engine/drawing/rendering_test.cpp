@@ -2,7 +2,9 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/device/application.h"
 #include "engine/routines/sequence.h"
+#include "engine/routines/worker.h"
 #include "support/engine/screenshots.h"
 #include "support/engine_test.h"
 
@@ -104,6 +106,29 @@ TEST_F(Drawing, SpritesAreUprightSlicedFittedAndFilled) {
         EXPECT_EQ(at(point), expected) << fields;
         DestroyImmediate(canvas);
     }
+}
+
+TEST_F(Drawing, TheVectorArtThatAFrameLacksIsDrawnAndKeptBeforeItShows) {
+    WriteAsset("wide.svg", R"(<svg width="50" height="100"><rect width="50" height="100" fill="#f00"/></svg>)");
+    WriteAsset("small.svg", R"(<svg width="10" height="10"><rect width="10" height="10" fill="#0f0"/></svg>)");
+    overlay(R"({"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]},
+                "Image": {"sprite": "wide"}},
+               {"RectTransform": {"anchorMin": [0.5, 0.4], "anchorMax": [0.7, 0.6], "sizeDelta": [0, 0]},
+                "Image": {"sprite": "small"}})");
+    const int calls = Rendering::Totals().drawCalls;
+    Step();
+    EXPECT_EQ(Rendering::Totals().drawCalls - calls, 2) << "the presented frame has both pictures";
+    const int drawn = Rendering::Totals().framesDrawn;
+    EXPECT_EQ(at({50, 100}), red);
+    EXPECT_EQ(at({120, 100}), green);
+    EXPECT_EQ(at({180, 100}), black);
+    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 100 * 200) << "the small one is in the atlas";
+
+    Worker::JoinAll();
+    const std::filesystem::path pictures = Application::TemporaryCachePath() / "pictures";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 2);
+    Step();
+    EXPECT_EQ(Rendering::Totals().framesDrawn, drawn) << "nothing changes once the pictures are there";
 }
 
 TEST_F(Drawing, AFrameIsDrawnOnlyAfterAVisibleChange) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/exceptions.h"
 #include "engine/base/log.h"
+#include "engine/routines/worker.h"
 
 namespace kvr::engine {
 namespace {
@@ -43,7 +44,13 @@ TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repea
     if (!best) {
         // What is growing on the screen gets room to grow, or it would be rasterised in every frame.
         const float chosen = std::min(wanted * (isGrowing ? 1.4F : 1), largestScale(texture));
-        best = &rasters.emplace(texture.InstanceID(), rasterise(texture, chosen, repeats))->second;
+        Raster raster{.source = texture, .scale = chosen, .repeats = repeats, .region = White()};
+        if (painting && texture.IsVector()) {
+            raster.job = startJob(texture, chosen);
+        } else {
+            place(raster, rasteriseOrLog(texture, chosen));
+        }
+        best = &rasters.emplace(texture.InstanceID(), std::move(raster))->second;
     }
     best->lastUse = frame;
     return best->region;
@@ -58,14 +65,50 @@ TextureCache::Glyph TextureCache::FindGlyph(std::uint64_t key, FunctionRef<Glyph
 
 void TextureCache::PaintFrame(FunctionRef<void()> paint) {
     ++frame;
-    paint();
+    paintAll(paint);
     // A full atlas first sheds what earlier frames left in it, and grows only when this frame alone fills it.
     for (Vector2Int size = atlas->Size(); atlasIsFull && size.x <= largestAtlas;
          (size.y > size.x ? size.x : size.y) *= 2) {
         restartAtlas(size);
-        paint();
+        paintAll(paint);
     }
     freeUnused();
+}
+
+void TextureCache::paintAll(FunctionRef<void()> paint) {
+    painting = true;
+    paint();
+    painting = false;
+    if (finishJobs()) paint();
+}
+
+TextureCache::Job TextureCache::startJob(const Texture& texture, float scale) const {
+    Job job;
+    // The worker keeps its own copies, for the texture may go while it draws.
+    job.worker =
+        Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()),
+                       size = texture.SizeAt(scale)](std::stop_token) { *found = pictures.Find(document, size); });
+    return job;
+}
+
+bool TextureCache::finishJobs() {
+    std::vector<Raster*> finished;
+    for (auto& [id, raster] : rasters) {
+        if (!raster.job) continue;
+        raster.job->worker->Join();
+        finished.push_back(&raster);
+    }
+    for (Raster* raster : finished) {
+        const Job job = *std::exchange(raster->job, std::nullopt);
+        try {
+            if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
+            place(*raster, pictures.Keep(std::move(*job.found)));
+        } catch (const Exception& error) {
+            Log::Error("Cannot draw the picture \"" + raster->source->Name() + "\": " + error.Message());
+            place(*raster, Picture({1, 1}));
+        }
+    }
+    return !finished.empty();
 }
 
 long long TextureCache::DevicePixels() const {
@@ -75,17 +118,14 @@ long long TextureCache::DevicePixels() const {
     return total;
 }
 
-TextureCache::Raster TextureCache::rasterise(const Texture& texture, float scale, bool repeats) {
-    Raster raster{.source = texture, .scale = scale, .repeats = repeats};
-    Picture picture = rasteriseOrLog(texture, scale);
-    if (!repeats && std::max(picture.Width(), picture.Height()) <= largestInAtlas) {
+void TextureCache::place(Raster& raster, Picture picture) {
+    if (!raster.repeats && std::max(picture.Width(), picture.Height()) <= largestInAtlas) {
         raster.region = addToAtlas(picture, 2);
-        return raster;
+        return;
     }
-    raster.own = std::make_unique<GpuTexture>(picture.Size(), repeats);
+    raster.own = std::make_unique<GpuTexture>(picture.Size(), raster.repeats);
     raster.own->Write({0, 0}, std::move(picture));
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
-    return raster;
 }
 
 TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {

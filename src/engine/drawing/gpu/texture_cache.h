@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/base/function_ref.h"
@@ -11,6 +12,8 @@
 #include "engine/drawing/pictures/texture.h"
 
 namespace kvr::engine {
+
+class Worker;
 
 /// A glyph's coverage as white pixels.
 struct GlyphPicture {
@@ -36,12 +39,20 @@ public:
     TextureRegion Find(const Texture& texture, float scale, bool repeats = false);
     Glyph FindGlyph(std::uint64_t key, FunctionRef<GlyphPicture()> rasterise);
 
-    /// Runs `paint` until all that it asks for has found room, and then frees what has long been unused.
+    /// Runs `paint` until all that it asks for has found room, and then frees what has long been unused. The vector art
+    /// that a frame lacks is drawn on worker threads side by side, and the frame is painted again once it is all there.
     void PaintFrame(FunctionRef<void()> paint);
     /// What is kept on the device, the atlas included.
     long long DevicePixels() const;
 
 private:
+    /// Vector art that a worker draws, or reads from the picture cache.
+    struct Job {
+        std::shared_ptr<Worker> worker;
+        /// The worker's, until it is joined.
+        std::shared_ptr<PictureCache::Found> found = std::make_shared<PictureCache::Found>();
+    };
+
     struct Raster {
         Ref<const Texture> source;
         float scale = 1;
@@ -50,9 +61,14 @@ private:
         TextureRegion region;
         /// Null for one in the atlas.
         std::unique_ptr<GpuTexture> own;
+        /// Until the picture is drawn; the region is white meanwhile.
+        std::optional<Job> job;
     };
 
-    Raster rasterise(const Texture& texture, float scale, bool repeats);
+    void paintAll(FunctionRef<void()> paint);
+    Job startJob(const Texture& texture, float scale) const;
+    bool finishJobs();
+    void place(Raster& raster, Picture picture);
     Picture rasteriseOrLog(const Texture& texture, float scale);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
@@ -66,6 +82,7 @@ private:
     /// By the texture's instance id.
     std::unordered_multimap<int, Raster> rasters;
     int frame = 0;
+    bool painting = false;
 };
 
 }  // namespace kvr::engine

@@ -83,12 +83,21 @@ PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(fold
 }
 
 Picture PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
-    const std::string key = keyOf(document, size);
-    const std::filesystem::path path = folder / ToHex(key);
-    if (std::optional<Picture> kept = read(path, key, size)) return std::move(*kept);
+    return Keep(Find(document, size));
+}
 
+PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int size) const {
+    const std::string key = keyOf(document, size);
+    std::filesystem::path path = folder / ToHex(key);
+    if (std::optional<Picture> kept = read(path, key, size)) return {std::move(*kept), {}, {}};
     Picture picture = Picture::RasteriseSvg(document, size);
-    Worker::Start([path, entry = entryOf(key, picture)](std::stop_token) {
+    std::string entry = entryOf(key, picture);
+    return {std::move(picture), std::move(entry), std::move(path)};
+}
+
+Picture PictureCache::Keep(Found found) {
+    if (found.newEntry.empty()) return std::move(found.picture);
+    Worker::Start([path = std::move(found.path), entry = std::move(found.newEntry)](std::stop_token) {
         try {
             Files::CreateFolder(path.parent_path());
             Files::WriteAtomically(path, entry);
@@ -96,7 +105,7 @@ Picture PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
             // Drawn afresh in the next run.
         }
     });
-    return picture;
+    return std::move(found.picture);
 }
 
 }  // namespace kvr::engine

@@ -9,14 +9,26 @@ namespace kvr::engine {
 
 /// Vector art as earlier runs rasterised it, a file for each document and size, so that the app rasterises each only
 /// once. A file that is damaged, foreign or of another rasteriser is ignored and written afresh, and a folder that is
-/// missing, unreadable or read-only costs only the time. Main thread only.
+/// missing, unreadable or read-only costs only the time.
 class PictureCache {
 public:
+    /// A picture as read or drawn, with the entry that is still to be written for a new one.
+    struct Found {
+        Picture picture;
+        /// Empty for a picture that was read.
+        std::string newEntry;
+        std::filesystem::path path;
+    };
+
     /// Removes what writes that a kill cut short left behind.
     explicit PictureCache(std::filesystem::path folder);
 
-    /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread.
+    /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread. Main thread only.
     Picture RasteriseSvg(std::string_view document, Vector2Int size);
+    /// The first half of `RasteriseSvg`, which any thread may run, even several at once.
+    Found Find(std::string_view document, Vector2Int size) const;
+    /// The second half: starts writing a new entry. Main thread only.
+    Picture Keep(Found found);
 
 private:
     std::filesystem::path folder;
