@@ -6,7 +6,6 @@
 #include "commands/chains/outcomes.h"
 #include "commands/chains/wrappers.h"
 #include "core/services/finder.h"
-#include "data/attributes/rv_attributes.h"
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
 #include "match/roads/play_turn_commands.h"
@@ -64,13 +63,6 @@ Routine reconnectTo(core::GameID game) {
     co_yield std::make_shared<match::PlayAsyncTurnCommand>(game, "", 0) | commands::OrElse([] {});
 }
 
-/// The signed-in player's screen name, none without an account.
-std::optional<std::string> screenName() {
-    const auto accounts = core::Finder::TryFind<net::AccountProvider>();
-    if (!accounts || !accounts->Initialized()) return std::nullopt;
-    return accounts->Account()->GetAttribute(data::RVAttributes::ScreenName)->Value();
-}
-
 }  // namespace
 
 commands::CommandPtr MenusNavigation::ShowGameSelect() {
@@ -100,7 +92,7 @@ commands::CommandPtr MenusNavigation::ShowNotificationPopup(const match::Notific
         return commands::Noop();
     }
     return commands::AsCommand(dialog->Show(NotificationPopupData(data.titleKey, data.bodyKey, data.userNames,
-                                                                  data.gameID, data.actionable, screenName())));
+                                                                  data.gameID, data.actionable, SignedInScreenName())));
 }
 
 void MenusNavigationInstaller::Describe(Type<MenusNavigationInstaller>& type) {

@@ -3,6 +3,9 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/text/strings.h"
+#include "data/attributes/rv_attributes.h"
+#include "menus/notifications/wux_notifications.h"
+#include "net/account/account_provider.h"
 #include "playmat/exit/match_exit.h"
 
 namespace kvr::menus {
@@ -14,6 +17,12 @@ namespace {
 constexpr std::size_t mostNamedVariants = 4;
 
 }  // namespace
+
+std::optional<std::string> SignedInScreenName() {
+    const auto accounts = core::Finder::TryFind<net::AccountProvider>();
+    if (!accounts || !accounts->Initialized()) return std::nullopt;
+    return accounts->Account()->GetAttribute(data::RVAttributes::ScreenName)->Value();
+}
 
 NotificationPopupData::NotificationPopupData(const std::string& titleKey, const std::string& bodyKey,
                                              const std::vector<std::string>& userNames,
@@ -64,6 +73,10 @@ void NotificationPopupDialog::Hide() {
 void NotificationPopupDialog::GoToGame() {
     if (goingToGame || !popupData || !popupData->IsActionable || !popupData->GameID) return;
     goingToGame = true;
+    if (const auto display = GetComponent<WuxNotifications>()) {
+        display->GoToGame();
+        return;
+    }
     commands::CommandUtil::Execute(std::make_shared<playmat::MoveToPBMPlaymat>(*popupData->GameID));
 }
 

@@ -25,6 +25,9 @@ struct NotificationPopupData {
     std::vector<std::string> usernames;
 };
 
+/// The signed-in player's screen name, which pop-ups leave out of their names; none without an account.
+std::optional<std::string> SignedInScreenName();
+
 /// A small dialog on the stack with a notification about an online game, which may offer to go to it. Once an
 /// actionable one has been closed, this dialog shows no further pop-ups.
 class NotificationPopupDialog : public ui::DialogRenderer {
