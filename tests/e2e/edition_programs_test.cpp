@@ -1,104 +1,21 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
-#include <csignal>
-#include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "engine/files/files.h"
+#include "e2e/e2e_programs.h"
 #include "engine/network/http/http_response.h"
 #include "engine/network/sockets/web_socket_client.h"
-#include "engine/network/tls/certificate.h"
 #include "support/engine/mailbox.h"
 #include "support/engine_test.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/match_server.h"
-#include "support/source_folder.h"
 #include "support/temporary_folder.h"
 
 namespace kvr::testing {
 namespace {
 
-using ::testing::HasSubstr;
-using ::testing::Not;
-
-/// A program built beside this one, run through the shell with its output read line by line.
-class RunningProgram {
-public:
-    /// Runs it in that folder, with these variables of the environment ("NAME=value ...") set.
-    RunningProgram(const std::string& name, const std::string& arguments, const std::string& folder = ".",
-                   const std::string& environment = "") {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename(name);
-        const std::string command = fmt::format("echo $$; cd '{}' && exec env {} '{}' {} 2>&1", folder, environment,
-                                                program.string(), arguments);
-        pipe = popen(command.c_str(), "r");
-        if (!pipe || std::fscanf(pipe, "%d\n", &process) != 1) throw std::runtime_error("The program did not start.");
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-
-    ~RunningProgram() {
-        if (pipe) Stop();
-    }
-
-    /// The next line; throws once the program has ended.
-    std::string ReadLine() {
-        std::string line;
-        int letter = 0;
-        while ((letter = std::fgetc(pipe)) != EOF && letter != '\n') line += static_cast<char>(letter);
-        if (letter == EOF && line.empty()) throw std::runtime_error("The program ended:\n" + output);
-        output += line + "\n";
-        return line;
-    }
-    void ReadUntil(const std::string& wanted) {
-        while (ReadLine() != wanted) {
-        }
-    }
-
-    /// Sends SIGTERM and answers the exit status; -1 when a signal ended it.
-    int Stop() {
-        kill(process, SIGTERM);
-        for (int letter = 0; (letter = std::fgetc(pipe)) != EOF;) output += static_cast<char>(letter);
-        const int status = pclose(std::exchange(pipe, nullptr));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string output;
-
-private:
-    std::FILE* pipe = nullptr;
-    pid_t process = 0;
-};
-
-/// The test edition's server program, and what it printed up to "ready".
-class EditionServerProgram : public RunningProgram {
-public:
-    explicit EditionServerProgram(const std::string& options) : RunningProgram("edition_server", options) {
-        for (std::string line = ReadLine(); line != "ready"; line = ReadLine()) {
-            std::istringstream words(line);
-            std::string key, value;
-            words >> key >> value;
-            if (key == "account") {
-                std::string account, token;
-                words >> account >> token;
-                tokens[value] = token;
-            } else {
-                printed[key] = value;
-            }
-        }
-    }
-
-    /// The trust of a client of the program's servers.
-    engine::TlsOptions Trusted() const {
-        return {.trustedRoots = {engine::Certificate::Parse(engine::Files::ReadAll(printed.at("root")))}};
-    }
-
-    std::map<std::string, std::string> printed;
-    std::map<std::string, std::string> tokens;
-};
+using namespace ::testing;
 
 /// A WebSocket of the product's own, whose frames the test takes one by one.
 class Connection {
@@ -173,6 +90,22 @@ TEST_F(EditionProgramsTest,
     game.Next("GameSessionJoined");
     EXPECT_THAT(game.Next("SequenceMessage"), HasSubstr("SerializedGameState"));
 
+    // The test's controls: what the match holds for each person, and the cuts.
+    ASSERT_TRUE(Eventually([&] {
+        const std::vector<std::string> report = program.Control("report");
+        return std::find(report.begin(), report.end(), "state 0") == report.end() &&
+               std::find(report.begin(), report.end(), "person " + program.accounts.at("Ash")) != report.end();
+    })) << program.output;
+    const std::vector<std::string> report = program.Control("report");
+    const std::vector<std::string> expected{"game " + gameSession.substr(gameSession.rfind('/') + 1), "answers 0",
+                                            "numbered 0", "refused 0", "joins 1"};
+    EXPECT_THAT(report, IsSupersetOf(expected));
+    EXPECT_THAT(report, Contains(StartsWith("| ")));
+    program.Control("cut");
+    EXPECT_THROW(game.Next("no frame after the cut"), std::runtime_error);
+    for (const char* unknown : {"cut everything", "hold", "cut-after -3", "report 2"})
+        EXPECT_THROW(program.Control(unknown), std::runtime_error) << unknown;
+
     EXPECT_EQ(program.Stop(), 0) << program.output;
     EXPECT_THAT(program.output, HasSubstr("lobby heard RegisterLobbyUser\nlobby heard GetLobbyGames\n"));
     EXPECT_THAT(program.output, HasSubstr("stopped"));
@@ -183,14 +116,7 @@ TEST_F(EditionProgramsTest,
 TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesAndTheAuthorityAndEndsOnSigterm) {
     EditionServerProgram server("--account Ash");
     const TemporaryFolder package;
-    std::string config = engine::Files::ReadAll(SourceFolder() / "assets/game.cfg");
-    for (const auto& [key, printed] : {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"}}) {
-        const std::size_t line = config.find(std::string("\n") + key + " = ");
-        ASSERT_NE(line, std::string::npos) << key;
-        config.replace(line + 1, config.find('\n', line + 1) - line - 1,
-                       std::string(key) + " = " + server.printed.at(printed));
-    }
-    package.Write("assets/game.cfg", config);
+    WriteEditionPackage(package.Path(), server);
     RunningProgram player("edition_player",
                           fmt::format("--package . --data-dir data --token '{}' --authority '{}'",
                                       server.tokens.at("Ash"), server.printed.at("root")),

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "e2e/e2e_programs.h"
 #include "engine/files/files.h"
 #include "engine/types/field_data.h"
 #include "support/companion/companion_test.h"
@@ -18,22 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace ::testing;
 using companion::NectraModel;
-
-std::string outputOf(const std::string& command) {
-    std::string output;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    for (int letter = 0; (letter = std::fgetc(pipe)) != EOF;) output += static_cast<char>(letter);
-    pclose(pipe);
-    return output;
-}
-
-bool eventually(const std::function<bool()>& condition) {
-    for (const auto deadline = std::chrono::steady_clock::now() + 90s; !condition();
-         std::this_thread::sleep_for(50ms)) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-    }
-    return true;
-}
 
 /// A program that runs beside the test, and never longer.
 class Process {
@@ -74,7 +59,7 @@ protected:
         const auto number = folder.Write("display", "");
         server.emplace(
             fmt::format("Xvfb -displayfd 1 -screen 0 1280x720x24 -nolisten tcp >'{}' 2>/dev/null", number.string()));
-        ASSERT_TRUE(eventually([&] { return engine::Files::ReadAll(number).ends_with('\n'); }));
+        ASSERT_TRUE(Eventually([&] { return engine::Files::ReadAll(number).ends_with('\n'); }));
         display = "env DISPLAY=:" + std::to_string(std::stoi(engine::Files::ReadAll(number)));
     }
 
@@ -86,7 +71,7 @@ protected:
             display, program.string(), SourceFolder().string(), (folder.Path() / "real").string(), log.string()));
         // The landing is the first to look for the offer.
         ++launches;
-        ASSERT_TRUE(eventually([&] { return countInLog("Unable to load Popup.") == launches; }))
+        ASSERT_TRUE(Eventually([&] { return countInLog("Unable to load Popup.") == launches; }))
             << engine::Files::ReadAll(log);
         Relaunch();
         waitUntilStill();
@@ -95,8 +80,8 @@ protected:
     /// Once a move has ended, nothing on the screen changes.
     void waitUntilStill() {
         int quietLooks = 0;
-        ASSERT_TRUE(eventually([&] {
-            const std::string before = std::exchange(picture, outputOf(display + " xwd -root -silent | cksum"));
+        ASSERT_TRUE(Eventually([&] {
+            const std::string before = std::exchange(picture, OutputOf(display + " xwd -root -silent | cksum"));
             quietLooks = picture == before && app->Sleeps() ? quietLooks + 1 : 0;
             return quietLooks == 5;
         }));
@@ -112,7 +97,7 @@ protected:
     }
 
     void clickAt(engine::Vector2 point) {
-        outputOf(fmt::format("{} xdotool mousemove {:.0f} {:.0f} click 1", display, point.x, 720 - point.y));
+        OutputOf(fmt::format("{} xdotool mousemove {:.0f} {:.0f} click 1", display, point.x, 720 - point.y));
         waitUntilStill();
     }
 

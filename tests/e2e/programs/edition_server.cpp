@@ -2,11 +2,24 @@
 // service and the game server, all over TLS with an authority made at start. It prints where each listens, the file
 // that holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each
 // request that the lobby hears; SIGTERM ends it with 0.
+//
+// A test steers the game server by lines on the standard input, each answered by "done LINE" once in effect:
+//   cut               cuts every connection now
+//   cut-after BYTES   cuts the connection that writes the next frame after that many bytes of it
+//   hold MS           the next connection waits that long before it answers the upgrade
+//   report            prints, for each hosted game, "game ID", then for each person "person ACCOUNT", "answers N"
+//                     (passed to the match), "numbered N" (the client's counters, once each), "state N" and the N
+//                     lines of the person's last state after a top-level element, each after "| "; then
+//                     "joins N", "rejoins N", "cuts N" (those after some bytes), "refused N" and, once ended, "score
+//                     ACCOUNT N" for each seat
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <iostream>
+#include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "engine/engine.h"
@@ -18,6 +31,7 @@
 #include "support/match/edition/edition_game_service.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
+#include "support/match/edition/edition_mirror_check.h"
 #include "support/rules/rules_test.h"
 #include "support/temporary_folder.h"
 
@@ -44,6 +58,90 @@ EditionGame strangersGame() {
     return game;
 }
 
+/// The lines of the standard input, read on a thread of their own and taken on the main thread.
+class ControlLines {
+public:
+    ControlLines() {
+        std::thread([this] {
+            for (std::string line; std::getline(std::cin, line);) {
+                const std::scoped_lock lock(mutex);
+                lines.push_back(line);
+            }
+        }).detach();
+    }
+
+    std::optional<std::string> Take() {
+        const std::scoped_lock lock(mutex);
+        if (lines.empty()) return std::nullopt;
+        std::string line = std::move(lines.front());
+        lines.pop_front();
+        return line;
+    }
+
+private:
+    std::mutex mutex;
+    std::deque<std::string> lines;
+};
+
+void report(const EditionGameServer& server, const std::vector<EditionGame>& games) {
+    const LoopbackMatchServer& connections = server.Connections();
+    for (const EditionGame& game : games) {
+        const EditionGameHost* host = server.HostOf(game.id);
+        if (!host) continue;
+        std::cout << "game " << game.id.ToString() << "\n";
+        for (const EditionSeat& seat : game.seats) {
+            if (seat.computer) continue;
+            std::size_t answers = 0;
+            for (const auto& [account, answer] : host->answers) answers += account == seat.account ? 1 : 0;
+            const std::string stream = EditionGameServer::StreamOf(game.id, seat.account);
+            std::cout << "person " << seat.account.ToString() << "\n"
+                      << "answers " << answers << "\n"
+                      << "numbered " << connections.Received(stream).size() << "\n";
+            std::vector<std::string> lines;
+            const auto& elements = host->ElementsOf(seat.account);
+            if (!elements.empty() && elements.back().state) {
+                std::istringstream text(MirrorText(*elements.back().state));
+                for (std::string line; std::getline(text, line);) lines.push_back(line);
+            }
+            std::cout << "state " << lines.size() << "\n";
+            for (const std::string& line : lines) std::cout << "| " << line << "\n";
+        }
+        std::cout << "joins " << connections.Joins() << "\n"
+                  << "rejoins " << connections.Rejoins() << "\n"
+                  << "cuts " << connections.Cuts() << "\n"
+                  << "refused " << host->refused << "\n";
+        if (host->match && host->match->Results) {
+            for (const auto& [account, score] : host->match->Results->scores)
+                std::cout << "score " << account.ToString() << " " << score << "\n";
+        }
+    }
+}
+
+/// Does what a line of the standard input asks; false for a line that asks nothing known.
+bool control(EditionGameServer& server, const std::vector<EditionGame>& games, const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, rest;
+    long long amount = -1;
+    words >> verb;
+    const bool bare = !(words >> rest);
+    words.clear();
+    words.str(line);
+    words >> verb >> amount;
+    const bool counted = amount >= 0 && !(words >> rest);
+    if (verb == "cut" && bare) {
+        server.CutNow();
+    } else if (verb == "cut-after" && counted) {
+        server.CutAfter(static_cast<std::size_t>(amount));
+    } else if (verb == "hold" && counted) {
+        server.HoldNextUpgrade(std::chrono::milliseconds(amount));
+    } else if (verb == "report" && bare) {
+        report(server, games);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 int serve(const Options& options) {
     engine::Engine running;
     // The codec's scan and the attribute table are made once, by the last call: every type is registered before it.
@@ -57,7 +155,15 @@ int serve(const Options& options) {
     EditionDirectory directory;
     EditionGameServer server(directory, ServerTls{authority.Issue()}, options.seed);
     // The lobby calls it on its own thread; the game server hands the game to the main thread.
-    directory.onStarted = [&server](const EditionGame& game) { server.Host(game); };
+    std::mutex startedMutex;
+    std::vector<EditionGame> started;
+    directory.onStarted = [&](const EditionGame& game) {
+        {
+            const std::scoped_lock lock(startedMutex);
+            started.push_back(game);
+        }
+        server.Host(game);
+    };
     EditionGameService service(directory, ServerTls{authority.Issue()});
     EditionLobby lobby(directory, ServerTls{authority.Issue()});
     lobby.AddGame(strangersGame());
@@ -75,6 +181,7 @@ int serve(const Options& options) {
 
     // The matches run on this thread, in frames of real time. Each request that reaches the lobby is named, so that a
     // test knows how far a client has come.
+    ControlLines controls;
     auto last = std::chrono::steady_clock::now();
     std::size_t heard = 0;
     while (stopping == 0) {
@@ -82,6 +189,14 @@ int serve(const Options& options) {
         for (; heard < received.size(); ++heard) {
             const std::optional<JsonRead> frame = JsonRead::Parse(received[heard]);
             std::cout << "lobby heard " << (frame ? (*frame)["name"].Text().value_or("?") : "?") << std::endl;
+        }
+        for (std::optional<std::string> line = controls.Take(); line; line = controls.Take()) {
+            std::vector<EditionGame> games;
+            {
+                const std::scoped_lock lock(startedMutex);
+                games = started;
+            }
+            std::cout << (control(server, games, *line) ? "done " : "unknown ") << *line << std::endl;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();
