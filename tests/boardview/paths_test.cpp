@@ -121,6 +121,13 @@ TEST(PathSamplesTest, SamplesMoveUniformlyInDistanceAndMeetTheDirectEnds) {
     EXPECT_NEAR(path.PositionAt(0.5F).x, 1, 1e-5);
     EXPECT_EQ(samples.At(0.05F, path).waypoint, 0);
     EXPECT_EQ(samples.At(2, path).position, samples.positions.back());
+
+    // A look-up starts from the step of the last one; going on, back, or far, it finds what a first look-up finds.
+    for (const float p : {0.1F, 0.1F, 0.104F, 0.108F, 0.9F, 0.2F, 0.0F, 1.0F, 0.5F, 0.499F, 2.0F, 0.01F}) {
+        PathSamples fresh;
+        fresh.Build(path, 100, rotationAt);
+        EXPECT_EQ(samples.At(p, path).position, fresh.At(p, path).position) << p;
+    }
 }
 
 TEST(PathSamplesTest, APathOfZeroLengthStaysFiniteAndTooFewSamplesAreAnError) {

@@ -103,6 +103,7 @@ void PathSamples::Build(const PathShape& path, int count, engine::FunctionRef<Qu
     velocities.assign(size, 0);
     waypoints.assign(size, 0);
     distances.assign(size, 0);
+    reached.assign(size, 0);
     if (path.waypoints.empty()) return;
 
     const auto sample = [&](std::size_t k, float p) {
@@ -112,6 +113,7 @@ void PathSamples::Build(const PathShape& path, int count, engine::FunctionRef<Qu
         waypoints[k] = path.WaypointAt(p);
         distances[k] = k == 0 ? 0 : engine::Distance(positions[k - 1], positions[k]);
         totalDistance += distances[k];
+        reached[k] = totalDistance;
     };
     const float step = 1.0F / static_cast<float>(count - 1);
     float p = 0;
@@ -122,14 +124,27 @@ void PathSamples::Build(const PathShape& path, int count, engine::FunctionRef<Qu
 PathSamples::Point PathSamples::At(float p, const PathShape& path) const {
     const int lastWaypoint = std::max(0, static_cast<int>(path.waypoints.size()) - 1);
     const float wanted = totalDistance * p;
-    float sum = 0;
-    for (std::size_t i = 0; i + 1 < distances.size(); ++i) {
-        sum += distances[i + 1];
-        if (sum < wanted) continue;
+    // The step that ends at the first sample reaching the wanted distance: no step is negative, so the running sums
+    // are sorted, and none before that sample reaches it. A piece in flight asks for the same step or the next one.
+    const auto first = reached.begin() + (reached.empty() ? 0 : 1);
+    auto found = reached.end();
+    for (std::size_t near = lastFound; near < lastFound + 2 && near < reached.size(); ++near) {
+        if (near >= 1 && reached[near] >= wanted && (near == 1 || reached[near - 1] < wanted)) {
+            found = reached.begin() + static_cast<std::ptrdiff_t>(near);
+            break;
+        }
+    }
+    if (found == reached.end()) found = std::lower_bound(first, reached.end(), wanted);
+    if (found != reached.end()) {
+        const auto i = static_cast<std::size_t>(found - reached.begin()) - 1;
+        lastFound = i + 1;
+        const float sum = *found;
         // A step of zero length, as on a path that keeps its place, is its own start.
         const float f = distances[i + 1] > 0 ? std::clamp(1 - (sum - wanted) / distances[i + 1], 0.0F, 1.0F) : 0.0F;
-        Point point{engine::Lerp(positions[i], positions[i + 1], f),
-                    engine::Normalized(engine::Lerp(rotations[i], rotations[i + 1], f)),
+        // Most neighbouring samples turn alike, and between those there is nothing to blend.
+        const engine::Quaternion& from = rotations[i];
+        const engine::Quaternion& to = rotations[i + 1];
+        Point point{engine::Lerp(positions[i], positions[i + 1], f), from == to ? from : engine::Lerp(from, to, f),
                     velocities[i] + (velocities[i + 1] - velocities[i]) * f, waypoints[i]};
         if (p >= 1) point.waypoint = path.loop ? 0 : lastWaypoint;
         return point;

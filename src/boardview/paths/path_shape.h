@@ -47,6 +47,8 @@ struct PathSamples {
     std::vector<int> waypoints;
     /// From the sample before; 0 for the first.
     std::vector<float> distances;
+    /// From the first sample, summed in order: a look-up halves its way to the wanted distance.
+    std::vector<float> reached;
     float totalDistance = 0;
 
     /// Refills the tables with `count` samples; with no waypoints they stay zero. Throws `ArgumentException` for fewer
@@ -62,6 +64,10 @@ struct PathSamples {
     /// The point at `p`, read as a fraction of the total distance. A path of zero length stays at its first sample.
     /// `rotation` is the interpolated sample's; the waypoint at p >= 1 is the first when looping, else the last.
     Point At(float p, const PathShape& path) const;
+
+private:
+    /// The sample that ended the step of the last look-up.
+    mutable std::size_t lastFound = 0;
 };
 
 }  // namespace kvr::boardview

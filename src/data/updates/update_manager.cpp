@@ -15,12 +15,6 @@ using engine::Ref;
 
 namespace {
 
-Ref<IAmDirty> track(IAmDirty& object) {
-    Ref<IAmDirty> tracked = object;
-    if (tracked.InstanceID() == 0) throw engine::ArgumentException("An IAmDirty must derive from Tracked.");
-    return tracked;
-}
-
 void update(const Ref<IAmDirty>& object) {
     try {
         if (object) object->DirtyUpdate();
@@ -41,6 +35,14 @@ std::string textOf(const engine::Tracked* object) {
 
 }  // namespace
 
+const Ref<IAmDirty>& UpdateManager::track(IAmDirty& object) {
+    Ref<IAmDirty>& tracked = object.dirtyNode.self;
+    if (tracked.InstanceID() != 0) return tracked;
+    tracked = object;
+    if (tracked.InstanceID() == 0) throw engine::ArgumentException("An IAmDirty must derive from Tracked.");
+    return tracked;
+}
+
 void UpdateManager::Add(const engine::Tracked& changed) {
     objects.try_emplace(&changed);
 }
@@ -55,7 +57,9 @@ void UpdateManager::MarkDirty(IAmDirty& object) {
 void UpdateManager::RemoveDirty(IAmDirty& object) {
     if (object.dirtyNode.queuedIn.GetTracked() != this) return;
     dirtyObjects[object.dirtyNode.place] = nullptr;
-    object.dirtyNode = {};
+    object.dirtyNode.queuedIn = {};
+    object.dirtyNode.place = 0;
+    object.dirtyNode.updated = false;
 }
 
 void UpdateManager::UpdateMeWhenThisIsDirty(IAmDirty& observer, const AnyRef& observed, bool chainObserver) {
@@ -99,12 +103,17 @@ void UpdateManager::updateObservers() {
 }
 
 void UpdateManager::updateQueue() {
-    // By index and by copy, because an update may queue more.
+    // By index, because an update may queue more. The entry is held outside the queue while it updates, which spares
+    // a copy in every frame for every moving piece, and goes back unless the update took it out of the queue.
     for (std::size_t place = 0; place < dirtyObjects.size(); ++place) {
-        const Ref<IAmDirty> object = dirtyObjects[place];
-        if (!object || object->dirtyNode.updated) continue;
+        if (!dirtyObjects[place] || dirtyObjects[place]->dirtyNode.updated) continue;
+        Ref<IAmDirty> object = std::move(dirtyObjects[place]);
+        dirtyObjects[place] = nullptr;
         update(object);
         if (object) noteUpdated(object);
+        const bool stillHere = object && object->dirtyNode.queuedIn.GetTracked() == this &&
+                               object->dirtyNode.place == place && !dirtyObjects[place];
+        if (stillHere || !object) dirtyObjects[place] = std::move(object);
     }
     for (const Ref<IAmDirty>& object : dirtyObjects) {
         if (object) object->dirtyNode.queuedIn = {};

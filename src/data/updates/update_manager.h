@@ -29,6 +29,9 @@ private:
 
     /// The manager's notes on this object, kept here so that they need no look-up.
     struct DirtyNode {
+        /// This object as the manager tracks it, found once: the cast from this interface is dear, and moving pieces
+        /// are queued in every frame.
+        engine::Ref<IAmDirty> self;
         engine::AnyRef queuedIn;
         std::size_t place = 0;
         bool updated = false;
@@ -69,6 +72,9 @@ public:
     std::string OutputDirtyObservers() const;
 
 private:
+    /// Throws `ArgumentException` for an object that is not `Tracked`.
+    static const engine::Ref<IAmDirty>& track(IAmDirty& object);
+
     struct DirtyObserver {
         engine::Ref<IAmDirty> observer;
         bool chainObserver = false;
