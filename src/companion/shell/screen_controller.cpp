@@ -1,11 +1,11 @@
 #include "companion/shell/screen_controller.h"
 
 #include "app/scenes/change_scene.h"
+#include "app/scenes/playden_scenes.h"
 #include "commands/commands.h"
 #include "companion/shell/platform_prompts.h"
 #include "companion/shell/sections.h"
 #include "companion/startup/playden_prefs.h"
-#include "companion/startup/playden_scenes.h"
 #include "engine/audio/audio_controller.h"
 #include "engine/device/screen.h"
 #include "ui/prompts/display_commands.h"
@@ -59,7 +59,7 @@ void ScreenController::ConfirmOrCancel(std::string titleKey, std::string bodyKey
 }
 
 void ScreenController::GotoToPlayDen() {
-    commands::CommandUtil::Execute(make_shared<app::ChangeScene>(PlaydenScenes::Get().Companions));
+    commands::CommandUtil::Execute(make_shared<app::ChangeScene>(app::PlaydenScenes::Get().Companions));
 }
 
 bool ScreenController::IsWorldSpaceInteractable() const {

@@ -2,10 +2,10 @@
 
 #include "app/preferences/prefs.h"
 #include "app/scenes/change_scene.h"
+#include "app/scenes/playden_scenes.h"
 #include "app/services/appirater_handler.h"
 #include "companion/startup/playden_attributes.h"
 #include "companion/startup/playden_prefs.h"
-#include "companion/startup/playden_scenes.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
 #include "core/text/format.h"
@@ -57,15 +57,15 @@ void PlaydenInit::tryShowAppirater() {
 }
 
 void PlaydenInit::initPlatformScenes() {
-    PlaydenScenes& scenes = PlaydenScenes::Get();
+    app::PlaydenScenes& scenes = app::PlaydenScenes::Get();
     for (std::string* name : {&scenes.Landing, &scenes.Lobby, &scenes.Companions}) {
-        *name = PlaydenUtility::IsPhone() ? PlaydenScenes::WithPhoneExtension(*name)
-                                          : PlaydenScenes::WithDesktopExtension(*name);
+        *name = app::PlaydenUtility::IsPhone() ? app::PlaydenScenes::WithPhoneExtension(*name)
+                                               : app::PlaydenScenes::WithDesktopExtension(*name);
     }
 }
 
 Routine PlaydenInit::continueToMenus() {
-    Scenes::Load(PlaydenScenes::Get().Splash, LoadSceneMode::Additive);
+    Scenes::Load(app::PlaydenScenes::Get().Splash, LoadSceneMode::Additive);
     co_yield std::make_shared<app::ChangeScene>("Nectra");
 }
 

@@ -2,12 +2,15 @@
 
 #include "engine/types/type_registry.h"
 #include "menus/platform/game_configuration.h"
+#include "menus/platform/platform_menus.h"
 
 namespace kvr::menus {
 
 void RegisterPlatformTypes() {
     engine::Types::Register<ToggleConfigValue, StringCustomChoiceConfigValue, GameConfiguration,
                             GameConfigurationProvider, MatchConfigToggleRenderer, MatchConfigStringChoiceRenderer>();
+    engine::Types::Register<PlaydenLandingSelectMenu, PlaydenLobbySelectMenu, PlaydenExploreGamesMenu, PlaydenChatView,
+                            GameListItemRenderer>();
 }
 
 }  // namespace kvr::menus

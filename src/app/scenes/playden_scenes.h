@@ -4,7 +4,7 @@
 
 #include "engine/base/global.h"
 
-namespace kvr::companion {
+namespace kvr::app {
 
 /// The product's scenes. The start-up gives all but the splash screen the ending of the device's class.
 struct PlaydenScenes {
@@ -30,4 +30,4 @@ constexpr bool IsPhone() {
 
 }  // namespace PlaydenUtility
 
-}  // namespace kvr::companion
+}  // namespace kvr::app

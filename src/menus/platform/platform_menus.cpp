@@ -1,0 +1,75 @@
+#include "menus/platform/platform_menus.h"
+
+#include "app/scenes/change_scene.h"
+#include "app/scenes/playden_scenes.h"
+#include "commands/runners/command_util.h"
+#include "core/services/finder.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+
+namespace kvr::menus {
+
+using namespace engine;
+
+Routine ChangeToHomeOf(std::string scene) {
+    co_yield std::make_shared<app::ChangeScene>(std::move(scene), true);
+    // The new scene's home menu, once it is there.
+    if (const auto home = core::Finder::TryFind<ui::DefaultDialogRenderer>()) co_yield home->Show();
+}
+
+void ShowWithoutJump(const Ref<ui::DialogRenderer>& dialog) {
+    if (dialog) commands::CommandUtil::Execute(dialog->Show());
+}
+
+void PlaydenLandingSelectMenu::Describe(Type<PlaydenLandingSelectMenu>& type) {
+    type.Base<GameSelectMenu>()
+        .Operation("Event_GoToLobby", &PlaydenLandingSelectMenu::Event_GoToLobby)
+        .Operation("Event_GoToCompanions", &PlaydenLandingSelectMenu::Event_GoToCompanions)
+        .Operation("Event_OpenExploreGames", &PlaydenLandingSelectMenu::Event_OpenExploreGames)
+        .Operation("Event_LaunchVitral", &PlaydenLandingSelectMenu::Event_LaunchVitral);
+}
+
+void PlaydenLandingSelectMenu::Event_GoToLobby() {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Lobby));
+}
+
+void PlaydenLandingSelectMenu::Event_GoToCompanions() {
+    commands::CommandUtil::Execute(std::make_shared<app::ChangeScene>(app::PlaydenScenes::Get().Companions, true));
+}
+
+void PlaydenLandingSelectMenu::Event_OpenExploreGames() {
+    ShowWithoutJump(core::Finder::TryFind<PlaydenExploreGamesMenu>());
+}
+
+void PlaydenLandingSelectMenu::Event_LaunchVitral() {
+    Log::Info("Event_LanchVitral");
+    Application::OpenAddress(VitralAddress);
+}
+
+void PlaydenLobbySelectMenu::Describe(Type<PlaydenLobbySelectMenu>& type) {
+    type.Base<GameSelectMenu>()
+        .Operation("Event_ReturnToLanding", &PlaydenLobbySelectMenu::Event_ReturnToLanding)
+        .Operation("Event_GoToChat", &PlaydenLobbySelectMenu::Event_GoToChat);
+}
+
+void PlaydenLobbySelectMenu::Event_ReturnToLanding() {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Landing));
+}
+
+void PlaydenLobbySelectMenu::Event_GoToChat() {
+    ShowWithoutJump(core::Finder::TryFind<PlaydenChatView>());
+}
+
+void PlaydenExploreGamesMenu::Describe(Type<PlaydenExploreGamesMenu>& type) {
+    type.Base<ui::DialogRenderer>().Field("gameContainer", &PlaydenExploreGamesMenu::gameContainer);
+}
+
+void PlaydenChatView::Describe(Type<PlaydenChatView>& type) {
+    type.Base<ui::DialogRenderer>();
+}
+
+void GameListItemRenderer::Describe(Type<GameListItemRenderer>& type) {
+    type.Base<Component>();
+}
+
+}  // namespace kvr::menus

@@ -1,0 +1,125 @@
+#include <gmock/gmock.h>
+
+#include "app/scenes/playden_scenes.h"
+#include "commands/runners/command_util.h"
+#include "core/services/finder.h"
+#include "engine/base/exceptions.h"
+#include "engine/scene/scenes.h"
+#include "menus/catalog/rules_choice_dialog.h"
+#include "menus/platform/platform_menus.h"
+#include "menus/rules/rules_dialog.h"
+#include "support/menus/menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+std::string button(const std::string& name, const std::string& call, int y) {
+    return R"({"name": ")" + name + R"(", "use": "widgets/button", "with": {"key": "menus.back", "at": [0, )" +
+           std::to_string(y) + R"(], "onClick": ")" + call + R"("}})";
+}
+
+/// A scene of the product with its home menu, the menu's buttons and one more dialog.
+std::string productScene(const std::string& menu, const std::vector<std::string>& buttons, const std::string& other) {
+    std::string children;
+    for (const auto& each : buttons) children += (children.empty() ? "" : ", ") + each;
+    return R"({"children": [
+        {"use": "templates/event_system"},
+        {"name": "Menus", "use": "widgets/screen", "with": {"order": 10}, "tag": "FastFind", "DialogRendererStack": {},
+         "children": [
+            {"name": "Home", "use": "menus/widgets/menu_dialog", ")" +
+           menu + R"(": {"animator": "Content"},
+             "override": {"Panel": {"children": [)" +
+           children + R"(]}}},
+            {"name": "Other", "use": "menus/widgets/menu_dialog", ")" +
+           other + R"(": {"animator": "Content"}},
+            {"use": "templates/ui/click_shield"}
+         ]}
+    ]})";
+}
+
+class PlatformMenusTest : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchShippedMenus();
+        // As the product's start-up names them on a phone.
+        auto& scenes = app::PlaydenScenes::Get();
+        scenes.Landing = app::PlaydenScenes::WithPhoneExtension("Landing");
+        scenes.Lobby = app::PlaydenScenes::WithPhoneExtension("Lobby");
+        WriteAsset("scenes/Landing_Phone.json", productScene("PlaydenLandingSelectMenu",
+                                                             {button("ToLobby", "Event_GoToLobby", 200),
+                                                              button("Explore", "Event_OpenExploreGames", 50),
+                                                              button("Vitral", "Event_LaunchVitral", -100)},
+                                                             "PlaydenExploreGamesMenu"));
+        WriteAsset("scenes/Lobby_Phone.json", productScene("PlaydenLobbySelectMenu",
+                                                           {button("ToLanding", "Event_ReturnToLanding", 200),
+                                                            button("Chat", "Event_GoToChat", 50)},
+                                                           "PlaydenChatView"));
+    }
+
+    template <class Home>
+    bool arrivedAt(const std::string& scene) {
+        return StepUntil([&] {
+            const auto home = core::Finder::TryFind<Home>();
+            return Scenes::ActiveName() == scene && home && home->Visible();
+        });
+    }
+};
+
+TEST_F(PlatformMenusTest, TheLandingAndLobbyMenusChangeSceneAndShowTheNewHomeMenu) {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Landing));
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+    Settle();
+
+    Tap("Explore");
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenLandingSelectMenu>()) << "no jump: the landing menu stays";
+    FindOrThrow<PlaydenExploreGamesMenu>()->Hide();
+    Settle();
+
+    Tap("Vitral");
+    EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("vitral://launched=plon"));
+    Logged::Take("Event_LanchVitral");
+
+    Tap("ToLobby");
+    ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
+    Settle();
+    Tap("Chat");
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenChatView>());
+    FindOrThrow<PlaydenChatView>()->Hide();
+    Settle();
+    Tap("ToLanding");
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+}
+
+TEST_F(PlatformMenusTest, EachRuleBookOfTheChooserOpensTheRulesUntilTheChooserIsGone) {
+    const auto books = Build(R"({"children": [{"name": "Base", "Button": {}}, {"name": "More", "Button": {}}]})");
+    const auto base = books->transform().Find("Base")->GetComponent<Button>();
+    const auto more = books->transform().Find("More")->GetComponent<Button>();
+    const auto chooser = Build(R"({"use": "menus/widgets/menu_dialog", "RulesChoiceDialog": {"animator": "Content"}})");
+    const auto dialog = chooser->GetComponent<RulesChoiceDialog>();
+    dialog->rulesCollections = {{.Button = base}, {.IsExpansion = true, .Button = more}};
+    Step(2);
+    const auto opensRules = [&](const std::function<void()>& press) {
+        press();
+        const bool opened = StepUntil([] { return DialogRenderer::IsOpen<RulesDialog>(); }, 3);
+        if (opened) FindOrThrow<RulesDialog>()->GoBack();
+        Settle();
+        return opened;
+    };
+    EXPECT_TRUE(opensRules([&] { more->onClick.Raise(); }));
+    EXPECT_TRUE(opensRules([&] { dialog->SelectRules(0); }));
+    EXPECT_THROW(dialog->SelectRules(2), ArgumentOutOfRangeException);
+    EXPECT_THROW(dialog->SelectRules(-1), ArgumentOutOfRangeException);
+
+    Destroy(chooser);
+    Step(2);
+    EXPECT_FALSE(opensRules([&] { base->onClick.Raise(); }));
+}
+
+}  // namespace
+}  // namespace kvr::testing
