@@ -63,6 +63,14 @@ HttpAnswer EditionGameService::answer(const ReceivedRequest& request) {
                             .Object("GameSession", directory.SessionOf(*game))
                             .Write()};
     }
+    if (call.starts_with("playturn?")) {
+        // A reload asks again for the session of the game that the player is in.
+        const std::string gameID = parameter(call, "gameID").value_or("");
+        const std::optional<EditionGame> game = directory.StartedGame("arn:edition:gamesession/" + gameID);
+        if (!game) return {.status = 404, .body = "no such game"};
+        if (!game->Seats(seat->account)) return {.status = 403, .body = "not a player of this game"};
+        return {.body = directory.SessionOf(*game).Write()};
+    }
     if (call.starts_with("getgames")) return {.body = "[]"};
     if (call.starts_with("version")) return {.body = "1"};
     if (call.starts_with("isplayerstillactiveingame")) return {.body = "true"};

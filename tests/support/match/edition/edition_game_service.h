@@ -10,7 +10,8 @@ namespace kvr::testing {
 /// The game service of the fixture edition on loopback, over TLS, under the path "/prod/game/v1/". Every request
 /// carries a token that the directory issued in "kvr_platform_token" (else 401). "createplayersession?gameSessionID="
 /// admits a seated person to a started game with a `KVRPlayerSession` (404 for another session, 403 for another
-/// account); "getgames" lists no games to resume, "version" answers "1" and "isplayerstillactiveingame" succeeds.
+/// account); "playturn?gameID=" answers the game session of a started game to one of its persons, as a reload asks
+/// for it; "getgames" lists no games to resume, "version" answers "1" and "isplayerstillactiveingame" succeeds.
 class EditionGameService {
 public:
     static constexpr const char* Path = "/prod/game/v1/";

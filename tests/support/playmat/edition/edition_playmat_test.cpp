@@ -11,6 +11,7 @@
 #include "playmat/register_types.h"
 #include "support/boardview/edition/edition_board.h"
 #include "support/match/edition/edition_json.h"
+#include "support/playmat/edition/register_types.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -18,10 +19,13 @@ namespace kvr::testing {
 EditionPlaymatTest::EditionPlaymatTest(int seed)
     : server(std::make_unique<EditionGameServer>(directory, ServerTls{authority.Issue()}, seed)) {
     LaunchClient(service.Url(), authority.Trusted(), ashToken, [] {
+        // The match screen's shared templates, such as the prompt bar, come from the playmat's test assets.
+        engine::Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
         engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
         RegisterEditionBoardTypes();
         app::RegisterTypes();
         playmat::RegisterTypes();
+        RegisterEditionPlaymatTypes();
     });
 }
 
@@ -59,12 +63,6 @@ bool EditionPlaymatTest::Join(const EditionGame& game, const std::function<void(
             return provider->Match && entities && entities->Initialized();
         },
         30);
-}
-
-bool EditionPlaymatTest::Still() const {
-    const auto messages = core::Finder::TryFind<match::SimpleGameMessageQueue>();
-    const auto commands = core::Finder::TryFind<match::MatchCommandQueue>();
-    return messages && messages->Count() == 0 && commands && !commands->Active() && boardview::ViewManager::IsStill();
 }
 
 }  // namespace kvr::testing

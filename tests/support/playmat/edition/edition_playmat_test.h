@@ -30,9 +30,6 @@ public:
     /// frame.
     [[nodiscard]] bool Join(const EditionGame& game, const std::function<void()>& eachFrame = {});
 
-    /// The mirror's view of the board has come to rest: no message waits and no piece is under way.
-    bool Still() const;
-
     TestAuthority authority;
     EditionDirectory directory;
     core::AccountID ash = core::AccountID::New();

@@ -1,0 +1,290 @@
+#include "support/playmat/edition/edition_seeded_match.h"
+
+#include <algorithm>
+#include <set>
+
+#include "boardview/containers/container_view.h"
+#include "boardview/views/view_manager.h"
+#include "core/services/finder.h"
+#include "engine/random/random.h"
+#include "match/entities/entities_provider.h"
+#include "match/selection/selection_node_command_factory.h"
+#include "net/json/json.h"
+#include "net/records/entity_messages.h"
+#include "net/records/sequence_messages.h"
+#include "net/selection/selection_messages.h"
+#include "playmat/pointer/click_and_drag.h"
+#include "support/engine/input_driver.h"
+#include "support/match/edition/edition_wire.h"
+#include "support/playmat/edition/edition_probe.h"
+#include "support/playmat/edition/edition_results.h"
+
+namespace kvr::testing {
+
+namespace {
+
+constexpr float ReloadSeconds = 30;
+
+/// The server stays out of reach: each reconnect is held and then cut, until the client gives the match up and
+/// reloads it as a new match.
+void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
+    const engine::Ref<EditionOnlineMatch> first = test.provider->Match;
+    test.server->CutNow();
+    bool refusing = true;
+    for (float lived = 0; lived < ReloadSeconds; lived += EngineTest::FrameSeconds) {
+        if (test.provider->Match != first) return;
+        const bool reconnecting = first && first->Reconnecting();
+        if (refusing && reconnecting) {
+            // Each reconnect meets a server that takes the connection and drops it before it answers.
+            test.server->HoldNextUpgrade(std::chrono::milliseconds(100));
+            test.server->CutNow();
+        } else if (refusing && lived > 1) {
+            // The client has given up on its link: the reload's join gets through.
+            refusing = false;
+            test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
+        }
+        test.Step();
+        check.Follow();
+    }
+}
+
+engine::Vector2 middleOf(const engine::Rect& rect) {
+    return rect.Center();
+}
+
+bool resultsShown() {
+    const auto dialog = core::Finder::TryFind<EditionResultsDialog>();
+    return dialog && dialog->Visible();
+}
+
+/// The pieces that the board lets the player choose, in the order in which they lie on the screen.
+std::vector<std::pair<core::EntityID, engine::Rect>> offeredPieces(const EditionScreen& screen) {
+    std::vector<std::pair<core::EntityID, engine::Rect>> pieces;
+    const auto pointer = core::Finder::TryFind<playmat::WuxClickAndDrag>();
+    if (!pointer) return pieces;
+    for (const core::EntityID& id : pointer->Clickable()) {
+        if (const auto found = screen.pieces.find(id); found != screen.pieces.end())
+            pieces.emplace_back(id, found->second);
+    }
+    std::ranges::sort(pieces, [](const auto& a, const auto& b) {
+        return std::pair(a.second.x, a.second.y) < std::pair(b.second.x, b.second.y);
+    });
+    return pieces;
+}
+
+std::string looseMoveOfAnUnknownEntity(const EditionGameHost& host, const core::GameID& game) {
+    auto moved = std::make_shared<net::EntityMoved>();
+    moved->gameID = game;
+    moved->EntityID = core::EntityID::New();
+    moved->DestinationID = host.match->MarketRow->EntityID;
+    return WriteServerMessage(net::SequenceMessage(std::nullopt, moved));
+}
+
+/// The seeded player and what it has done.
+class SeededPlayer {
+public:
+    SeededPlayer(EditionPlaymatTest& test, EditionGameHost& host, core::GameID game, int seed,
+                 const EditionMatchPlan& plan)
+        : test(test), host(host), game(game), plan(plan), random(seed), user(test) {
+        if (plan.foreignFrames) foreignAt = random.Next(1, plan.turns);
+    }
+
+    /// Acts once the screen is still and a choice waits; true when a reload must be lived through now.
+    bool Act(EditionMirrorCheck& check, EditionMatchRun& run) {
+        const auto factory = core::Finder::TryFind<match::FlavoredSelectionNodeCommandFactory>();
+        if (!factory || !factory->InSelection() || !factory->CurrentCommand() || !factory->CurrentCommand()->InIdle)
+            return false;
+        const match::SelectionNodePtr node = factory->Node();
+        // A tap that missed is tried again after a while; one that hit is answered long before.
+        if (node == actedOn && ++waited < 90) return false;
+        const std::optional<EditionScreen> screen = ProbeEditionScreen();
+        if (!screen) return false;
+        if (foreignAt && run.answers == *foreignAt) {
+            foreignAt.reset();
+            test.server->Inject(game, test.ash, "{not json");
+            check.ExpectForeign();
+            test.server->Inject(game, test.ash, looseMoveOfAnUnknownEntity(host, game));
+            return false;
+        }
+        const bool cutNow = plan.cutAtAnswer && !cut && run.answers == *plan.cutAtAnswer;
+        if (cutNow && plan.cutBytes) test.server->CutAfter(*plan.cutBytes);
+        const auto pieces = offeredPieces(*screen);
+        const auto leave = screen->controls.find("Cancel");
+        const bool passes = leave != screen->controls.end() && (pieces.empty() || random.Next(5) == 0);
+        if (passes) {
+            user.Click(middleOf(leave->second));
+            ++run.passes;
+        } else if (!pieces.empty()) {
+            const auto& [id, rect] = pieces[static_cast<std::size_t>(random.Next(static_cast<int>(pieces.size())))];
+            if (random.Next(4) == 0) {
+                user.Drag(middleOf(rect), middleOf(rect) + engine::Vector2(0, rect.height));
+                ++run.drags;
+            } else {
+                user.Click(middleOf(rect));
+            }
+        } else {
+            return false;
+        }
+        if (node != actedOn) {
+            ++run.answers;
+        } else {
+            ++run.retries;
+        }
+        actedOn = node;
+        waited = 0;
+        if (!cutNow) return false;
+        cut = true;
+        if (plan.reload) return true;
+        if (!plan.cutBytes) test.server->CutNow();
+        return false;
+    }
+
+private:
+    EditionPlaymatTest& test;
+    EditionGameHost& host;
+    const core::GameID game;
+    const EditionMatchPlan plan;
+    engine::SeededRandom random;
+    InputDriver user;
+    match::SelectionNodePtr actedOn;
+    int waited = 0;
+    bool cut = false;
+    std::optional<int> foreignAt;
+};
+
+/// Each pile of the board against the mirror: its view holds a piece of each card of the pile, in the pile's order
+/// where the order is known.
+void checkBoard(EditionMatchRun& run) {
+    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
+    const auto views = core::Finder::FindOrThrow<boardview::ViewManager>();
+    std::vector<data::EntityPtr> piles{entities->GetPlaymatPile("MarketRow"), entities->GetPlaymatPile("MarketDeck")};
+    for (const data::EntityPtr& player : entities->Players) {
+        for (const data::EntityPtr& pile : player->Children()) piles.push_back(pile);
+    }
+    for (const data::EntityPtr& pile : piles) {
+        if (!views->HasContainerViewFor(pile->EntityID)) {
+            run.failures.push_back(pile->GetPath() + " has no view");
+            continue;
+        }
+        const auto container = views->ViewFor(pile->EntityID).As<boardview::ContainerView>();
+        std::vector<core::EntityID> shown, held;
+        for (const auto& unit : container->Views())
+            shown.push_back(unit->data ? unit->data->EntityID : core::EntityID());
+        for (const data::EntityPtr& card : pile->Children()) held.push_back(card->EntityID);
+        if (pile->EntityName() == "Deck" || pile->EntityName() == "MarketDeck") {
+            std::ranges::sort(shown);
+            std::ranges::sort(held);
+        }
+        if (shown != held) run.failures.push_back(pile->GetPath() + " shows other cards than it holds");
+    }
+}
+
+void checkResults(EditionPlaymatTest& test, EditionGameHost& host, EditionMatchRun& run) {
+    checkBoard(run);
+    const auto fail = [&](std::string what) { run.failures.push_back(std::move(what)); };
+    if (!host.match->Ended()) return fail("the server's match has not ended");
+    const auto entities = match::EntitiesProvider::Find()->Entities();
+    const std::string mirrored = MirrorText(entities ? entities->Playmat : nullptr);
+    const std::string held = MirrorText(*host.ElementsOf(test.ash).back().state);
+    if (mirrored != held)
+        fail("at the results the mirror is not the server's last state:\n" + MirrorDifference(mirrored, held));
+    const auto dialog = core::Finder::FindOrThrow<EditionResultsDialog>();
+    const EditionResults& results = *host.match->Results;
+    const std::string mine = std::to_string(results.scores.at(0).second);
+    const std::string theirs = std::to_string(results.scores.at(1).second);
+    if (!dialog->playerScore || dialog->playerScore->Text() != mine || !dialog->opponentScore ||
+        dialog->opponentScore->Text() != theirs) {
+        fail("the results show other scores than the server's " + mine + " to " + theirs);
+    }
+}
+
+/// Why a match did not reach its results, as far as the client and the server tell.
+std::string whereItStands(EditionPlaymatTest& test, EditionGameHost& host, const EditionMirrorCheck& check) {
+    const auto factory = core::Finder::TryFind<match::FlavoredSelectionNodeCommandFactory>();
+    const auto entities = core::Finder::TryFind<match::EntitiesProvider>();
+    std::string text = "the match never reached its results: the server's match ";
+    text += host.match->Ended() ? "ended" : "goes on";
+    text += ", " + std::to_string(host.answers.size()) + " answers reached it, the client ";
+    text +=
+        test.provider->Match ? (test.provider->Match->Reconnecting() ? "reconnects" : "has its match") : "has no match";
+    text += entities && entities->Initialized() ? " and a mirror" : " and no mirror";
+    text += factory && factory->InSelection() ? ", an offer is shown" : ", no offer is shown";
+    text += ", " + std::to_string(check.checked) + " elements checked, " + std::to_string(check.reloads) +
+            " reloads, " + std::to_string(host.ElementsOf(test.ash).size()) + " sent";
+    return text;
+}
+
+}  // namespace
+
+EditionMatchPlan PlanOf(int seed) {
+    EditionMatchPlan plan;
+    engine::SeededRandom random(seed * 7919);
+    const int kind = seed % 40;
+    const bool cuts = seed % 20 == 2 || seed % 20 == 9 || seed % 20 == 16;
+    plan.reload = kind == 7;
+    plan.foreignFrames = kind == 13;
+    // Every offer takes at least one answer, so each of these is reached.
+    if (cuts || plan.reload) plan.cutAtAnswer = random.Next(0, plan.turns);
+    // Every other cut breaks off inside the server's next frame.
+    if (cuts && random.Next(2) == 0) plan.cutBytes = static_cast<std::size_t>(random.Next(1, 60));
+    return plan;
+}
+
+EditionMatchRun PlaySeededMatch(EditionPlaymatTest& test, int seed, const EditionMatchPlan& plan) {
+    EditionMatchRun run;
+    const EditionGame game = test.StartGame(plan.turns);
+    if (!test.StepUntil([&] { return test.server->HostOf(game.id) != nullptr; }, 10)) {
+        run.failures.emplace_back("the server never hosted the game");
+        return run;
+    }
+    EditionGameHost& host = *test.server->HostOf(game.id);
+    std::set<int> offers;
+    test.server->onSent = [&](const core::AccountID&, const std::string& body) {
+        const auto message = net::JSON::Deserialize(body).As<net::SequenceMessage>();
+        if (const auto offer = message ? std::dynamic_pointer_cast<net::SelectionMessage>(message->Msg) : nullptr)
+            offers.insert(offer->Counter);
+    };
+    EditionMirrorCheck check(host, test.ash);
+    if (!test.Join(game, [&] { check.Follow(); })) {
+        run.failures.emplace_back("the join failed");
+        return run;
+    }
+    SeededPlayer player(test, host, game.id, seed, plan);
+    while (true) {
+        bool reload = false;
+        const bool reached = test.PlayUntil(
+            [&] {
+                check.Follow();
+                if (resultsShown()) return true;
+                reload = player.Act(check, run);
+                return reload;
+            },
+            600);
+        if (!reached) {
+            run.failures.push_back(whereItStands(test, host, check));
+            break;
+        }
+        if (!reload) break;
+        stayDown(test, check);
+    }
+    run.failures.insert(run.failures.end(), check.failures.begin(), check.failures.end());
+    run.checked = check.checked;
+    run.reloads = check.reloads;
+    if (!resultsShown()) return run;
+    checkResults(test, host, run);
+    if (host.answers.size() != offers.size()) {
+        run.failures.push_back(std::to_string(host.answers.size()) + " answers reached the server for " +
+                               std::to_string(offers.size()) + " offers");
+    }
+    const std::optional<EditionScreen> screen = ProbeEditionScreen();
+    const auto go = screen ? screen->controls.find("Continue") : decltype(screen->controls.end()){};
+    if (!screen || go == screen->controls.end()) {
+        run.failures.emplace_back("the results offer no way on");
+        return run;
+    }
+    InputDriver(test).Click(middleOf(go->second));
+    run.ended = test.StepUntil([&] { return test.model->IsViewingResults; }, 10);
+    return run;
+}
+
+}  // namespace kvr::testing

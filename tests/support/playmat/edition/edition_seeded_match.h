@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/playmat/edition/edition_playmat_test.h"
+
+namespace kvr::testing {
+
+/// What happens to one seeded match besides its play.
+struct EditionMatchPlan {
+    /// The connection breaks as the player gives that answer, at once or, with `cutBytes`, that far into the next
+    /// frame that the server writes.
+    std::optional<int> cutAtAnswer;
+    std::optional<std::size_t> cutBytes;
+    /// The next connection waits this long, in real seconds, while the client lives through more than 15 seconds of
+    /// its own time, so that it gives the match up and reloads it.
+    bool reload = false;
+    /// A numbered frame that is not JSON and a loose move of an entity that nobody knows come between two elements.
+    bool foreignFrames = false;
+    int turns = 3;
+};
+
+/// The plan of a seed: cuts, reloads and foreign frames for some seeds, the cut points drawn from the seed.
+EditionMatchPlan PlanOf(int seed);
+
+/// The outcome of one seeded match, for the test to judge.
+struct EditionMatchRun {
+    bool ended = false;
+    std::vector<std::string> failures;
+    int checked = 0;
+    int answers = 0;
+    int drags = 0;
+    int passes = 0;
+    /// Taps and drags that the board did not take, so that the player tried again.
+    int retries = 0;
+    int reloads = 0;
+};
+
+/// Plays a whole match of the fixture edition as a seeded player on the board: it taps or drags the pieces that the
+/// board offers and the prompt bar's button, where the probe shows them, once the screen is still. The mirror is
+/// checked after every element; at the results the board must show the server's last state and scores; the player
+/// then goes on to the menus.
+EditionMatchRun PlaySeededMatch(EditionPlaymatTest& test, int seed, const EditionMatchPlan& plan);
+
+}  // namespace kvr::testing

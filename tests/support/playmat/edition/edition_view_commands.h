@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/selection/selection_command.h"
+#include "playmat/hud/prompt_renderer.h"
+#include "playmat/pointer/click_and_drag.h"
+
+namespace kvr::testing {
+
+/// What the fixture edition's view commands share, for a node that offers a list of entities: the player taps or
+/// drags one of its pieces through the pointer controller, the piece monitor knows them as the valid targets, and the
+/// prompt bar says what to do, with a button that goes on without a piece where the node allows it.
+class EditionChoiceCommand : public match::SelectionCommand {
+protected:
+    /// `leaveKey` is the text of the prompt bar's button.
+    EditionChoiceCommand(std::shared_ptr<match::SelectionCommand> previous, bool fromCancel, std::string leaveKey);
+
+    engine::Routine enterFromAdvance() override;
+    engine::Routine exitFromAdvance() override;
+    engine::Routine idle() override;
+
+private:
+    /// The pieces that the player may choose now.
+    std::vector<core::EntityID> choosable() const;
+    /// The prompt bar's button, if the node may be left without a piece.
+    std::optional<std::string> leaveText() const;
+    std::optional<core::EntityID> pickedPiece() const;
+    void choose(const core::EntityID& entity);
+    void leave();
+
+    const std::string leaveKey;
+    engine::Ref<playmat::WuxClickAndDrag> pointer;
+    engine::Ref<playmat::PromptRenderer> prompt;
+};
+
+/// The edition's offer, which has no target type: play a card of the hand, or pass when the offer is not forced.
+class EditionPlayCommand final : public EditionChoiceCommand {
+public:
+    static void Describe(engine::Type<EditionPlayCommand>& type);
+    EditionPlayCommand(std::shared_ptr<match::SelectionCommand> previous, bool fromCancel)
+        : EditionChoiceCommand(std::move(previous), fromCancel, "edition.pass") {}
+};
+
+/// A card's step, a list of entities: aim at one, or go on when the step may be left empty, as when it offers none.
+class EditionAimCommand final : public EditionChoiceCommand {
+public:
+    static void Describe(engine::Type<EditionAimCommand>& type);
+    EditionAimCommand(std::shared_ptr<match::SelectionCommand> previous, bool fromCancel)
+        : EditionChoiceCommand(std::move(previous), fromCancel, "edition.go_on") {}
+};
+
+}  // namespace kvr::testing
