@@ -62,6 +62,41 @@ TEST_F(MatchTest, AThreadPausesOnAnAbsentChildAndGoesOnAtItsNextRun) {
     EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
 }
 
+/// Yields actions and step sequences that are no actions, by turns.
+class Mixed : public Action {
+public:
+    Mixed(Notes notes, std::function<ActionPtr(const std::string&)> noted, const MatchPtr& match)
+        : Action(match), notes(std::move(notes)), noted(std::move(noted)) {}
+
+    Steps execute() override {
+        for (const char* name : {"x", "y"}) {
+            co_yield noted(name);
+            co_yield engine::SequencePtr(plain(notes));
+        }
+        notes->push_back("end");
+    }
+
+private:
+    static engine::Routine plain(Notes notes) {
+        notes->push_back("plain");
+        co_return;
+    }
+
+    Notes notes;
+    std::function<ActionPtr(const std::string&)> noted;
+};
+
+TEST_F(MatchTest, ASequenceThatIsNoActionPausesTheThreadEachTimeAndNeverRuns) {
+    match->Run(Match::MAIN_THREAD,
+               std::make_shared<Mixed>(notes, [this](const std::string& name) { return Noted(name); }, match));
+    EXPECT_THAT(*notes, ElementsAre("x"));
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, ElementsAre("x", "y"));
+    match->GetThread(Match::MAIN_THREAD).Run();
+    EXPECT_THAT(*notes, ElementsAre("x", "y", "end"));
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+}
+
 TEST_F(MatchTest, AWaitForOneAnswerForgetsTheOthersAndAParallelOneGoesOn) {
     match->Run(Match::MAIN_THREAD, script({wait(5, false), wait(7, false), wait(9)}));
     MatchThread& thread = match->GetThread(Match::MAIN_THREAD);

@@ -60,9 +60,23 @@ void MatchThread::loop() {
     }
 }
 
+ActionPtr MatchThread::actionIn(const engine::SequencePtr& sequence) {
+    if (!sequence) return nullptr;
+    // Whether a class is an action never changes, and asking the type system costs more than the rest of a step.
+    const engine::Sequence& yielded = *sequence;
+    const std::type_info* type = &typeid(yielded);
+    for (const KnownClass& known : knownClasses) {
+        if (known.type == type) return known.action ? std::static_pointer_cast<Action>(sequence) : nullptr;
+    }
+    ActionPtr action = std::dynamic_pointer_cast<Action>(sequence);
+    knownClasses[nextKnownClass] = {type, action != nullptr};
+    nextKnownClass = (nextKnownClass + 1) % knownClasses.size();
+    return action;
+}
+
 bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
     const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
-    auto child = sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
+    ActionPtr child = sequence ? actionIn(*sequence) : nullptr;
     if (!child) return false;
     switch (child->MarkerKind()) {
         case Action::Marker::WaitForOne: {
@@ -80,7 +94,8 @@ bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
         case Action::Marker::None:
             break;
     }
-    child->InheritContext(parent.GetContext());
+    // A child that has a context keeps it; asking spares the handle that `InheritContext` gives back.
+    if (!child->GetContext()) child->InheritContext(parent.GetContext());
     PushAction(std::move(child));
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/ordered_map.h"
 #include "net/json/payload.h"
@@ -58,6 +60,8 @@ private:
         Steps steps;
     };
 
+    /// The yielded sequence as an action; none when it is another kind of sequence.
+    ActionPtr actionIn(const engine::SequencePtr& sequence);
     void loop();
     /// False when the yielded child pauses the thread.
     bool take(const Action& parent, const engine::Yield& yielded);
@@ -73,6 +77,14 @@ private:
     bool goOn = false;
     /// Entries below this index are dropped once the running step returns.
     std::size_t clearedBelow = 0;
+
+    /// The classes of the sequences yielded last, and whether each is an action.
+    struct KnownClass {
+        const std::type_info* type = nullptr;
+        bool action = false;
+    };
+    std::array<KnownClass, 8> knownClasses{};
+    std::size_t nextKnownClass = 0;
 };
 
 }  // namespace kvr::rules
