@@ -4,6 +4,7 @@
 #include "menus/catalog/register_types.h"
 #include "menus/continue/register_types.h"
 #include "menus/friends/register_types.h"
+#include "menus/lobby/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
 #include "menus/notifications/register_types.h"
@@ -27,6 +28,7 @@ void RegisterTypes() {
     RegisterMainTypes();
     RegisterNotificationTypes();
     RegisterSetupTypes();
+    RegisterLobbyTypes();
     RegisterRulesTypes();
     RegisterOptionsTypes();
     RegisterPlatformTypes();

@@ -16,6 +16,7 @@
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "support/engine/screenshots.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/screen_displays.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::testing {
@@ -23,17 +24,6 @@ namespace {
 
 using namespace engine;
 using core::Finder::FindOrThrow;
-
-struct Display {
-    const char* name;
-    const char* locale;
-    Vector2Int size;
-    float dpi;
-};
-
-void PrintTo(const Display& display, std::ostream* out) {
-    *out << display.name;
-}
 
 class ScreensTest : public MenusTest, public ::testing::WithParamInterface<Display> {
 protected:
@@ -130,11 +120,7 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("Back");
 }
 
-INSTANTIATE_TEST_SUITE_P(, ScreensTest,
-                         ::testing::Values(Display{"laptop_en", "en-US", {1280, 720}, 96},
-                                           Display{"laptop_de", "de-DE", {1280, 720}, 96},
-                                           Display{"phone_en", "en-US", {2340, 1080}, 400},
-                                           Display{"phone_de", "de-DE", {2340, 1080}, 400}),
+INSTANTIATE_TEST_SUITE_P(, ScreensTest, ::testing::ValuesIn(MenuDisplays()),
                          [](const auto& each) { return each.param.name; });
 
 }  // namespace

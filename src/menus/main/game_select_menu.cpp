@@ -1,6 +1,7 @@
 #include "menus/main/game_select_menu.h"
 
 #include "app/preferences/prefs.h"
+#include "app/saves/save_meta_data_provider.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "match/model/match_model.h"
@@ -8,12 +9,15 @@
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/continue/continue_or_restart.h"
 #include "menus/friends/friend_game.h"
 #include "menus/friends/friend_list.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/leaderboards.h"
 #include "menus/rules/rules_dialog.h"
+#include "menus/setup/game_setup_dialogs.h"
 #include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
@@ -201,7 +205,9 @@ void GlobalNav::OnFrame() {
 void MultiplayerGameSelect::Describe(Type<MultiplayerGameSelect>& type) {
     type.Base<ui::DialogRenderer>()
         .Operation("ContinueOnlineMatch", &MultiplayerGameSelect::ContinueOnlineMatch)
-        .Operation("CreateFriendMatch", &MultiplayerGameSelect::CreateFriendMatch);
+        .Operation("CreateFriendMatch", &MultiplayerGameSelect::CreateFriendMatch)
+        .Operation("PlayRankedMatch", &MultiplayerGameSelect::PlayRankedMatch)
+        .Operation("PlayPassAndPlayMatch", &MultiplayerGameSelect::PlayPassAndPlayMatch);
 }
 
 void MultiplayerGameSelect::ContinueOnlineMatch() {
@@ -210,6 +216,22 @@ void MultiplayerGameSelect::ContinueOnlineMatch() {
 
 void MultiplayerGameSelect::CreateFriendMatch() {
     Goto<LoginForm>()->ThenContinueTo<CreateFriendGame>();
+}
+
+void MultiplayerGameSelect::PlayRankedMatch() {
+    Goto<LoginForm>()->ThenContinueTo<RankedGameSelect>();
+}
+
+void MultiplayerGameSelect::PlayPassAndPlayMatch() {
+    const auto saved =
+        core::Finder::FindOrThrow<app::SaveMetaDataProvider>()->GetFirstMatchOfType(net::MatchType::PassAndPlay);
+    if (!saved) {
+        Goto<PassAndPlaySetupDialog>();
+        return;
+    }
+    commands::CommandUtil::Execute(std::make_shared<PromptContinueOrRestart>(saved, [self = Ref(this)] {
+        if (self) self->Goto<PassAndPlaySetupDialog>();
+    }));
 }
 
 }  // namespace kvr::menus

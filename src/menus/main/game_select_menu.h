@@ -106,6 +106,10 @@ public:
     void ContinueOnlineMatch();
     /// Through the sign-in form to the set-up of a game against friends.
     void CreateFriendMatch();
+    /// Through the sign-in form to the live lobby.
+    void PlayRankedMatch();
+    /// To the seats of a game on this device, after asking about the one saved before.
+    void PlayPassAndPlayMatch();
 };
 
 }  // namespace kvr::menus

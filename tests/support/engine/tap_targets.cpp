@@ -14,13 +14,18 @@ using namespace engine;
 std::optional<Vector2> TapPointOf(std::string_view name) {
     for (const Ref<Selectable>& control : Selectable::All()) {
         if (control->Name() != name || !control->IsUsable()) continue;
-        const RectTransform& rect = control->rectTransform();
-        const Vector2 point = WorldToScreenPoint(Canvas::Of(rect)->EventCamera(),
-                                                 rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
-        std::vector<RaycastResult> hits;
-        EventSystem::RaycastAll(point, hits);
-        if (!hits.empty() && hits.front().object->transform().IsChildOf(rect)) return point;
+        if (const auto point = TapPointOf(*control)) return point;
     }
+    return std::nullopt;
+}
+
+std::optional<Vector2> TapPointOf(const Selectable& control) {
+    const RectTransform& rect = control.rectTransform();
+    const Vector2 point =
+        WorldToScreenPoint(Canvas::Of(rect)->EventCamera(), rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll(point, hits);
+    if (!hits.empty() && hits.front().object->transform().IsChildOf(rect)) return point;
     return std::nullopt;
 }
 

@@ -1,0 +1,537 @@
+#include "menus/lobby/ranked_game_select.h"
+
+#include <algorithm>
+
+#include "app/preferences/prefs.h"
+#include "commands/chains/outcomes.h"
+#include "commands/chains/wrappers.h"
+#include "commands/runners/command_util.h"
+#include "core/localization/l.h"
+#include "core/platform/client_version.h"
+#include "core/text/format.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/routines/main_thread.h"
+#include "engine/scene/instantiate.h"
+#include "engine/time/time.h"
+#include "match/roads/live_match_join.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/waiting_room.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/progress/level_util.h"
+#include "net/account/account_provider.h"
+#include "net/analytics/analytics_message.h"
+#include "net/analytics/analytics_singleton.h"
+#include "net/json/json.h"
+#include "online/online_tls.h"
+#include "online/platform/platform_provider.h"
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/spinner.h"
+
+namespace kvr::menus {
+
+using namespace engine;
+using app::Prefs;
+using online::KVRPendingGameMetadata;
+
+namespace {
+
+bool reachable() {
+    return Application::Reachability() != NetworkReachability::NotReachable;
+}
+
+/// Whatever the counts say, the players listed are in.
+int playersIn(const KVRPendingGameMetadata& game) {
+    return std::max(game.CurrentPlayerSessionCount, static_cast<int>(game.PlayersInGame.size()));
+}
+
+void record(const char* event, const KVRPendingGameMetadata& game, const std::optional<core::AccountID>& account) {
+    const std::string name = event;
+    const bool withAccount = name != "LobbyGameClose";
+    Value::Map data;
+    if (withAccount) data.Add("account_id", Value::Of(account ? std::optional(account->ToString()) : std::nullopt));
+    data.Add("occurred", Time::LocalMilliseconds());
+    data.Add("environment", Value::Of(Prefs::Get().Environment.Get()));
+    const auto host = Value::Of(game.CreatorID ? std::optional(game.CreatorID->ToString()) : std::nullopt);
+    if (name == "LobbyGameJoin") data.Add("host_id", host);
+    data.Add("game_id", Value::Of(game.GameID ? std::optional(game.GameID->ToString()) : std::nullopt));
+    data.Add("game_Type", Value::Of(game.MatchType));
+    data.Add("is_public", !game.HasPassword);
+    if (name != "LobbyGameJoin") data.Add("host_id", host);
+    net::AnalyticsSingleton::getManager().logAnalyticsMessage(
+        std::make_shared<net::ClientAnalyticsMessage>(name, data));
+}
+
+}  // namespace
+
+/// Decoded lobby messages on their way to the main thread. Those of a dropped socket never enter.
+struct RankedGameSelect::Inbox {
+    std::mutex mutex;
+    std::uint64_t generation = 0;
+    std::deque<std::shared_ptr<net::NetworkMessageEvent>> messages;
+};
+
+void RankedGameSelect::Describe(Type<RankedGameSelect>& type) {
+    type.Base<ui::DialogRenderer>()
+        .Field("client", &RankedGameSelect::client)
+        .Field("listContainer", &RankedGameSelect::listContainer)
+        .Field("rowTemplate", &RankedGameSelect::rowTemplate)
+        .Field("scrollView", &RankedGameSelect::scrollView)
+        .Field("noAvailableGames", &RankedGameSelect::noAvailableGames)
+        .Field("gameLobby", &RankedGameSelect::gameLobby)
+        .Field("createGameDialog", &RankedGameSelect::createGameDialog)
+        .Operation("CreateGame", &RankedGameSelect::CreateGame)
+        .Operation("ReactToBackKey", &RankedGameSelect::ReactToBackKey);
+}
+
+Routine RankedGameSelect::Show() {
+    if (gameLobby) {
+        gameLobby->SetCurrentView(GameLobby::LiveGameScreen);
+        co_yield gameLobby->Show();
+    }
+    if (noAvailableGames) noAvailableGames->SetActive(false);
+    if (!reachable()) {
+        showConnectionError();
+        co_return;
+    }
+    connectAttempts = 0;
+    co_yield DialogRenderer::Show();
+    if (!socket) openConnection();
+    connectionActive = true;
+    co_yield NextFrame;
+    scrollToStart();
+    const auto levels = core::Finder::TryFind<LevelUtil>();
+    const auto level = levels ? levels->GetCurrentLevel() : std::nullopt;
+    accountLevel = level ? level->Level : -1;
+    updateNoGames();
+}
+
+void RankedGameSelect::Hide() {
+    disposeSocket();
+    if (noAvailableGames) noAvailableGames->SetActive(false);
+    destroyRows();
+    gameListInitialized = false;
+    connectionActive = false;
+    // Hidden for good: the menu alert and the other tab read the view model.
+    DialogRenderer::Hide();
+}
+
+void RankedGameSelect::OnDisable() {
+    disposeSocket();
+}
+
+void RankedGameSelect::OnDestroy() {
+    disposeSocket();
+    DialogRenderer::OnDestroy();
+}
+
+void RankedGameSelect::reactToBackKey() {
+    if (gameLobby && gameLobby->canBack) gameLobby->ReactToBackKey();
+}
+
+void RankedGameSelect::GetClientLobbyGames(const std::string& clientCode) {
+    if (clientCode == client) return;
+    client = clientCode;
+    disposeSocket();
+    openConnection();
+    if (socket) socket->Write(std::make_shared<online::GetLobbyGames>());
+}
+
+void RankedGameSelect::HandleGetLobbyGames() {
+    if (socket) socket->Write(std::make_shared<online::GetLobbyGames>());
+}
+
+void RankedGameSelect::CreateGame() {
+    const Ref<ui::DialogRenderer> dialog = createGameDialog;
+    if (!dialog) {
+        Log::Error("[RankedGameSelect] No create dialog to open.");
+        return;
+    }
+    if (const auto creator = dialog.As<ILobbyGameCreator>()) creator->SetSocket(socket);
+    Goto(dialog);
+}
+
+void RankedGameSelect::JoinQueue(online::QueueName queue) {
+    if (const auto queues = core::Finder::TryFind<online::PlayQueue>()) queues->RequestQueueMatch({}, queue, {});
+}
+
+void RankedGameSelect::LeaveQueue(const std::string& queue) {
+    if (const auto queues = core::Finder::TryFind<online::PlayQueue>()) queues->RequestLeaveQueue(queue);
+    GoBack();
+}
+
+bool RankedGameSelect::HasAlreadyPendingCasualGame() {
+    const auto me = signedInAccount();
+    if (!me) return false;
+    return std::ranges::any_of(
+        rows, [&](const auto& entry) { return entry.second && entry.second->IsCasualGameCreatedByAccount(me); });
+}
+
+bool RankedGameSelect::ReceivedPBMTurnReady(const net::PBMTurnReady& message) {
+    return currentLobbyView && currentLobbyView->ReceivedPBMTurnReady(message);
+}
+
+bool RankedGameSelect::ReceivedPBMMatchFound(const net::PBMMatchFound& message) {
+    return currentLobbyView && currentLobbyView->ReceivedPBMMatchFound(message);
+}
+
+commands::FailableCommandPtr RankedGameSelect::JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                               const std::string& scenario) {
+    return std::make_shared<match::JoinOnlineMatchCommand>(std::move(gameSession), false, scenario, 0);
+}
+
+commands::FailableCommandPtr RankedGameSelect::ReJoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                                 int retries, const std::string& scenario) {
+    return std::make_shared<match::JoinOnlineMatchCommand>(std::move(gameSession), true, scenario, retries);
+}
+
+commands::FailableCommandPtr RankedGameSelect::ReconnectToLiveMatch(
+    std::shared_ptr<net::KVRPlayerSession> playerSession, const std::string& scenario) {
+    return std::make_shared<match::ReconnectToLiveMatchCommand>(std::move(playerSession), scenario);
+}
+
+std::size_t RankedGameSelect::PendingMessages() const {
+    if (!inbox) return 0;
+    const std::scoped_lock lock(inbox->mutex);
+    return inbox->messages.size();
+}
+
+void RankedGameSelect::openConnection() {
+    if (client.empty()) {
+        Log::Warning("[RankedGameSelect] Must set a client before the socket can connect");
+        return;
+    }
+    if (!inbox) inbox = std::make_shared<Inbox>();
+    std::uint64_t generation = 0;
+    {
+        const std::scoped_lock lock(inbox->mutex);
+        generation = ++inbox->generation;
+    }
+    socket = std::make_shared<net::KVRWebSocket>(Prefs::Get().LobbyURL.Get().value_or("") + client,
+                                                 online::OnlineTls::SocketOptions());
+    const Weak raiser = socket;
+    const Ref<RankedGameSelect> self(this);
+    // The socket raises these on its own threads; they run on the main thread, and only for the socket that raised
+    // them.
+    socketEvents.push_back(socket->OnOpen().Subscribe([self, raiser] {
+        Post([self, raiser] {
+            if (self && self->isCurrent(raiser)) self->opened();
+        });
+    }));
+    socketEvents.push_back(socket->OnClose().Subscribe([self, raiser](WebSocketCloseCode code) {
+        Post([self, raiser, code] {
+            if (self && self->isCurrent(raiser)) self->closed(code);
+        });
+    }));
+    socketEvents.push_back(socket->OnError().Subscribe([](const std::string&) {}));
+    socketEvents.push_back(socket->OnMessage().Subscribe([shared = inbox, generation](const std::string& frame) {
+        std::shared_ptr<net::NetworkMessageEvent> message;
+        try {
+            message = net::JSON::Deserialize<net::NetworkMessageEvent>(frame);
+        } catch (const std::exception& error) {
+            Log::Warning(
+                core::Format("[RankedGameSelect] Dropping a lobby frame that does not read: {0}", error.what()));
+            return;
+        }
+        if (!message) return;
+        const std::scoped_lock lock(shared->mutex);
+        if (shared->generation == generation) shared->messages.push_back(std::move(message));
+    }));
+    socket->Connect();
+    commands::CommandUtil::Execute(connectWait(raiser));
+    commands::CommandUtil::Execute(messageLoop(raiser));
+    commands::CommandUtil::Execute(SequencePtr(gameListWait(raiser)) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking));
+}
+
+void RankedGameSelect::disposeSocket() {
+    if (!socket) return;
+    const std::shared_ptr<net::KVRWebSocket> dropped = std::exchange(socket, nullptr);
+    socketEvents.clear();
+    {
+        const std::scoped_lock lock(inbox->mutex);
+        ++inbox->generation;
+        inbox->messages.clear();
+    }
+    dropped->Dispose();
+    connectStopwatch.reset();
+    receivedDisconnect = false;
+}
+
+bool RankedGameSelect::isCurrent(const Weak& raiser) const {
+    const auto locked = raiser.lock();
+    return locked && locked == socket;
+}
+
+void RankedGameSelect::opened() {
+    connectAttempts = 0;
+    auto registration = std::make_shared<online::RegisterLobbyUser>();
+    if (const auto token = online::PlatformProvider::Token()) registration->token = *token;
+    registration->metadata = {{"AccountLevel", std::to_string(accountLevel)},
+                              {"clientVersion", core::ClientVersion::Version()},
+                              {"clientPlatform", Application::PlatformName()}};
+    socket->Write(registration);
+}
+
+void RankedGameSelect::closed(WebSocketCloseCode code) {
+    if (code == WebSocketCloseCode::Abnormal) receivedDisconnect = true;
+}
+
+void RankedGameSelect::showConnectionError() {
+    if (gameLobby) gameLobby->Hide();
+    const auto top = Top();
+    const auto error = core::Finder::FindOrThrow<ui::ErrorDialog>();
+    if (top) {
+        top->Goto(error);
+    } else {
+        commands::CommandUtil::Execute(error->Show());
+    }
+    error->WithMessage(core::L::LT(ConnectFailedKey));
+    error->ThenContinueTo<GameSelectMenu>();
+}
+
+Routine RankedGameSelect::connectWait(Weak mine) {
+    ++connectAttempts;
+    const float started = Time::Unscaled();
+    connectStopwatch = started;
+    while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected()) {
+        co_yield NextFrame;
+    }
+    if (isCurrent(mine)) connectStopwatch.reset();
+}
+
+Routine RankedGameSelect::messageLoop(Weak mine) {
+    while (isCurrent(mine)) {
+        // A lost link (close code 1006) ends the screen's connection; it is not tried again first.
+        if (receivedDisconnect) {
+            disposeSocket();
+            showConnectionError();
+            co_return;
+        }
+        if (!reachable() || (!connectStopwatch && !socket->IsConnected())) {
+            if (!reachable() || connectAttempts >= maxConnectAttempts) {
+                disposeSocket();
+                showConnectionError();
+                co_return;
+            }
+            socket->Reconnect();
+            co_yield connectWait(mine);
+            continue;
+        }
+        std::shared_ptr<net::NetworkMessageEvent> message;
+        {
+            const std::scoped_lock lock(inbox->mutex);
+            if (!inbox->messages.empty()) {
+                message = std::move(inbox->messages.front());
+                inbox->messages.pop_front();
+            }
+        }
+        // Handled outside the lock: a handler may drop the socket.
+        if (message) handle(message);
+        co_yield WaitForRealSeconds{ParseInterval};
+    }
+}
+
+Routine RankedGameSelect::gameListWait(Weak mine) {
+    const float started = Time::Unscaled();
+    while (isCurrent(mine) && !gameListInitialized) {
+        // A lobby that registers and stays silent would block the screen for good.
+        if (Time::Unscaled() - started >= GameListTimeout) {
+            Log::Warning("[RankedGameSelect] No game list came; dropping the connection.");
+            disposeSocket();
+            showConnectionError();
+            co_return;
+        }
+        co_yield NextFrame;
+    }
+}
+
+void RankedGameSelect::handle(const std::shared_ptr<net::NetworkMessageEvent>& message) {
+    const net::NetworkMessageEvent& event = *message;
+    if (dynamic_cast<const online::LobbyUserRegistered*>(&event)) return HandleGetLobbyGames();
+    if (const auto* list = dynamic_cast<const online::LobbyGameList*>(&event)) return gameList(list->games);
+    if (const auto* all = dynamic_cast<const online::AllLobbyGameList*>(&event)) return gameList(all->games);
+    if (const auto* added = dynamic_cast<const online::LobbyGameAdded*>(&event)) return gameAdded(*added);
+    if (const auto* joined = dynamic_cast<const online::LobbyJoined*>(&event)) return playerJoined(*joined);
+    if (const auto* left = dynamic_cast<const online::LobbyLeft*>(&event)) return playerLeft(*left);
+    if (const auto* started = dynamic_cast<const online::LobbyGameStarted*>(&event)) return gameStarted(*started);
+    if (const auto* removed = dynamic_cast<const online::LobbyGameRemoved*>(&event)) return gameRemoved(*removed);
+    if (const auto* failed = dynamic_cast<const online::LobbyJoinFailed*>(&event)) {
+        if (currentLobbyView) currentLobbyView->HandleLobbyJoinFailed(*failed);
+    }
+}
+
+void RankedGameSelect::gameList(const std::vector<KVRPendingGameMetadata>& games) {
+    gameListInitialized = true;
+    std::vector<const KVRPendingGameMetadata*> ordered;
+    for (const auto& game : games) ordered.push_back(&game);
+    const auto me = signedInAccount();
+    std::ranges::stable_partition(ordered,
+                                  [&](const KVRPendingGameMetadata* game) { return me && game->IsPlayerInGame(*me); });
+    bool added = false;
+    for (const KVRPendingGameMetadata* game : ordered) {
+        if (!game->GameID || rows.contains(*game->GameID)) continue;
+        if (addRow(*game)) added = true;
+    }
+    if (added) scrollToStart();
+    updateNoGames();
+}
+
+void RankedGameSelect::gameAdded(const online::LobbyGameAdded& message) {
+    if (!message.gameSession || !message.gameSession->GameID) return;
+    const KVRPendingGameMetadata& game = *message.gameSession;
+    record("LobbyGameCreate", game, message.account ? std::optional(message.account->accountID) : std::nullopt);
+    const auto me = signedInAccount();
+    if (!rows.contains(*game.GameID)) {
+        const auto row = addRow(game);
+        if (row && me && game.IsPlayerInGame(*me)) row->transform().SetAsFirstSibling();
+    }
+    if (me && game.CreatorID == me) {
+        if (const auto creator = createGameDialog.As<ILobbyGameCreator>()) {
+            creator->GameCreated(std::make_shared<KVRPendingGameMetadata>(game));
+        }
+    }
+    updateNoGames();
+}
+
+void RankedGameSelect::gameRemoved(const online::LobbyGameRemoved& message) {
+    if (currentLobbyView) currentLobbyView->HandleLobbyGameRemoved(message);
+    if (!message.gameID) return;
+    const auto row = rows.find(*message.gameID);
+    if (row != rows.end()) {
+        if (row->second) {
+            if (row->second->GameSession()) record("LobbyGameClose", *row->second->GameSession(), std::nullopt);
+            row->second->sceneObject().SetActive(false);
+            Destroy(row->second->sceneObject());
+        }
+        rows.erase(row);
+    }
+    updateNoGames();
+}
+
+void RankedGameSelect::playerJoined(const online::LobbyJoined& message) {
+    if (message.gameSession) {
+        const KVRPendingGameMetadata& game = *message.gameSession;
+        const auto account = message.account ? std::optional(message.account->accountID) : std::nullopt;
+        record("LobbyGameJoin", game, account);
+        const auto row = game.GameID ? rows.find(*game.GameID) : rows.end();
+        if (row != rows.end() && row->second) {
+            const auto me = signedInAccount();
+            if (me && account == me) {
+                row->second->SetAlreadyJoined(true);
+                row->second->transform().SetAsFirstSibling();
+            }
+            if (playersIn(game) >= game.MaximumPlayerSessionCount) {
+                row->second->sceneObject().SetActive(false);
+            } else {
+                row->second->PlayerJoined(message);
+            }
+        }
+    }
+    if (currentLobbyView) currentLobbyView->HandleLobbyJoined(message);
+}
+
+void RankedGameSelect::playerLeft(const online::LobbyLeft& message) {
+    if (currentLobbyView) currentLobbyView->HandleLobbyLeft(message);
+    const auto row = message.gameID ? rows.find(*message.gameID) : rows.end();
+    if (row == rows.end() || !row->second) return;
+    const auto account = message.account ? std::optional(message.account->accountID) : std::nullopt;
+    const LobbyGamePtr& game = row->second->GameSession();
+    if (game) record("LobbyGameDrop", *game, account);
+    row->second->PlayerLeft(message);
+    if (game && playersIn(*game) < game->MaximumPlayerSessionCount) row->second->sceneObject().SetActive(true);
+    const auto me = signedInAccount();
+    if (me && account == me) {
+        row->second->SetAlreadyJoined(false);
+        row->second->transform().SetAsLastSibling();
+    }
+}
+
+void RankedGameSelect::gameStarted(const online::LobbyGameStarted& message) {
+    if (currentLobbyView) currentLobbyView->HandleLobbyGameStarted(message);
+    if (!message.gameSession) return;
+    const auto join = JoinOnlineMatch(std::make_shared<net::KVRGameSession>(*message.gameSession), "Default");
+    commands::CommandUtil::Execute(join | commands::OrElse([self = Ref(this)](const core::ErrorInfo&) {
+                                       if (self && self->currentLobbyView) self->currentLobbyView->HandleJoinFailure();
+                                   }) |
+                                   ui::WithSpinner(ui::WuxSpinner::Type::Blocking));
+}
+
+void RankedGameSelect::JoinGame(const LobbyGamePtr& game) {
+    if (!game || !game->GameID) return;
+    if (game->HasPassword) {
+        passwordWait = std::make_shared<commands::InterruptableCommand>(passwordRoutine(game));
+        commands::CommandUtil::Execute(passwordWait);
+        return;
+    }
+    writeJoin(game, "");
+    openWaitingRoom(game);
+}
+
+Routine RankedGameSelect::passwordRoutine(LobbyGamePtr game) {
+    const auto me = signedInAccount();
+    if (me && game->IsPlayerInGame(*me)) {
+        openWaitingRoom(game);
+        co_return;
+    }
+    const auto prompt = core::Finder::TryFind<IGamePasswordPrompt>();
+    const Ref<BaseGameLobbyView> view = prompt ? prompt->PromptView() : nullptr;
+    if (!view) {
+        Log::Error("[RankedGameSelect] No password prompt in the scene.");
+        co_return;
+    }
+    if (const auto top = Top()) top->Goto(Ref<ui::DialogRenderer>(view));
+    prompt->InitPrompt(game, socket, passwordWait);
+    SetLobbyView(view);
+    while (prompt && !prompt->Done() && !prompt->Canceled()) co_yield NextFrame;
+    if (prompt && prompt->Done()) writeJoin(game, prompt->Password());
+}
+
+void RankedGameSelect::writeJoin(const LobbyGamePtr& game, std::string password) {
+    if (!socket) return;
+    auto join = std::make_shared<online::JoinLobbyGame>();
+    join->gameID = game->GameID;
+    join->password = std::move(password);
+    join->game = game->Game;
+    socket->Write(join);
+}
+
+void RankedGameSelect::openWaitingRoom(const LobbyGamePtr& game) {
+    const auto room = core::Finder::TryFind<WaitingForPlayersDialog>();
+    if (!room) return;
+    SetLobbyView(room);
+    room->Init(game, socket);
+    room->TryGoto(false);
+}
+
+Ref<OnlineGameMenuItem> RankedGameSelect::addRow(const KVRPendingGameMetadata& game) {
+    if (!rowTemplate || !listContainer || !game.GameID) return nullptr;
+    const auto row = Instantiate(rowTemplate, Ref<Transform>(listContainer->transform()));
+    row->sceneObject().SetActive(true);
+    row->Configure(std::make_shared<KVRPendingGameMetadata>(game), Ref(this));
+    rows[*game.GameID] = row;
+    return row;
+}
+
+void RankedGameSelect::destroyRows() {
+    for (const auto& [id, row] : rows) {
+        if (row) Destroy(row->sceneObject());
+    }
+    rows.clear();
+}
+
+void RankedGameSelect::updateNoGames() {
+    if (noAvailableGames) noAvailableGames->SetActive(rows.empty());
+}
+
+void RankedGameSelect::scrollToStart() {
+    if (!scrollView) return;
+    Vector2 position = scrollView->NormalizedPosition();
+    position.x = 0;
+    scrollView->SetNormalizedPosition(position);
+}
+
+std::optional<core::AccountID> RankedGameSelect::signedInAccount() const {
+    return OnlineGameMenuItem::localAccountID();
+}
+
+}  // namespace kvr::menus

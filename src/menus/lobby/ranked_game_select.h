@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "commands/base/failable.h"
+#include "commands/failures/interruption.h"
+#include "engine/controls/scroll_view.h"
+#include "menus/lobby/game_lobby_view.h"
+#include "net/records/game_session.h"
+#include "online/matchmaking/play_queue.h"
+
+namespace kvr::menus {
+
+class GameLobby;
+class OnlineGameMenuItem;
+
+/// A dialog that creates lobby games on the live lobby's connection, and hears when the player's game is there.
+class ILobbyGameCreator {
+public:
+    virtual ~ILobbyGameCreator() = default;
+    virtual void SetSocket(std::weak_ptr<net::KVRWebSocket> socket) = 0;
+    /// The lobby added a game that the signed-in account created.
+    virtual void GameCreated(LobbyGamePtr game) = 0;
+};
+
+/// The password prompt of a protected lobby game: a lobby view that the player answers or cancels.
+class IGamePasswordPrompt {
+public:
+    virtual ~IGamePasswordPrompt() = default;
+    /// The dialog that is shown, and the view that is made current.
+    virtual engine::Ref<BaseGameLobbyView> PromptView() = 0;
+    virtual void InitPrompt(LobbyGamePtr game, std::weak_ptr<net::KVRWebSocket> socket,
+                            std::shared_ptr<commands::InterruptableCommand> passwordWait) = 0;
+    virtual bool Done() const = 0;
+    virtual bool Canceled() const = 0;
+    virtual std::string Password() const = 0;
+};
+
+/// The live games of the online lobby (wux.src.menus.RankedGameSelect): the open lobby games on a connection of its
+/// own, the way to create and join one, the queues, and the start of a lobby game's live match. It takes at most one
+/// lobby message each quarter second.
+class RankedGameSelect : public ui::DialogRenderer {
+public:
+    static void Describe(engine::Type<RankedGameSelect>& type);
+
+    static constexpr int maxConnectAttempts = 1;
+    /// Real seconds between two message steps.
+    static constexpr float ParseInterval = 0.25F;
+    /// Real seconds that one timed connect may take.
+    static constexpr float ConnectTimeout = 90;
+    /// Real seconds that the blocked screen waits for the first game list.
+    static constexpr float GameListTimeout = 30;
+    static constexpr const char* ConnectFailedKey = "rankedselect.errors.connectfailed";
+
+    engine::Routine Show() override;
+    /// Drops the connection and the rows, and hides.
+    void Hide() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Connects anew for another client, with a list asked for at once.
+    void GetClientLobbyGames(const std::string& clientCode);
+    virtual void HandleGetLobbyGames();
+    /// Hands the connection to the create dialog and goes there.
+    virtual void CreateGame();
+    void JoinQueue(online::QueueName queue);
+    void LeaveQueue(const std::string& queue);
+    void JoinGame(const LobbyGamePtr& game);
+    void SetLobbyView(engine::Ref<IGameLobbyView> view) { currentLobbyView = std::move(view); }
+    engine::Ref<IGameLobbyView> CurrentLobbyView() const { return currentLobbyView; }
+    /// Forgets the rows and leaves their objects.
+    void clearCachedLobbies() { rows.clear(); }
+    virtual bool HasAlreadyPendingCasualGame();
+    virtual bool ReceivedPBMTurnReady(const net::PBMTurnReady& message);
+    virtual bool ReceivedPBMMatchFound(const net::PBMMatchFound& message);
+
+    // The ways into a live match.
+    virtual commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                         const std::string& scenario);
+    virtual commands::FailableCommandPtr ReJoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                           int retries, const std::string& scenario);
+    virtual commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
+                                                              const std::string& scenario);
+
+    /// Null while there is no connection.
+    const std::shared_ptr<net::KVRWebSocket>& Socket() const { return socket; }
+    /// The row of each listed game.
+    const std::map<core::GameID, engine::Ref<OnlineGameMenuItem>>& Rows() const { return rows; }
+    bool GameListInitialized() const { return gameListInitialized; }
+    /// Messages that came and wait for their turn.
+    std::size_t PendingMessages() const;
+
+    /// Appended to the configured lobby address.
+    std::string client;
+    engine::Ref<engine::SceneObject> listContainer;
+    engine::Ref<OnlineGameMenuItem> rowTemplate;
+    engine::Ref<engine::ScrollView> scrollView;
+    engine::Ref<engine::SceneObject> noAvailableGames;
+    engine::Ref<GameLobby> gameLobby;
+    /// The create dialog that `CreateGame` opens: it gets the connection and hears of the created game.
+    engine::Ref<ui::DialogRenderer> createGameDialog;
+
+protected:
+    void reactToBackKey() override;
+
+private:
+    struct Inbox;
+    using Weak = std::weak_ptr<net::KVRWebSocket>;
+
+    void openConnection();
+    void disposeSocket();
+    bool isCurrent(const Weak& raiser) const;
+    void opened();
+    void closed(engine::WebSocketCloseCode code);
+    void showConnectionError();
+    engine::Routine connectWait(Weak mine);
+    engine::Routine messageLoop(Weak mine);
+    engine::Routine gameListWait(Weak mine);
+    engine::Routine passwordRoutine(LobbyGamePtr game);
+    void openWaitingRoom(const LobbyGamePtr& game);
+    void writeJoin(const LobbyGamePtr& game, std::string password);
+
+    void handle(const std::shared_ptr<net::NetworkMessageEvent>& message);
+    void gameList(const std::vector<online::KVRPendingGameMetadata>& games);
+    void gameAdded(const online::LobbyGameAdded& message);
+    void gameRemoved(const online::LobbyGameRemoved& message);
+    void playerJoined(const online::LobbyJoined& message);
+    void playerLeft(const online::LobbyLeft& message);
+    void gameStarted(const online::LobbyGameStarted& message);
+
+    engine::Ref<OnlineGameMenuItem> addRow(const online::KVRPendingGameMetadata& game);
+    void destroyRows();
+    void updateNoGames();
+    void scrollToStart();
+    std::optional<core::AccountID> signedInAccount() const;
+
+    std::shared_ptr<net::KVRWebSocket> socket;
+    std::vector<engine::Subscription> socketEvents;
+    std::shared_ptr<Inbox> inbox;
+    std::map<core::GameID, engine::Ref<OnlineGameMenuItem>> rows;
+    engine::Ref<IGameLobbyView> currentLobbyView;
+    std::shared_ptr<commands::InterruptableCommand> passwordWait;
+    bool connectionActive = false;
+    bool gameListInitialized = false;
+    /// Real seconds at the start of the timed connect.
+    std::optional<float> connectStopwatch;
+    int connectAttempts = 0;
+    bool receivedDisconnect = false;
+    int accountLevel = 1;
+};
+
+}  // namespace kvr::menus

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::menus {
+
+void RegisterLobbyTypes();
+
+}  // namespace kvr::menus

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "core/services/finder.h"
+#include "engine/canvas/graphics/text_graphic.h"
+#include "engine/scene/scenes.h"
+#include "menus/setup/game_setup_dialogs.h"
+#include "support/engine/screenshots.h"
+#include "support/menus/drop_downs.h"
+#include "support/menus/lobby_menus_test.h"
+#include "support/menus/screen_displays.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace LobbyFrames;
+using core::Finder::FindOrThrow;
+
+class ScreensLobbyTest : public LobbyMenusTest, public ::testing::WithParamInterface<Display> {
+protected:
+    void SetUp() override {
+        device->profile.locale = GetParam().locale;
+        device->display.size = GetParam().size;
+        device->display.dpi = GetParam().dpi;
+        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+        LobbyMenusTest::SetUp();
+    }
+
+    void look(const std::string& screen) {
+        Settle();
+        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
+            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
+                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
+                                             "^(menus|lobby|setup|playonline|multiplayer|gameoptions|rankedselect|"
+                                             "passandplay|dialogmessages)\\.|\\{[0-9]\\}")))
+                    << screen;
+            }
+        }
+        OfferScreenshot(std::string(GetParam().name) + "_" + screen);
+    }
+};
+
+TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
+    openLobby({Game(71, 2, {{2, "Bo"}}, "Casual", true), Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}}),
+               Game(73, 3, {{5, "Ed"}})});
+    look("30_lobby");
+    Tap("CreateGame");
+    look("31_slot_setup");
+    Tap("Seat2Type");
+    look("32_seat_chooser");
+    ASSERT_TRUE(EntryPointOf(1).has_value());
+    user.Click(*EntryPointOf(1));
+    Tap("Back");
+    screen().createGameDialog = FindOrThrow<menus::ConfigureGameDialog>();
+    Tap("CreateGame");
+    look("33_create_form");
+    Tap("Back");
+    Tap(joinOf(72));
+    push({Joined(Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}, {1, "Ada"}}), 1, "Ada")},
+         [] { return room().Players().size() == 3; });
+    look("34_waiting_room");
+    Tap("Back");
+    ASSERT_TRUE(lobbyUntil([] { return ui::DialogRenderer::IsOpen<menus::RankedGameSelect>(); }));
+    push({Removed(71), Removed(72), Removed(73)}, [] { return screen().Rows().empty(); });
+    look("35_lobby_empty");
+    Tap({"Back", "Multiplayer", "PassAndPlaySeats"});
+    look("36_pass_and_play_seats");
+    Tap("Back");
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScreensLobbyTest, ::testing::ValuesIn(MenuDisplays()),
+                         [](const auto& each) { return each.param.name; });
+
+}  // namespace
+}  // namespace kvr::testing

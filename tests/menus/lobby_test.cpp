@@ -1,0 +1,240 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/ranked_game_select.h"
+#include "menus/lobby/waiting_room.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/setup/game_setup_dialogs.h"
+#include "net/json/json.h"
+#include "online/lobby/lobby_session_provider.h"
+#include "online/platform/platform_provider.h"
+#include "support/engine/tap_targets.h"
+#include "support/logged.h"
+#include "support/menus/drop_downs.h"
+#include "support/menus/lobby_menus_test.h"
+#include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
+#include "support/online/platform_test.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ::testing::ElementsAre;
+using ui::DialogRenderer;
+
+using namespace LobbyFrames;
+
+using LobbyTest = LobbyMenusTest;
+
+TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
+    openLobby({Game(11, 2, {{2, "Bo"}}, "Casual", true), Game(12, 3, {{3, "Cy"}}), Game(14, 2, {})});
+    EXPECT_EQ(lobby.Connections(), 2);
+    EXPECT_THAT(lobby.Paths(), ElementsAre("/plon", "/plon"));
+    ASSERT_EQ(lobby.ReceivedNamed("RegisterLobbyUser").size(), 1);
+    EXPECT_EQ(lobby.ReceivedNamed("RegisterLobbyUser")[0],
+              R"({"name":"RegisterLobbyUser","value":{"token":)" + net::JSON::ToJSON(*AdaToken()) +
+                  R"(,"metadata":{"AccountLevel":"1","clientVersion":"0.0.0.0","clientPlatform":")" +
+                  Application::PlatformName() + R"("}}})");
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameLobby>());
+    ASSERT_EQ(screen().Rows().size(), 3);
+    EXPECT_EQ(row(11)->gameName->text, "Bo's game");
+    EXPECT_EQ(row(11)->playersText->text, "1/2");
+    EXPECT_TRUE(row(11)->casualIcon->ActiveSelf());
+    EXPECT_FALSE(row(11)->liveIcon->ActiveSelf());
+    EXPECT_TRUE(row(11)->hasPassword->ActiveSelf());
+    EXPECT_TRUE(row(12)->liveIcon->ActiveSelf());
+    // A game that lists nobody has no host to name.
+    EXPECT_EQ(row(14)->gameName->text, core::L::LT("playonline.availablegames.game", ""));
+    EXPECT_TRUE(TapPointOf(joinOf(12)).has_value());
+    EXPECT_FALSE(screen().noAvailableGames->ActiveSelf());
+
+    const Ref<OnlineGameMenuItem> first = row(11);
+    push({R"({"name":"NoSuchLobbyMessage","value":{}})",
+          List({Game(11, 2, {{2, "Bo"}}, "Casual", true), Game(13, 2, {{4, "Di"}})})},
+         [] { return screen().Rows().size() == 4; });
+    EXPECT_TRUE(row(11) == first);
+
+    push({Joined(Game(11, 2, {{2, "Bo"}, {5, "Ed"}}, "Casual", true), 5, "Ed")},
+         [] { return !row(11)->sceneObject().ActiveSelf(); });
+    push({Left(11, 5, "Ed")}, [] { return row(11)->sceneObject().ActiveSelf(); });
+
+    push({Removed(12), Removed(11), Removed(13), Removed(14)}, [] { return screen().Rows().empty(); });
+    EXPECT_TRUE(screen().noAvailableGames->ActiveSelf());
+}
+
+TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLeadsBack) {
+    const std::string alone = Game(21, 3, {{2, "Bo"}});
+    openLobby({alone});
+    Tap(joinOf(21));
+    ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    ASSERT_EQ(lobby.ReceivedNamed("JoinLobbyGame").size(), 1);
+    EXPECT_THAT(
+        lobby.ReceivedNamed("JoinLobbyGame")[0],
+        ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(21) + R"(","password":"")"));
+    const std::string open = core::L::LT("playonline.waitingForPlayers");
+    EXPECT_THAT(seats(), ElementsAre("Bo", open, open, "-"));
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.afterJoin"));
+
+    push({Joined(Game(21, 3, {{2, "Bo"}, {1, "Ada"}}), 1, "Ada")}, [] { return room().Players().size() == 2; });
+    EXPECT_THAT(seats(), ElementsAre("Bo", "Ada", open, "-"));
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("UpdateLobbyGamePlayerMetadata").empty(); }));
+    EXPECT_EQ(lobby.ReceivedNamed("UpdateLobbyGamePlayerMetadata")[0],
+              R"({"name":"UpdateLobbyGamePlayerMetadata","value":{"gameID":")" + GuidText(21) +
+                  R"(","metadata":{"playerSymbol":"1"}}})");
+    // Only the host starts early.
+    EXPECT_FALSE(shows(room().StartGameEarly));
+
+    const std::string full = Game(21, 3, {{2, "Bo"}, {1, "Ada"}, {3, "Cy"}});
+    push({Joined(full, 3, "Cy"), Joined(full, 3, "Cy")}, [] { return room().PreventingLobbyChanges(); });
+    EXPECT_THAT(seats(), ElementsAre("Bo", "Ada", "Cy", "-"));
+    EXPECT_FALSE(shows(room().Back));
+    push({Left(21, 2, "Bo")}, [] { return !room().PreventingLobbyChanges(); });
+    EXPECT_THAT(seats(), ElementsAre("Ada", "Cy", open, "-"));
+    EXPECT_TRUE(shows(room().Back));
+
+    push({Started(21)}, [] { return room().PreventingLobbyChanges(); });
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.gameStarting"));
+    ASSERT_TRUE(lobbyUntil([] { return errorSays("playonline.joinFailed"); }, 200));
+    EXPECT_FALSE(gameService.Requests().empty());
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+}
+
+TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby) {
+    openLobby({Game(31, 2, {{2, "Bo"}}), Game(32, 2, {{3, "Cy"}})});
+    Tap(joinOf(31));
+    ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    // Another game's end is not this room's.
+    push({Removed(32)}, [] { return !row(32); });
+    EXPECT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    push({Removed(31)}, [] { return errorSays("multiplayer.matchremoved"); });
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+
+    // Hidden now, the room no longer reacts to its game.
+    push({List({Game(33, 2, {{4, "Di"}})})}, [] { return static_cast<bool>(row(33)); });
+    Tap(joinOf(33));
+    push({R"({"name":"LobbyJoinFailed","value":{"message":"lobby.full"}})"}, [] { return errorSays("lobby.full"); });
+}
+
+TEST_F(LobbyTest, ALobbyThatNeverListsOrDropsTheLinkEndsInTheConnectionError) {
+    lobby.SetAnswer([](const std::string&) { return std::vector<std::string>{}; });
+    Tap({"Multiplayer", "Lobby"});
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("GetLobbyGames").empty() || screen().PendingMessages(); }));
+    StepFor(RankedGameSelect::GameListTimeout - 2);
+    EXPECT_TRUE(screen().Socket());
+    ASSERT_TRUE(lobbyUntil([] { return errorSays(RankedGameSelect::ConnectFailedKey); }, 40));
+    EXPECT_FALSE(screen().Socket());
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+
+    openLobby({Game(41, 2, {{2, "Bo"}})});
+    EXPECT_EQ(lobby.Connections(), 3);
+    lobby.Cut();
+    ASSERT_TRUE(lobbyUntil([] { return errorSays(RankedGameSelect::ConnectFailedKey); }));
+    EXPECT_EQ(lobby.Connections(), 3);
+}
+
+TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFollowsIt) {
+    app::Prefs::Get().RememberedScreenname.Set("Ada");
+    openLobby({});
+    const std::string mine = Game(51, 1, {{1, "Ada"}}, "Live", true, 1);
+    lobby.SetAnswer([mine](const std::string& frame) -> std::vector<std::string> {
+        if (frame.starts_with(R"({"name":"CreateLobbyGame")")) return {Added(mine, 1, "Ada")};
+        return {};
+    });
+    Tap("CreateGame");
+    ASSERT_TRUE(DialogRenderer::IsOpen<OnlineMatchSetupDialog>());
+    Tap("Seat2Type");
+    ASSERT_TRUE(EntryPointOf(1).has_value());
+    user.Click(*EntryPointOf(1));
+    Settle();
+    EXPECT_EQ(FindOrThrow<OnlineMatchSetupDialog>()->getAIPlayerCount(), 1);
+    Tap("Password");
+    user.Type("pw");
+    Tap("Create");
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("CreateLobbyGame").empty(); }));
+    EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame")[0],
+              R"({"name":"CreateLobbyGame","value":{"name":"Ada's Game","numberOfAIPlayers":1,"numberOfPlayers":1,)"
+              R"("matchType":"Live","password":"pw","playerOptions":{},"options":{}}})");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    EXPECT_THAT(seats(), ElementsAre("Ada", core::L::LT("lobby.aiplayer"), "-", "-"));
+    // The room is full with the computer: nothing to start early, nothing to go back to but the match.
+    EXPECT_TRUE(room().PreventingLobbyChanges());
+    // The host's own room is the lobby's view, which hears of its game's start.
+    push({Started(51)}, [] { return room().Description->text == core::L::LT("playonline.gameStarting"); });
+}
+
+TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
+    app::Prefs::Get().RememberedScreenname.Set("Ann");
+    openLobby({Game(61, 2, {{1, "Ada"}}, "Casual")});
+    screen().createGameDialog = FindOrThrow<ConfigureGameDialog>();
+    Tap("CreateGame");
+    ConfigureGameDialog& form = *FindOrThrow<ConfigureGameDialog>();
+    ASSERT_TRUE(DialogRenderer::IsOpen<ConfigureGameDialog>());
+    // On a desktop the form opens on a live game.
+    EXPECT_EQ(form.MatchType(), "Live");
+    struct Choice {
+        const char* button;
+        int humans;
+        int computers;
+    };
+    for (const Choice& choice : {Choice{"One", 3, 1}, Choice{"Both", 2, 2}, Choice{"Three", 3, 1}, Choice{"Four", 4, 0},
+                                 Choice{"One", 3, 1}, Choice{"Two", 2, 1}}) {
+        Tap(choice.button);
+        EXPECT_EQ(form.NumberOfPlayers(), choice.humans) << choice.button;
+        EXPECT_EQ(form.NumberOfAIPlayers(), choice.computers) << choice.button;
+        EXPECT_FALSE(TapPointOf(choice.button).has_value()) << choice.button;
+    }
+    // The player's own casual game waits already.
+    Tap("Casual");
+    EXPECT_TRUE(errorSays("playonline.casual.error.alreadycreatedone"));
+    Tap("Confirm");
+    EXPECT_EQ(form.MatchType(), "Live");
+
+    Tap("Create");
+    // A second press while the lobby has not answered sends nothing.
+    form.CreateGame();
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("CreateLobbyGame").empty(); }));
+    push({Added(Game(62, 3, {{1, "Ada"}}), 1, "Ada")},
+         [] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); });
+    EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame").size(), 1);
+    EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame")[0],
+              R"({"name":"CreateLobbyGame","value":{"name":"Ann's Game","numberOfAIPlayers":1,"numberOfPlayers":2,)"
+              R"("matchType":"Live","password":"","playerOptions":{},"options":{}}})");
+    Settle();
+    EXPECT_FALSE(shows(room().StartGameEarly));
+    push({Joined(Game(62, 3, {{1, "Ada"}, {2, "Bo"}}), 2, "Bo")}, [] { return shows(room().StartGameEarly); });
+    Tap("StartNow");
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("StartLobbyGameEarly").empty(); }));
+    EXPECT_EQ(lobby.ReceivedNamed("StartLobbyGameEarly")[0],
+              R"({"name":"StartLobbyGameEarly","value":{"gameID":")" + GuidText(62) + "\"}}");
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.startGameEarly"));
+    EXPECT_THAT(seats(), ElementsAre("Ada", "Bo", "-", "-"));
+
+    // Without a connection the form says so and sends nothing.
+    room().GoBack();
+    form.SetSocket({});
+    Start(form.Show());
+    Settle();
+    form.CreateGame();
+    Settle();
+    EXPECT_TRUE(errorSays("dialogmessages.login.errors.no.internet"));
+    EXPECT_EQ(Logged::Take("Socket isn't connected, cannot create game!"), 1);
+    EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame").size(), 1);
+}
+
+}  // namespace
+}  // namespace kvr::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "engine/maths/vector.h"
+
+namespace kvr::testing {
+
+/// A screen that the menus' pictures are taken at.
+struct Display {
+    const char* name;
+    const char* locale;
+    engine::Vector2Int size;
+    float dpi;
+};
+
+inline void PrintTo(const Display& display, std::ostream* out) {
+    *out << display.name;
+}
+
+/// Two desktops and a phone, in English and in German.
+inline std::vector<Display> MenuDisplays() {
+    return {Display{"laptop_en", "en-US", {1280, 720}, 96}, Display{"laptop_de", "de-DE", {1280, 720}, 96},
+            Display{"phone_en", "en-US", {2340, 1080}, 400}, Display{"phone_de", "de-DE", {2340, 1080}, 400}};
+}
+
+}  // namespace kvr::testing
