@@ -26,6 +26,51 @@ TEST_F(Pictures, VectorArtKnowsItsSizeAndRasterisesAtAnyOther) {
     EXPECT_EQ(large.At(100, 50).a, 0);
 }
 
+TEST_F(Pictures, LargeVectorArtDrawnInBandsLooksAsWhenDrawnWhole) {
+    const std::string scene =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+        <defs><linearGradient id="sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="200">
+            <stop offset="0" stop-color="#081820"/><stop offset="1" stop-color="#f0c060"/></linearGradient></defs>
+        <rect width="300" height="200" fill="url(#sky)"/>
+        <circle cx="150" cy="100" r="77.7" fill="#2a6" stroke="#fff" stroke-width="3" opacity="0.8"/>
+        <path d="M0 49.5 L300 150.5" stroke="#f00" stroke-width="1.3"/></svg>)svg";
+    /// The largest difference of a channel, and the mean of all.
+    const auto differs = [](const Picture& one, const Picture& other) {
+        int most = 0;
+        double sum = 0;
+        for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+            const Color32 a = one.Pixels()[i], b = other.Pixels()[i];
+            for (const int each : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+                most = std::max(most, std::abs(each));
+                sum += std::abs(each);
+            }
+        }
+        return std::pair(most, sum / (4.0 * static_cast<double>(one.Pixels().size())));
+    };
+    for (const Vector2Int& size : {Vector2Int(600, 400), Vector2Int(451, 301), Vector2Int(700, 300)}) {
+        const Picture whole = Picture::RasteriseSvg(scene, size, 1);
+        for (const int bands : {2, 3, 4}) {
+            const Picture banded = Picture::RasteriseSvg(scene, size, bands);
+            ASSERT_EQ(banded.Size(), whole.Size()) << size.x << "x" << size.y << " in " << bands;
+            // A drawn whole, a long slanted edge drifts by a share of a pixel on its way down; a band starts afresh.
+            // A band out of place by a row, or a seam, would differ by far more.
+            const auto [most, mean] = differs(banded, whole);
+            EXPECT_LE(most, 24) << size.x << "x" << size.y << " in " << bands;
+            EXPECT_LT(mean, 0.05) << size.x << "x" << size.y << " in " << bands;
+        }
+    }
+    // What a band cannot show alike is drawn whole.
+    for (const std::string& odd : {std::string(R"(<svg width="300" height="200" viewBox="0 0 150 100">)"),
+                                   std::string(R"(<svg width="300" height="200" viewBox="0 0 300 200">)" +
+                                               std::string(R"(<rect width="50%" height="50%" fill="#fff"/>)"))}) {
+        const std::string document = odd + R"(<circle cx="70" cy="50" r="40" fill="#f00"/></svg>)";
+        EXPECT_EQ(
+            differs(Picture::RasteriseSvg(document, {600, 400}, 4), Picture::RasteriseSvg(document, {600, 400}, 1))
+                .first,
+            0);
+    }
+}
+
 TEST_F(Pictures, ADamagedFileIsOneLogLineAndNoSprite) {
     const std::pair<std::string, std::string> files[] = {{"empty.png", ""},
                                                          {"cut.png", Picture({8, 8}).EncodePng().substr(0, 40)},

@@ -3,9 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <regex>
+#include <thread>
+#include <vector>
+
+#include <fmt/core.h>
 
 #include "engine/base/exceptions.h"
 
@@ -82,6 +89,90 @@ Picture scaleAndTranspose(const Picture& source, int width) {
     return result;
 }
 
+Surface rasteriseWhole(std::string_view document, Vector2Int size) {
+    return own(IMG_LoadSizedSVG_RW(openBytes(document).get(), size.x, size.y));
+}
+
+/// The root tag's size, when its view box is the same as its size, which is all that drawing in bands handles.
+std::optional<Vector2> plainSize(std::string_view root) {
+    static const std::regex attribute(R"(\s(width|height|viewBox)\s*=\s*["']([^"']*)["'])");
+    std::optional<float> width, height;
+    std::string viewBox;
+    for (std::cregex_iterator at(root.data(), root.data() + root.size(), attribute), end; at != end; ++at) {
+        const std::string name = (*at)[1], value = (*at)[2];
+        if (name == "viewBox") {
+            viewBox = value;
+        } else if (value.find_first_not_of("0123456789.") == std::string::npos && !value.empty()) {
+            (name == "width" ? width : height) = std::stof(value);
+        }
+    }
+    if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
+    if (viewBox != fmt::format("0 0 {} {}", *width, *height)) return std::nullopt;
+    return Vector2(*width, *height);
+}
+
+/// Rows `first` to `first + count` of the whole picture at `scale`: the same document, with its view moved down and
+/// cut to the band.
+std::string bandOf(std::string_view document, std::size_t rootEnd, Vector2 size, double scale, int first, int count) {
+    static const std::regex sizing(R"(\s(width|height|viewBox)\s*=\s*("[^"]*"|'[^']*'))");
+    const std::string root(document.substr(0, rootEnd));
+    const double top = first / scale;
+    const double height = count / scale;
+    std::string band = std::regex_replace(root, sizing, "");
+    const std::size_t name = band.find("<svg") + 4;
+    band.insert(name, fmt::format(R"( width="{}" height="{:.17g}" viewBox="0 {:.17g} {} {:.17g}")", size.x, height, top,
+                                  size.x, height));
+    band += document.substr(rootEnd);
+    return band;
+}
+
+/// Draws the bands side by side, or gives up on a document that it cannot cut.
+std::optional<Picture> rasteriseInBands(std::string_view document, Vector2Int size, int bands) {
+    const std::size_t rootStart = document.find("<svg");
+    const std::size_t rootEnd = document.find('>', rootStart);
+    // A share of the view would be one of the band.
+    if (rootEnd == std::string_view::npos || document.find('%') != std::string_view::npos) return std::nullopt;
+    const std::optional<Vector2> documentSize = plainSize(document.substr(rootStart, rootEnd - rootStart));
+    if (!documentSize) return std::nullopt;
+
+    // As the rasteriser sizes the whole picture.
+    const float scale = std::min(size.x / documentSize->x, size.y / documentSize->y);
+    const Vector2Int whole(static_cast<int>(std::ceil(documentSize->x * scale)),
+                           static_cast<int>(std::ceil(documentSize->y * scale)));
+    if (whole.y < bands) return std::nullopt;
+    Picture picture(whole);
+    std::vector<std::exception_ptr> errors(bands);
+    {
+        std::vector<std::jthread> threads;
+        for (int band = 0; band < bands; ++band) {
+            const int first = whole.y * band / bands;
+            const int count = whole.y * (band + 1) / bands - first;
+            threads.emplace_back([&, band, first, count] {
+                try {
+                    const std::string text = bandOf(document, rootEnd, *documentSize, scale, first, count);
+                    const Surface surface = rasteriseWhole(text, {whole.x, count});
+                    const Surface rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                                             ? Surface(nullptr, SDL_FreeSurface)
+                                             : own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+                    const SDL_Surface* source = rgba ? rgba.get() : surface.get();
+                    const int width = std::min(source->w, whole.x);
+                    for (int y = 0; y < std::min(source->h, count); ++y) {
+                        std::memcpy(&picture.At(0, first + y),
+                                    static_cast<const char*>(source->pixels) + std::ptrdiff_t{y} * source->pitch,
+                                    width * sizeof(Color32));
+                    }
+                } catch (...) {
+                    errors[band] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) std::rethrow_exception(error);
+    }
+    return picture;
+}
+
 }  // namespace
 
 Picture::Picture(Vector2Int size, Color32 fill) : size(size) {
@@ -99,14 +190,25 @@ Picture Picture::Decode(std::string_view bytes) {
     throw FormatException("The picture is neither PNG nor JPEG.");
 }
 
-Picture Picture::RasteriseSvg(std::string_view document, Vector2Int size) {
-    return toPicture(own(IMG_LoadSizedSVG_RW(openBytes(document).get(), size.x, size.y)));
+Picture Picture::RasteriseSvg(std::string_view document, Vector2Int size, int bands) {
+    // A band of about a quarter of a million pixels takes a few milliseconds.
+    constexpr int pixelsPerBand = 1 << 18;
+    constexpr int mostBands = 4;
+    if (bands <= 0) {
+        const long long pixels = static_cast<long long>(size.x) * size.y;
+        bands = static_cast<int>(std::min<long long>(
+            {pixels / pixelsPerBand, mostBands, std::max(1U, std::thread::hardware_concurrency())}));
+    }
+    if (bands > 1 && size.y >= bands) {
+        if (std::optional<Picture> picture = rasteriseInBands(document, size, bands)) return std::move(*picture);
+    }
+    return toPicture(rasteriseWhole(document, size));
 }
 
 std::string Picture::SvgRasteriserVersion() {
     const SDL_version* version = IMG_Linked_Version();
     return "SDL_image " + std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
-           std::to_string(version->patch);
+           std::to_string(version->patch) + " in bands";
 }
 
 std::size_t Picture::indexOf(int x, int y) const {

@@ -21,8 +21,9 @@ public:
 
     /// Reads a PNG or JPEG file's bytes. Throws `FormatException` for anything else.
     static Picture Decode(std::string_view bytes);
-    /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one.
-    static Picture RasteriseSvg(std::string_view document, Vector2Int size);
+    /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one. A large picture
+    /// is drawn in `bands` of rows side by side, on threads of their own; by default, as many as its size is worth.
+    static Picture RasteriseSvg(std::string_view document, Vector2Int size, int bands = 0);
     /// Names the rasteriser, which may draw a document differently from one version to the next.
     static std::string SvgRasteriserVersion();
 
