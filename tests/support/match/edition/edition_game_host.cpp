@@ -1,6 +1,7 @@
 #include "support/match/edition/edition_game_host.h"
 
 #include "core/logging/debug.h"
+#include "match/model/game_ended.h"
 #include "net/records/sequence_messages.h"
 #include "net/records/serialized_game_state.h"
 #include "net/selection/selection_answers.h"
@@ -53,6 +54,7 @@ void EditionGameHost::dispatch(const std::optional<core::AccountID>& to, const r
     }
     const auto* sequence = dynamic_cast<const net::SequenceMessage*>(message.get());
     const auto* inner = sequence ? sequence->Msg.get() : nullptr;
+    if (dynamic_cast<const match::GameEnded*>(inner)) endBody = body;
     if (dynamic_cast<const net::StartSequence*>(inner)) ++depth;
     if (dynamic_cast<const net::StopSequence*>(inner)) depth = std::max(depth - 1, 0);
     if (depth > 0) return;
@@ -76,6 +78,8 @@ std::vector<std::string> EditionGameHost::Reload(const core::AccountID& account)
         offer && *offer && match->HasPendingResponse((*offer)->Counter)) {
         bodies.push_back(WriteServerMessage(net::SequenceMessage(std::nullopt, *offer)));
     }
+    // A client that reloads after the end would otherwise never hear of it.
+    if (endBody) bodies.push_back(*endBody);
     return bodies;
 }
 

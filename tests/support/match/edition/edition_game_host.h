@@ -33,7 +33,8 @@ public:
     void Start();
     /// A frame from a person's connection; a frame that is no answer is logged, counted and dropped.
     void Answer(const core::AccountID& account, const std::string& body);
-    /// What a person's client needs after a reload: its state, then the offer that waits for it, if any.
+    /// What a person's client needs after a reload: its state, then the offer that waits for it, if any, and the end of
+    /// the match once it has ended.
     std::vector<std::string> Reload(const core::AccountID& account);
 
     const std::vector<Element>& ElementsOf(const core::AccountID& account) const { return elements.at(account); }
@@ -51,6 +52,8 @@ private:
     std::map<core::AccountID, std::size_t> sent;
     std::map<core::AccountID, std::vector<Element>> elements;
     int depth = 0;
+    /// The body that told every person the results.
+    std::optional<std::string> endBody;
 };
 
 }  // namespace kvr::testing

@@ -9,7 +9,6 @@
 #include "engine/types/type_registry.h"
 #include "match/entities/entities_provider.h"
 #include "match/pipeline/tempra.h"
-#include "net/selection/selection_messages.h"
 #include "support/match/edition/edition_client.h"
 
 namespace kvr::testing {
@@ -82,11 +81,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
-}
-
-bool isOffer(const match::SequenceElement& element) {
-    if (element.IsSequence()) return false;
-    return dynamic_cast<const net::SelectionMessage*>(element.AsMessage().get()) != nullptr;
 }
 
 bool isState(const match::SequenceElement& element) {
@@ -173,10 +167,10 @@ void EditionMirrorCheck::generated(const match::SequenceElement& element, const 
         foreignAt.reset();
         made.expected = next - 1;
         made.what += " of the test's own";
-    } else if (afterReload && isOffer(element) && next == sent) {
+    } else if (afterReload && next == sent) {
+        // The open offer or the end of the match, sent again with the reload's state.
         made.expected = next - 1;
         made.what += " sent again after the reload";
-        afterReload = false;
     } else {
         afterReload = false;
         ++next;

@@ -37,8 +37,8 @@ public:
 
 /// Checks a client of the fixture edition against its game server: once each top-level element that the server sent
 /// to the account has been applied, the client's mirror must be what the server held for that player when it sent
-/// it. A reload's state is held against the server's last element, and the offer sent again after it, as an element
-/// that the server's match did not send, against the same.
+/// it. A reload's state is held against the server's last element, and what comes again with it (the open offer, the
+/// end of the match), which the server's match did not send anew, against the same.
 class EditionMirrorCheck {
 public:
     EditionMirrorCheck(const EditionGameHost& host, core::AccountID account)

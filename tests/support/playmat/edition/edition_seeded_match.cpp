@@ -7,6 +7,8 @@
 #include "boardview/views/view_manager.h"
 #include "core/services/finder.h"
 #include "engine/random/random.h"
+#include "match/consumer/game_message_queue.h"
+#include "match/consumer/match_command_queue.h"
 #include "match/entities/entities_provider.h"
 #include "match/selection/selection_node_command_factory.h"
 #include "net/json/json.h"
@@ -32,13 +34,13 @@ void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
     test.server->CutNow();
     bool refusing = true;
     for (float lived = 0; lived < ReloadSeconds; lived += EngineTest::FrameSeconds) {
-        if (test.provider->Match != first) return;
+        if (test.provider->Match != first) break;
         const bool reconnecting = first && first->Reconnecting();
         if (refusing && reconnecting) {
             // Each reconnect meets a server that takes the connection and drops it before it answers.
             test.server->HoldNextUpgrade(std::chrono::milliseconds(100));
             test.server->CutNow();
-        } else if (refusing && lived > 1) {
+        } else if (refusing && lived > 0.5F) {
             // The client has given up on its link: the reload's join gets through.
             refusing = false;
             test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
@@ -46,6 +48,7 @@ void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
         test.Step();
         check.Follow();
     }
+    test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
 }
 
 engine::Vector2 middleOf(const engine::Rect& rect) {
@@ -211,6 +214,17 @@ std::string whereItStands(EditionPlaymatTest& test, EditionGameHost& host, const
     text += factory && factory->InSelection() ? ", an offer is shown" : ", no offer is shown";
     text += ", " + std::to_string(check.checked) + " elements checked, " + std::to_string(check.reloads) +
             " reloads, " + std::to_string(host.ElementsOf(test.ash).size()) + " sent";
+    const auto commands = core::Finder::TryFind<match::MatchCommandQueue>();
+    if (commands && commands->CurrentCommand()) text += ", running " + commands->CurrentCommand()->QueueLogLine();
+    if (const auto messages = core::Finder::TryFind<match::SimpleGameMessageQueue>())
+        text += ", " + std::to_string(messages->Count()) + " messages wait";
+    text += boardview::ViewManager::IsStill() ? ", the board is still" : ", pieces move";
+    const std::string stream = EditionGameServer::StreamOf(host.match->GameID.value_or(core::GameID()), test.ash);
+    text += ", the stream queued " + std::to_string(test.server->Connections().Queued(stream)) + " and had " +
+            std::to_string(test.server->Connections().Acknowledged(stream)) + " acknowledged, over " +
+            std::to_string(test.server->Connections().Connections()) + " connections, " +
+            std::to_string(test.server->Connections().Joins()) + " joins and " +
+            std::to_string(test.server->Connections().Rejoins()) + " rejoins";
     return text;
 }
 
