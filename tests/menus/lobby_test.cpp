@@ -5,6 +5,8 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/scene/scenes.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/lobby/waiting_room.h"
@@ -12,6 +14,7 @@
 #include "menus/setup/game_setup_dialogs.h"
 #include "net/json/json.h"
 #include "online/lobby/lobby_session_provider.h"
+#include "online/matchmaking/play_queue.h"
 #include "online/platform/platform_provider.h"
 #include "support/engine/tap_targets.h"
 #include "support/logged.h"
@@ -234,6 +237,105 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     EXPECT_TRUE(errorSays("dialogmessages.login.errors.no.internet"));
     EXPECT_EQ(Logged::Take("Socket isn't connected, cannot create game!"), 1);
     EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame").size(), 1);
+}
+
+TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveButton) {
+    openLobby({Game(81, 3, {{2, "Bo"}}, "Casual")});
+    const auto game = std::make_shared<online::KVRPendingGameMetadata>(*row(81)->GameSession());
+    screen().SetLobbyView(Ref(&room()));
+    room().Init(game, screen().Socket());
+    // News that comes before the room is shown waits for it: the joins first, then the leaves.
+    room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(81, 3, "Cy")));
+    room().HandleLobbyJoined(
+        *net::JSON::Deserialize<online::LobbyJoined>(Joined(Game(81, 3, {{2, "Bo"}, {3, "Cy"}}), 3, "Cy")));
+    room().TryGoto(false);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    const std::string open = core::L::LT("playonline.waitingForPlayers");
+    EXPECT_THAT(seats(), ElementsAre("Bo", open, open, "-"));
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.waitingInQueue"));
+
+    // Back keeps the player in the casual game's queue.
+    Tap("Back");
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    EXPECT_TRUE(lobby.ReceivedNamed("LeaveLobbyGame").empty());
+    room().Init(game, screen().Socket());
+    room().TryGoto(false);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    Tap("LeaveQueue");
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("LeaveLobbyGame").empty(); }));
+    EXPECT_EQ(lobby.ReceivedNamed("LeaveLobbyGame")[0],
+              R"({"name":"LeaveLobbyGame","value":{"gameID":")" + GuidText(81) + "\"}}");
+    room().SendLeave();
+    StepFor(0.5F);
+    EXPECT_EQ(lobby.ReceivedNamed("LeaveLobbyGame").size(), 1);
+}
+
+TEST_F(LobbyTest, APlayByMailMatchOfTheShownGameMarksItsFirstTurnBeforeItStarts) {
+    auto queue = core::Finder::TryFind<online::PlayQueue>();
+    if (!queue) queue = Add<online::PlayQueue>();
+    openLobby({Game(91, 2, {{2, "Bo"}})});
+    net::PBMMatchFound other;
+    other.GameID = core::GameID(GuidText(92));
+    EXPECT_FALSE(screen().ReceivedPBMMatchFound(other));
+    Tap(joinOf(91));
+    net::PBMMatchFound found;
+    found.GameID = core::GameID(GuidText(91));
+    EXPECT_TRUE(screen().ReceivedPBMMatchFound(found));
+    EXPECT_FALSE(queue->ReceivedPBMMatchFound(found));
+    ASSERT_TRUE(lobbyUntil(
+        [&] {
+            return std::ranges::any_of(gameService.Requests(), [](const ReceivedRequest& request) {
+                return request.target.find("91") != std::string::npos;
+            });
+        },
+        100));
+}
+
+TEST_F(LobbyTest, TheLobbyOpensOnTheLiveGamesUnlessACountOfTheGamesInProgressIsComing) {
+    GameLobby& host = *FindOrThrow<GameLobby>();
+    host.SetDefaultView();
+    EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
+
+    Tap("Multiplayer");
+    ContinueGamesBadge& badge = *Scenes::FindComponent<ContinueGamesBadge>();
+    badge.SetContinueCount(0, -1);
+    host.SetDefaultView();
+    EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
+    badge.SetContinueCount(2, 3);
+    ASSERT_TRUE(StepUntil([&] { return host.CurrentView()->Name == GameLobby::ActiveGameScreen; }, 2));
+
+    // Without a token no count comes, and nothing waits for one.
+    badge.SetContinueCount(0, -1);
+    online::PlatformProvider::ClearToken();
+    host.SetDefaultView();
+    EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
+    Tap("Lobby");
+}
+
+TEST_F(LobbyTest, TheSeatsOfAPassAndPlayGameStartAsPlayersAndAComputerSeatHasNoName) {
+    Tap({"Multiplayer", "PassAndPlaySeats"});
+    ASSERT_TRUE(DialogRenderer::IsOpen<PassAndPlaySetupDialog>());
+    PassAndPlaySetupDialog& seatsDialog = *FindOrThrow<PassAndPlaySetupDialog>();
+    EXPECT_EQ(seatsDialog.getHumanPlayerCount(), 4);
+    Tap("Seat3Type");
+    ASSERT_TRUE(EntryPointOf(1).has_value());
+    user.Click(*EntryPointOf(1));
+    Settle();
+    EXPECT_EQ(seatsDialog.getAIPlayerCount(), 1);
+    EXPECT_FALSE(TapPointOf("SeatName3").has_value());
+    EXPECT_TRUE(TapPointOf("SeatName4").has_value());
+    Tap("SeatName1");
+    user.Type("Ann");
+    EXPECT_EQ(seatsDialog.slots[0].Name(), "Ann");
+    EXPECT_EQ(PassAndPlaySetupDialog::getNameForPlayer(2), "Player 2");
+
+    // Each showing starts from players without names.
+    Tap({"Back", "PassAndPlaySeats"});
+    EXPECT_EQ(seatsDialog.getHumanPlayerCount(), 4);
+    EXPECT_EQ(seatsDialog.slots[0].Name(), "");
+    EXPECT_TRUE(TapPointOf("SeatName3").has_value());
 }
 
 }  // namespace

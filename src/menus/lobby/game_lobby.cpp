@@ -5,6 +5,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/text/format.h"
+#include "engine/scene/scenes.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "net/account/account_provider.h"
@@ -31,10 +32,12 @@ void GameLobby::Describe(Type<GameLobby>& type) {
 }
 
 void GameLobby::OnCreate() {
+    for (std::size_t index = 0; index < screens.size(); ++index) screensMap.try_emplace(screens[index].Name, index);
     for (const LobbyScreenData& tab : screens) {
         if (!tab.Toggle) continue;
         toggles.push_back(tab.Toggle->onValueChanged.Subscribe([self = Ref(this), name = tab.Name](bool on) {
-            if (self) self->GotoScreen(on, *self->find(name));
+            if (!self) return;
+            if (const LobbyScreenData* chosen = self->find(name)) self->GotoScreen(on, *chosen);
         }));
     }
     if (setDefaultViewOnAwake) SetDefaultView();
@@ -42,16 +45,19 @@ void GameLobby::OnCreate() {
 
 const LobbyScreenData* GameLobby::find(const std::optional<std::string>& name) const {
     if (!name) return nullptr;
-    const auto tab = std::ranges::find(screens, *name, &LobbyScreenData::Name);
-    return tab == screens.end() ? nullptr : &*tab;
+    const auto tab = screensMap.find(*name);
+    return tab == screensMap.end() || tab->second >= screens.size() ? nullptr : &screens[tab->second];
 }
 
 namespace {
 
 /// A count comes only from a badge that asks for one, and only with a token.
 bool countComing() {
-    const auto badge = core::Finder::TryFind<ContinueGamesBadge>();
-    return badge && badge->IsActiveAndEnabled() && online::PlatformProvider::Token();
+    if (!online::PlatformProvider::Token()) return false;
+    return Scenes::FindObject([](SceneObject& each) {
+        const auto badge = each.GetComponent<ContinueGamesBadge>();
+        return badge && badge->IsActiveAndEnabled();
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ private:
     const LobbyScreenData* find(const std::optional<std::string>& name) const;
     static engine::Routine waitForBadge(engine::Ref<GameLobby> self);
 
+    /// The tabs by name, as indexes into `screens`.
+    std::map<std::string, std::size_t> screensMap;
     std::vector<engine::Subscription> toggles;
     std::optional<std::string> currentView;
     std::optional<std::string> viewToHide;

@@ -190,14 +190,22 @@ void WaitingForPlayersDialog::addPlayer(const net::AccountIDUsername& player) {
         players.push_back(player);
         fillPlayerSeat(static_cast<int>(players.size()) - 1, player);
     }
-    const bool localIn = std::ranges::any_of(players, [&](const auto& each) { return isLocal(each.accountID); });
-    const int count = static_cast<int>(players.size()) + (localIn ? 0 : 1);
-    if (isCasual() && Back) Back->SetInteractable(count < maxPlayers());
+    const int count = playersWithLocal();
+    updateCasualBack();
     if (count < maxPlayers()) {
         show(StartGameEarly, canStartGame());
     } else {
         limitLobbyChanges(true);
     }
+}
+
+int WaitingForPlayersDialog::playersWithLocal() const {
+    const bool localIn = std::ranges::any_of(players, [&](const auto& each) { return isLocal(each.accountID); });
+    return static_cast<int>(players.size()) + (localIn ? 0 : 1);
+}
+
+void WaitingForPlayersDialog::updateCasualBack() {
+    if (isCasual() && Back) Back->SetInteractable(playersWithLocal() < maxPlayers());
 }
 
 void WaitingForPlayersDialog::removePlayer(const core::AccountID& account) {
@@ -214,6 +222,8 @@ void WaitingForPlayersDialog::removePlayer(const core::AccountID& account) {
         }
         openSeat(filled - 1);
     }
+    // A seat came free: a casual room that was full lets the player go back again.
+    updateCasualBack();
     show(StartGameEarly, canStartGame());
     if (!goingBack && isLocal(account)) DialogRenderer::GoBack();
 }

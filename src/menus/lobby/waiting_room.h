@@ -69,6 +69,9 @@ private:
     bool canStartGame() const;
     bool socketConnected() const;
     bool ownsGame(const std::optional<core::GameID>& game) const;
+    /// The players in the room, counting the local one who is not yet among them.
+    int playersWithLocal() const;
+    void updateCasualBack();
     void addPlayer(const net::AccountIDUsername& player);
     void removePlayer(const core::AccountID& account);
     void limitLobbyChanges(bool locked);
