@@ -338,5 +338,27 @@ TEST_F(LobbyTest, TheSeatsOfAPassAndPlayGameStartAsPlayersAndAComputerSeatHasNoN
     EXPECT_TRUE(TapPointOf("SeatName3").has_value());
 }
 
+TEST_F(LobbyTest, AnotherClientConnectsAnewAndAsksForItsListFirstWhileAnEmptyOneConnectsNowhere) {
+    openLobby({Game(121, 2, {{2, "Bo"}})});
+    screen().GetClientLobbyGames("plon");
+    EXPECT_EQ(lobby.Connections(), 2);
+    screen().GetClientLobbyGames("else");
+    ASSERT_TRUE(WaitFor([&] { return lobby.Connections() == 3 && lobby.Received().size() >= 2; }));
+    EXPECT_EQ(lobby.Paths().back(), "/else");
+    ASSERT_FALSE(lobby.Received().empty());
+    // Asked for before the registration that the open writes.
+    EXPECT_THAT(lobby.Received()[0], ::testing::StartsWith(R"({"name":"GetLobbyGames")"));
+
+    Tap("Back");
+    screen().client = "";
+    Tap({"Multiplayer", "Lobby"});
+    EXPECT_EQ(Logged::Take("[RankedGameSelect] Must set a client before the socket can connect"), 1);
+    EXPECT_FALSE(screen().Socket());
+    EXPECT_EQ(lobby.Connections(), 3);
+    // Nothing blocks the screen.
+    Tap("Back");
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
 }  // namespace
 }  // namespace kvr::testing
