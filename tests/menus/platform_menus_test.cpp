@@ -6,6 +6,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/scene/scenes.h"
 #include "menus/catalog/rules_choice_dialog.h"
+#include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
 #include "menus/rules/rules_dialog.h"
 #include "support/menus/menus_test.h"
@@ -119,6 +120,91 @@ TEST_F(PlatformMenusTest, EachRuleBookOfTheChooserOpensTheRulesUntilTheChooserIs
     Destroy(chooser);
     Step(2);
     EXPECT_FALSE(opensRules([&] { base->onClick.Raise(); }));
+}
+
+}  // namespace
+}  // namespace kvr::testing
+
+namespace kvr::testing {
+namespace {
+
+class PlaydenCreateGameMenuTest : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchMenus();
+        WriteAsset("configs/fensk.json", R"({"type": "plon.data.configs.GameConfiguration", "client": "Fensk"})");
+        WriteAsset("configs/dravik.json", R"({
+            "type": "plon.data.configs.GameConfiguration", "client": "Dravik", "maxHumanPlayers": 2, "maxAIPlayers": 1,
+            "allowPasswordGame": false, "allowedGameModes": ["Live"],
+            "toggles": [{"key": "fast", "label": "dravik.fast"}, {"key": "board", "label": "dravik.board"}],
+            "stringCustomChoices": [{"key": "board", "label": "dravik.boardSize", "defaultValue": "small", "options": ["small", "large"]}]})");
+        Build(R"({"name": "Configs", "tag": "FastFind",
+            "GameConfigurationProvider": {"configurations": ["configs/fensk", "configs/dravik"]}})");
+        std::string buttons;
+        for (const char* name : {"Two", "Three", "Four", "None", "One", "Both", "Casual", "Live", "Create"}) {
+            buttons += std::string(buttons.empty() ? "" : ", ") + R"({"name": ")" + name + R"(", "Button": {}})";
+        }
+        menu = Build(R"({"name": "CreateGame", "PlaydenCreateGameMenu": {
+            "TwoPlayersButton": "Two:Button", "ThreePlayersButton": "Three:Button", "FourPlayersButton": "Four:Button",
+            "ZeroAIPlayersButton": "None:Button", "OneAIPlayersButton": "One:Button", "TwoAIPlayersButton": "Both:Button",
+            "CasualButton": "Casual:Button", "LiveButton": "Live:Button", "CreateGameButton": "Create:Button",
+            "password": "Password:InputField", "toggleContainer": "Toggles", "customChoiceContainer": "Choices",
+            "toggleTemplate": "ToggleTemplate:MatchConfigToggleRenderer",
+            "stringCustomChoiceTemplate": "ChoiceTemplate:MatchConfigStringChoiceRenderer"},
+          "children": [)" +
+                     buttons + R"(, {"name": "Password", "InputField": {}}, {"name": "Toggles"}, {"name": "Choices"},
+            {"name": "ToggleTemplate", "active": false, "MatchConfigToggleRenderer": {"label": "Label:RichLabel", "toggle": "Switch:Toggle"},
+             "children": [{"name": "Label", "RichLabel": {}}, {"name": "Switch", "Toggle": {}}]},
+            {"name": "ChoiceTemplate", "active": false,
+             "MatchConfigStringChoiceRenderer": {"label": "Label:RichLabel", "optionContainer": "Row", "optionTemplate": "Option:Button"},
+             "children": [{"name": "Label", "RichLabel": {}}, {"name": "Row"},
+                          {"name": "Option", "active": false, "Button": {}, "children": [{"name": "Text", "RichLabel": {}}]}]}]})")
+                   ->GetComponent<PlaydenCreateGameMenu>();
+        Step(2);
+    }
+
+    static bool shown(const Ref<Button>& button) { return button->sceneObject().ActiveSelf(); }
+    int children(const char* container) const { return menu->transform().Find(container)->ChildCount(); }
+
+    Ref<PlaydenCreateGameMenu> menu;
+};
+
+TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotAllowAndShowsItsOptions) {
+    EXPECT_THAT(menu->ownedClientMap,
+                ::testing::ElementsAre(::testing::Pair(0, "Fensk"), ::testing::Pair(1, "Dravik"),
+                                       ::testing::Pair(2, "Pemmet"), ::testing::Pair(3, "Vandle")));
+    menu->Event_OnGameChanged(1);
+    ASSERT_TRUE(menu->CurrentConfig());
+    EXPECT_TRUE(shown(menu->TwoPlayersButton));
+    EXPECT_FALSE(shown(menu->ThreePlayersButton));
+    EXPECT_FALSE(shown(menu->FourPlayersButton));
+    EXPECT_TRUE(shown(menu->ZeroAIPlayersButton));
+    EXPECT_TRUE(shown(menu->OneAIPlayersButton));
+    EXPECT_FALSE(shown(menu->TwoAIPlayersButton));
+    EXPECT_FALSE(shown(menu->CasualButton));
+    EXPECT_TRUE(shown(menu->LiveButton));
+    EXPECT_FALSE(menu->password->sceneObject().ActiveSelf());
+    EXPECT_EQ(children("Toggles"), 2);
+    EXPECT_EQ(children("Choices"), 1);
+
+    // Another game's options replace these.
+    menu->Event_OnGameChanged(0);
+    Step(1);
+    EXPECT_TRUE(shown(menu->FourPlayersButton));
+    EXPECT_TRUE(shown(menu->TwoAIPlayersButton));
+    EXPECT_TRUE(shown(menu->CasualButton));
+    EXPECT_TRUE(menu->password->sceneObject().ActiveSelf());
+    EXPECT_EQ(children("Toggles"), 0);
+    EXPECT_EQ(children("Choices"), 0);
+
+    // A game without a configuration keeps what the set-up shows.
+    menu->Event_OnGameChanged(1);
+    menu->Event_OnGameChanged(2);
+    Logged::Take("Client Pemmet not found");
+    EXPECT_FALSE(menu->CurrentConfig());
+    EXPECT_FALSE(shown(menu->FourPlayersButton));
+    Step(1);
+    EXPECT_EQ(children("Toggles"), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/types/type_registry.h"
 #include "menus/platform/game_configuration.h"
+#include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
 
 namespace kvr::menus {
@@ -11,6 +12,7 @@ void RegisterPlatformTypes() {
                             GameConfigurationProvider, MatchConfigToggleRenderer, MatchConfigStringChoiceRenderer>();
     engine::Types::Register<PlaydenLandingSelectMenu, PlaydenLobbySelectMenu, PlaydenExploreGamesMenu, PlaydenChatView,
                             GameListItemRenderer>();
+    engine::Types::Register<PlaydenRankedGameSelect, PlaydenCreateGameMenu>();
 }
 
 }  // namespace kvr::menus

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "core/localization/l.h"
+#include "core/services/finder.h"
+#include "menus/friends/game_password_prompt.h"
+#include "support/engine/screenshots.h"
+#include "support/menus/lobby_menus_test.h"
+#include "support/net/session_test.h"
+#include "ui/dialogs/confirm_dialog.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using namespace LobbyFrames;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+/// A protected game with a name, of Bo (#2) alone.
+std::string secretGame(int id, std::vector<std::pair<int, std::string>> players = {{2, "Bo"}}) {
+    std::string game = Game(id, 3, std::move(players), "Live", true);
+    return R"({"Name":"Secret room",)" + game.substr(1);
+}
+
+class PasswordPromptTest : public LobbyMenusTest {
+protected:
+    void SetUp() override {
+        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow({1280, 720});
+        LobbyMenusTest::SetUp();
+    }
+
+    /// In the lobby, tapped the protected game's join and waits at the prompt.
+    void openPrompt() {
+        openLobby({secretGame(31), Game(32, 2, {{3, "Cy"}})});
+        Tap(joinOf(31));
+        ASSERT_TRUE(DialogRenderer::IsOpen<GamePasswordPromptDialog>());
+    }
+    static GamePasswordPromptDialog& prompt() { return *FindOrThrow<GamePasswordPromptDialog>(); }
+    std::vector<std::string> joins() const { return lobby.ReceivedNamed("JoinLobbyGame"); }
+};
+
+TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsIntoTheRoom) {
+    openPrompt();
+    EXPECT_EQ(prompt().Title->text, "Secret room");
+    EXPECT_FALSE(prompt().confirmButton->Interactable());
+    Tap("GamePassword");
+    user.Type("pw");
+    EXPECT_TRUE(prompt().confirmButton->Interactable());
+    Settle();
+    OfferScreenshot("password_prompt");
+    EXPECT_TRUE(joins().empty());
+    Tap("JoinGame");
+    ASSERT_TRUE(lobbyUntil([&] { return joins().size() == 1; }));
+    EXPECT_THAT(joins()[0], ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(31) +
+                                                  R"(","password":"pw")"));
+
+    // Someone else's join of the same game leaves the player at the prompt.
+    lobby.Push(Joined(secretGame(31, {{2, "Bo"}, {4, "Di"}}), 4, "Di"));
+    (void)lobbyUntil([] { return false; }, 8);
+    EXPECT_TRUE(DialogRenderer::IsOpen<GamePasswordPromptDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+
+    push({Joined(secretGame(31, {{2, "Bo"}, {4, "Di"}, {1, "Ada"}}), 1, "Ada")},
+         [] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); });
+    EXPECT_TRUE(prompt().GameMetadata()->AlreadyInGame);
+    EXPECT_EQ(screen().CurrentLobbyView(), Ref<IGameLobbyView>(&room()));
+}
+
+TEST_F(PasswordPromptTest, AnotherGamesRemovalLeavesTheWaitGoing) {
+    openPrompt();
+    push({Removed(32)}, [] { return screen().Rows().size() == 1; });
+    EXPECT_TRUE(DialogRenderer::IsOpen<GamePasswordPromptDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    Tap("GamePassword");
+    user.Type("pw");
+    Tap("JoinGame");
+    ASSERT_TRUE(lobbyUntil([&] { return joins().size() == 1; }));
+}
+
+TEST_F(PasswordPromptTest, TheRemovalOfItsOwnGameEndsTheWait) {
+    openPrompt();
+    push({Removed(31)}, [] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); });
+    EXPECT_TRUE(errorSays("multiplayer.matchremoved"));
+    // A late confirmation sends no join.
+    prompt().Ok();
+    Step(4);
+    EXPECT_TRUE(joins().empty());
+}
+
+TEST_F(PasswordPromptTest, GoingBackCancelsAndSendsNothing) {
+    openPrompt();
+    Tap("GamePassword");
+    user.Type("pw");
+    Tap("Back");
+    EXPECT_TRUE(prompt().Canceled());
+    EXPECT_FALSE(prompt().Done());
+    Step(4);
+    EXPECT_TRUE(joins().empty());
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+}
+
+}  // namespace
+}  // namespace kvr::testing
