@@ -6,6 +6,7 @@
 #include "core/services/finder.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "menus/lobby/ranked_game_select.h"
 
 namespace kvr::menus {
 
@@ -49,7 +50,8 @@ void PlaydenLandingSelectMenu::Event_LaunchVitral() {
 void PlaydenLobbySelectMenu::Describe(Type<PlaydenLobbySelectMenu>& type) {
     type.Base<GameSelectMenu>()
         .Operation("Event_ReturnToLanding", &PlaydenLobbySelectMenu::Event_ReturnToLanding)
-        .Operation("Event_GoToChat", &PlaydenLobbySelectMenu::Event_GoToChat);
+        .Operation("Event_GoToChat", &PlaydenLobbySelectMenu::Event_GoToChat)
+        .Operation("Event_OpenFindGame", &PlaydenLobbySelectMenu::Event_OpenFindGame);
 }
 
 void PlaydenLobbySelectMenu::Event_ReturnToLanding() {
@@ -58,6 +60,10 @@ void PlaydenLobbySelectMenu::Event_ReturnToLanding() {
 
 void PlaydenLobbySelectMenu::Event_GoToChat() {
     ShowWithoutJump(core::Finder::TryFind<PlaydenChatView>());
+}
+
+void PlaydenLobbySelectMenu::Event_OpenFindGame() {
+    ShowWithoutJump(core::Finder::TryFind<RankedGameSelect>());
 }
 
 void PlaydenExploreGamesMenu::Describe(Type<PlaydenExploreGamesMenu>& type) {

@@ -32,6 +32,8 @@ public:
     /// To the landing scene, whose home menu then shows.
     void Event_ReturnToLanding();
     void Event_GoToChat();
+    /// The live lobby, with the games of every client.
+    void Event_OpenFindGame();
 };
 
 /// The games that the platform hosts.
