@@ -360,5 +360,25 @@ TEST_F(LobbyTest, AnotherClientConnectsAnewAndAsksForItsListFirstWhileAnEmptyOne
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
+TEST_F(LobbyTest, AProtectedGameAsksForItsPasswordUnlessThePlayerIsInItAlready) {
+    openLobby({Game(131, 3, {{2, "Bo"}}, "Live", true), Game(132, 3, {{2, "Bo"}, {1, "Ada"}}, "Live", true)});
+    Tap(joinOf(132));
+    ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    EXPECT_TRUE(lobby.ReceivedNamed("JoinLobbyGame").empty());
+    Tap("Back");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    Settle();
+
+    Tap(joinOf(131));
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    Tap("GamePassword");
+    user.Type("sesame");
+    Tap("JoinGame");
+    ASSERT_TRUE(lobbyUntil([&] { return !lobby.ReceivedNamed("JoinLobbyGame").empty(); }));
+    EXPECT_THAT(lobby.ReceivedNamed("JoinLobbyGame").back(),
+                ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(131) +
+                                      R"(","password":"sesame")"));
+}
+
 }  // namespace
 }  // namespace kvr::testing
