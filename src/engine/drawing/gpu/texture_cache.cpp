@@ -12,8 +12,9 @@ namespace {
 constexpr int largestInAtlas = 160;
 constexpr int largestAtlas = 4096;
 constexpr float mostPixels = 2560.0F * 1600;
-/// What may stay on the device beyond the needs of the last frame.
-constexpr int sparePixels = 1 << 20;
+/// What may stay on the device beyond the needs of the last frame: the icons and cards that come and go, but not a
+/// backdrop of a screen that has gone, which the picture cache hands back in a few milliseconds.
+constexpr int sparePixels = 1 << 18;
 
 float largestScale(const Texture& texture) {
     const Vector2 size = texture.Size();
