@@ -24,6 +24,7 @@
 #include "online/platform/json_helper.h"
 #include "support/engine/screenshots.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/screen_displays.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
@@ -486,17 +487,6 @@ TEST_F(FriendGameTest, AnOutOfRangeSlotIsLoggedAndChangesNothing) {
 namespace kvr::testing {
 namespace {
 
-struct Display {
-    const char* name;
-    const char* locale;
-    Vector2Int size;
-    float dpi;
-};
-
-void PrintTo(const Display& display, std::ostream* out) {
-    *out << display.name;
-}
-
 class FriendScreensTest : public FriendGameTest, public ::testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
@@ -543,11 +533,7 @@ TEST_P(FriendScreensTest, TheFriendScreensAreReachedByTapsAndShowNoRawKey) {
     look("08_invite");
 }
 
-INSTANTIATE_TEST_SUITE_P(, FriendScreensTest,
-                         ::testing::Values(Display{"laptop_en", "en-US", {1280, 720}, 96},
-                                           Display{"laptop_de", "de-DE", {1280, 720}, 96},
-                                           Display{"phone_en", "en-US", {2340, 1080}, 400},
-                                           Display{"phone_de", "de-DE", {2340, 1080}, 400}),
+INSTANTIATE_TEST_SUITE_P(, FriendScreensTest, ::testing::ValuesIn(MenuDisplays()),
                          [](const auto& each) { return each.param.name; });
 
 }  // namespace
