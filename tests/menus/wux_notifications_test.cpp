@@ -163,9 +163,11 @@ TEST_F(WuxNotificationsTest, AFriendGamesFirstTurnSaysSoToAllButItsCreator) {
         ASSERT_TRUE(WaitFor([&] { return requests("isplayerstillactiveingame") == i + 1; }));
         ASSERT_TRUE(StepUntil([&] { return shown() && popup().body->text == core::L::LT(cases[i].body, "Bo"); }))
             << cases[i].options << " shows " << popup().body->text;
+        Settle();
         FindOrThrow<WuxNotifications>()->AcknowledgeNotification();
     }
     EXPECT_TRUE(StepUntil([&] { return source->All().empty() && !FindOrThrow<WuxNotifications>()->Current(); }));
+    EXPECT_TRUE(StepUntil([] { return !shown(); }));
 }
 
 TEST_F(WuxNotificationsTest, GoingToTheGameAcknowledgesItOnceAndAsksForTheTurn) {
