@@ -175,6 +175,22 @@ TEST_F(SequencesTest, ASequenceChangesTheMirrorFirstAndThenPlaysItsGroupMovesAnd
     EXPECT_THAT(Shown(c), ElementsAre("12@0"));
 }
 
+TEST_F(SequencesTest, GroupMovesIntoOnePileLayItOutForAllThatTheSequenceBringsThere) {
+    const auto a = Pile(1, 2, 10);
+    const auto b = Pile(2, 0, 0);
+    // Laid out from its far end, so that where each piece stands depends on how many the pile holds.
+    b->align = engine::Vector3(1, 0, 0);
+    const auto introduced = [&](int entity) {
+        return in(1, R"("EntityIntroduced",{"entityID":)" + id(entity) + R"(,"entityName":"Card"})");
+    };
+    // Each introduction between the moves starts another group move into the same pile.
+    receive({start(1, "Draw"), in(1, move(10, 2, 0)), introduced(10), in(1, move(11, 2, 1)), introduced(11), stop(1)});
+    ASSERT_TRUE(StepUntilPlayed());
+
+    EXPECT_THAT(Children(2), ElementsAre(10, 11));
+    EXPECT_THAT(Shown(b), ElementsAre("10@99", "11@100")) << "both where a pile of two puts them";
+}
+
 TEST_F(SequencesTest, MovesThatTheBoardCannotShowStillReachTheMirror) {
     const auto a = Pile(1, 2, 10);
     const auto b = Pile(2, 0, 0);

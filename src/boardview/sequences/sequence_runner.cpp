@@ -146,14 +146,14 @@ std::shared_ptr<ZindleMoveCommand> ParseAndRunSequenceCommand::createGroupMove(c
         context->start = containerView(find(mirror(), move->EntityID)->Parent()->EntityID);
         context->dest = vm->ViewFor(*move->DestinationID, ViewLayers::Container).As<ContainerView>();
         if (!context->start || !context->dest) return nullptr;
-        context->newSize = context->dest->ViewCount();
+        context->newSize = plannedCount(*context->dest);
         auto moved = std::make_shared<EntitiesMovedGroupCommand>(context);
         moves.push_back(moved);
         groupMove = std::move(moved);
     } else if (const auto* introduction = dynamic_cast<const ZindleEntityIntroducedCommand*>(&command)) {
         context->dest = containerView(find(mirror(), introduction->EntityID)->Parent()->EntityID);
         if (!context->dest) return nullptr;
-        context->newSize = context->dest->ViewCount();
+        context->newSize = plannedCount(*context->dest);
         auto introduced = std::make_shared<EntitiesIntroducedGroupCommand>(context);
         introduces.push_back(introduced);
         groupMove = std::move(introduced);
@@ -179,14 +179,25 @@ void ParseAndRunSequenceCommand::addToGroupMove(ZindleMoveCommand& groupMove, co
         const int slot =
             placeInMirror(find(mirror(), move->DestinationID), find(mirror(), move->EntityID), move->PositionInParent);
         groupMove.AddView(slot, unit);
+        if (const MoveContextPtr& context = groupMove.Context(); context->start && context->dest) {
+            --plannedCount(*context->start);
+            ++plannedCount(*context->dest);
+        }
         return;
     }
     if (const auto* introduction = dynamic_cast<const ZindleEntityIntroducedCommand*>(&command)) {
         auto* introductionMove = dynamic_cast<EntitiesIntroducedGroupCommand*>(&groupMove);
         if (const data::EntityPtr entity = find(mirror(), introduction->EntityID); entity && introductionMove) {
+            const MoveContextPtr& context = introductionMove->Context();
+            const std::size_t made = context->views.size();
             introductionMove->CreateView(entity);
+            if (context->dest && context->views.size() > made) ++plannedCount(*context->dest);
         }
     }
+}
+
+int& ParseAndRunSequenceCommand::plannedCount(const ContainerView& container) {
+    return plannedCounts.try_emplace(&container, container.ViewCount()).first->second;
 }
 
 void ParseAndRunSequenceCommand::linkGroupMoves() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "boardview/commands/entity_commands.h"
@@ -74,6 +75,7 @@ private:
     /// The view of a container on `Default`; none when it has none, or one that is no container.
     engine::Ref<ContainerView> containerView(const core::EntityID& id) const;
     void linkGroupMoves();
+    int& plannedCount(const ContainerView& container);
 
     engine::Ref<ViewManager> vm;
     engine::Ref<match::EntitiesProvider> entitiesProvider;
@@ -81,6 +83,9 @@ private:
     std::vector<std::shared_ptr<EntitiesIntroducedGroupCommand>> introduces;
     std::vector<std::shared_ptr<EntitiesMovedGroupCommand>> moves;
     std::optional<ContextSignal> currentContextSignal;
+    /// How many units each container will hold once the group moves made so far have run; they run only after the
+    /// whole sequence is read, so a container's own count is behind by what earlier group moves bring or take.
+    std::unordered_map<const ContainerView*, int> plannedCounts;
 };
 
 /// Plays the group moves and held-back effects of its sequence all at once

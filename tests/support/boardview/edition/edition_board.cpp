@@ -45,6 +45,31 @@ data::EntityPtr EditionPileData::ProvideData(const boardview::EntityInitializati
     return nullptr;
 }
 
+void EditionFace::Describe(engine::Type<EditionFace>& type) {
+    type.Field("name", &EditionFace::name).Field("material", &EditionFace::material);
+}
+
+void EditionCardFace::Describe(engine::Type<EditionCardFace>& type) {
+    type.Base<engine::Component>()
+        .Field("renderer", &EditionCardFace::renderer)
+        .Field("back", &EditionCardFace::back)
+        .Field("faces", &EditionCardFace::faces);
+}
+
+void EditionCardFace::OnLateFrame() {
+    const auto unit = GetComponent<boardview::UnitView>();
+    const std::optional<std::string> name =
+        unit && unit->data && unit->data->Introduced() ? unit->data->EntityName() : std::nullopt;
+    if (showing && name == shown) return;
+    showing = true;
+    shown = name;
+    engine::Ref<engine::Material> chosen = back;
+    for (const EditionFace& face : faces) {
+        if (name == face.name) chosen = face.material;
+    }
+    if (renderer && !renderer->materials.empty() && chosen) renderer->materials.front() = chosen;
+}
+
 engine::Routine EditionBoardGameStateCommand::execute() {
     const auto views = core::Finder::TryFind<boardview::ViewManager>();
     if (views) views->Clear();
@@ -85,7 +110,7 @@ engine::Routine EditionEntityDestroyedCommand::execute() {
 
 void RegisterEditionBoardTypes() {
     boardview::RegisterTypes();
-    engine::Types::Register<EditionViewManager, EditionPileData>();
+    engine::Types::Register<EditionViewManager, EditionPileData, EditionFace, EditionCardFace>();
     match::MessageCommands::Register<EditionBoardGameStateCommand, net::SerializedGameState>(true);
     match::MessageCommands::Register<EditionEntityAddedCommand, net::EntityAdded>(true);
     match::MessageCommands::Register<EditionEntityDestroyedCommand, net::EntityDestroyed>(true);

@@ -6,6 +6,7 @@
 #include "boardview/commands/entity_commands.h"
 #include "boardview/views/entity_view.h"
 #include "boardview/views/view_manager.h"
+#include "engine/drawing/meshes/mesh_renderer.h"
 #include "support/match/edition/edition_client.h"
 
 namespace kvr::testing {
@@ -29,6 +30,30 @@ public:
 
     std::string seat = "Player";
     std::string pile;
+};
+
+/// The art of one kind of card, by the card entity's name.
+struct EditionFace {
+    static void Describe(engine::Type<EditionFace>& type);
+
+    std::string name;
+    engine::Ref<engine::Material> material;
+};
+
+/// Shows the face of the card that its piece stands for once the card is introduced, and the back while it is not.
+class EditionCardFace final : public engine::Component {
+public:
+    static void Describe(engine::Type<EditionCardFace>& type);
+
+    void OnLateFrame() override;
+
+    engine::Ref<engine::MeshRenderer> renderer;
+    engine::Ref<engine::Material> back;
+    std::vector<EditionFace> faces;
+
+private:
+    std::optional<std::string> shown;
+    bool showing = false;
 };
 
 /// Plays a game state on the board: the mirror is made anew, the board lets go of the old one and binds its views to

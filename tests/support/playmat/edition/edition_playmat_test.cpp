@@ -27,6 +27,7 @@ EditionPlaymatTest::EditionPlaymatTest(int seed)
         playmat::RegisterTypes();
         RegisterEditionPlaymatTypes();
     });
+    AddEditionTexts();
 }
 
 EditionPlaymatTest::~EditionPlaymatTest() {

@@ -11,6 +11,9 @@ namespace kvr::testing {
 void RegisterEditionPlaymatTypes() {
     engine::Types::Register<EditionPlayCommand, EditionAimCommand, EditionResultsDialog>();
     match::MessageCommands::Register<EditionMatchEndCommand, match::GameEnded>(true);
+}
+
+void AddEditionTexts() {
     core::L::Localizer().SetPairs({{"edition.prompt.play", "Play a card from your hand"},
                                    {"edition.pass", "Pass"},
                                    {"edition.go_on", "Go on"},
