@@ -10,6 +10,8 @@
 #include "engine/time/time.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/player_list.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "net/account/account_provider.h"
@@ -79,10 +81,11 @@ protected:
 
     /// Through the multiplayer menu and the sign-in form, which a signed-in player passes.
     void open() {
-        signIn();
+        if (!online::PlatformProvider::Token()) signIn();
+        const int checks = requests("/checkforreconnectablelivegame");
         Tap({"Multiplayer", "ContinueOnline"});
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
-        ASSERT_TRUE(WaitFor([this] { return requests("/checkforreconnectablelivegame") == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return requests("/checkforreconnectablelivegame") == checks + 1; }));
         Settle();
     }
 
@@ -177,6 +180,24 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
     setGames("[]");
     Tap("Refresh");
     ASSERT_TRUE(StepUntil([] { return menu().MenuItems().empty() && menu().noActiveGames->ActiveSelf(); }));
+}
+
+TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOnToItsOpenGames) {
+    open();
+    const auto lobby = FindOrThrow<GameLobby>();
+    EXPECT_TRUE(lobby->Visible());
+    ASSERT_TRUE(lobby->CurrentView());
+    EXPECT_EQ(lobby->CurrentView()->Name, GameLobby::ActiveGameScreen);
+    EXPECT_TRUE(lobby->CurrentView()->Toggle->IsOn());
+
+    // Back leaves the lobby with its tab.
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
+
+    open();
+    Tap("FindGame");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    EXPECT_FALSE(menu().Visible());
 }
 
 TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinishedGameGoesWithoutAsking) {

@@ -7,6 +7,8 @@
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/json_helper.h"
@@ -169,6 +171,23 @@ TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
     lose(net::DisconnectReasons::Logout);
     StepFor(1);
     EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+
+    // The live lobby is watched too.
+    session().InitializeWithClient("plon");
+    ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Tap({"Multiplayer", "Lobby"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    lose(net::DisconnectReasons::Error);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
+    EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.serverError"));
+    Tap("Ok");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameLobby>());
+    session().InitializeWithClient("plon");
+    ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+    openGamesInProgress();
 
     // Without the remembered credentials the alert says why.
     session().InitializeWithClient("plon");

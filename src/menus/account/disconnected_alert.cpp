@@ -10,6 +10,8 @@
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 
 namespace kvr::menus {
@@ -59,8 +61,9 @@ void DisconnectedMenuAlert::onDisconnected(net::SessionProvider::Disconnected& e
 }
 
 bool DisconnectedMenuAlert::watchedMenuOpen() {
+    const auto live = TryFind<RankedGameSelect>();
     const auto games = TryFind<ContinueGameMenu>();
-    return games && games->Visible();
+    return (live && live->Visible()) || (games && games->Visible());
 }
 
 Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
@@ -73,6 +76,8 @@ Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
     }
     if (session && session->Initialized()) co_return;
     if (const auto key = ReasonKey(why); key && reason) reason->SetText(core::L::LT(*key));
+    // Going from the tab leaves the lobby that hosts it, which would stay drawn under the main menu.
+    if (const auto lobby = TryFind<GameLobby>(); lobby && lobby->Visible()) lobby->Hide();
     if (const auto top = Top()) {
         top->Goto(Ref<DisconnectedMenuAlert>(this));
     } else {

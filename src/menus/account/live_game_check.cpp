@@ -1,8 +1,10 @@
 #include "menus/account/live_game_check.h"
 
+#include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/base/log.h"
 #include "match/roads/live_match_join.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/online_tls.h"
@@ -43,7 +45,12 @@ Routine CheckForReconnectableLiveGameCommand::execute() {
     if (request->Status().Failed()) co_return;
     const auto session = readSession(request->Response().Text().value_or(""));
     if (!session) co_return;
-    co_yield std::make_shared<match::ReconnectToLiveMatchCommand>(session, Scenario);
+    // The live lobby makes the reconnect when it is there; a match scene has none.
+    if (const auto lobby = core::Finder::TryFind<RankedGameSelect>()) {
+        co_yield lobby->ReconnectToLiveMatch(session, Scenario);
+    } else {
+        co_yield std::make_shared<match::ReconnectToLiveMatchCommand>(session, Scenario);
+    }
 }
 
 }  // namespace kvr::menus

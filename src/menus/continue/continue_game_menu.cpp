@@ -13,7 +13,10 @@
 #include "engine/time/time.h"
 #include "match/roads/play_turn_commands.h"
 #include "menus/account/live_game_check.h"
+#include "menus/account/login_form.h"
 #include "menus/continue/player_list.h"
+#include "menus/lobby/game_lobby.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "net/http/web_request_command.h"
 #include "online/matchmaking/reconnectable_games.h"
@@ -163,12 +166,14 @@ Routine ContinueGameMenuItem::dismissGame() {
 void ContinueGameMenu::Describe(Type<ContinueGameMenu>& type) {
     type.Base<ui::DialogRenderer>()
         .Named("wux.src.menus.ContinueGameMenu")
+        .Field("parent", &ContinueGameMenu::parent)
         .Field("gamesBadge", &ContinueGameMenu::gamesBadge)
         .Field("gameEntryList", &ContinueGameMenu::gameEntryList)
         .Field("gameEntryTemplate", &ContinueGameMenu::gameEntryTemplate)
         .Field("scrollRect", &ContinueGameMenu::scrollRect)
         .Field("noActiveGames", &ContinueGameMenu::noActiveGames)
         .Field("client", &ContinueGameMenu::client)
+        .Operation("GoToOnlineGameSelect", &ContinueGameMenu::GoToOnlineGameSelect)
         .Operation("Event_Refresh", &ContinueGameMenu::Event_Refresh)
         .Operation("Event_VersionChanged", &ContinueGameMenu::Event_VersionChanged);
 }
@@ -188,6 +193,10 @@ bool ContinueGameMenu::CompareEntries(const online::ReconnectData& a, const onli
 
 Routine ContinueGameMenu::Show() {
     const Ref<ContinueGameMenu> self(this);
+    if (parent) {
+        parent->SetCurrentView(GameLobby::ActiveGameScreen);
+        if (!parent->Visible()) co_yield parent->Show();
+    }
     if (noActiveGames) noActiveGames->SetActive(false);
     clearEntries();
     co_yield DialogRenderer::Show();
@@ -196,6 +205,14 @@ Routine ContinueGameMenu::Show() {
     if (!self) co_return;
     co_yield std::make_shared<CheckForReconnectableLiveGameCommand>(Prefs::Get().GameURL.Get().value_or(""),
                                                                     PlatformProvider::TokenString(), client);
+}
+
+void ContinueGameMenu::reactToBackKey() {
+    if (parent && parent->canBack) parent->ReactToBackKey();
+}
+
+void ContinueGameMenu::GoToOnlineGameSelect() {
+    Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>();
 }
 
 void ContinueGameMenu::clearEntries() {

@@ -23,6 +23,7 @@ namespace kvr::menus {
 
 class ContinueGameMenu;
 class ContinueGamesBadge;
+class GameLobby;
 class PlayerListRenderer;
 
 /// One unfinished online game of the continue-game menu: whose turn it is, how long the turn has waited, and the
@@ -97,6 +98,8 @@ public:
     void ReconnectTo(const core::GameID& game) { playTurnOrShowError(game); }
     void ReconnectTo(const app::SaveMetaData& game) { playTurnOrShowError(game.gameID); }
     void PlayPBMTurn(const net::PBMTurnReady& turn);
+    /// Through the sign-in form to the live lobby; going back from the form passes over this menu.
+    void GoToOnlineGameSelect();
     /// Fetches the list again.
     void Event_Refresh();
     /// Shows the notice exactly when there are no games.
@@ -107,6 +110,8 @@ public:
     const std::vector<engine::Ref<ContinueGameMenuItem>>& MenuItems() const { return menuItems; }
     const commands::FailableCommandPtr& PlayCommand() const { return playCommand; }
 
+    /// The lobby that shows this menu as its tab of active games; may be none.
+    engine::Ref<GameLobby> parent;
     engine::Ref<ContinueGamesBadge> gamesBadge;
     engine::Ref<engine::Transform> gameEntryList;
     engine::Ref<ContinueGameMenuItem> gameEntryTemplate;
@@ -117,7 +122,8 @@ public:
 protected:
     virtual void configureMenuItem(const engine::Ref<ContinueGameMenuItem>& item, const app::SaveMetaData& game);
     virtual void OnDismissItem(engine::Ref<ContinueGameMenuItem> item);
-    void reactToBackKey() override {}
+    /// To the lobby that hosts it, when that may go back.
+    void reactToBackKey() override;
 
 private:
     engine::Routine fetchList();
