@@ -10,9 +10,9 @@ namespace {
 using namespace LobbyFrames;
 using ui::DialogRenderer;
 
-using LobbyThreads = LobbyMenusTest;
+using LiveLobbyThreads = LobbyMenusTest;
 
-TEST_F(LobbyThreads, FramesThatArriveWhileTheScreenHidesOrCutsGoNowhere) {
+TEST_F(LiveLobbyThreads, FramesThatArriveWhileTheScreenHidesOrCutsGoNowhere) {
     openLobby({Game(101, 2, {{2, "Bo"}})});
     for (int game = 110; game < 140; ++game) lobby.Push(Added(Game(game, 2, {{3, "Cy"}}), 3, "Cy"));
     ASSERT_TRUE(lobbyUntil([] { return screen().Rows().size() > 2; }));
