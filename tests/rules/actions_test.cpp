@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "rules/actions/action_decorators.h"
 #include "rules/actions/costs.h"
 #include "rules/actions/run_one_per_event_action.h"
@@ -60,6 +62,40 @@ TEST_F(ActionTest, ContextsCopyTheirParametersAndTellWhatTheirTargetIs) {
                 Fails<engine::InvalidCastException>("Target is null in GetTarget int"));
     EXPECT_TRUE(context->TargetIs<std::shared_ptr<Pile>>() == false);
     EXPECT_EQ(std::make_shared<Context>(match->discard)->GetTarget<std::shared_ptr<Pile>>(), match->discard);
+}
+
+TEST_F(ActionTest, AWriteThroughOneContextNeverReachesAnotherThatSharedItsParameters) {
+    // Each row makes a second context that shares the first's parameters, writes through one of them, and reads both.
+    using Second = std::function<ContextPtr(const ContextPtr&)>;
+    const Second copy = [](const ContextPtr& first) { return std::make_shared<Context>(*first); };
+    const Second retarget = [](const ContextPtr& first) { return first->WithTarget(engine::Value(7)); };
+    const Second copiedInto = [&](const ContextPtr& first) {
+        auto empty = std::make_shared<Context>(match->discard);
+        empty->CopyParameters(*first);
+        return empty;
+    };
+    struct Row {
+        const char* name;
+        const Second& second;
+        bool writeSecond;
+    };
+    const std::vector<Row> rows{
+        {"copy", copy, true},
+        {"copy, first writes", copy, false},
+        {"new target", retarget, true},
+        {"new target, first writes", retarget, false},
+        {"parameters copied into an empty one", copiedInto, true},
+        {"parameters copied, first writes", copiedInto, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ContextPtr first = std::make_shared<Context>(match->Playmat)->Where("x", 1);
+        const ContextPtr second = row.second(first);
+        (row.writeSecond ? second : first)->Parameters().insert_or_assign("x", 2);
+        EXPECT_EQ(parametersOf(*first), row.writeSecond ? "x=1;" : "x=2;");
+        EXPECT_EQ(parametersOf(*second), row.writeSecond ? "x=2;" : "x=1;");
+        EXPECT_EQ(first->Source, match->Playmat);
+    }
 }
 
 TEST_F(ActionTest, AsActionKeepsAnActionAndChainsAList) {

@@ -31,27 +31,35 @@ Context::Context(EntityPtr source) : Context(source, TargetOf(source)) {}
 
 Context::Context(EntityPtr source, engine::Value target)
     : Source(std::move(source)),
-      sharedTarget(std::make_shared<const engine::Value>(std::move(target))),
-      parameters(std::make_shared<engine::Value::Map>()) {}
+      shared(std::make_shared<Shared>(Shared{std::move(target), std::make_shared<engine::Value::Map>()})) {}
 
 EntityPtr Context::Target() const {
     return GetTarget<EntityPtr>();
 }
 
+Context::Shared& Context::own() {
+    if (shared.use_count() > 1) shared = std::make_shared<Shared>(*shared);
+    return *shared;
+}
+
 engine::Value::Map& Context::Parameters() {
     // Copies share the map until one of them writes.
-    if (parameters.use_count() > 1) parameters = std::make_shared<engine::Value::Map>(*parameters);
-    return *parameters;
+    if (shared.use_count() > 1 || shared->parameters.use_count() > 1) {
+        shared =
+            std::make_shared<Shared>(Shared{shared->target, std::make_shared<engine::Value::Map>(*shared->parameters)});
+    }
+    return *shared->parameters;
 }
 
 Context& Context::CopyParameters(const Context& other) {
-    if (other.parameters->empty() || other.parameters == parameters) return *this;
-    if (parameters->empty()) {
-        parameters = other.parameters;
+    const std::shared_ptr<engine::Value::Map>& theirs = other.shared->parameters;
+    if (theirs->empty() || theirs == shared->parameters) return *this;
+    if (shared->parameters->empty()) {
+        own().parameters = theirs;
         return *this;
     }
-    engine::Value::Map& own = Parameters();
-    for (const auto& [key, value] : *other.parameters) own.insert_or_assign(key, value);
+    engine::Value::Map& mine = Parameters();
+    for (const auto& [key, value] : *theirs) mine.insert_or_assign(key, value);
     return *this;
 }
 
@@ -63,7 +71,7 @@ ContextPtr Context::Where(const std::string& key, engine::Value value) const {
 
 ContextPtr Context::WithTarget(engine::Value newTarget) const {
     auto copy = std::make_shared<Context>(*this);
-    copy->sharedTarget = std::make_shared<const engine::Value>(std::move(newTarget));
+    copy->shared = std::make_shared<Shared>(Shared{std::move(newTarget), shared->parameters});
     return copy;
 }
 
@@ -88,7 +96,7 @@ EntityPtr Context::GetFirstSelection(const Match& match) const {
 
 std::string Context::ToString() const {
     std::string text = "[Context Source:" + (Source ? Source->ToString() : "") + ", target:" + TextOf(target()) + ",";
-    for (const auto& [key, value] : *parameters) text += key + "=" + TextOf(value);
+    for (const auto& [key, value] : *shared->parameters) text += key + "=" + TextOf(value);
     return text + "]";
 }
 

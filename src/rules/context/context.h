@@ -48,7 +48,7 @@ public:
     const engine::Value& RawTarget() const { return target(); }
     /// Changes through it change this context.
     engine::Value::Map& Parameters();
-    const engine::Value::Map& Parameters() const { return *parameters; }
+    const engine::Value::Map& Parameters() const { return *shared->parameters; }
 
     /// Copies every parameter of the other, overwriting those of the same name.
     Context& CopyParameters(const Context& other);
@@ -89,13 +89,20 @@ public:
     EntityPtr Source;
 
 private:
+    struct Shared {
+        engine::Value target;
+        std::shared_ptr<engine::Value::Map> parameters;
+    };
+
     [[noreturn]] void throwWrongTarget(const std::string& wanted) const;
 
-    const engine::Value& target() const { return *sharedTarget; }
+    const engine::Value& target() const { return shared->target; }
+    /// Only this context's own hold changes in place; a shared one is replaced first.
+    Shared& own();
 
-    /// Copies share the target, which never changes.
-    std::shared_ptr<const engine::Value> sharedTarget;
-    std::shared_ptr<engine::Value::Map> parameters;
+    /// Copies share the target, which never changes, and the parameters until one of them writes: one hold for
+    /// both, so that a copy costs one count less.
+    std::shared_ptr<Shared> shared;
 };
 
 /// Room for many context copies in one allocation, made once for a known number of them. Each copy is a context of

@@ -60,15 +60,15 @@ void MatchThread::loop() {
     }
 }
 
-ActionPtr MatchThread::actionIn(const engine::SequencePtr& sequence) {
+Action* MatchThread::actionIn(const engine::SequencePtr& sequence) {
     if (!sequence) return nullptr;
     // Whether a class is an action never changes, and asking the type system costs more than the rest of a step.
     const engine::Sequence& yielded = *sequence;
     const std::type_info* type = &typeid(yielded);
     for (const KnownClass& known : knownClasses) {
-        if (known.type == type) return known.action ? std::static_pointer_cast<Action>(sequence) : nullptr;
+        if (known.type == type) return known.action ? static_cast<Action*>(sequence.get()) : nullptr;
     }
-    ActionPtr action = std::dynamic_pointer_cast<Action>(sequence);
+    Action* action = dynamic_cast<Action*>(sequence.get());
     knownClasses[nextKnownClass] = {type, action != nullptr};
     nextKnownClass = (nextKnownClass + 1) % knownClasses.size();
     return action;
@@ -76,7 +76,7 @@ ActionPtr MatchThread::actionIn(const engine::SequencePtr& sequence) {
 
 bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
     const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
-    ActionPtr child = sequence ? actionIn(*sequence) : nullptr;
+    Action* const child = sequence ? actionIn(*sequence) : nullptr;
     if (!child) return false;
     switch (child->MarkerKind()) {
         case Action::Marker::WaitForOne: {
@@ -96,7 +96,10 @@ bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
     }
     // A child that has a context keeps it; asking spares the handle that `InheritContext` gives back.
     if (!child->GetContext()) child->InheritContext(parent.GetContext());
-    PushAction(std::move(child));
+    // The entry owns the child from here on, so the step's own hold on it is handed over rather than shared: only
+    // this thread reads what its entries' steps yielded, and the step gives its next yield in its place.
+    auto& held = const_cast<engine::SequencePtr&>(*sequence);
+    PushAction(std::static_pointer_cast<Action>(std::move(held)));
     return true;
 }
 

@@ -61,7 +61,7 @@ private:
     };
 
     /// The yielded sequence as an action; none when it is another kind of sequence.
-    ActionPtr actionIn(const engine::SequencePtr& sequence);
+    Action* actionIn(const engine::SequencePtr& sequence);
     void loop();
     /// False when the yielded child pauses the thread.
     bool take(const Action& parent, const engine::Yield& yielded);
