@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* bytes, std::size_t size) {
         if (!model) __builtin_trap();
     }
     try {
-        (void)menus::NewsPictures::DecodeBounded(text, 64);
+        (void)engine::Picture::Decode(text, 64);
     } catch (const engine::Exception&) {
     }
     return 0;

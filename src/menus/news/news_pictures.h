@@ -21,8 +21,4 @@ std::string SpriteNameOf(std::string_view imageKind);
 /// The sprite "{0}_ostrelbyte_png", else "{0}_cardimages_png", of the token; absent when neither is packaged.
 engine::Task<engine::Ref<engine::Sprite>> LoadPackaged(std::string token, std::string spriteName);
 
-/// Reads a PNG or JPEG whose declared sides are at most `largestSide`. Throws `FormatException` for any other, before
-/// a pixel is allocated.
-engine::Picture DecodeBounded(std::string_view bytes, int largestSide);
-
 }  // namespace kvr::menus::NewsPictures

@@ -279,7 +279,7 @@ Routine DownloadTextBundleImages::execute() {
             continue;
         }
         try {
-            const Picture picture = NewsPictures::DecodeBounded(request->Data(), LargestSide);
+            const Picture picture = Picture::Decode(request->Data(), LargestSide);
             Files::WriteAtomically(folder / *name, picture.EncodePng());
         } catch (const std::exception& error) {
             complain(error.what());

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "engine/assets/resources.h"
+#include "engine/base/exceptions.h"
 #include "engine/drawing/camera.h"
 #include "engine/drawing/pictures/sprite.h"
 #include "support/engine_test.h"
@@ -68,6 +71,40 @@ TEST_F(Pictures, LargeVectorArtDrawnInBandsLooksAsWhenDrawnWhole) {
             differs(Picture::RasteriseSvg(document, {600, 400}, 4), Picture::RasteriseSvg(document, {600, 400}, 1))
                 .first,
             0);
+    }
+}
+
+/// A file of a few bytes may declare a picture of gigabytes: the declared size is refused before anything is drawn.
+TEST_F(Pictures, ADeclaredSideOverTheLimitIsRefusedBeforeDecoding) {
+    const std::string small = Picture({8, 8}, {1, 2, 3, 255}).EncodePng();
+    std::string hugePng = small;
+    // The header's width and height, 20,000 each.
+    hugePng.replace(16, 8, std::string("\x00\x00\x4E\x20\x00\x00\x4E\x20", 8));
+    std::string hugeJpeg("\xFF\xD8\xFF\xE0\x00\x04\x00\x00\xFF\xC0\x00\x11\x08\x4E\x20\x00\x10", 17);
+    hugeJpeg += std::string(64, '\0');
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        int largestSide;
+        bool refused;
+    } cases[] = {
+        {"a PNG declaring 20,000 a side", hugePng, Picture::MaxSide, true},
+        {"a JPEG declaring 20,000 high", hugeJpeg, Picture::MaxSide, true},
+        {"a limit above the largest picture", hugePng, 1 << 30, true},
+        {"an 8-pixel PNG under a limit of 7", small, 7, true},
+        {"an 8-pixel PNG under a limit of 8", small, 8, false},
+    };
+    for (const auto& tried : cases) {
+        if (!tried.refused) {
+            EXPECT_EQ(Picture::Decode(tried.bytes, tried.largestSide).Size(), Vector2Int(8, 8)) << tried.name;
+            continue;
+        }
+        try {
+            (void)Picture::Decode(tried.bytes, tried.largestSide);
+            ADD_FAILURE() << tried.name << " was decoded";
+        } catch (const FormatException& refusal) {
+            EXPECT_THAT(refusal.what(), ::testing::HasSubstr("pixels, more than")) << tried.name;
+        }
     }
 }
 

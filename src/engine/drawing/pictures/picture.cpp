@@ -27,6 +27,48 @@ Stream openBytes(std::string_view bytes) {
     return {SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose};
 }
 
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) value = (value << 8U) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+std::optional<Vector2Int> pngSize(std::string_view bytes) {
+    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const std::uint32_t width = bigEndian(bytes, 16, 4);
+    const std::uint32_t height = bigEndian(bytes, 20, 4);
+    if (width > INT32_MAX || height > INT32_MAX) return Vector2Int(INT32_MAX);
+    return Vector2Int(static_cast<int>(width), static_cast<int>(height));
+}
+
+bool isFrameMarker(unsigned char marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+/// The size that the first frame header declares.
+std::optional<Vector2Int> jpegSize(std::string_view bytes) {
+    if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
+        static_cast<unsigned char>(bytes[1]) != 0xD8) {
+        return std::nullopt;
+    }
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (static_cast<unsigned char>(bytes[at]) != 0xFF) return std::nullopt;
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        const std::uint32_t length = bigEndian(bytes, at + 2, 2);
+        if (isFrameMarker(marker)) {
+            if (at + 9 > bytes.size()) return std::nullopt;
+            return Vector2Int(static_cast<int>(bigEndian(bytes, at + 7, 2)),
+                              static_cast<int>(bigEndian(bytes, at + 5, 2)));
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 Surface own(SDL_Surface* surface) {
     if (!surface) throw FormatException(std::string("The picture cannot be read: ") + SDL_GetError());
     return {surface, SDL_FreeSurface};
@@ -183,7 +225,15 @@ Picture::Picture(Vector2Int size, Color32 fill) : size(size) {
     pixels.assign(static_cast<std::size_t>(size.x) * size.y, fill);
 }
 
-Picture Picture::Decode(std::string_view bytes) {
+Picture Picture::Decode(std::string_view bytes, int largestSide) {
+    // The declared size is read first: a file of a few kilobytes may declare a picture of gigabytes.
+    std::optional<Vector2Int> declared = pngSize(bytes);
+    if (!declared) declared = jpegSize(bytes);
+    const int limit = std::min(largestSide, MaxSide);
+    if (declared && std::max(declared->x, declared->y) > limit) {
+        throw FormatException(fmt::format("The picture declares {} x {} pixels, more than {} a side.", declared->x,
+                                          declared->y, limit));
+    }
     const Stream stream = openBytes(bytes);
     if (IMG_isPNG(stream.get())) return toPicture(own(IMG_LoadPNG_RW(stream.get())));
     if (IMG_isJPG(stream.get())) return toPicture(own(IMG_LoadJPG_RW(stream.get())));

@@ -19,8 +19,9 @@ public:
     Picture() = default;
     explicit Picture(Vector2Int size, Color32 fill = {});
 
-    /// Reads a PNG or JPEG file's bytes. Throws `FormatException` for anything else.
-    static Picture Decode(std::string_view bytes);
+    /// Reads a PNG or JPEG file's bytes. Throws `FormatException` for anything else, and for a file that declares a
+    /// side longer than `largestSide` (at most `MaxSide`), before a pixel is allocated.
+    static Picture Decode(std::string_view bytes, int largestSide = MaxSide);
     /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one. A large picture
     /// is drawn in `bands` of rows side by side, on threads of their own; by default, as many as its size is worth.
     static Picture RasteriseSvg(std::string_view document, Vector2Int size, int bands = 0);
