@@ -231,8 +231,8 @@ Picture Picture::Decode(std::string_view bytes, int largestSide) {
     if (!declared) declared = jpegSize(bytes);
     const int limit = std::min(largestSide, MaxSide);
     if (declared && std::max(declared->x, declared->y) > limit) {
-        throw FormatException(fmt::format("The picture declares {} x {} pixels, more than {} a side.", declared->x,
-                                          declared->y, limit));
+        throw FormatException(
+            fmt::format("The picture declares {} x {} pixels, more than {} a side.", declared->x, declared->y, limit));
     }
     const Stream stream = openBytes(bytes);
     if (IMG_isPNG(stream.get())) return toPicture(own(IMG_LoadPNG_RW(stream.get())));
