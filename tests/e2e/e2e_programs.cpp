@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/crypto/encoding.h"
 #include "engine/files/files.h"
 #include "engine/network/tls/certificate.h"
 #include "support/source_folder.h"
@@ -173,6 +174,10 @@ EditionServerProgram::EditionServerProgram(const std::string& options) : Running
 
 engine::TlsOptions EditionServerProgram::Trusted() const {
     return {.trustedRoots = {engine::Certificate::Parse(engine::Files::ReadAll(printed.at("root")))}};
+}
+
+std::string EditionServerProgram::LaunchToken(const std::string& name) const {
+    return engine::ToBase64(tokens.at(name));
 }
 
 std::vector<std::string> EditionServerProgram::Control(const std::string& line) {

@@ -73,6 +73,8 @@ public:
 
     /// The trust of a client of the program's servers.
     engine::TlsOptions Trusted() const;
+    /// The account's token as the app's "--token" takes it, in Base64.
+    std::string LaunchToken(const std::string& name) const;
     /// Sends a control line and answers the lines that it printed before "done LINE".
     std::vector<std::string> Control(const std::string& line);
 

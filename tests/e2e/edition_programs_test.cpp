@@ -61,7 +61,7 @@ TEST_F(EditionProgramsTest,
     lobby.client.SendText(JsonObject()
                               .Text("name", "Ash's Game")
                               .Int("numberOfAIPlayers", 1)
-                              .Int("numberOfPlayers", 2)
+                              .Int("numberOfPlayers", 1)
                               .Object("options", JsonObject().Text("Turns", "2"))
                               .Envelope("CreateLobbyGame"));
     const std::optional<JsonRead> started = JsonRead::Parse(lobby.Next("LobbyGameStarted"));
@@ -119,10 +119,11 @@ TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesA
     WriteEditionPackage(package.Path(), server);
     RunningProgram player("edition_player",
                           fmt::format("--package . --data-dir data --token '{}' --authority '{}'",
-                                      server.tokens.at("Ash"), server.printed.at("root")),
+                                      server.LaunchToken("Ash"), server.printed.at("root")),
                           package.Path().string(), "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none");
     player.ReadUntil("scene EditionMain");
     player.ReadUntil("scene Menus");
+    player.ReadUntil("signed in " + server.accounts.at("Ash"));
 
     EXPECT_EQ(player.Stop(), 0) << player.output;
     EXPECT_THAT(player.output, Not(HasSubstr("[Exception]")));

@@ -4,6 +4,7 @@
 
 #include "app/preferences/prefs.h"
 #include "commands/runners/command_util.h"
+#include "core/ids/guid.h"
 #include "core/platform/client_version.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
@@ -323,7 +324,10 @@ std::shared_ptr<net::MatchFound> StartOnlineLobbyMatch::matchFound(std::string& 
     found->GameID = GameSession->GameID();
     found->Players.assign(static_cast<std::size_t>(seats), std::nullopt);
     const Ref<MatchProvider> provider = core::Finder::FindOrThrow<MatchProvider>();
-    scene = provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)));
+    // The lobby and the friend games name the scenario "Default", which is no id: the match-found message tells
+    // the provider which scene then.
+    scene = core::Guid::TryParse(scenarioID) ? provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)))
+                                             : provider->SceneFor(*found);
     found->GameOptions = provider->GetMatchOptions(scenarioID);
     found->GameOptions.insert_or_assign("sceneName", scene);
     return found;

@@ -170,8 +170,10 @@ void EditionLobby::handle(Link& link, const std::string& text) {
 void EditionLobby::create(Link& link, const JsonRead& value) {
     const std::int64_t players = value["numberOfPlayers"].Int().value_or(0);
     const std::int64_t computers = value["numberOfAIPlayers"].Int().value_or(0);
-    // The edition has two seats, the first of them a person's.
-    if (players != 2 || computers < 0 || computers > 1) {
+    // The edition has two seats, the first of them a person's. The menus count the human seats alone (one person and
+    // the computer); the count of two seats with the computer among them is taken too.
+    const bool seatsOfTwo = (players == 2 && computers >= 0 && computers <= 1) || (players == 1 && computers == 1);
+    if (!seatsOfTwo) {
         refused.push_back("CreateLobbyGame");
         link.outbox.push_back(JsonObject().Text("message", "lobby.create.seats").Envelope("LobbyJoinFailed"));
         return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scenes.h"
 
@@ -24,15 +25,52 @@ private:
     void loaded(const std::string& scene, engine::LoadSceneMode mode);
 };
 
+/// Tells a test that runs the program where the player may tap: while a file is set, it writes there, whenever
+/// that changes, the scene and the middle of each usable control where a tap reaches it, by name, as
+/// {"scene": NAME, "controls": {NAME: [[x, y], ...], ...}}, in the order of the controls' making and counted from the
+/// lower left of the screen. It belongs on an object
+/// that is kept.
+class EditionScreenWriter : public engine::Component {
+public:
+    static void Describe(engine::Type<EditionScreenWriter>& type);
+
+    /// The file; none writes nothing.
+    static void SetFile(std::optional<std::string> file);
+
+    void OnFrame() override;
+
+private:
+    std::string written;
+};
+
+/// Signs the player in with the platform token of the command line, as a desktop launch of the platform hands it
+/// over: once the app has started, the token's account and the lobby's session for the client that it names.
+/// Says "signed in ACCOUNT" on the standard output once the session is open. Without a token it does nothing, and the
+/// menus' own sign-in form stays the way in.
+class EditionSignIn : public engine::Component {
+public:
+    static void Describe(engine::Type<EditionSignIn>& type);
+
+    void OnStart() override;
+
+    std::string client = "plon";
+
+private:
+    engine::Routine signIn();
+};
+
 /// What the player program takes beyond the app's own options.
 struct EditionPlayerOptions {
     /// A PEM file of the one root that the online connections trust; without it, the system's.
     std::optional<std::string> authority;
+    /// Where the `EditionScreenWriter` writes.
+    std::optional<std::string> screenFile;
     /// The app's own command line, without the options above.
     std::vector<std::string> commandLine;
 };
 
-/// Takes "--authority FILE" (or "--authority=FILE") out of a command line; the rest is left in order.
+/// Takes "--authority FILE" and "--screen-file FILE" (or "--authority=FILE", ...) out of a command line; the rest is
+/// left in order.
 EditionPlayerOptions ParseEditionPlayerOptions(const std::vector<std::string>& commandLine);
 
 /// Runs the product's app on the fixture edition: its types; after the package's assets, its scenes and assets and then
