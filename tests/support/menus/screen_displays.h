@@ -13,6 +13,8 @@ struct Display {
     const char* locale;
     engine::Vector2Int size;
     float dpi;
+    /// Tapped with a finger rather than pointed at.
+    bool touch = false;
 };
 
 inline void PrintTo(const Display& display, std::ostream* out) {
@@ -22,7 +24,8 @@ inline void PrintTo(const Display& display, std::ostream* out) {
 /// Two desktops and a phone, in English and in German.
 inline std::vector<Display> MenuDisplays() {
     return {Display{"laptop_en", "en-US", {1280, 720}, 96}, Display{"laptop_de", "de-DE", {1280, 720}, 96},
-            Display{"phone_en", "en-US", {2340, 1080}, 400}, Display{"phone_de", "de-DE", {2340, 1080}, 400}};
+            Display{"phone_en", "en-US", {2340, 1080}, 400, true},
+            Display{"phone_de", "de-DE", {2340, 1080}, 400, true}};
 }
 
 }  // namespace kvr::testing
