@@ -8,7 +8,6 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/selectable.h"
 #include "engine/device/application.h"
 #include "engine/events/event_system.h"
@@ -490,23 +489,12 @@ namespace {
 class FriendScreensTest : public FriendGameTest, public ::testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
-        device->profile.locale = GetParam().locale;
-        device->display.size = GetParam().size;
-        device->display.dpi = GetParam().dpi;
-        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+        UseDisplay(GetParam());
         FriendGameTest::SetUp();
     }
 
     void look(const std::string& screen) {
-        Settle();
-        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
-            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
-                                             "^(friends?|friendgame|dialogmessages|menus)\\.|\\{[0-9]\\}")))
-                    << screen;
-            }
-        }
-        OfferScreenshot(std::string(GetParam().name) + "_friends_" + screen);
+        LookAt(GetParam(), std::string("friends_") + screen, "friends?|friendgame|dialogmessages|menus");
     }
 };
 

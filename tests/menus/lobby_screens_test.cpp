@@ -1,10 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "core/services/finder.h"
-#include "engine/canvas/graphics/text_graphic.h"
-#include "engine/scene/scenes.h"
 #include "menus/setup/game_setup_dialogs.h"
 #include "support/engine/screenshots.h"
 #include "support/menus/drop_downs.h"
@@ -21,24 +17,13 @@ using core::Finder::FindOrThrow;
 class ScreensLobbyTest : public LobbyMenusTest, public ::testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
-        device->profile.locale = GetParam().locale;
-        device->display.size = GetParam().size;
-        device->display.dpi = GetParam().dpi;
-        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+        UseDisplay(GetParam());
         LobbyMenusTest::SetUp();
     }
 
     void look(const std::string& screen) {
-        Settle();
-        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
-            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(
-                                             "^(menus|lobby|setup|playonline|multiplayer|gameoptions|rankedselect|"
-                                             "passandplay|dialogmessages)\\.|\\{[0-9]\\}")))
-                    << screen;
-            }
-        }
-        OfferScreenshot(std::string(GetParam().name) + "_" + screen);
+        LookAt(GetParam(), screen,
+               "menus|lobby|setup|playonline|multiplayer|gameoptions|rankedselect|passandplay|dialogmessages");
     }
 };
 

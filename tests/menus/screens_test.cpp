@@ -3,9 +3,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
-#include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/selectable.h"
-#include "engine/scene/scenes.h"
 #include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
@@ -31,19 +29,10 @@ using core::Finder::FindOrThrow;
 class ScreensTest : public MenusTest, public ::testing::WithParamInterface<Display> {
 protected:
     void look(const std::string& screen) {
-        Settle();
-        for (const auto& root : Scenes::FindAllWithTag("FastFind")) {
-            for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
-                EXPECT_THAT(label->text,
-                            ::testing::Not(::testing::ContainsRegex(
-                                "^(menus|login|dialogmessages|tutorial|quit|challenges|"
-                                "eula|feedback|catalog|upgrade|multiplayer|solooptions|notifications|"
-                                "options|rules|settings|playonline|turn|disconnect|campaign)\\.|\\{[0-9]\\}")))
-                    << screen;
-            }
-        }
+        LookAt(GetParam(), screen,
+               "menus|login|dialogmessages|tutorial|quit|challenges|eula|feedback|catalog|upgrade|multiplayer|"
+               "solooptions|notifications|options|rules|settings|playonline|turn|disconnect|campaign");
         if (GetParam().touch) expectFingerSized(screen);
-        OfferScreenshot(std::string(GetParam().name) + "_" + screen);
     }
 
     /// Every control that can be tapped lies on the screen and is at least 9 mm across each way where it takes
@@ -67,10 +56,7 @@ protected:
 };
 
 TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
-    device->profile.locale = GetParam().locale;
-    device->display.size = GetParam().size;
-    device->display.dpi = GetParam().dpi;
-    if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
+    UseDisplay(GetParam());
     offerTutorial = true;
     LaunchShippedMenus();
     look("01_main");

@@ -1,12 +1,16 @@
 #include "support/menus/menus_test.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/preferences/prefs.h"
 #include "app/register_types.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "engine/canvas/graphics/text_graphic.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
@@ -15,6 +19,7 @@
 #include "menus/register_types.h"
 #include "online/online_tls.h"
 #include "online/register_types.h"
+#include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/test_challenges.h"
 #include "support/online/platform_test.h"
@@ -92,6 +97,24 @@ void MenusTest::Settle() {
         return !shield || !shield->shield->blocksRaycasts;
     }));
     StepFor(0.5F);
+}
+
+void MenusTest::UseDisplay(const Display& display) {
+    device->profile.locale = display.locale;
+    device->display.size = display.size;
+    device->display.dpi = display.dpi;
+    if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(display.size);
+}
+
+void MenusTest::LookAt(const Display& display, const std::string& screen, const std::string& keyPrefixes) {
+    Settle();
+    const std::string rawKey = "^(" + keyPrefixes + ")\\.|\\{[0-9]\\}";
+    for (const auto& root : engine::Scenes::FindAllWithTag("FastFind")) {
+        for (const auto& label : root->GetComponentsInChildren<engine::TextGraphic>()) {
+            EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(rawKey))) << screen;
+        }
+    }
+    OfferScreenshot(std::string(display.name) + "_" + screen);
 }
 
 engine::Ref<engine::SceneObject> MenusTest::BuildNewsMenu() {

@@ -8,6 +8,7 @@
 #include "support/engine/http_server.h"
 #include "support/engine/input_driver.h"
 #include "support/engine/test_authority.h"
+#include "support/menus/screen_displays.h"
 #include "support/online/online_test.h"
 #include "ui/dialogs/dialog_renderer.h"
 
@@ -31,6 +32,12 @@ public:
     void Tap(std::string_view name) { Tap({name}); }
     /// Steps until no dialog is in the middle of a transition.
     void Settle();
+    /// Gives the device the display's locale, size and density, and opens a window of that size when pictures are
+    /// asked for.
+    void UseDisplay(const Display& display);
+    /// Lets the screen settle, checks that no label shows a raw key with one of `keyPrefixes` (alternatives of a
+    /// regular expression, such as "menus|lobby") or an unfilled "{0}", and offers a picture named after the display.
+    void LookAt(const Display& display, const std::string& screen, const std::string& keyPrefixes);
     /// This folder's menu: a default dialog "Home", the news dialog with its tile template and toggle "Toggle", its
     /// handler, the alert dialog with its one tile, a details page "Page" with its opener, and a click shield.
     engine::Ref<engine::SceneObject> BuildNewsMenu();
