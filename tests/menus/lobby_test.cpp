@@ -2,6 +2,13 @@
 
 #include <chrono>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define NECTRA_LEAK_CHECK 1
+#endif
+#endif
+
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
@@ -378,6 +385,25 @@ TEST_F(LobbyTest, AProtectedGameAsksForItsPasswordUnlessThePlayerIsInItAlready) 
     EXPECT_THAT(lobby.ReceivedNamed("JoinLobbyGame").back(),
                 ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(131) +
                                       R"(","password":"sesame")"));
+}
+
+TEST_F(LobbyTest, AGameRemovedWhileItsPasswordIsAskedForEndsTheWaitAndLeavesNothingBehind) {
+    openLobby({Game(133, 3, {{2, "Bo"}}, "Live", true)});
+    Tap(joinOf(133));
+    Tap("GamePassword");
+    user.Type("sesame");
+    push({Removed(133)}, [] { return errorSays("multiplayer.matchremoved"); });
+    Tap("Confirm");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    EXPECT_TRUE(lobby.ReceivedNamed("JoinLobbyGame").empty());
+
+    // The interrupted wait stays with the prompt; the app's end must free it and the screen that it waited for.
+    const std::weak_ptr<const Object> lobbyScreen = screen().weak_from_this();
+    Restart();
+    EXPECT_TRUE(lobbyScreen.expired());
+#ifdef NECTRA_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 }  // namespace

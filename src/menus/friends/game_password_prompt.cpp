@@ -92,9 +92,8 @@ void GamePasswordPromptDialog::HandleLobbyGameRemoved(const online::LobbyGameRem
     if (!isThisGame(message.gameID)) return;
     showSpinner(false);
     BaseGameLobbyView::HandleLobbyGameRemoved(message);
-    // The wait ends as a cancellation, which lets the lobby's routine run to its end; interrupted, it would stay
-    // suspended for as long as the lobby keeps the wait.
-    if (waitForPassInterruptable && !waitForPassInterruptable->Completed()) cancelDialog();
+    // The lobby sends no join for a game that is gone; its suspended wait goes with this prompt's next game.
+    if (waitForPassInterruptable) waitForPassInterruptable->Interrupt();
 }
 
 }  // namespace kvr::menus

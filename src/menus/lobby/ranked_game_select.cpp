@@ -459,8 +459,9 @@ void RankedGameSelect::gameStarted(const online::LobbyGameStarted& message) {
 void RankedGameSelect::JoinGame(const LobbyGamePtr& game) {
     if (!game || !game->GameID) return;
     if (game->HasPassword) {
-        passwordWait = std::make_shared<commands::InterruptableCommand>(passwordRoutine(game));
-        commands::CommandUtil::Execute(passwordWait);
+        const auto wait = std::make_shared<commands::InterruptableCommand>(passwordRoutine(game));
+        passwordWait = wait;
+        commands::CommandUtil::Execute(wait);
         return;
     }
     writeJoin(game, "");
@@ -480,7 +481,7 @@ Routine RankedGameSelect::passwordRoutine(LobbyGamePtr game) {
         co_return;
     }
     if (const auto top = Top()) top->Goto(Ref<ui::DialogRenderer>(view));
-    prompt->InitPrompt(game, socket, passwordWait);
+    prompt->InitPrompt(game, socket, passwordWait.lock());
     SetLobbyView(view);
     while (prompt && !prompt->Done() && !prompt->Canceled()) co_yield NextFrame;
     if (prompt && prompt->Done()) writeJoin(game, prompt->Password());

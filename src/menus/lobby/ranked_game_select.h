@@ -145,7 +145,8 @@ private:
     std::shared_ptr<Inbox> inbox;
     std::map<core::GameID, engine::Ref<OnlineGameMenuItem>> rows;
     engine::Ref<IGameLobbyView> currentLobbyView;
-    std::shared_ptr<commands::InterruptableCommand> passwordWait;
+    /// The runner and the prompt hold the wait; its routine holds this screen, so the screen must not hold it.
+    std::weak_ptr<commands::InterruptableCommand> passwordWait;
     bool connectionActive = false;
     bool gameListInitialized = false;
     /// Real seconds at the start of the timed connect.
