@@ -66,9 +66,12 @@ TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
 TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnreadableFileIsAnError) {
     const auto packaged = folder.Path() / "package/assets/Localization/en_US.txt";
     std::filesystem::remove(packaged);
-    WriteAsset("Localization/en_US.txt", "greeting = Hi");
+    // A folder searched before the app's own assets adds its texts to theirs, and its own win.
+    WriteAsset("Localization/en_US.txt", "\xEF\xBB\xBFgreeting = Hi\nbutton.back = Go back");
     Launch();
     EXPECT_EQ(core::L::Localize("greeting"), "Hi");
+    EXPECT_EQ(core::L::Localize("button.back"), "Go back");
+    EXPECT_EQ(core::L::Localize("lobby.aiplayer"), "Computer") << "the app's own texts are there too";
     EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
 
     std::filesystem::create_directory(packaged);

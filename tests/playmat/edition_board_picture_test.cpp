@@ -4,6 +4,7 @@
 #include "core/services/finder.h"
 #include "match/entities/entities_provider.h"
 #include "match/selection/selection_node_command_factory.h"
+#include "playmat/hud/prompt_renderer.h"
 #include "support/engine/screenshots.h"
 #include "support/playmat/edition/edition_playmat_test.h"
 #include "support/playmat/edition/edition_probe.h"
@@ -20,7 +21,7 @@ public:
     EditionBoardPicture() { OpenOffscreenWindow({1280, 720}); }
 };
 
-TEST_F(EditionBoardPicture, TheCardsOfTheHandShowTheirFacesAndTheDeckItsBacks) {
+TEST_F(EditionBoardPicture, TheFirstOfferShowsTheFacesOfTheHandTheBacksOfTheDeckAndTheEditionsTexts) {
     const EditionGame game = StartGame(1);
     ASSERT_TRUE(StepUntil([&] { return server->HostOf(game.id) != nullptr; }, 10));
     ASSERT_TRUE(Join(game));
@@ -33,6 +34,10 @@ TEST_F(EditionBoardPicture, TheCardsOfTheHandShowTheirFacesAndTheDeckItsBacks) {
         },
         60));
     OfferScreenshot("edition_first_offer");
+    // The edition's own texts, which come from its asset folder, and not their keys.
+    const auto prompt = core::Finder::FindOrThrow<playmat::PromptRenderer>();
+    EXPECT_EQ(prompt->promptText->Text(), "Play a card from your hand");
+    EXPECT_EQ(prompt->cancelButtonText->Text(), "Pass");
     const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
     const data::EntityPtr hand = entities->GetPlayerPile(0, "Hand");
     const data::EntityPtr deck = entities->GetPlayerPile(0, "Deck");

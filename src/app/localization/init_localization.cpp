@@ -38,6 +38,18 @@ std::string textOf(const Ref<TextAsset>& asset) {
     return asset ? asset->text : "";
 }
 
+/// The file of every asset folder, the app's own first: an edition's folder, searched before the app's, adds its
+/// texts and overrides the app's where they share a key.
+std::string assetsText(const std::string& file) {
+    std::string text;
+    try {
+        for (const std::string& each : Resources::ReadEach(file)) text += Strings::TrimFormatCharacters(each) + "\n";
+    } catch (const IOException& error) {
+        Log::Error(error.Message());
+    }
+    return text;
+}
+
 /// The locale's texts from the unpacked package, else the package itself, else the assets. A package without them
 /// is sound while the assets have them; a locale that none of the three holds is an error.
 std::string packagedText(const std::string& localeName) {
@@ -45,7 +57,7 @@ std::string packagedText(const std::string& localeName) {
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
     if (!text || text->empty())
         text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
-    if (!text || text->empty()) text = textOf(Resources::Load<TextAsset>("Localization/" + localeName));
+    if (!text || text->empty()) text = assetsText(file);
     if (text->empty()) Log::Error("No texts for the locale " + localeName + ".");
     return *text;
 }

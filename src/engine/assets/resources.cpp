@@ -30,6 +30,16 @@ void AddFolder(std::filesystem::path folder) {
     packaged.library = AssetLibrary(AssetFiles::InFolders(packaged.folders));
 }
 
+std::vector<std::string> ReadEach(const std::string& file) {
+    std::vector<std::string> texts;
+    const std::vector<std::filesystem::path>& folders = Global<Packaged>::Get().folders;
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        const std::unique_ptr<AssetFiles> files = AssetFiles::InFolders({*folder});
+        if (files->Contains(file)) texts.push_back(files->Read(file));
+    }
+    return texts;
+}
+
 AsyncOperationPtr NextFrameOperation() {
     return std::make_shared<UntilNextFrame>();
 }

@@ -16,6 +16,10 @@ Ref<T> Load(const std::string& path) {
     return Package().Load<T>(path);
 }
 
+/// The text of a file in each folder that holds it, of the folder searched last first, so that a folder added later
+/// comes after those below it. Throws `IOException` for a file that is there and does not read.
+std::vector<std::string> ReadEach(const std::string& file);
+
 /// Done in the next frame.
 AsyncOperationPtr NextFrameOperation();
 

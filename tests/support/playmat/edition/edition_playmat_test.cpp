@@ -18,6 +18,8 @@ namespace kvr::testing {
 
 EditionPlaymatTest::EditionPlaymatTest(int seed)
     : server(std::make_unique<EditionGameServer>(directory, ServerTls{authority.Issue()}, seed)) {
+    // As the player program's, the package holds no texts: the app's and the edition's come from the asset folders.
+    std::filesystem::remove(folder.Path() / "package/assets/Localization/en_US.txt");
     LaunchClient(service.Url(), authority.Trusted(), ashToken, [] {
         // The match screen's shared templates, such as the prompt bar, come from the playmat's test assets.
         engine::Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
@@ -27,7 +29,6 @@ EditionPlaymatTest::EditionPlaymatTest(int seed)
         playmat::RegisterTypes();
         RegisterEditionPlaymatTypes();
     });
-    AddEditionTexts();
 }
 
 EditionPlaymatTest::~EditionPlaymatTest() {
