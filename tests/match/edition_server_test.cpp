@@ -301,7 +301,7 @@ public:
         client.Send("CreateLobbyGame", JsonObject()
                                            .Text("name", "Ash's Game")
                                            .Int("numberOfAIPlayers", 1)
-                                           .Int("numberOfPlayers", 2)
+                                           .Int("numberOfPlayers", 1)
                                            .Object("options", JsonObject().Text("Turns", "5")));
         client.Next<online::LobbyGameAdded>();
         const net::KVRGameSession session = *client.Next<online::LobbyGameStarted>()->gameSession;
@@ -346,7 +346,7 @@ TEST_F(EditionServerTest, TheLobbySeatsTheCreatorFillsTheComputerSeatAndStartsTh
     first.Send("CreateLobbyGame", JsonObject()
                                       .Text("name", "Ash's Game")
                                       .Int("numberOfAIPlayers", 1)
-                                      .Int("numberOfPlayers", 2)
+                                      .Int("numberOfPlayers", 1)
                                       .Text("matchType", "Casual")
                                       .Text("password", "")
                                       .Object("playerOptions", JsonObject())
@@ -357,8 +357,12 @@ TEST_F(EditionServerTest, TheLobbySeatsTheCreatorFillsTheComputerSeatAndStartsTh
         ASSERT_TRUE(added->gameSession && added->account);
         EXPECT_EQ(added->account->accountID, ash);
         EXPECT_TRUE(added->gameSession->AlreadyInGame);
+        // A waiting room shows the players, then open seats up to the maximum, then the computer's: each seat once.
+        EXPECT_EQ(added->gameSession->MaximumPlayerSessionCount, 1);
+        EXPECT_EQ(added->gameSession->CurrentPlayerSessionCount, 1);
         EXPECT_EQ(added->gameSession->AIPlayerCount, 1);
-        EXPECT_EQ(added->gameSession->PlayersInGame.size(), 2U);
+        ASSERT_EQ(added->gameSession->PlayersInGame.size(), 1U);
+        EXPECT_EQ(added->gameSession->PlayersInGame[0].accountID, ash);
 
         const auto start = seated->Next<online::LobbyGameStarted>();
         ASSERT_TRUE(start->gameSession);
@@ -382,9 +386,11 @@ TEST_F(EditionServerTest, TheLobbySeatsTheCreatorFillsTheComputerSeatAndStartsTh
     EXPECT_EQ(started, std::vector<std::string>{"Ash's Game"});
     EXPECT_EQ(directory.games.back().options.at("Turns"), "4");
 
-    // A game of other seats than the edition's is refused.
-    other.Send("CreateLobbyGame", JsonObject().Int("numberOfAIPlayers", 0).Int("numberOfPlayers", 3));
-    EXPECT_EQ(other.Next<online::LobbyJoinFailed>()->message, "lobby.create.seats");
+    // A game of other seats than the edition's two is refused: the players are the people, the computer apart.
+    for (const auto [people, computers] : {std::pair(3, 0), std::pair(2, 1), std::pair(1, 0)}) {
+        other.Send("CreateLobbyGame", JsonObject().Int("numberOfAIPlayers", computers).Int("numberOfPlayers", people));
+        EXPECT_EQ(other.Next<online::LobbyJoinFailed>()->message, "lobby.create.seats") << people << " " << computers;
+    }
 }
 
 TEST_F(EditionServerTest, AJoinFillsAStrangersGameAndALeaveThatEmptiesAGameRemovesIt) {
@@ -470,7 +476,7 @@ TEST_F(EditionServerTest, TheGameServiceAdmitsOnlyASeatedPersonWithItsOwnToken) 
     client.Register(ashToken);
     client.Next<online::LobbyUserRegistered>();
     client.Send("CreateLobbyGame",
-                JsonObject().Text("name", "Ash's Game").Int("numberOfAIPlayers", 1).Int("numberOfPlayers", 2));
+                JsonObject().Text("name", "Ash's Game").Int("numberOfAIPlayers", 1).Int("numberOfPlayers", 1));
     client.Next<online::LobbyGameAdded>();
     const net::KVRGameSession session = *client.Next<online::LobbyGameStarted>()->gameSession;
     const std::string call = "createplayersession?gameSessionID=" + session.GameSessionId;

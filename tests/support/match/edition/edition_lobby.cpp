@@ -170,9 +170,9 @@ void EditionLobby::handle(Link& link, const std::string& text) {
 void EditionLobby::create(Link& link, const JsonRead& value) {
     const std::int64_t players = value["numberOfPlayers"].Int().value_or(0);
     const std::int64_t computers = value["numberOfAIPlayers"].Int().value_or(0);
-    // The edition has two seats, the first of them a person's. The menus count the human seats alone (one person and
-    // the computer); the count of two seats with the computer among them is taken too.
-    const bool seatsOfTwo = (players == 2 && computers >= 0 && computers <= 1) || (players == 1 && computers == 1);
+    // The edition has two seats, the first of them a person's: two people, or one and the computer. The players are
+    // the people alone, as the lobby's games count them.
+    const bool seatsOfTwo = (players == 2 && computers == 0) || (players == 1 && computers == 1);
     if (!seatsOfTwo) {
         refused.push_back("CreateLobbyGame");
         link.outbox.push_back(JsonObject().Text("message", "lobby.create.seats").Envelope("LobbyJoinFailed"));
@@ -268,17 +268,21 @@ void EditionLobby::tell(const std::function<bool(const Link&)>& to,
 }
 
 std::string EditionLobby::listed(const EditionGame& game, const Link& viewer) const {
+    // A lobby game counts the people's seats: the computer's come after them, and are not among the players.
     std::vector<JsonObject> seated;
-    for (const EditionSeat& seat : game.seats) seated.push_back(seatOf(seat));
+    for (const EditionSeat& seat : game.seats) {
+        if (!seat.computer) seated.push_back(seatOf(seat));
+    }
+    const std::int64_t computers = std::ranges::count(game.seats, true, &EditionSeat::computer);
     JsonObject options;
     for (const auto& [key, value] : game.options) options.Text(key, value);
     return JsonObject()
         .Text("GameId", game.id.ToString())
         .Text("CreatorId", game.creator.ToString())
-        .Int("MaximumPlayerSessionCount", game.players)
-        .Int("AIPlayerCount", std::ranges::count(game.seats, true, &EditionSeat::computer))
+        .Int("MaximumPlayerSessionCount", game.players - computers)
+        .Int("AIPlayerCount", computers)
         .Text("Name", game.name)
-        .Int("CurrentPlayerSessionCount", static_cast<std::int64_t>(game.seats.size()))
+        .Int("CurrentPlayerSessionCount", static_cast<std::int64_t>(seated.size()))
         .Array("PlayersInGame", seated)
         .Bool("AlreadyInGame", viewer.seat && game.Seats(viewer.seat->account))
         .Bool("HasPassword", !game.password.empty())
