@@ -67,6 +67,18 @@ TEST_P(HudPicturesTest, ThePromptBarAndItsButtonsFitTheScreen) {
     // The hint's own text, not its key.
     EXPECT_EQ(At<RichLabel>("Hud/Hint")->Text(), "Tap a card to choose it, hold it to read it.");
     look("prompt");
+
+    // A word too long for a button shrinks, and keeps clear of the button's rounded ends.
+    prompt->Show("Choose a card from the market to buy, or pass.", "Acknowledged", "Relinquishing");
+    StepFor(1);
+    for (const char* button : {"Ok", "Cancel"}) {
+        const Rect face = ObjectAt(std::string("PromptLayer/PromptBar/Buttons/") + button).rectTransform().LocalRect();
+        const auto words =
+            At<RichLabel>(std::string("PromptLayer/PromptBar/Buttons/") + button + "/" + button + "Text");
+        EXPECT_LT(words->RenderedFontSize(), words->fontSize) << button;
+        EXPECT_GE((face.width - words->RenderedSize().x) / 2, face.height / 3) << button;
+    }
+    look("prompt_long_words");
 }
 
 TEST_P(HudPicturesTest, TheDialogsThatEndOrHandOverAMatchFitTheScreen) {
