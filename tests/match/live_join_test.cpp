@@ -49,7 +49,10 @@ public:
     static void Describe(engine::Type<TestMatchProvider>& type) { type.Base<MatchProvider>(); }
 
     std::string SceneFor(const core::ScenarioID&) override { return app::SceneNames::Playmat; }
-    std::string SceneFor(const net::MatchFound&) override { return app::SceneNames::Playmat; }
+    std::string SceneFor(const net::MatchFound& found) override {
+        foundGames.push_back(found.GameID);
+        return sceneOfFound;
+    }
     void CreateOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession> gameSession, const std::string& playerSessionID,
                                 const std::optional<core::AccountID>& accountID,
                                 std::shared_ptr<net::KVRWebSocket> socket,
@@ -73,6 +76,9 @@ public:
     }
 
     bool attach = false;
+    /// The scene for a match that is found, and the games it was asked for.
+    std::string sceneOfFound = app::SceneNames::Playmat;
+    std::vector<std::optional<core::GameID>> foundGames;
 
     std::shared_ptr<Handed> handed = std::make_shared<Handed>();
 };
@@ -320,6 +326,30 @@ TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {
         EXPECT_EQ(Logged::Take(row.logged), 1) << row.name;
     }
     EXPECT_EQ(provider->handed->matches, 0);
+}
+
+TEST_F(Join, AStartOfAScenarioThatIsNoIdFindsItsSceneByTheMatchFoundAndOneOfAnIdByTheId) {
+    Serve();
+    WriteAsset("scenes/Found.json", R"({"children": [{"name": "Board"}]})");
+    provider->sceneOfFound = "Found";
+    const struct {
+        std::string scenario;
+        bool byFound;
+    } rows[] = {{"Default", true}, {"", true}, {core::ScenarioID::New().ToString(), false}};
+    for (const auto& row : rows) {
+        // A match found for the game the model holds would be ignored in the menus.
+        game = core::GameID::New();
+        provider->foundGames.clear();
+        const auto start = std::make_shared<StartOnlineLobbyMatch>(
+            Session(), "p", std::make_shared<net::KVRWebSocket>(server->Url()), nullptr, row.scenario);
+        ASSERT_TRUE(RunToEnd(start)) << row.scenario;
+        EXPECT_EQ(engine::Scenes::ActiveName(), row.byFound ? "Found" : app::SceneNames::Playmat) << row.scenario;
+        EXPECT_EQ(provider->foundGames, row.byFound ? std::vector<std::optional<core::GameID>>{game}
+                                                    : std::vector<std::optional<core::GameID>>{})
+            << row.scenario;
+        ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
+    }
+    EXPECT_EQ(provider->handed->matches, 3);
 }
 
 TEST_F(Join, AStartWhoseMatchIsNeverEnteredGivesUpItsSocket) {
