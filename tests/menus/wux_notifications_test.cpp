@@ -4,9 +4,11 @@
 #include "core/localization/l.h"
 #include "core/models/versioned_model.h"
 #include "core/services/finder.h"
+#include "menus/lobby/waiting_room.h"
 #include "menus/notifications/notification_popup.h"
 #include "menus/notifications/wux_notifications.h"
 #include "net/notifications/notifications.h"
+#include "support/menus/lobby_menus_test.h"
 #include "support/menus/menus_test.h"
 #include "support/net/session_test.h"
 
@@ -17,6 +19,10 @@ using namespace engine;
 using namespace menus;
 using core::Finder::FindOrThrow;
 using ui::DialogRenderer;
+
+NotificationPopupDialog& popup() {
+    return *FindOrThrow<NotificationPopupDialog>();
+}
 
 /// The notifications as a test lists them; acknowledging one takes it off the list.
 class ListedNotifications final : public core::VersionedModel, public net::INotificationsSource {
@@ -81,7 +87,6 @@ protected:
         FindOrThrow<net::Notifications>()->SetSource(source);
     }
 
-    static NotificationPopupDialog& popup() { return *FindOrThrow<NotificationPopupDialog>(); }
     static bool shown() { return DialogRenderer::IsOpen<NotificationPopupDialog>(); }
     std::size_t requests(const std::string& path) const {
         std::size_t count = 0;
@@ -197,6 +202,66 @@ TEST_F(WuxNotificationsTest, TheRowsOfPlayersLeaveOutThePlayerWhereverTheNameSta
     EXPECT_TRUE(rows[0].showDivider);
     EXPECT_FALSE(rows[1].showDivider);
     EXPECT_EQ(WuxNotifications::PlayerSlotsString({"Bo", "Ada", "Ada"}).size(), 2U);
+}
+
+/// The live lobby with a test's notifications, and a game service that keeps the player in every game.
+class LobbyNotificationsTest : public LobbyMenusTest {
+protected:
+    void SetUp() override {
+        answerGames([](const ReceivedRequest& request) {
+            return request.target.starts_with("/game/isplayerstillactiveingame") ? HttpAnswer{}
+                                                                                 : HttpAnswer{.status = 500};
+        });
+        LobbyMenusTest::SetUp();
+        FindOrThrow<net::Notifications>()->SetSource(source);
+    }
+
+    static bool shown() { return DialogRenderer::IsOpen<NotificationPopupDialog>(); }
+    bool turnAsked(int game) const {
+        return std::ranges::any_of(gameService.Requests(), [game](const ReceivedRequest& request) {
+            return request.target.starts_with("/game/playturn?gameID=" + GuidText(game));
+        });
+    }
+    /// Joins the host's game of three seats, and waits until the lobby says that the player is in.
+    void joinRoomOf(int game, const std::string& host) {
+        Tap(joinOf(game));
+        push({LobbyFrames::Joined(LobbyFrames::Game(game, 3, {{game - 5, host}, {1, "Ada"}}), 1, "Ada")},
+             [] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>() && room().Players().size() == 2; });
+        Settle();
+    }
+
+    std::shared_ptr<ListedNotifications> source = std::make_shared<ListedNotifications>();
+};
+
+TEST_F(LobbyNotificationsTest, TheWaitingRoomOfAGameTakesItsNewsAndStartsItsTurnWhileOtherGamesStillPopUp) {
+    openLobby({LobbyFrames::Game(7, 3, {{2, "Bo"}}), LobbyFrames::Game(8, 3, {{3, "Cy"}})});
+    joinRoomOf(7, "Bo");
+    source->Add(1, matchFound(7, {"Bo"}));
+    ASSERT_TRUE(lobbyUntil([&] { return source->WasAcknowledged(1); }));
+    EXPECT_FALSE(shown()) << "the room took the found match";
+    EXPECT_TRUE(lobbyUntil([&] { return turnAsked(7); }));
+
+    Tap("Back");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    Settle();
+    joinRoomOf(8, "Cy");
+    source->Add(2, turnReady(8, 2, {"Cy"}));
+    ASSERT_TRUE(lobbyUntil([&] { return source->WasAcknowledged(2); }));
+    EXPECT_FALSE(shown()) << "the room took its turn";
+    EXPECT_TRUE(lobbyUntil([&] { return turnAsked(8); }));
+
+    // The room's game is not every game.
+    source->Add(3, turnReady(9, 2, {"Di"}));
+    source->Add(4, matchFound(6, {"Ed"}));
+    ASSERT_TRUE(lobbyUntil([] { return shown(); }));
+    EXPECT_FALSE(source->WasAcknowledged(3));
+    FindOrThrow<WuxNotifications>()->AcknowledgeNotification();
+    ASSERT_TRUE(lobbyUntil([&] {
+        return source->WasAcknowledged(3) && shown() && popup().title->text == core::L::LT("playonline.matchFound");
+    }));
+    EXPECT_FALSE(turnAsked(9));
+    EXPECT_FALSE(turnAsked(6));
+    Logged::Take("");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "match/roads/play_turn_commands.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
 #include "online/matchmaking/play_queue.h"
@@ -190,6 +191,16 @@ void WuxNotifications::handleMatchFound(const net::PBMMatchFound& match) {
     show(NotificationPopupData(friendChallenge ? "playonline.matchCreated" : "playonline.matchFound",
                                "multiplayer.matchCreated", namesOf(match.playerSlots), match.GameID, true,
                                SignedInScreenName()));
+}
+
+bool WuxNotifications::lobbyTakes(const net::PBMTurnReady& turn) {
+    const auto lobby = core::Finder::TryFind<RankedGameSelect>();
+    return lobby && lobby->ReceivedPBMTurnReady(turn);
+}
+
+bool WuxNotifications::lobbyTakes(const net::PBMMatchFound& match) {
+    const auto lobby = core::Finder::TryFind<RankedGameSelect>();
+    return lobby && lobby->ReceivedPBMMatchFound(match);
 }
 
 NotificationPopupData WuxNotifications::ShowMultiplayerNotification(int /*turnNumber*/, const core::GameID& game,

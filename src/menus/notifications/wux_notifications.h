@@ -44,9 +44,9 @@ protected:
                                                               const std::vector<std::string>& userNames);
     /// Nothing is shown for a game's end; the display goes on with the next notification.
     virtual void handlePBMGameEnded(const net::IPBMGameEnded& /*message*/) {}
-    /// Whether an open lobby view takes the announcement itself; none does here.
-    virtual bool lobbyTakes(const net::PBMTurnReady& /*turn*/) { return false; }
-    virtual bool lobbyTakes(const net::PBMMatchFound& /*match*/) { return false; }
+    /// Whether the live lobby's open view of this game takes the announcement itself, and starts its turn.
+    virtual bool lobbyTakes(const net::PBMTurnReady& turn);
+    virtual bool lobbyTakes(const net::PBMMatchFound& match);
 
 private:
     engine::Routine waitForNotifications();

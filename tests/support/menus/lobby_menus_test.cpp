@@ -130,6 +130,16 @@ bool LobbyMenusTest::shows(const Ref<Button>& button) {
     return button->sceneObject().ActiveInHierarchy();
 }
 
+void LobbyMenusTest::answerGames(std::function<HttpAnswer(const ReceivedRequest&)> answer) {
+    const std::scoped_lock lock(gameMutex);
+    games = std::move(answer);
+}
+
+HttpAnswer LobbyMenusTest::gameAnswer(const ReceivedRequest& request) const {
+    const std::scoped_lock lock(gameMutex);
+    return games(request);
+}
+
 bool LobbyMenusTest::errorSays(const std::string& key) {
     return ui::DialogRenderer::IsOpen<ui::ErrorDialog>() &&
            FindOrThrow<ui::ErrorDialog>()->message->text == core::L::LT(key);

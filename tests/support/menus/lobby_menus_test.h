@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ std::string Removed(int game);
 }  // namespace LobbyFrames
 
 /// The shipped "Menus" signed in as Ada with a lobby session, a lobby peer for both lobby connections, and a game
-/// service that refuses every seat of a live match.
+/// service that refuses every request, and so every seat of a live match, unless the test answers otherwise.
 class LobbyMenusTest : public MenusTest {
 protected:
     void SetUp() override;
@@ -53,8 +54,21 @@ protected:
     static bool shows(const engine::Ref<engine::Button>& button);
     static bool errorSays(const std::string& key);
 
+    /// The game service's answers from now on; by default every request is refused.
+    void answerGames(std::function<HttpAnswer(const ReceivedRequest&)> answer);
+
+private:
+    HttpAnswer gameAnswer(const ReceivedRequest& request) const;
+
+    // Before the server, which answers from its own thread until it is gone.
+    mutable std::mutex gameMutex;
+    std::function<HttpAnswer(const ReceivedRequest&)> games = [](const ReceivedRequest&) {
+        return HttpAnswer{.status = 500};
+    };
+
+protected:
     LobbyPeer lobby{authority};
-    HttpServer gameService{HttpAnswer{.status = 500}, Tls()};
+    HttpServer gameService{[this](const ReceivedRequest& request) { return gameAnswer(request); }, Tls()};
 };
 
 }  // namespace kvr::testing
