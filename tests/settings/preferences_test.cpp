@@ -154,6 +154,18 @@ TEST_F(AccountPrefs, AChangeOfAccountDropsPendingValuesAndMovesTheVersion) {
     EXPECT_EQ(tray.Get(), 1);
 }
 
+TEST_F(AccountPrefs, AReadInPlaceFollowsWritesAndAccountsAsGetDoes) {
+    EXPECT_THROW(tray.GetRef(), InvalidOperationException);
+    account->SignIn(ada);
+    tray.Set(2);
+    account->SignIn(ben);
+    EXPECT_EQ(tray.GetRef(), 1);
+    tray.SetWithoutSave(4);
+    EXPECT_EQ(tray.GetRef(), 4);
+    account->SignIn(ada);
+    EXPECT_EQ(tray.GetRef(), 2);
+}
+
 TEST_F(Prefs, AnEncipheredValueIsStoredInItsPublishedForm) {
     EncryptedStringPrefDefinition::UserPref("password", "sält", std::nullopt).Set("hunter two");
     EXPECT_EQ(Logged::Take("salt must be at least a length of 8"), 1);

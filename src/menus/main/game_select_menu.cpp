@@ -139,12 +139,13 @@ void GameSelectMenu::OnStart() {
 
 void GameSelectMenu::OnFrame() {
     showAccountEntries();
+    // Read in place: this runs every frame, and a copy of a long name would allocate each time.
     const Prefs& prefs = Prefs::Get();
-    std::optional<std::string> name = prefs.RememberedScreenname.Get();
-    std::optional<std::string> id = prefs.RememberedScreennameID.Get();
+    const settings::Text& name = prefs.RememberedScreenname.GetRef();
+    const settings::Text& id = prefs.RememberedScreennameID.GetRef();
     if (name == cachedScreenName && id == cachedScreenNameID) return;
-    cachedScreenName = std::move(name);
-    cachedScreenNameID = std::move(id);
+    cachedScreenName = name;
+    cachedScreenNameID = id;
     refreshSignedInText();
 }
 
@@ -197,7 +198,8 @@ void GlobalNav::OfflineOptionsMenu() {
 }
 
 void GlobalNav::OnFrame() {
-    const std::string name = Prefs::Get().RememberedScreenname.Get().value_or("");
+    const settings::Text& remembered = Prefs::Get().RememberedScreenname.GetRef();
+    const std::string_view name = remembered ? std::string_view(*remembered) : std::string_view();
     if (username && username->text != name) username->text = name;
     if (animator) animator->SetBool("LoggedIn", !name.empty());
 }

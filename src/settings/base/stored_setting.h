@@ -19,6 +19,8 @@ public:
     StoredSetting& operator=(const StoredSetting&) = delete;
 
     T Get() const override { return usableCache().Value(); }
+    /// The same value without a copy, for readers that look every frame. It holds until the setting next changes.
+    const T& GetRef() const { return usableCache().Value(); }
 
     /// Writing the value in effect is no change, even when that is the default and nothing is stored.
     void SetWithoutSave(T value) override {
@@ -83,6 +85,7 @@ public:
     }
 
     T Get() const final { return RevertableSetting()->Get(); }
+    const T& GetRef() const { return RevertableSetting()->GetRef(); }
     void SetWithoutSave(T value) final { RevertableSetting()->SetWithoutSave(std::move(value)); }
     void DeleteWithoutSave() final { RevertableSetting()->DeleteWithoutSave(); }
     SaveRequestPtr Save() final { return RevertableSetting()->Save(); }
