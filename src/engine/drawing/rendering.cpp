@@ -20,7 +20,7 @@ struct Compositor {
         DrawList list;
     };
 
-    Gpu gpu;
+    Gpu gpu{Application::TemporaryCachePath() / "programs"};
     TextureCache textures{Application::TemporaryCachePath() / "pictures"};
     std::vector<View> views;
     Fingerprint shown;

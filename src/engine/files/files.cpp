@@ -15,6 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Repeats a system call that a signal interrupted, and throws when it fails.
+/// Names the temporary of a write until it is renamed.
+constexpr std::string_view UnfinishedPrefix = ".writing-";
+
 auto checked(const fs::path& path, auto call) {
     while (true) {
         const auto result = call();
@@ -73,7 +76,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAtomically(const fs::path& path, std::string_view bytes, unsigned mode) {
-    std::string temporary = folderOf(path) / ".writing-XXXXXX";
+    std::string temporary = folderOf(path) / (std::string(UnfinishedPrefix) + "XXXXXX");
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) ThrowError(errno, path);
     const ScopeGuard closer([&] { close(file); });
@@ -93,6 +96,17 @@ std::string ReadAddress(std::string_view address) {
     const auto path = LocalPathOf(address);
     if (!path) throw ArgumentException(fmt::format("'{}' is not a local address.", address));
     return ReadAll(*path);
+}
+
+void RemoveUnfinishedWrites(const fs::path& folder) {
+    std::error_code ignored;
+    try {
+        for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+            if (entry.path().filename().string().starts_with(UnfinishedPrefix)) fs::remove(entry, ignored);
+        }
+    } catch (const fs::filesystem_error&) {
+        // Tidied in a later run.
+    }
 }
 
 void CreateFolder(const fs::path& path) {

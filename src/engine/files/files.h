@@ -19,6 +19,10 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view bytes, 
 /// `ReadAll` of `LocalPathOf(address)`; an address that is not local throws `ArgumentException`.
 std::string ReadAddress(std::string_view address);
 
+/// Removes the temporaries of `WriteAtomically` that a kill left in the folder. Quiet when the folder is missing or
+/// cannot be read.
+void RemoveUnfinishedWrites(const std::filesystem::path& folder);
+
 /// Creates the folder and its missing parents.
 void CreateFolder(const std::filesystem::path& path);
 

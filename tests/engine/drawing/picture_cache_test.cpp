@@ -1,10 +1,9 @@
-#include <sys/stat.h>
-
-#include "engine/crypto/digest.h"
 #include "engine/drawing/pictures/picture_cache.h"
+#include "engine/crypto/digest.h"
 #include "engine/files/files.h"
 #include "engine/random/random.h"
 #include "engine/routines/worker.h"
+#include "support/engine/lost_folders.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {
@@ -97,16 +96,7 @@ TEST_F(PictureCacheTest, AWriteCutShortByAKillLeavesNoTrace) {
 }
 
 TEST_F(PictureCacheTest, AFolderThatCannotBeWrittenCostsOnlyTheTime) {
-    const std::pair<const char*, std::function<void()>> folders[] = {
-        {"deleted", [&] { fs::remove_all(root); }},
-        {"read-only", [&] { chmod(root.c_str(), 0555); }},
-        {"a file in its place",
-         [&] {
-             fs::remove_all(root);
-             Files::WriteAtomically(root, "not a folder");
-         }},
-    };
-    for (const auto& [state, make] : folders) {
+    for (const auto& [state, make] : testing::LostFolders(root)) {
         rasterise(Flag);
         make();
         EXPECT_TRUE(isTheFlag(rasterise(Flag))) << state;

@@ -2,7 +2,10 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/crypto/digest.h"
 #include "engine/device/application.h"
+#include "engine/files/files.h"
+#include "engine/random/random.h"
 #include "engine/routines/sequence.h"
 #include "engine/routines/worker.h"
 #include "support/engine/screenshots.h"
@@ -129,6 +132,59 @@ TEST_F(Drawing, TheVectorArtThatAFrameLacksIsDrawnAndKeptBeforeItShows) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 2);
     Step();
     EXPECT_EQ(Rendering::Totals().framesDrawn, drawn) << "nothing changes once the pictures are there";
+}
+
+TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
+    namespace fs = std::filesystem;
+    const fs::path programs = Application::TemporaryCachePath() / "programs";
+    const auto entries = [&] {
+        Worker::JoinAll();
+        return std::vector<fs::path>(fs::directory_iterator(programs), {});
+    };
+    const auto hasItsBorder = [&] {
+        const auto panel =
+            overlay(R"({"Image": {"color": "#fff", "borderWidth": 4, "borderColor": "#f00"}, "RectTransform": {}})");
+        const bool bordered = at({100, 149}) == red;
+        DestroyImmediate(panel);
+        return bordered;
+    };
+    ASSERT_TRUE(hasItsBorder());
+    ASSERT_EQ(entries().size(), 1);
+    const fs::path shaped = entries()[0];
+    const std::string good = Files::ReadAll(shaped);
+    Add<Camera>();
+    Build(R"({"Transform": {"position": [0, 0, 5], "scale": [8, 0.5, 1]},
+              "MeshRenderer": {"mesh": {"type": "SlabMesh"}, "material": {"color": "#0f0"}}})");
+    ASSERT_EQ(at({100, 100}), green);
+    const std::vector<fs::path> both = entries();
+    ASSERT_EQ(both.size(), 2);
+    const std::string plain = Files::ReadAll(both[both[0] == shaped]);
+
+    // An entry's pixels-only program under the bordered one's key shows that a launch draws with what it finds.
+    constexpr std::size_t KeyEnds = 40;
+    constexpr std::size_t ChecksumAt = 48;
+    constexpr std::size_t BinaryAt = 56;
+    const auto launchWith = [&](const std::string& entry) {
+        Files::WriteAtomically(shaped, entry);
+        Restart();
+        OpenOffscreenWindow({200, 200});
+    };
+    launchWith(good.substr(0, KeyEnds) + plain.substr(KeyEnds));
+    EXPECT_FALSE(hasItsBorder());
+
+    std::string refused = good;
+    for (std::size_t i = BinaryAt; i < refused.size(); i += 16) refused[i] = static_cast<char>(~refused[i]);
+    const std::uint32_t checksum = Crc32(std::string_view(refused).substr(BinaryAt));
+    refused.replace(ChecksumAt, sizeof checksum, reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    std::string noise(good.size(), '\0');
+    for (char& byte : noise) byte = static_cast<char>(Random::Range(0, 256));
+    for (const auto& [damage, entry] :
+         {std::pair{"refused by the driver", refused}, std::pair{"random bytes", noise}}) {
+        launchWith(entry);
+        EXPECT_TRUE(hasItsBorder()) << damage;
+        EXPECT_EQ(entries().size(), 2) << damage;
+        EXPECT_NE(Files::ReadAll(shaped), entry) << damage << " is replaced";
+    }
 }
 
 TEST_F(Drawing, AFrameIsDrawnOnlyAfterAVisibleChange) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 
 #include "engine/drawing/gpu/draw_list.h"
+#include "engine/drawing/gpu/program_cache.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/maths/rect.h"
 
@@ -29,7 +32,8 @@ private:
 /// Draws into the window. With `GpuTexture`, all that the engine asks of OpenGL.
 class Gpu {
 public:
-    Gpu();
+    /// Keeps the linked shader programs in `programFolder`, for the next run.
+    explicit Gpu(const std::filesystem::path& programFolder);
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
     ~Gpu();
@@ -45,6 +49,10 @@ public:
 
 private:
     unsigned programFor(bool shaped);
+    unsigned loadProgram(bool shaped);
+
+    /// None when the driver hands out no binaries.
+    std::optional<ProgramCache> programCache;
 
     unsigned vertexArray = 0;
     std::array<unsigned, 2> buffers{};

@@ -70,16 +70,8 @@ std::string entryOf(std::string_view key, const Picture& picture) {
 
 }  // namespace
 
-// A write that a kill cut short leaves its temporary behind; the entry itself is whole or missing.
 PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(folder)) {
-    std::error_code ignored;
-    try {
-        for (const auto& entry : std::filesystem::directory_iterator(this->folder, ignored)) {
-            if (entry.path().filename().string().starts_with(".writing-")) std::filesystem::remove(entry, ignored);
-        }
-    } catch (const std::filesystem::filesystem_error&) {
-        // Tidied in a later run.
-    }
+    Files::RemoveUnfinishedWrites(this->folder);
 }
 
 Picture PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
