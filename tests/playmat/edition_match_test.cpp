@@ -16,6 +16,8 @@ TEST_P(EditionMatch, ASeededPlayerOnTheBoardEndsEqualWithTheServerAfterEveryElem
     EXPECT_TRUE(run.ended) << "seed " << seed << " never went on from the results";
     EXPECT_GT(run.checked, 0) << "seed " << seed;
     EXPECT_EQ(run.retries, 0) << "seed " << seed << ": every tap and drag of the player reached the board";
+    // Only the drag that meets the cut is never let go beside the pile.
+    if (run.drags > (plan.cutAtAnswer ? 1 : 0)) EXPECT_GT(run.misses, 0) << "seed " << seed;
     if (plan.reload) EXPECT_GE(run.reloads, 1) << "seed " << seed << " stayed down and reloaded";
     if (plan.foreignFrames) {
         EXPECT_EQ(Logged::Take("The body is not JSON"), 1) << "seed " << seed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "boardview/containers/container_view.h"
 #include "boardview/views/unit_view.h"
 #include "boardview/views/view_manager.h"
 #include "core/services/finder.h"
@@ -42,8 +43,7 @@ Rect screenRectOf(const RectTransform& rect) {
     return around(corners, at.size());
 }
 
-std::optional<Rect> screenRectOf(const boardview::UnitView& unit, const Camera& camera) {
-    const Ref<BoxCollider> box = unit.sceneObject().GetComponentInChildren<BoxCollider>();
+std::optional<Rect> screenRectOf(const Ref<BoxCollider>& box, const Camera& camera) {
     if (!box) return std::nullopt;
     const Bounds bounds = box->WorldBounds();
     std::array<Vector2, 8> corners{};
@@ -78,7 +78,14 @@ std::optional<EditionScreen> ProbeEditionScreen() {
     if (!camera) return screen;
     for (const Ref<boardview::UnitView>& unit : Scenes::FindComponents<boardview::UnitView>()) {
         if (!unit || !unit->data || !unit->sceneObject().ActiveInHierarchy() || !unit->poolable().IsSpawned()) continue;
-        if (const auto rect = screenRectOf(*unit, *camera)) screen.pieces[unit->data->EntityID] = *rect;
+        if (const auto rect = screenRectOf(unit->sceneObject().GetComponentInChildren<BoxCollider>(), *camera))
+            screen.pieces[unit->data->EntityID] = *rect;
+    }
+    // A pile that takes dropped pieces has a collider of its own.
+    for (const Ref<boardview::ContainerView>& pile : Scenes::FindComponents<boardview::ContainerView>()) {
+        if (!pile || !pile->data || !pile->sceneObject().ActiveInHierarchy()) continue;
+        if (const auto rect = screenRectOf(pile->sceneObject().GetComponent<BoxCollider>(), *camera))
+            screen.pieces[pile->data->EntityID] = *rect;
     }
     return screen;
 }

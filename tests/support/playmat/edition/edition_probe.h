@@ -13,7 +13,7 @@ namespace kvr::testing {
 struct EditionScreen {
     /// Each usable control by name.
     std::map<std::string, engine::Rect> controls;
-    /// Each piece on the board by the id of its entity.
+    /// Each piece on the board, and each pile that takes dropped pieces, by the id of its entity.
     std::map<core::EntityID, engine::Rect> pieces;
 };
 

@@ -111,6 +111,7 @@ public:
         }
         const bool cutNow = plan.cutAtAnswer && !cut && run.answers == *plan.cutAtAnswer;
         if (cutNow && plan.cutBytes) test.server->CutAfter(*plan.cutBytes);
+        if (missed) checkWentBack(node, *screen, run);
         const auto pieces = offeredPieces(*screen);
         const auto leave = screen->controls.find("Cancel");
         const bool passes = leave != screen->controls.end() && (pieces.empty() || random.Next(5) == 0);
@@ -120,7 +121,20 @@ public:
         } else if (!pieces.empty()) {
             const auto& [id, rect] = pieces[static_cast<std::size_t>(random.Next(static_cast<int>(pieces.size())))];
             if (random.Next(4) == 0) {
-                user.Drag(middleOf(rect), middleOf(rect) + engine::Vector2(0, rect.height));
+                // Until one has been, and then one in four, a drag is let go beside the discard pile; never as the
+                // link is cut.
+                const bool misses = !cutNow && (run.misses == 0 || random.Next(4) == 0);
+                const std::optional<engine::Rect> discard = discardPile(*screen);
+                if (!discard) {
+                    run.failures.emplace_back("the probe shows no discard pile to drop a piece on");
+                    return false;
+                }
+                dragOff(rect, misses ? std::nullopt : discard);
+                if (misses) {
+                    ++run.misses;
+                    missed = Missed{node, id, rect, host.answers.size()};
+                    return false;
+                }
                 ++run.drags;
             } else {
                 user.Click(middleOf(rect));
@@ -142,7 +156,54 @@ public:
         return false;
     }
 
+    /// A drop beside every target keeps the offer open, so the player acts on it again and checks what it left.
+    bool MissUnchecked() const { return missed.has_value(); }
+
 private:
+    /// A drag that was let go beside every target, and what it left.
+    struct Missed {
+        match::SelectionNodePtr node;
+        core::EntityID piece;
+        engine::Rect rect;
+        std::size_t answers;
+    };
+
+    /// Presses on the piece and moves off it, then lets it go over the target, or where it is with none.
+    void dragOff(const engine::Rect& piece, const std::optional<engine::Rect>& target) {
+        const engine::Vector2 from = middleOf(piece);
+        const engine::Vector2 away = from + engine::Vector2(0, piece.height);
+        user.MoveMouse(from);
+        user.MouseDown();
+        for (int frame = 1; frame <= 8; ++frame) user.MoveMouse(engine::Lerp(from, away, frame / 8.0F));
+        if (target) {
+            for (int frame = 1; frame <= 8; ++frame)
+                user.MoveMouse(engine::Lerp(away, middleOf(*target), frame / 8.0F));
+        }
+        user.MouseUp();
+    }
+
+    std::optional<engine::Rect> discardPile(const EditionScreen& screen) const {
+        const auto entities =
+            std::dynamic_pointer_cast<match::SimpleEntities>(match::EntitiesProvider::Find()->Entities());
+        const data::EntityPtr discard = entities ? entities->GetPlayerPile(0, "Discard") : nullptr;
+        const auto found = discard ? screen.pieces.find(discard->EntityID) : screen.pieces.end();
+        if (found == screen.pieces.end()) return std::nullopt;
+        return found->second;
+    }
+
+    /// After a drop beside every target, once the board is still: the offer stays open, nothing reached the server
+    /// and the piece lies where it lay before.
+    void checkWentBack(const match::SelectionNodePtr& node, const EditionScreen& screen, EditionMatchRun& run) {
+        const Missed was = *std::exchange(missed, std::nullopt);
+        if (node != was.node) run.failures.emplace_back("a drop beside every target left the offer");
+        if (host.answers.size() != was.answers) run.failures.emplace_back("a drop beside every target answered");
+        const auto piece = screen.pieces.find(was.piece);
+        if (piece == screen.pieces.end() || glm::distance(piece->second.Min(), was.rect.Min()) > 1.5F ||
+            glm::distance(piece->second.Max(), was.rect.Max()) > 1.5F) {
+            run.failures.emplace_back("a piece dropped beside every target did not go back to its place");
+        }
+    }
+
     EditionPlaymatTest& test;
     EditionGameHost& host;
     const core::GameID game;
@@ -153,6 +214,7 @@ private:
     int waited = 0;
     bool cut = false;
     std::optional<int> foreignAt;
+    std::optional<Missed> missed;
 };
 
 /// Each pile of the board against the mirror: its view holds a piece of each card of the pile, in the pile's order
@@ -281,6 +343,7 @@ EditionMatchRun PlaySeededMatch(EditionPlaymatTest& test, int seed, const Editio
         if (!reload) break;
         stayDown(test, check);
     }
+    if (player.MissUnchecked()) run.failures.emplace_back("a drop beside every target ended the offer");
     run.failures.insert(run.failures.end(), check.failures.begin(), check.failures.end());
     run.checked = check.checked;
     run.reloads = check.reloads;

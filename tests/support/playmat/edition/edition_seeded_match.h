@@ -31,15 +31,19 @@ struct EditionMatchRun {
     std::vector<std::string> failures;
     int checked = 0;
     int answers = 0;
+    /// Choices made by dragging a piece onto the discard pile, and drags let go beside it, which choose nothing.
     int drags = 0;
+    int misses = 0;
     int passes = 0;
     /// Taps and drags that the board did not take, so that the player tried again.
     int retries = 0;
     int reloads = 0;
 };
 
-/// Plays a whole match of the fixture edition as a seeded player on the board: it taps or drags the pieces that the
-/// board offers and the prompt bar's button, where the probe shows them, once the screen is still. The mirror is
+/// Plays a whole match of the fixture edition as a seeded player on the board: it taps the pieces that the board
+/// offers, or drags them onto the discard pile, and the prompt bar's button, where the probe shows them, once the
+/// screen is still. The first drag of a match, and some later ones, are let go beside the pile, and must choose
+/// nothing and leave the piece where it was. The mirror is
 /// checked after every element; at the results the board must show the server's last state and scores; the player
 /// then goes on to the menus.
 EditionMatchRun PlaySeededMatch(EditionPlaymatTest& test, int seed, const EditionMatchPlan& plan);

@@ -5,6 +5,7 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "data/lookup/flavored_class_factory.h"
+#include "match/model/match_model.h"
 #include "match/selection/choice_interfaces.h"
 #include "playmat/monitor/piece_monitor.h"
 
@@ -19,6 +20,18 @@ std::shared_ptr<match::IEntityListSelection> entityList(const match::SelectionNo
 std::string promptOf(const match::SelectionNodePtr& node) {
     const auto text = node ? node->Prompt() : nullptr;
     return text ? text->DisplayText() : "";
+}
+
+/// Where a dragged piece is let go to choose it: the player's discard pile, where a chosen card ends up, a played one
+/// with the hand and a bought one at once. Empty without a mirror.
+std::vector<core::EntityID> dropTargets() {
+    const auto model = core::Finder::TryFind<match::MatchModel>();
+    const data::EntityPtr player = model ? model->GetPlayer() : nullptr;
+    if (!player) return {};
+    for (const data::EntityPtr& pile : player->Children()) {
+        if (pile->EntityName() == "Discard") return {pile->EntityID};
+    }
+    return {};
 }
 
 }  // namespace
@@ -36,7 +49,7 @@ engine::Routine EditionChoiceCommand::enterFromAdvance() {
         pointer->EnableClick(pieces);
         pointer->EnableClickAndDrag(pieces);
         if (const auto monitor = pointer->GamePieceMonitor())
-            monitor->SetValidTargets(std::make_shared<const std::vector<core::EntityID>>(pieces));
+            monitor->SetValidTargets(std::make_shared<const std::vector<core::EntityID>>(dropTargets()));
     }
     if (prompt) {
         prompt->ResetClicks();
@@ -77,10 +90,15 @@ std::optional<core::EntityID> EditionChoiceCommand::pickedPiece() const {
     const auto offered = [&](const data::EntityPtr& entity) {
         return entity && std::ranges::find(pieces, entity->EntityID) != pieces.end();
     };
-    if (offered(pointer->Dropped())) {
-        const core::EntityID dropped = pointer->Dropped()->EntityID;
+    if (const data::EntityPtr dropped = pointer->Dropped()) {
+        const auto monitor = pointer->GamePieceMonitor();
+        const bool onTarget = monitor && monitor->DropTarget().has_value();
+        // A piece let go elsewhere goes back to its place, and the offer stays open.
+        if (!onTarget || !offered(dropped)) pointer->ClearDragging();
         pointer->ClearDropped();
-        return dropped;
+        if (monitor) monitor->Clear();
+        if (onTarget && offered(dropped)) return dropped->EntityID;
+        return std::nullopt;
     }
     if (offered(pointer->LastClicked())) return pointer->LastClicked()->EntityID;
     return std::nullopt;
