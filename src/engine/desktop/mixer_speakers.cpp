@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
+#include <sanitizer/lsan_interface.h>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -25,26 +27,79 @@ void startWorker(std::function<void()> work) {
     });
 }
 
+/// SDL_mixer, with the decoders of every format that it knows: over a dozen libraries, so it is loaded only when the
+/// first sound plays, and kept loaded from then on.
+struct Mixer {
+    decltype(&Mix_OpenAudio) openAudio;
+    decltype(&Mix_AllocateChannels) allocateChannels;
+    decltype(&Mix_CloseAudio) closeAudio;
+    decltype(&Mix_Quit) quit;
+    decltype(&Mix_LoadWAV_RW) loadWav;
+    decltype(&Mix_FreeChunk) freeChunk;
+    decltype(&Mix_PlayChannelTimed) playChannelTimed;
+    decltype(&Mix_HaltChannel) haltChannel;
+    decltype(&Mix_Pause) pause;
+    decltype(&Mix_Resume) resume;
+    decltype(&Mix_Playing) playing;
+    decltype(&Mix_Volume) volume;
+
+    /// None, with the reason logged, when the library or one of its functions is missing.
+    static std::optional<Mixer> Load() {
+#if __has_feature(address_sanitizer)
+        // The decoders' libraries never free what they allocate as they load.
+        const __lsan::ScopedDisabler librariesLeak;
+#endif
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!library) return missing(dlerror());
+        Mixer mixer{};
+        const auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        const bool found =
+            find(mixer.openAudio, "Mix_OpenAudio") && find(mixer.allocateChannels, "Mix_AllocateChannels") &&
+            find(mixer.closeAudio, "Mix_CloseAudio") && find(mixer.quit, "Mix_Quit") &&
+            find(mixer.loadWav, "Mix_LoadWAV_RW") && find(mixer.freeChunk, "Mix_FreeChunk") &&
+            find(mixer.playChannelTimed, "Mix_PlayChannelTimed") && find(mixer.haltChannel, "Mix_HaltChannel") &&
+            find(mixer.pause, "Mix_Pause") && find(mixer.resume, "Mix_Resume") && find(mixer.playing, "Mix_Playing") &&
+            find(mixer.volume, "Mix_Volume");
+        if (!found) return missing(dlerror());
+        return mixer;
+    }
+
+private:
+    static std::optional<Mixer> missing(const char* reason) {
+        Log::Info(fmt::format("There is no sound mixer, so the app is silent: {}", reason ? reason : ""));
+        return std::nullopt;
+    }
+};
+
 }  // namespace
 
-/// The sound device, open for as long as a sample or a voice needs it.
-class MixerSpeakers::Output {
+/// The sound device, open for as long as a sample or a voice needs it. The device is looked for as the app starts,
+/// and the mixer loaded and opened when a sound first plays.
+class MixerSpeakers::Output : public std::enable_shared_from_this<Output> {
 public:
     ~Output() {
-        if (readiness == Readiness::Ready) Mix_CloseAudio();
-        Mix_Quit();
+        if (readiness == Readiness::Ready) mixer->closeAudio();
+        if (mixer) mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    /// Tells whether there is a device at all.
     void Open() {
-        constexpr int FramesPerBuffer = 2048;
-        if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
-            Log::Info(fmt::format("There is no sound device, so the app is silent: {}", Mix_GetError()));
-            readiness = Readiness::Failed;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            silent(SDL_GetError());
             return;
         }
-        Mix_AllocateChannels(static_cast<int>(taken.size()));
-        readiness = Readiness::Ready;
+        deviceFound = true;
+    }
+
+    /// Until it is ready, `readiness` stays pending. Main thread only.
+    void BeginMixing() {
+        if (deviceFound && !std::exchange(mixingBegun, true)) {
+            startWorker([self = shared_from_this()] { self->openMixer(); });
+        }
     }
 
     // SDL_mixer would hand out a channel whose sound is over while that sound's voice still controls it.
@@ -56,13 +111,35 @@ public:
     }
 
     void ReturnChannel(int channel) {
-        Mix_HaltChannel(channel);
+        mixer->haltChannel(channel);
         taken.at(channel) = false;
     }
 
+    /// Set before `readiness` turns ready.
+    std::optional<Mixer> mixer;
     std::atomic<Readiness> readiness = Readiness::Pending;
 
 private:
+    void openMixer() {
+        constexpr int FramesPerBuffer = 2048;
+        mixer = Mixer::Load();
+        if (!mixer) {
+            readiness = Readiness::Failed;
+        } else if (mixer->openAudio(48000, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
+            silent(Mix_GetError());
+        } else {
+            mixer->allocateChannels(static_cast<int>(taken.size()));
+            readiness = Readiness::Ready;
+        }
+    }
+
+    void silent(const char* reason) {
+        Log::Info(fmt::format("There is no sound device, so the app is silent: {}", reason));
+        readiness = Readiness::Failed;
+    }
+
+    std::atomic<bool> deviceFound = false;
+    bool mixingBegun = false;
     std::array<bool, 32> taken{};
 };
 
@@ -71,10 +148,13 @@ class MixerSpeakers::Sample : public std::enable_shared_from_this<Sample> {
 public:
     Sample(std::shared_ptr<Output> output, const AudioClip& clip)
         : output(std::move(output)), name(clip.Name()), bytes(clip.bytes) {}
-    ~Sample() { Mix_FreeChunk(chunk); }
+    ~Sample() {
+        if (chunk) output->mixer->freeChunk(chunk);
+    }
 
     /// Begins the decoding as soon as the device is open.
     Readiness Prepare() {
+        output->BeginMixing();
         if (output->readiness != Readiness::Ready) return output->readiness;
         if (!std::exchange(decodingBegun, true)) {
             startWorker([self = shared_from_this()] { self->decode(); });
@@ -82,12 +162,14 @@ public:
         return readiness;
     }
 
+    Mixer& mixer() const { return *output->mixer; }
+
     const std::shared_ptr<Output> output;
     Mix_Chunk* chunk = nullptr;
 
 private:
     void decode() {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE);
+        chunk = mixer().loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE);
         if (!chunk) Log::Warning(fmt::format("The sound \"{}\" is damaged: {}", name, Mix_GetError()));
         readiness = chunk ? Readiness::Ready : Readiness::Failed;
     }
@@ -110,8 +192,8 @@ public:
     bool Update(float volume, bool paused) override {
         if (!channel) return tryToBegin(volume, paused);
         setVolume(volume);
-        if (std::exchange(isPaused, paused) != paused) paused ? Mix_Pause(*channel) : Mix_Resume(*channel);
-        return Mix_Playing(*channel) != 0;
+        if (std::exchange(isPaused, paused) != paused) paused ? mixer().pause(*channel) : mixer().resume(*channel);
+        return mixer().playing(*channel) != 0;
     }
 
 private:
@@ -121,10 +203,11 @@ private:
         if (readiness == Readiness::Ready) channel = sample->output->TakeChannel();
         if (!channel) return loop;
         setVolume(volume);
-        return Mix_PlayChannel(*channel, sample->chunk, loop ? -1 : 0) >= 0;
+        return mixer().playChannelTimed(*channel, sample->chunk, loop ? -1 : 0, -1) >= 0;
     }
 
-    void setVolume(float volume) { Mix_Volume(*channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); }
+    void setVolume(float volume) { mixer().volume(*channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); }
+    Mixer& mixer() const { return sample->mixer(); }
 
     const std::shared_ptr<MixerSpeakers::Sample> sample;
     const bool loop;

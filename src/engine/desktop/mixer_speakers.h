@@ -7,7 +7,8 @@
 
 namespace kvr::engine {
 
-/// Sound through SDL_mixer. The device is opened, and clips are decoded, on workers, so neither holds up a frame.
+/// Sound through SDL_mixer, which is loaded when the first sound plays. The device is opened, and clips are decoded,
+/// on workers, so neither holds up a frame.
 class MixerSpeakers final : public Speakers {
 public:
     class Output;

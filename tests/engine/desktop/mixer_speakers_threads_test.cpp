@@ -1,9 +1,12 @@
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/desktop/mixer_speakers.h"
 #include "engine/files/files.h"
+#include "engine/routines/worker.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {
@@ -22,6 +25,12 @@ protected:
         speakers->Open();
     }
 
+    static bool mixerIsLoaded() {
+        void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (mixer) dlclose(mixer);
+        return mixer != nullptr;
+    }
+
     bool playsToItsEnd(const std::unique_ptr<Voice>& voice) {
         return WaitFor([&] { return !voice->Update(1, false); });
     }
@@ -30,6 +39,15 @@ protected:
     const Ref<AudioClip> tap = Resources::Load<AudioClip>("sounds/tap");
     std::optional<MixerSpeakers> speakers{std::in_place};
 };
+
+TEST_F(MixerSpeakersTest, TheMixerIsLoadedOnlyWhenTheFirstSoundPlays) {
+    if (mixerIsLoaded()) GTEST_SKIP() << "An earlier test in this process loaded it.";
+    open("dummy");
+    Worker::JoinAll();
+    EXPECT_FALSE(mixerIsLoaded());
+    EXPECT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
+    EXPECT_TRUE(mixerIsLoaded());
+}
 
 TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
     auto voice = speakers->Start(*tap, false);
