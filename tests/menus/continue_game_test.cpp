@@ -7,6 +7,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/controls/selectable.h"
 #include "engine/time/time.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/player_list.h"
@@ -19,6 +20,7 @@
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/platform_provider.h"
 #include "support/engine/http_server.h"
+#include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
@@ -110,6 +112,22 @@ protected:
     }
 
     static ContinueGameMenu& menu() { return *FindOrThrow<ContinueGameMenu>(); }
+    /// The multiplayer menu's entry to the games in progress.
+    static SceneObject& continueEntry() {
+        return *FindOrThrow<MultiplayerGameSelect>()->GetComponent<ContinueGameVisibility>()->continueButton;
+    }
+    /// Taps the control of this name in one entry of the list, where it lies.
+    void tapIn(const Ref<ContinueGameMenuItem>& item, std::string_view name) {
+        for (const auto& control : item->sceneObject().GetComponentsInChildren<Selectable>()) {
+            if (control->Name() != name || !control->IsUsable()) continue;
+            const auto point = TapPointOf(*control);
+            ASSERT_TRUE(point) << name << " is covered";
+            user.Click(*point);
+            Settle();
+            return;
+        }
+        FAIL() << "No " << name << " in the entry";
+    }
     static std::vector<std::string> names(const ContinueGameMenuItem& item) {
         std::vector<std::string> shown;
         for (const auto& view : item.playerListRenderer->Renderers()) shown.push_back(view->label->text);
@@ -183,6 +201,7 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
 }
 
 TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOnToItsOpenGames) {
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
     open();
     const auto lobby = FindOrThrow<GameLobby>();
     EXPECT_TRUE(lobby->Visible());
@@ -283,7 +302,8 @@ TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHides
     StepFor(1);
     EXPECT_FALSE(ContinueGamesBadge::BadgeUpdated());
     EXPECT_EQ(requests("/getgames"), 0);
-    const auto badge = FindOrThrow<MultiplayerGameSelect>()->sceneObject().GetComponentInChildren<ContinueGamesBadge>();
+    const auto badge = FindOrThrow<MultiplayerGameSelect>()->sceneObject().GetComponentInChildren<ContinueGamesBadge>(
+        Inactive::Include);
     ASSERT_TRUE(badge);
     EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
 
@@ -310,6 +330,8 @@ TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHides
 }
 
 TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsReadyAndThenTheServers) {
+    // Only this button asks the server here.
+    DestroyImmediate(FindOrThrow<MultiplayerGameSelect>()->GetComponent<ContinueGameVisibility>());
     const auto root = Build(R"({"children": [{"name": "Continue"}], "ContinueGameVisibility":
                                 {"continueButton": "Continue", "client": "plon", "recheckTime": 2}})");
     SceneObject& button = root->transform().Find("Continue")->sceneObject();
@@ -334,6 +356,49 @@ TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsRea
     StepFor(2);
     ASSERT_TRUE(WaitFor([&] { return button.ActiveSelf(); }));
     EXPECT_TRUE(hadGames.Get());
+}
+
+TEST_F(ContinueGameTest, TheMultiplayerMenusContinueEntryShowsOnlyWhileTheAccountHasGamesToContinue) {
+    signIn();
+    Tap("Multiplayer");
+    ASSERT_TRUE(WaitFor([&] { return listsAnswered >= 1; }));
+    Step(2);
+    EXPECT_FALSE(continueEntry().ActiveSelf());
+    EXPECT_FALSE(TapPointOf("ContinueOnline"));
+
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
+    StepFor(5);
+    ASSERT_TRUE(WaitFor([] { return TapPointOf("ContinueOnline").has_value(); }));
+    EXPECT_TRUE(app::Prefs::Get().LastLoginHadGamesToContinue.Get());
+    Tap("ContinueOnline");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
+
+    // Once the last game is gone the entry goes with its next look.
+    setGames("[]");
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return !menu().Visible(); }));
+    if (!DialogRenderer::IsOpen<MultiplayerGameSelect>()) Tap("Multiplayer");
+    StepFor(5);
+    ASSERT_TRUE(WaitFor([] { return !continueEntry().ActiveSelf(); }));
+    EXPECT_FALSE(app::Prefs::Get().LastLoginHadGamesToContinue.Get());
+}
+
+TEST_F(ContinueGameTest, ADismissedGameRecountsTheContinueEntrysBadgeAtOnce) {
+    setGames(listing({game(3, WithGuids("#1"), Now), game(4, "null", Now)}));
+    signIn();
+    Tap("Multiplayer");
+    ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::TotalGames() == 2; }));
+    // The list over the menu, as the results screens come back to it, while the entry's badge still shows.
+    Start(menu().Show());
+    ASSERT_TRUE(WaitFor([] { return menu().Visible() && menu().MenuItems().size() == 2; }));
+    Settle();
+
+    setGames(listing({game(3, WithGuids("#1"), Now)}));
+    const float dismissed = Time::Unscaled();
+    tapIn(menu().MenuItems()[1], "Dismiss");
+    ASSERT_TRUE(WaitFor([] { return menu().MenuItems().size() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::TotalGames() == 1; }));
+    EXPECT_LT(Time::Unscaled() - dismissed, ContinueGamesBadge::RefreshSeconds) << "not the badge's own round";
 }
 
 }  // namespace

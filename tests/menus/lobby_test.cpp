@@ -14,10 +14,12 @@
 #include "core/services/finder.h"
 #include "engine/scene/scenes.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/friends/friend_list.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/lobby/waiting_room.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/rules/rules_dialog.h"
 #include "menus/setup/game_setup_dialogs.h"
 #include "net/json/json.h"
 #include "online/lobby/lobby_session_provider.h"
@@ -301,6 +303,13 @@ TEST_F(LobbyTest, APlayByMailMatchOfTheShownGameMarksItsFirstTurnBeforeItStarts)
 }
 
 TEST_F(LobbyTest, TheLobbyOpensOnTheLiveGamesUnlessACountOfTheGamesInProgressIsComing) {
+    // A player whose last sign-in had games to continue sees the multiplayer menu's entry to them, badge and all,
+    // while the account is still coming.
+    app::Prefs::Get().LastLoginHadGamesToContinue.Set(true);
+    const auto entry = FindOrThrow<MultiplayerGameSelect>()->GetComponent<ContinueGameVisibility>();
+    entry->SetEnabled(false);
+    entry->SetEnabled(true);
+
     GameLobby& host = *FindOrThrow<GameLobby>();
     host.SetDefaultView();
     EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
@@ -404,6 +413,35 @@ TEST_F(LobbyTest, AGameRemovedWhileItsPasswordIsAskedForEndsTheWaitAndLeavesNoth
 #ifdef NECTRA_LEAK_CHECK
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #endif
+}
+
+TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
+    const GameLobby& host = *FindOrThrow<GameLobby>();
+    openLobby({Game(141, 3, {{2, "Bo"}})});
+    ASSERT_TRUE(host.Visible());
+
+    // The bar's rules, and back to the lobby with its tab.
+    Tap("NavRules");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RulesDialog>(); }));
+    EXPECT_TRUE(StepUntil([&] { return !host.Visible(); }, 2));
+    Tap("Close");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    EXPECT_TRUE(host.Visible());
+
+    // Into a waiting room, and back through it.
+    Tap(joinOf(141));
+    push({Joined(Game(141, 3, {{2, "Bo"}, {1, "Ada"}}), 1, "Ada")}, [] { return room().Players().size() == 2; });
+    EXPECT_FALSE(host.Visible());
+    Tap("Back");
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    Settle();
+    EXPECT_TRUE(host.Visible());
+
+    // The bar's friends, through the sign-in form's continue.
+    Tap("NavFriends");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+    EXPECT_TRUE(StepUntil([&] { return !host.Visible(); }, 2));
+    EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/engine/http_server.h"
 #include "support/engine/web_socket_server.h"
 #include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
 
@@ -85,7 +86,9 @@ protected:
                     ServerTls{.identity = lobby.Authority().Issue()}};
     PlatformPeer platform{lobby.Authority()};
     std::function<HttpAnswer(const ReceivedRequest&)> answer = [](const ReceivedRequest& request) {
-        return request.target.starts_with("/getgames") ? HttpAnswer{.body = "[]"} : HttpAnswer{.status = 404};
+        // One game to continue, or the multiplayer menu would offer no way to the games in progress.
+        return request.target.starts_with("/getgames") ? HttpAnswer{.body = WithGuids(R"([{"gameID":#9,"names":[]}])")}
+                                                       : HttpAnswer{.status = 404};
     };
     HttpServer games{[this](const ReceivedRequest& request) { return answer(request); },
                      ServerTls{.identity = lobby.Authority().Issue()}};

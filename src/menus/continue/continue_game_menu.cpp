@@ -377,7 +377,8 @@ void ContinueGameVisibility::OnEnable() {
 }
 
 void ContinueGameVisibility::OnDestroy() {
-    if (requestUserGamesCommand) requestUserGamesCommand->Interrupt();
+    // The monitor's frame holds this component: a command kept here after its interruption would never go.
+    if (const auto monitoring = std::exchange(requestUserGamesCommand, nullptr)) monitoring->Interrupt();
 }
 
 void ContinueGameVisibility::show(bool visible) {

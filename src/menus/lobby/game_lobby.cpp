@@ -96,6 +96,23 @@ Routine GameLobby::Show() {
         if (current->InputContext) current->InputContext->SetEnabled(true);
     }
     co_yield DialogRenderer::Show();
+    if (following) following->Stop();
+    following = StartRoutine(followTabs());
+}
+
+Routine GameLobby::followTabs() {
+    // The tab that showed this host starts in the frame in which the host's show ends.
+    do {
+        co_yield NextFrame;
+    } while (Visible() && anyTabShowing());
+    if (Visible() && animator && animator->GetBool("Visible")) Hide();
+}
+
+bool GameLobby::anyTabShowing() const {
+    return std::ranges::any_of(screens, [](const LobbyScreenData& tab) {
+        const Ref<ui::DialogRenderer>& screen = tab.Screen;
+        return screen && (screen->Visible() || (screen->animator && screen->animator->sceneObject().ActiveSelf()));
+    });
 }
 
 void GameLobby::GoBack() {

@@ -59,12 +59,17 @@ protected:
 private:
     const LobbyScreenData* find(const std::optional<std::string>& name) const;
     static engine::Routine waitForBadge(engine::Ref<GameLobby> self);
+    /// The tabs are left by routes of their own (their back buttons, the bar, a dialog's continue): the host goes
+    /// once none of them shows or is on its way.
+    engine::Routine followTabs();
+    bool anyTabShowing() const;
 
     /// The tabs by name, as indexes into `screens`.
     std::map<std::string, std::size_t> screensMap;
     std::vector<engine::Subscription> toggles;
     std::optional<std::string> currentView;
     std::optional<std::string> viewToHide;
+    engine::RoutineHandle following;
 };
 
 /// One open game in the live lobby's list (wux.src.menus.OnlineGameMenuItem).
