@@ -23,6 +23,10 @@ public:
     EventPtr event(const std::string& name) { return std::make_shared<Event>(name); }
     ActionPtr fire(const EventPtr& evt) { return ActionDecorators::Fire(evt, match); }
     ActionPtr chain(ActionList actions) { return std::make_shared<ChainedAction>(match, std::move(actions)); }
+    /// A context of the discard pile with one parameter.
+    ContextPtr given(const std::string& key, int value) {
+        return std::make_shared<Context>(match->discard)->Where(key, value);
+    }
 };
 
 std::string parametersOf(const Context& context) {
@@ -129,13 +133,81 @@ TEST_F(ActionTest, AChainGivesEachChildAContextOfItsOwnThatOutlivesTheRun) {
     EXPECT_EQ(parametersOf(*children[0]->GetContext()), "x=2;");
     EXPECT_EQ(parametersOf(*children[2]->GetContext()), "x=1;");
     EXPECT_EQ(parametersOf(*given), "x=1;");
+}
 
-    // A full room makes another, and the copies already made stay.
-    ContextRoom room(1);
-    const ContextPtr first = room.Copy(*given);
-    const ContextPtr second = room.Copy(*given->Where("y", 3));
-    EXPECT_EQ(parametersOf(*first), "x=1;");
-    EXPECT_EQ(parametersOf(*second), "x=1;y=3;");
+TEST_F(ActionTest, AChildsContextIsItsParentsAsItWasWhenTheChildWasYielded) {
+    // The chain's context changes after its run, in each of its parts; no child sees it, whether it had asked
+    // for its context before or not.
+    struct Row {
+        const char* name;
+        std::function<void(Context&)> change;
+    };
+    const std::vector<Row> rows{
+        {"parameter", [](Context& context) { context.Parameters().insert_or_assign("x", 5); }},
+        {"parameters copied in", [&](Context& context) { context.CopyParameters(*given("x", 6)); }},
+        {"source", [&](Context& context) { context.Source = match->Playmat; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ActionList children{Noted("a"), Noted("b")};
+        const ActionPtr chained = chain(children)->WithContext(given("x", 1));
+        run(chained);
+        EXPECT_EQ(parametersOf(*children[0]->GetContext()), "x=1;");
+        row.change(*chained->GetContext());
+        for (const ActionPtr& child : children) {
+            EXPECT_EQ(parametersOf(*child->GetContext()), "x=1;");
+            EXPECT_EQ(child->GetContext()->Source, match->discard);
+        }
+    }
+
+    // A source set on a context before it is given is the one that the copy has.
+    const ContextPtr moved = given("x", 1);
+    moved->Source = match->Playmat;
+    EXPECT_EQ(Noted("c")->WithContext(moved)->GetContext()->Source, match->Playmat);
+
+    // A child that never asked keeps its context after its chain has gone, and so does one that asked.
+    ActionPtr unasked = Noted("d");
+    ContextPtr asked;
+    {
+        const ActionPtr second = Noted("e");
+        run(chain({unasked, second})->WithContext(given("x", 2)));
+        asked = second->GetContext();
+    }
+    EXPECT_EQ(parametersOf(*unasked->GetContext()), "x=2;");
+    EXPECT_EQ(parametersOf(*asked), "x=2;");
+    EXPECT_EQ(asked->Source, match->discard);
+}
+
+/// Yields a child without a context, then writes into its own context while the thread runs the child.
+class WritingParent : public Action {
+public:
+    WritingParent(ActionPtr child, const MatchPtr& match) : Action(match), child(std::move(child)) {}
+
+    Steps execute() override {
+        context->Parameters().insert_or_assign("x", 1);
+        co_yield std::make_shared<AnonymousAction>(
+            [this](const ContextPtr&) { context->Parameters().insert_or_assign("x", 7); }, Match());
+        co_yield child;
+    }
+
+private:
+    ActionPtr child;
+};
+
+TEST_F(ActionTest, AChildWithoutAContextTakesItsParentsWithoutItsLaterWrites) {
+    const ActionPtr child = Noted("a");
+    const auto first = std::make_shared<WritingParent>(child, match);
+    run(first->WithContext(match->discard));
+    first->GetContext()->Parameters().insert_or_assign("x", 8);
+    EXPECT_EQ(parametersOf(*child->GetContext()), "x=7;");
+
+    // A chain that inherited a context passes it on; its children never see a sibling's writes.
+    const ActionList children{Noted("c"), Noted("d")};
+    const auto second = std::make_shared<WritingParent>(chain(children), match);
+    run(second->WithContext(match->discard));
+    children[0]->GetContext()->Parameters().insert_or_assign("x", 9);
+    EXPECT_EQ(parametersOf(*children[1]->GetContext()), "x=7;");
+    EXPECT_EQ(children[1]->GetContext()->Source, match->discard);
 }
 
 TEST_F(ActionTest, AnAnonymousActionsChainTakesItsContext) {

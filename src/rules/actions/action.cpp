@@ -25,13 +25,16 @@ ActionPtr Action::WithContext(const ContextPtr& given) {
 void Action::TakeContext(const ContextPtr& given) {
     if (!given) throw engine::ArgumentException("WithContext called on a null context on " + ToString());
     if (context) given->CopyParameters(*context);
-    context = std::make_shared<Context>(*given);
+    // The copy is made when this action first asks for it, from what the given context is now.
+    context.Take(given->Lend());
 }
 
-void Action::TakeContext(const ContextPtr& given, ContextRoom& room) {
-    if (!given) throw engine::ArgumentException("WithContext called on a null context on " + ToString());
-    if (context) given->CopyParameters(*context);
-    context = room.Copy(*given);
+void Action::GiveContext(Action& child) const {
+    if (child.context || !context) {
+        child.TakeContext(context.get());
+        return;
+    }
+    child.context.Take(context.Lend());
 }
 
 ActionPtr Action::WithContext(const EntityPtr& source) {
@@ -40,8 +43,12 @@ ActionPtr Action::WithContext(const EntityPtr& source) {
 }
 
 ActionPtr Action::InheritContext(const ContextPtr& given) {
-    if (!context && given) context = std::make_shared<Context>(*given);
+    if (!context && given) context.Take(given->Lend());
     return shared_from_this();
+}
+
+void Action::InheritContextOf(const Action& parent) {
+    if (!context && parent.context) context.Take(parent.context.Lend());
 }
 
 Match& Action::OwnMatch() const {
@@ -56,7 +63,7 @@ EventReactor& Action::GetEventReactor() const {
 }
 
 bool Action::MoveNext() {
-    if (!ownRun) ownRun.emplace(execute());
+    if (!ownRun) ownRun = std::make_unique<Steps>(execute());
     return ownRun->MoveNext();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/routines/routine.h"
@@ -19,6 +18,49 @@ using MatchPtr = std::shared_ptr<Match>;
 /// step, or nothing, which pauses the thread until its next run. The temporaries of a yield live while the steps
 /// wait, so none of them may hold the match: a paused match would hold itself.
 using Steps = engine::Routine;
+
+/// An action's context: one of its own, or a share of the one that it was given, made its own when first asked for.
+/// An action that never reads its context, as many yielded children never do, so costs no copy of it. Main thread
+/// only, as the actions are: asking may make the copy.
+class ActionContext {
+public:
+    ActionContext() = default;
+    ActionContext(ContextPtr context) : own(std::move(context)) {}
+    /// A copy shares the same context, made first.
+    ActionContext(const ActionContext& other) : own(other.get()) {}
+    ActionContext& operator=(const ActionContext& other) {
+        own = other.get();
+        share = {};
+        return *this;
+    }
+    ActionContext& operator=(ContextPtr context) {
+        own = std::move(context);
+        share = {};
+        return *this;
+    }
+
+    const ContextPtr& get() const {
+        if (share) own = std::make_shared<Context>(std::move(share));
+        return own;
+    }
+    operator const ContextPtr&() const { return get(); }
+    Context* operator->() const { return get().get(); }
+    Context& operator*() const { return *get(); }
+    /// Whether there is a context, made or not.
+    explicit operator bool() const { return own || share; }
+
+    /// Takes the share in place of any context.
+    void Take(Context::Share&& given) {
+        own = nullptr;
+        share = std::move(given);
+    }
+    /// A share of this context, which need not be made for it.
+    Context::Share Lend() const { return share ? share : own->Lend(); }
+
+private:
+    mutable ContextPtr own;
+    mutable Context::Share share;
+};
 
 /// The unit of every rule. It carries its match, a context and whether it did its work; its steps are made afresh
 /// each time it runs, so an action may run, and be yielded, more than once.
@@ -40,8 +82,8 @@ public:
     ActionPtr WithContext(const ContextPtr& context);
     /// `WithContext` for callers that need not have the action back.
     void TakeContext(const ContextPtr& context);
-    /// `TakeContext` with the copy made in that room.
-    void TakeContext(const ContextPtr& context, ContextRoom& room);
+    /// `TakeContext` with this action's own context, which need not be made for it.
+    void GiveContext(Action& child) const;
     ActionPtr WithContext(const Action& action) { return WithContext(action.context); }
     /// A new context of that source, which is also the target.
     ActionPtr WithContext(const EntityPtr& source);
@@ -49,7 +91,11 @@ public:
     ActionPtr InheritContext(const ContextPtr& context);
     ActionPtr InheritContext(const Action& action) { return InheritContext(action.context); }
 
-    const ContextPtr& GetContext() const { return context; }
+    const ContextPtr& GetContext() const { return context.get(); }
+    /// Whether it has a context, without making one that it only shares.
+    bool HasContext() const { return static_cast<bool>(context); }
+    /// `InheritContext` for callers that need not have the action back; the parent's context need not be made.
+    void InheritContextOf(const Action& parent);
     /// Null for an action of no match, or once its match is gone.
     MatchPtr Match() const { return match.lock(); }
     /// Throws `InvalidOperationException` once its match is gone.
@@ -69,10 +115,11 @@ public:
 
 protected:
     std::weak_ptr<rules::Match> match;
-    ContextPtr context;
+    ActionContext context;
 
 private:
-    std::optional<Steps> ownRun;
+    /// Kept apart: few actions are stepped as plain sequences, and each action's size counts in a long chain.
+    std::unique_ptr<Steps> ownRun;
 };
 
 }  // namespace kvr::rules

@@ -16,11 +16,11 @@ ChainedAction::ChainedAction(const MatchPtr& match, std::function<engine::Sequen
 
 Steps ChainedAction::execute() {
     if (!generated) {
-        // One allocation holds the copies of the whole run rather than one per child.
-        ContextRoom contexts(listed.size());
+        // The match thread hands out a plain chain's children itself, as these steps do.
         for (std::size_t index = 0; index < listed.size(); ++index) {
             ActionPtr child = listed[index];
-            child->TakeContext(context, contexts);
+            // A share of this context, made the child's own only if it asks.
+            if (child) GiveContext(*child);
             co_yield std::move(child);
         }
         co_return;

@@ -21,6 +21,8 @@ public:
     Steps execute() override;
     /// Undoes the actions last first.
     Steps undo(ContextPtr context) override;
+    /// The actions that it was given; null for a generated chain.
+    const ActionList* Listed() const { return generated ? nullptr : &listed; }
 
 private:
     ActionList listed;

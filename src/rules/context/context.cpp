@@ -30,8 +30,11 @@ std::string TextOf(const engine::Value& value) {
 Context::Context(EntityPtr source) : Context(source, TargetOf(source)) {}
 
 Context::Context(EntityPtr source, engine::Value target)
-    : Source(std::move(source)),
-      shared(std::make_shared<Shared>(Shared{std::move(target), std::make_shared<engine::Value::Map>()})) {}
+    : Source(source),
+      shared(std::make_shared<Shared>(
+          Shared{std::move(source), std::move(target), std::make_shared<engine::Value::Map>()})) {}
+
+Context::Context(Share&& share) : Source(share.state->source), shared(std::move(share.state)) {}
 
 EntityPtr Context::Target() const {
     return GetTarget<EntityPtr>();
@@ -45,8 +48,8 @@ Context::Shared& Context::own() {
 engine::Value::Map& Context::Parameters() {
     // Copies share the map until one of them writes.
     if (shared.use_count() > 1 || shared->parameters.use_count() > 1) {
-        shared =
-            std::make_shared<Shared>(Shared{shared->target, std::make_shared<engine::Value::Map>(*shared->parameters)});
+        shared = std::make_shared<Shared>(
+            Shared{Source, shared->target, std::make_shared<engine::Value::Map>(*shared->parameters)});
     }
     return *shared->parameters;
 }
@@ -71,8 +74,14 @@ ContextPtr Context::Where(const std::string& key, engine::Value value) const {
 
 ContextPtr Context::WithTarget(engine::Value newTarget) const {
     auto copy = std::make_shared<Context>(*this);
-    copy->shared = std::make_shared<Shared>(Shared{std::move(newTarget), shared->parameters});
+    copy->shared = std::make_shared<Shared>(Shared{Source, std::move(newTarget), shared->parameters});
     return copy;
+}
+
+Context::Share Context::Lend() {
+    // A share is made with the source that its hold names, so the hold first takes the one that this context has now.
+    if (shared->source != Source) own().source = Source;
+    return Share(shared);
 }
 
 EntityPtr Context::GetTargetEntity(const Match& match) const {
@@ -98,20 +107,6 @@ std::string Context::ToString() const {
     std::string text = "[Context Source:" + (Source ? Source->ToString() : "") + ", target:" + TextOf(target()) + ",";
     for (const auto& [key, value] : *shared->parameters) text += key + "=" + TextOf(value);
     return text + "]";
-}
-
-ContextRoom::ContextRoom(std::size_t capacity) : copies(std::make_shared<std::vector<Context>>()) {
-    copies->reserve(capacity);
-}
-
-ContextPtr ContextRoom::Copy(const Context& context) {
-    if (copies->size() == copies->capacity()) {
-        const std::size_t capacity = copies->capacity();
-        *this = ContextRoom(capacity == 0 ? 1 : capacity);
-    }
-    // The room never grows past its capacity, so the copies already handed out stay where they are.
-    copies->push_back(context);
-    return ContextPtr(copies, &copies->back());
 }
 
 void Context::throwWrongTarget(const std::string& wanted) const {

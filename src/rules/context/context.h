@@ -39,10 +39,29 @@ std::string TextOf(const engine::Value& value);
 /// On whose behalf and at what an action works: a source entity, a target of any kind, and named parameters that
 /// rules pass down. A copy has a map of its own that holds the same values.
 class Context {
+    struct Shared;
+
 public:
+    /// A copy of a context that is not made yet. It holds what the context was when the share was taken, which no
+    /// later write through the context changes, and becomes a context of its own only when it is made one. Taking a
+    /// share costs one count, where a copy costs an allocation and three.
+    class Share {
+    public:
+        Share() = default;
+        explicit operator bool() const { return state != nullptr; }
+
+    private:
+        friend class Context;
+        explicit Share(std::shared_ptr<Shared> state) : state(std::move(state)) {}
+
+        std::shared_ptr<Shared> state;
+    };
+
     /// The source is also the target.
     explicit Context(EntityPtr source);
     Context(EntityPtr source, engine::Value target);
+    /// The copy that the share stands for; the share is used up.
+    explicit Context(Share&& share);
 
     EntityPtr Target() const;
     const engine::Value& RawTarget() const { return target(); }
@@ -55,6 +74,8 @@ public:
     /// A copy with the parameter set; this one is unchanged.
     ContextPtr Where(const std::string& key, engine::Value value) const;
     ContextPtr WithTarget(engine::Value target) const;
+    /// A share of this context as it is now.
+    Share Lend();
 
     /// Throws `InvalidCastException` when there is no target or it is no `T`. A `T` derived from `Entity` is found
     /// by its dynamic class.
@@ -90,6 +111,8 @@ public:
 
 private:
     struct Shared {
+        /// The source as it was when the hold was last shared; `Source` holds, and a share is made from this.
+        EntityPtr source;
         engine::Value target;
         std::shared_ptr<engine::Value::Map> parameters;
     };
@@ -100,22 +123,9 @@ private:
     /// Only this context's own hold changes in place; a shared one is replaced first.
     Shared& own();
 
-    /// Copies share the target, which never changes, and the parameters until one of them writes: one hold for
-    /// both, so that a copy costs one count less.
+    /// Copies and shares hold the target, which never changes, and the parameters until one of them writes: one
+    /// hold for both, so that a copy costs one count less.
     std::shared_ptr<Shared> shared;
-};
-
-/// Room for many context copies in one allocation, made once for a known number of them. Each copy is a context of
-/// its own, and keeps the whole room alive while it lives.
-class ContextRoom {
-public:
-    explicit ContextRoom(std::size_t capacity);
-
-    /// A copy of the context; a room that is full makes another.
-    ContextPtr Copy(const Context& context);
-
-private:
-    std::shared_ptr<std::vector<Context>> copies;
 };
 
 }  // namespace kvr::rules

@@ -2,6 +2,7 @@
 
 #include "engine/base/scope_guard.h"
 #include "engine/routines/main_thread.h"
+#include "rules/actions/chained_action.h"
 #include "rules/choices/wait_markers.h"
 #include "rules/match/match.h"
 
@@ -11,6 +12,18 @@ MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::mo
 
 void MatchThread::PushAction(ActionPtr action) {
     if (!action) throw engine::ArgumentNullException("action");
+    // A plain chain of listed actions does nothing between its children but give each its context, so the thread
+    // does that itself; any other action, a class derived from a chain too, runs its own steps. The class is told
+    // by the address of its description, as comparing descriptions may compare their names: a copy of it elsewhere
+    // only means that the chain runs its steps.
+    const Action& pushed = *action;
+    if (&typeid(pushed) == &typeid(ChainedAction)) {
+        const auto& chain = static_cast<const ChainedAction&>(pushed);
+        if (chain.Listed()) {
+            executeStack.push_back({std::move(action), std::nullopt, &chain, 0});
+            return;
+        }
+    }
     Steps steps = action->execute();
     executeStack.push_back({std::move(action), std::move(steps)});
 }
@@ -37,6 +50,7 @@ void MatchThread::loop() {
         const Action* const parent = executeStack[index].action.get();
         goOn = false;
         bool more = false;
+        ActionPtr child;
         {
             // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
             const engine::ScopeGuard dropCleared([this] {
@@ -45,7 +59,7 @@ void MatchThread::loop() {
                                    executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
                 clearedBelow = 0;
             });
-            more = executeStack[index].steps.MoveNext();
+            more = step(executeStack[index], child);
         }
         if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
         if (!more) {
@@ -56,8 +70,32 @@ void MatchThread::loop() {
             }
             continue;
         }
-        if (!take(*parent, executeStack[index].steps.Yielded()) && !goOn) return;
+        if (!take(*parent, std::move(child)) && !goOn) return;
     }
+}
+
+bool MatchThread::step(Entry& entry, ActionPtr& child) {
+    if (!entry.chain) {
+        if (!entry.steps->MoveNext()) return false;
+        const engine::SequencePtr* sequence = entry.steps->Yielded().TryAs<engine::SequencePtr>();
+        if (sequence && actionIn(*sequence)) {
+            // The entry owns the child from here on, so the step's own hold on it is handed over rather than
+            // shared: only this thread reads what its entries' steps yielded, and the step gives its next yield in
+            // its place.
+            auto& held = const_cast<engine::SequencePtr&>(*sequence);
+            child = std::static_pointer_cast<Action>(std::move(held));
+        }
+        return true;
+    }
+    const ActionList& listed = *entry.chain->Listed();
+    if (entry.next >= listed.size()) return false;
+    // As a chain's steps end with what they throw, so does the entry.
+    const std::size_t index = entry.next;
+    entry.next = listed.size();
+    child = listed[index];
+    if (child) entry.chain->GiveContext(*child);
+    entry.next = index + 1;
+    return true;
 }
 
 Action* MatchThread::actionIn(const engine::SequencePtr& sequence) {
@@ -74,9 +112,7 @@ Action* MatchThread::actionIn(const engine::SequencePtr& sequence) {
     return action;
 }
 
-bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
-    const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
-    Action* const child = sequence ? actionIn(*sequence) : nullptr;
+bool MatchThread::take(const Action& parent, ActionPtr child) {
     if (!child) return false;
     switch (child->MarkerKind()) {
         case Action::Marker::WaitForOne: {
@@ -94,12 +130,9 @@ bool MatchThread::take(const Action& parent, const engine::Yield& yielded) {
         case Action::Marker::None:
             break;
     }
-    // A child that has a context keeps it; asking spares the handle that `InheritContext` gives back.
-    if (!child->GetContext()) child->InheritContext(parent.GetContext());
-    // The entry owns the child from here on, so the step's own hold on it is handed over rather than shared: only
-    // this thread reads what its entries' steps yielded, and the step gives its next yield in its place.
-    auto& held = const_cast<engine::SequencePtr&>(*sequence);
-    PushAction(std::static_pointer_cast<Action>(std::move(held)));
+    // A child that has a context keeps it; one that has none shares its parent's until it asks.
+    child->InheritContextOf(parent);
+    PushAction(std::move(child));
     return true;
 }
 

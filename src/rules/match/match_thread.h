@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -13,6 +14,7 @@
 namespace kvr::rules {
 
 class PlayerEntity;
+class ChainedAction;
 
 /// A choice that a thread waits for, and the answer once it came.
 struct ResponseInfo {
@@ -55,16 +57,22 @@ public:
     const std::string Name;
 
 private:
+    /// A running action: its steps, or for a chain of listed actions the index of the next one, which the thread
+    /// hands out itself as the chain's steps would, without a routine to step.
     struct Entry {
         ActionPtr action;
-        Steps steps;
+        std::optional<Steps> steps;
+        const ChainedAction* chain = nullptr;
+        std::size_t next = 0;
     };
 
     /// The yielded sequence as an action; none when it is another kind of sequence.
     Action* actionIn(const engine::SequencePtr& sequence);
     void loop();
-    /// False when the yielded child pauses the thread.
-    bool take(const Action& parent, const engine::Yield& yielded);
+    /// The entry's next step: false once it has ended. A child that it yields is in `child`.
+    bool step(Entry& entry, ActionPtr& child);
+    /// False when the child pauses the thread.
+    bool take(const Action& parent, ActionPtr child);
     void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
 
     /// The match owns its threads.
