@@ -17,6 +17,8 @@ namespace kvr::engine {
 namespace {
 
 constexpr int RefreshMilliseconds = 1000;
+/// Where the kernel tells of changes, the tables are read again only in case a notification was lost.
+constexpr int RefreshMillisecondsWhenTold = 30'000;
 // From the kernel's route.h, which user space does not see.
 constexpr unsigned long RouteUp = 0x0001;
 constexpr unsigned long RouteRejects = 0x0200;
@@ -73,7 +75,7 @@ bool interfaceIsUp(std::string_view interface) {
 }
 
 // A socket on which the kernel tells of changed links, addresses and routes; -1 where it may not be opened, and
-// then the state is read once a second only.
+// then the state is read once a second.
 int openChanges() {
     const int socket = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
     if (socket < 0) return -1;
@@ -131,8 +133,9 @@ RouteWatch::~RouteWatch() {
 void RouteWatch::watch() {
     std::array<pollfd, 2> waited{pollfd{.fd = stop, .events = POLLIN, .revents = 0},
                                  pollfd{.fd = changes, .events = POLLIN, .revents = 0}};
+    const int timeout = changes >= 0 ? RefreshMillisecondsWhenTold : RefreshMilliseconds;
     for (;;) {
-        if (poll(waited.data(), waited.size(), RefreshMilliseconds) < 0 && errno != EINTR) return;
+        if (poll(waited.data(), waited.size(), timeout) < 0 && errno != EINTR) return;
         if (waited[0].revents != 0) return;
         if (waited[1].revents != 0) drain(changes);
         state.store(ReadReachability(), std::memory_order_relaxed);

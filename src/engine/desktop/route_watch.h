@@ -19,7 +19,7 @@ NetworkReachability ReachabilityOfRoutes(std::string_view ipv4Routes, std::strin
 NetworkReachability ReadReachability();
 
 /// The machine's reachability, kept by a thread that reads the routing tables when the kernel says that they or the
-/// interfaces changed, and once a second besides, so that reading it costs no more than a load.
+/// interfaces changed, or once a second where the kernel cannot tell, so that reading it costs no more than a load.
 class RouteWatch {
 public:
     /// Knows the state from the start.
