@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Repeats a system call that a signal interrupted, and throws when it fails.
 /// Names the temporary of a write until it is renamed.
 constexpr std::string_view UnfinishedPrefix = ".writing-";
 
+/// Repeats a system call that a signal interrupted, and throws when it fails.
 auto checked(const fs::path& path, auto call) {
     while (true) {
         const auto result = call();
