@@ -22,7 +22,6 @@
 #include "net/account/account_provider.h"
 #include "net/analytics/analytics_message.h"
 #include "net/analytics/analytics_singleton.h"
-#include "net/json/json.h"
 #include "online/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -63,13 +62,6 @@ void record(const char* event, const KVRPendingGameMetadata& game, const std::op
 }
 
 }  // namespace
-
-/// Decoded lobby messages on their way to the main thread. Those of a dropped socket never enter.
-struct RankedGameSelect::Inbox {
-    std::mutex mutex;
-    std::uint64_t generation = 0;
-    std::deque<std::shared_ptr<net::NetworkMessageEvent>> messages;
-};
 
 void RankedGameSelect::Describe(Type<RankedGameSelect>& type) {
     type.Base<ui::DialogRenderer>()
@@ -191,21 +183,13 @@ commands::FailableCommandPtr RankedGameSelect::ReconnectToLiveMatch(
 }
 
 std::size_t RankedGameSelect::PendingMessages() const {
-    if (!inbox) return 0;
-    const std::scoped_lock lock(inbox->mutex);
-    return inbox->messages.size();
+    return inbox->Count();
 }
 
 void RankedGameSelect::openConnection() {
     if (client.empty()) {
         Log::Warning("[RankedGameSelect] Must set a client before the socket can connect");
         return;
-    }
-    if (!inbox) inbox = std::make_shared<Inbox>();
-    std::uint64_t generation = 0;
-    {
-        const std::scoped_lock lock(inbox->mutex);
-        generation = ++inbox->generation;
     }
     socket = std::make_shared<net::KVRWebSocket>(Prefs::Get().LobbyURL.Get().value_or("") + client,
                                                  online::OnlineTls::SocketOptions());
@@ -224,19 +208,7 @@ void RankedGameSelect::openConnection() {
         });
     }));
     socketEvents.push_back(socket->OnError().Subscribe([](const std::string&) {}));
-    socketEvents.push_back(socket->OnMessage().Subscribe([shared = inbox, generation](const std::string& frame) {
-        std::shared_ptr<net::NetworkMessageEvent> message;
-        try {
-            message = net::JSON::Deserialize<net::NetworkMessageEvent>(frame);
-        } catch (const std::exception& error) {
-            Log::Warning(
-                core::Format("[RankedGameSelect] Dropping a lobby frame that does not read: {0}", error.what()));
-            return;
-        }
-        if (!message) return;
-        const std::scoped_lock lock(shared->mutex);
-        if (shared->generation == generation) shared->messages.push_back(std::move(message));
-    }));
+    socketEvents.push_back(inbox->Listen(*socket));
     socket->Connect();
     commands::CommandUtil::Execute(connectWait(raiser));
     commands::CommandUtil::Execute(messageLoop(raiser));
@@ -247,11 +219,7 @@ void RankedGameSelect::disposeSocket() {
     if (!socket) return;
     const std::shared_ptr<net::KVRWebSocket> dropped = std::exchange(socket, nullptr);
     socketEvents.clear();
-    {
-        const std::scoped_lock lock(inbox->mutex);
-        ++inbox->generation;
-        inbox->messages.clear();
-    }
+    inbox->Drop();
     dropped->Dispose();
     connectStopwatch.reset();
     receivedDisconnect = false;
@@ -317,16 +285,8 @@ Routine RankedGameSelect::messageLoop(Weak mine) {
             co_yield connectWait(mine);
             continue;
         }
-        std::shared_ptr<net::NetworkMessageEvent> message;
-        {
-            const std::scoped_lock lock(inbox->mutex);
-            if (!inbox->messages.empty()) {
-                message = std::move(inbox->messages.front());
-                inbox->messages.pop_front();
-            }
-        }
-        // Handled outside the lock: a handler may drop the socket.
-        if (message) handle(message);
+        // Handled outside the inbox's lock: a handler may drop the socket.
+        if (const auto message = inbox->Take()) Handle(message);
         co_yield WaitForRealSeconds{ParseInterval};
     }
 }
@@ -345,7 +305,8 @@ Routine RankedGameSelect::gameListWait(Weak mine) {
     }
 }
 
-void RankedGameSelect::handle(const std::shared_ptr<net::NetworkMessageEvent>& message) {
+void RankedGameSelect::Handle(const std::shared_ptr<net::NetworkMessageEvent>& message) {
+    if (!message) return;
     const net::NetworkMessageEvent& event = *message;
     if (dynamic_cast<const online::LobbyUserRegistered*>(&event)) return HandleGetLobbyGames();
     if (const auto* list = dynamic_cast<const online::LobbyGameList*>(&event)) return gameList(list->games);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "engine/controls/scroll_view.h"
 #include "menus/lobby/game_lobby_view.h"
 #include "net/records/game_session.h"
+#include "online/lobby/lobby_inbox.h"
 #include "online/matchmaking/play_queue.h"
 
 namespace kvr::menus {
@@ -77,6 +75,8 @@ public:
     /// Forgets the rows and leaves their objects.
     void clearCachedLobbies() { rows.clear(); }
     virtual bool HasAlreadyPendingCasualGame();
+    /// Handles one lobby message as the message loop does with each that comes; other kinds are dropped.
+    void Handle(const std::shared_ptr<net::NetworkMessageEvent>& message);
     virtual bool ReceivedPBMTurnReady(const net::PBMTurnReady& message);
     virtual bool ReceivedPBMMatchFound(const net::PBMMatchFound& message);
 
@@ -110,7 +110,6 @@ protected:
     void reactToBackKey() override;
 
 private:
-    struct Inbox;
     using Weak = std::weak_ptr<net::KVRWebSocket>;
 
     void openConnection();
@@ -126,7 +125,6 @@ private:
     void openWaitingRoom(const LobbyGamePtr& game);
     void writeJoin(const LobbyGamePtr& game, std::string password);
 
-    void handle(const std::shared_ptr<net::NetworkMessageEvent>& message);
     void gameList(const std::vector<online::KVRPendingGameMetadata>& games);
     void gameAdded(const online::LobbyGameAdded& message);
     void gameRemoved(const online::LobbyGameRemoved& message);
@@ -142,7 +140,7 @@ private:
 
     std::shared_ptr<net::KVRWebSocket> socket;
     std::vector<engine::Subscription> socketEvents;
-    std::shared_ptr<Inbox> inbox;
+    const std::shared_ptr<online::LobbyInbox> inbox = std::make_shared<online::LobbyInbox>("RankedGameSelect");
     std::map<core::GameID, engine::Ref<OnlineGameMenuItem>> rows;
     engine::Ref<IGameLobbyView> currentLobbyView;
     /// The runner and the prompt hold the wait; its routine holds this screen, so the screen must not hold it.

@@ -11,7 +11,6 @@
 #include "engine/routines/main_thread.h"
 #include "engine/time/time.h"
 #include "net/analytics/analytics_singleton.h"
-#include "net/json/json.h"
 #include "online/lobby/chat_messages.h"
 #include "online/lobby/chat_provider.h"
 #include "online/lobby/lobby_messages.h"
@@ -33,15 +32,6 @@ const char* stateName(WebSocketState state) {
 
 }  // namespace
 
-/// Decoded messages on their way to the main thread. Those of a dropped socket never enter.
-struct LobbySessionProvider::Inbox {
-    std::mutex mutex;
-    std::uint64_t generation = 0;
-    std::deque<MessagePtr> messages;
-    /// The size of `messages`, so that an idle frame need not take the lock.
-    std::atomic<std::size_t> count = 0;
-};
-
 void LobbySessionProvider::Describe(Type<LobbySessionProvider>& type) {
     type.Base<net::SessionProvider>()
         .Field("autoInitialize", &LobbySessionProvider::autoInitialize)
@@ -50,7 +40,6 @@ void LobbySessionProvider::Describe(Type<LobbySessionProvider>& type) {
 
 void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
     if (socket) return;
-    if (!inbox) inbox = std::make_shared<Inbox>();
     connectAttempts = 0;
     connectStopwatch.reset();
     socket = std::make_shared<net::KVRWebSocket>(lobbyAddress, OnlineTls::SocketOptions());
@@ -66,17 +55,10 @@ void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
             });
         };
     };
-    {
-        const std::scoped_lock lock(inbox->mutex);
-        ++inbox->generation;
-    }
     socketEvents.push_back(socket->OnOpen().Subscribe(onMainThread(&LobbySessionProvider::opened)));
     socketEvents.push_back(socket->OnClose().Subscribe(onMainThread(&LobbySessionProvider::closed)));
     socketEvents.push_back(socket->OnError().Subscribe([](const std::string&) {}));
-    socketEvents.push_back(
-        socket->OnMessage().Subscribe([shared = inbox, generation = inbox->generation](const std::string& frame) {
-            received(*shared, frame, generation);
-        }));
+    socketEvents.push_back(inbox->Listen(*socket));
     socket->Connect();
 }
 
@@ -129,21 +111,6 @@ void LobbySessionProvider::OnDestroy() {
     disposeSocket();
 }
 
-void LobbySessionProvider::received(Inbox& inbox, const std::string& frame, std::uint64_t generation) {
-    MessagePtr message;
-    try {
-        message = net::JSON::Deserialize<net::NetworkMessageEvent>(frame);
-    } catch (const std::exception& error) {
-        Log::Warning(core::Format("Dropping a lobby frame that does not read: {0}", error.what()));
-        return;
-    }
-    if (!message) return;
-    const std::scoped_lock lock(inbox.mutex);
-    if (inbox.generation != generation) return;
-    inbox.messages.push_back(std::move(message));
-    inbox.count.store(inbox.messages.size(), std::memory_order_release);
-}
-
 void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&) {
     ping = PingState::Waiting;
     lastPing = Time::Unscaled();
@@ -178,12 +145,7 @@ void LobbySessionProvider::disposeSocket() {
     if (!socket) return;
     const std::shared_ptr<net::KVRWebSocket> dropped = std::exchange(socket, nullptr);
     socketEvents.clear();
-    {
-        const std::scoped_lock lock(inbox->mutex);
-        ++inbox->generation;
-        inbox->messages.clear();
-        inbox->count.store(0, std::memory_order_release);
-    }
+    inbox->Drop();
     dropped->Dispose();
     initialized = false;
     ping = PingState::Off;
@@ -217,15 +179,9 @@ bool LobbySessionProvider::superviseConnection() {
 void LobbySessionProvider::drain() {
     // One at a time, and never under the lock: a listener may end the session, and with it the socket, whose
     // receive handler could be waiting for the lock.
-    while (!QueueSuspended() && inbox->count.load(std::memory_order_acquire) > 0) {
-        MessagePtr message;
-        {
-            const std::scoped_lock lock(inbox->mutex);
-            if (inbox->messages.empty()) return;
-            message = std::move(inbox->messages.front());
-            inbox->messages.pop_front();
-            inbox->count.store(inbox->messages.size(), std::memory_order_release);
-        }
+    while (!QueueSuspended()) {
+        const MessagePtr message = inbox->Take();
+        if (!message) return;
         deliver(message, Unheard::Drop);
     }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "engine/network/sockets/web_socket_client.h"
 #include "net/session/session_provider.h"
 #include "net/websocket/kvr_web_socket.h"
+#include "online/lobby/lobby_inbox.h"
 
 namespace kvr::online {
 
@@ -56,11 +55,6 @@ protected:
 private:
     enum class PingState { Off, Waiting, Pinging };
 
-    struct Inbox;
-
-    /// On the socket's threads: it touches nothing but the inbox.
-    static void received(Inbox& inbox, const std::string& frame, std::uint64_t generation);
-
     void opened(const std::shared_ptr<net::KVRWebSocket>& raiser);
     void closed(const std::shared_ptr<net::KVRWebSocket>& raiser, engine::WebSocketCloseCode code);
     void register_();
@@ -73,8 +67,7 @@ private:
 
     std::shared_ptr<net::KVRWebSocket> socket;
     std::vector<engine::Subscription> socketEvents;
-    /// Shared with the receive handlers, which may outlast a socket by a moment.
-    std::shared_ptr<Inbox> inbox;
+    const std::shared_ptr<LobbyInbox> inbox = std::make_shared<LobbyInbox>();
     /// Unscaled engine seconds at the start of a timed connect.
     std::optional<float> connectStopwatch;
     int connectAttempts = 0;
