@@ -261,7 +261,9 @@ Routine RankedGameSelect::connectWait(Weak mine) {
     ++connectAttempts;
     const float started = Time::Unscaled();
     connectStopwatch = started;
-    while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected()) {
+    // A link lost with 1006 meanwhile ends the wait: the loop then ends the lobby, as it would once open.
+    while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected() &&
+           !receivedDisconnect) {
         co_yield NextFrame;
     }
     if (isCurrent(mine)) connectStopwatch.reset();

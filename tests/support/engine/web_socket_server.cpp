@@ -87,6 +87,12 @@ void WebSocketPeer::SendCut(std::string_view text, std::size_t bytes) {
     link.Cut();
 }
 
+void WebSocketPeer::SendFirstFragment(std::string_view text) {
+    std::string frame = encodeFrame(Text, text);
+    frame[0] = static_cast<char>(Text);
+    link.Write(frame);
+}
+
 void WebSocketPeer::sendFrame(int opcode, std::string_view payload) {
     link.Write(encodeFrame(opcode, payload));
 }

@@ -21,6 +21,8 @@ public:
     void Send(std::string_view text);
     /// Writes only the first bytes of the text's frame, and cuts the connection there.
     void SendCut(std::string_view text, std::size_t bytes);
+    /// Writes the text as the first fragment of a message that is not finished.
+    void SendFirstFragment(std::string_view text);
     /// Sends a close frame and waits for the client's.
     void Close(int code);
     /// Sends back every message until the client closes.

@@ -5,7 +5,7 @@
 namespace kvr::testing {
 
 LobbyPeer::LobbyPeer(const TestAuthority& authority)
-    : server([this](WebSocketPeer& peer) { serve(peer); }, ServerTls{authority.Issue()}) {}
+    : server([this](Peer& link) { accept(link); }, ServerTls{authority.Issue()}) {}
 
 void LobbyPeer::SetAnswer(Answer value) {
     const std::scoped_lock lock(mutex);
@@ -22,9 +22,19 @@ void LobbyPeer::Push(std::string frame, int connection) {
     links.at(index(connection)).outbox.push_back(std::move(frame));
 }
 
-void LobbyPeer::Cut(int connection) {
+void LobbyPeer::End(Ending ending, int connection) {
     const std::scoped_lock lock(mutex);
-    links.at(index(connection)).cut = true;
+    links.at(index(connection)).ending = std::move(ending);
+}
+
+void LobbyPeer::Refuse(Refusal value) {
+    const std::scoped_lock lock(mutex);
+    refusing = value;
+}
+
+int LobbyPeer::Refused() const {
+    const std::scoped_lock lock(mutex);
+    return refused;
 }
 
 int LobbyPeer::Connections() const {
@@ -53,6 +63,32 @@ std::vector<std::string> LobbyPeer::ReceivedNamed(const std::string& name, int c
     return named;
 }
 
+void LobbyPeer::accept(Peer& link) {
+    Refusal refusal = Refusal::None;
+    {
+        const std::scoped_lock lock(mutex);
+        refusal = refusing;
+        if (refusal != Refusal::None) ++refused;
+    }
+    if (refusal != Refusal::None) {
+        (void)ReadRequest(link);
+        if (refusal == Refusal::Stall) link.Stall();
+        // The server cuts the link when this returns.
+        return;
+    }
+    WebSocketPeer peer(link);
+    serve(peer);
+}
+
+void LobbyPeer::end(WebSocketPeer& peer, const Ending& ending) {
+    if (!ending.closeCode) {
+        if (ending.partial.empty()) return peer.link.Cut();
+        return peer.SendCut(ending.partial, ending.partial.size() / 2);
+    }
+    if (!ending.partial.empty()) peer.SendFirstFragment(ending.partial);
+    peer.Close(*ending.closeCode);
+}
+
 void LobbyPeer::serve(WebSocketPeer& peer) {
     std::size_t mine = 0;
     {
@@ -62,14 +98,14 @@ void LobbyPeer::serve(WebSocketPeer& peer) {
     }
     while (true) {
         std::deque<std::string> sending;
-        bool cut = false;
+        std::optional<Ending> ending;
         {
             const std::scoped_lock lock(mutex);
             sending = std::exchange(links[mine].outbox, {});
-            cut = links[mine].cut;
+            ending = links[mine].ending;
         }
         for (const std::string& frame : sending) peer.Send(frame);
-        if (cut) return peer.link.Cut();
+        if (ending) return end(peer, *ending);
         if (!peer.link.Readable(std::chrono::milliseconds(5))) continue;
         const std::optional<std::string> frame = peer.Receive();
         if (!frame) return;
