@@ -87,7 +87,8 @@ TEST_F(LobbySession, RegistersOnOpenAndDeliversWhatDecodes) {
     provider->Write(std::make_shared<GetLobbyGames>());
     ASSERT_TRUE(WaitFor([&] { return !heard.games.empty(); }));
     EXPECT_THAT(heard.messages, ElementsAre("LobbyUserRegistered", "lobby.full"));
-    EXPECT_EQ(Logged::Take("Dropping a lobby frame that does not read"), 2);
+    // Each of the three that do not give a message is logged, the one that is no JSON too.
+    EXPECT_EQ(Logged::Take("Dropping a lobby frame that does not read"), 3);
     const KVRPendingGameMetadata& game = heard.games.at(0);
     EXPECT_EQ(game.Name, "Ana's Game");
     EXPECT_TRUE(game.HasPassword);

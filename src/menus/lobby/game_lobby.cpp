@@ -159,7 +159,7 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
     const std::string host = shown.PlayersInGame.empty() ? "" : shown.PlayersInGame.front().username;
     if (gameName) gameName->text = core::L::LT("playonline.availablegames.game", host);
     if (playersText) {
-        playersText->text = core::Format("{0}/{1}", shown.CurrentPlayerSessionCount, shown.MaximumPlayerSessionCount);
+        playersText->text = core::Format("{0}/{1}", shown.SeatsTaken(), shown.MaximumPlayerSessionCount);
     }
     if (casualIcon) casualIcon->SetActive(shown.MatchType == "Casual");
     if (liveIcon) liveIcon->SetActive(shown.MatchType == "Live");
@@ -172,7 +172,7 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
 void OnlineGameMenuItem::updateJoinButton() {
     if (!gameSession) return;
     if (joinButton) {
-        joinButton->SetInteractable(gameSession->CurrentPlayerSessionCount < gameSession->MaximumPlayerSessionCount);
+        joinButton->SetInteractable(gameSession->HasFreeSeat());
     }
     const auto me = localAccountID();
     if (alreadyJoinedLabel) alreadyJoinedLabel->SetActive(me && gameSession->IsPlayerInGame(*me));

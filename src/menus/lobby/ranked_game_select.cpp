@@ -39,9 +39,9 @@ bool reachable() {
     return Application::Reachability() != NetworkReachability::NotReachable;
 }
 
-/// Whatever the counts say, the players listed are in.
-int playersIn(const KVRPendingGameMetadata& game) {
-    return std::max(game.CurrentPlayerSessionCount, static_cast<int>(game.PlayersInGame.size()));
+/// A lobby message that lacks what it is about.
+void passOver(const std::string& what) {
+    Log::Warning("[RankedGameSelect] Passing over " + what + ".");
 }
 
 void record(const char* event, const KVRPendingGameMetadata& game, const std::optional<core::AccountID>& account) {
@@ -332,6 +332,7 @@ void RankedGameSelect::gameList(const std::vector<KVRPendingGameMetadata>& games
                                   [&](const KVRPendingGameMetadata* game) { return me && game->IsPlayerInGame(*me); });
     bool added = false;
     for (const KVRPendingGameMetadata* game : ordered) {
+        if (!game->GameID) passOver("a listed game without an id");
         if (!game->GameID || rows.contains(*game->GameID)) continue;
         if (addRow(*game)) added = true;
     }
@@ -340,7 +341,7 @@ void RankedGameSelect::gameList(const std::vector<KVRPendingGameMetadata>& games
 }
 
 void RankedGameSelect::gameAdded(const online::LobbyGameAdded& message) {
-    if (!message.gameSession || !message.gameSession->GameID) return;
+    if (!message.gameSession || !message.gameSession->GameID) return passOver("an added game without an id");
     const KVRPendingGameMetadata& game = *message.gameSession;
     record("LobbyGameCreate", game, message.account ? std::optional(message.account->accountID) : std::nullopt);
     const auto me = signedInAccount();
@@ -358,7 +359,7 @@ void RankedGameSelect::gameAdded(const online::LobbyGameAdded& message) {
 
 void RankedGameSelect::gameRemoved(const online::LobbyGameRemoved& message) {
     if (currentLobbyView) currentLobbyView->HandleLobbyGameRemoved(message);
-    if (!message.gameID) return;
+    if (!message.gameID) return passOver("a removal without a game");
     const auto row = rows.find(*message.gameID);
     if (row != rows.end()) {
         if (row->second) {
@@ -372,6 +373,7 @@ void RankedGameSelect::gameRemoved(const online::LobbyGameRemoved& message) {
 }
 
 void RankedGameSelect::playerJoined(const online::LobbyJoined& message) {
+    if (!message.gameSession) passOver("a join without a game");
     if (message.gameSession) {
         const KVRPendingGameMetadata& game = *message.gameSession;
         const auto account = message.account ? std::optional(message.account->accountID) : std::nullopt;
@@ -383,7 +385,7 @@ void RankedGameSelect::playerJoined(const online::LobbyJoined& message) {
                 row->second->SetAlreadyJoined(true);
                 row->second->transform().SetAsFirstSibling();
             }
-            if (playersIn(game) >= game.MaximumPlayerSessionCount) {
+            if (!game.HasFreeSeat()) {
                 row->second->sceneObject().SetActive(false);
             } else {
                 row->second->PlayerJoined(message);
@@ -395,13 +397,14 @@ void RankedGameSelect::playerJoined(const online::LobbyJoined& message) {
 
 void RankedGameSelect::playerLeft(const online::LobbyLeft& message) {
     if (currentLobbyView) currentLobbyView->HandleLobbyLeft(message);
+    if (!message.gameID) return passOver("a leave without a game");
     const auto row = message.gameID ? rows.find(*message.gameID) : rows.end();
     if (row == rows.end() || !row->second) return;
     const auto account = message.account ? std::optional(message.account->accountID) : std::nullopt;
     const LobbyGamePtr& game = row->second->GameSession();
     if (game) record("LobbyGameDrop", *game, account);
     row->second->PlayerLeft(message);
-    if (game && playersIn(*game) < game->MaximumPlayerSessionCount) row->second->sceneObject().SetActive(true);
+    if (game && game->HasFreeSeat()) row->second->sceneObject().SetActive(true);
     const auto me = signedInAccount();
     if (me && account == me) {
         row->second->SetAlreadyJoined(false);
@@ -411,7 +414,7 @@ void RankedGameSelect::playerLeft(const online::LobbyLeft& message) {
 
 void RankedGameSelect::gameStarted(const online::LobbyGameStarted& message) {
     if (currentLobbyView) currentLobbyView->HandleLobbyGameStarted(message);
-    if (!message.gameSession) return;
+    if (!message.gameSession) return passOver("a start without a game session");
     const auto join = JoinOnlineMatch(std::make_shared<net::KVRGameSession>(*message.gameSession), "Default");
     commands::CommandUtil::Execute(join | commands::OrElse([self = Ref(this)](const core::ErrorInfo&) {
                                        if (self && self->currentLobbyView) self->currentLobbyView->HandleJoinFailure();

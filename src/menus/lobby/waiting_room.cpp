@@ -1,6 +1,7 @@
 #include "menus/lobby/waiting_room.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "content/localization/label_localizers.h"
 #include "core/localization/l.h"
@@ -86,13 +87,14 @@ Routine WaitingForPlayersDialog::Show() {
         show(StartGameEarly, false);
     }
     const int listed = static_cast<int>(gameMetadata->PlayersInGame.size());
-    const int automated = std::max(gameMetadata->AIPlayerCount, 0);
+    // The lobby's counts may be anything; in 64 bits their sum cannot overflow.
+    const std::int64_t seatsWithComputers = std::int64_t{maxPlayers()} + std::max(gameMetadata->AIPlayerCount, 0);
     for (int seat = 0; seat < static_cast<int>(uiSlots.size()); ++seat) {
         if (seat < listed) {
             addPlayer({gameMetadata->PlayersInGame[seat].accountID, gameMetadata->PlayersInGame[seat].username});
         } else if (seat < maxPlayers()) {
             openSeat(seat);
-        } else if (seat < maxPlayers() + automated) {
+        } else if (seat < seatsWithComputers) {
             automatedSeat(seat);
         } else {
             hideSlot(seat);

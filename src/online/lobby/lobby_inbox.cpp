@@ -38,14 +38,17 @@ MessagePtr LobbyInbox::Take() {
 
 void LobbyInbox::receive(const std::string& frame, std::uint64_t heardUnder) {
     MessagePtr message;
+    std::string failure = "it is no lobby message";
     try {
         message = net::JSON::Deserialize<net::NetworkMessageEvent>(frame);
     } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!message) {
         const std::string prefix = owner.empty() ? "" : "[" + owner + "] ";
-        engine::Log::Warning(prefix + core::Format("Dropping a lobby frame that does not read: {0}", error.what()));
+        engine::Log::Warning(prefix + core::Format("Dropping a lobby frame that does not read: {0}", failure));
         return;
     }
-    if (!message) return;
     const std::scoped_lock lock(mutex);
     if (generation != heardUnder) return;
     messages.push_back(std::move(message));

@@ -28,6 +28,10 @@ bool KVRPendingGameMetadata::IsPlayerInGame(const core::AccountID& accountID) co
     return std::ranges::any_of(PlayersInGame, [&](const auto& player) { return player.accountID == accountID; });
 }
 
+int KVRPendingGameMetadata::SeatsTaken() const {
+    return std::max(CurrentPlayerSessionCount, static_cast<int>(PlayersInGame.size()));
+}
+
 std::string KVRPendingGameMetadata::ToString() const {
     std::string players;
     for (const auto& player : PlayersInGame) players += (players.empty() ? "" : ", ") + player.ToString();

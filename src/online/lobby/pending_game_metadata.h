@@ -14,6 +14,10 @@ struct KVRPendingGameMetadata {
     static void Describe(engine::Type<KVRPendingGameMetadata>& type);
 
     bool IsPlayerInGame(const core::AccountID& accountID) const;
+    /// The seats taken: whatever the count says, the players listed are in.
+    int SeatsTaken() const;
+    /// Whether a seat is left.
+    bool HasFreeSeat() const { return SeatsTaken() < MaximumPlayerSessionCount; }
     std::string ToString() const;
 
     std::optional<core::GameID> GameID;
