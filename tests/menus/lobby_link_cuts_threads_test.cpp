@@ -109,7 +109,7 @@ TEST_P(LobbyLinkCuts, ACleanDropReconnectsOnceWithOneRowPerGameWhileAnAbruptOneO
     if (cut.point == Point::AfterRegistration) {
         serve(1);
         Tap({"Multiplayer", "Lobby"});
-        ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("GetLobbyGames").empty(); }));
+        ASSERT_TRUE(lobbyUntil([&] { return !lobby.ReceivedNamed("GetLobbyGames").empty(); }));
         hearCloses();
     } else {
         serve(0);
