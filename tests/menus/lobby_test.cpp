@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -12,6 +14,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/scenes.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/friends/friend_list.h"
@@ -303,8 +306,17 @@ TEST_F(LobbyTest, APlayByMailMatchOfTheShownGameMarksItsFirstTurnBeforeItStarts)
 }
 
 TEST_F(LobbyTest, TheLobbyOpensOnTheLiveGamesUnlessACountOfTheGamesInProgressIsComing) {
+    // Counts come only when the test says: the game service holds every list it is asked for until the end.
+    const auto holding = std::make_shared<std::atomic<bool>>(true);
+    const ScopeGuard release([holding] { *holding = false; });
+    answerGames([holding](const ReceivedRequest& request) {
+        while (*holding && request.target.starts_with("/game/getgames")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return HttpAnswer{.status = 500};
+    });
     // A player whose last sign-in had games to continue sees the multiplayer menu's entry to them, badge and all,
-    // while the account is still coming.
+    // until the server says otherwise.
     app::Prefs::Get().LastLoginHadGamesToContinue.Set(true);
     const auto entry = FindOrThrow<MultiplayerGameSelect>()->GetComponent<ContinueGameVisibility>();
     entry->SetEnabled(false);
