@@ -3,7 +3,6 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
-#include "engine/controls/selectable.h"
 #include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
@@ -14,10 +13,8 @@
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "support/engine/screenshots.h"
-#include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/screen_displays.h"
-#include "support/playmat/screens.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::testing {
@@ -32,26 +29,6 @@ protected:
         LookAt(GetParam(), screen,
                "menus|login|dialogmessages|tutorial|quit|challenges|eula|feedback|catalog|upgrade|multiplayer|"
                "solooptions|notifications|options|rules|settings|playonline|turn|disconnect|campaign");
-        if (GetParam().touch) expectFingerSized(screen);
-    }
-
-    /// Every control that can be tapped lies on the screen and is at least 9 mm across each way where it takes
-    /// touches. A control under another screen is not looked at.
-    static void expectFingerSized(const std::string& screen) {
-        const PlaymatScreen shown{GetParam().name, GetParam().size, GetParam().dpi};
-        const float nineMillimetres = shown.NineMillimetres();
-        for (const Ref<Selectable>& control : Selectable::All()) {
-            if (!control->IsUsable()) continue;
-            const Rect touched = ScreenRectOf(control->sceneObject(), true);
-            const Vector2 middle = touched.Center();
-            const bool middleShown = middle.x >= 0 && middle.y >= 0 && middle.x <= static_cast<float>(shown.size.x) &&
-                                     middle.y <= static_cast<float>(shown.size.y);
-            if (middleShown && !TapPointOf(*control)) continue;
-            const std::string where = screen + ": " + control->Name();
-            EXPECT_TRUE(shown.Holds(ScreenRectOf(control->sceneObject()))) << where << " lies off the screen";
-            EXPECT_GE(touched.Size().x, nineMillimetres) << where << " is too narrow";
-            EXPECT_GE(touched.Size().y, nineMillimetres) << where << " is too low";
-        }
     }
 };
 

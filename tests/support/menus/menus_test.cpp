@@ -11,6 +11,8 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/canvas/graphics/text_graphic.h"
+#include "engine/canvas/mask.h"
+#include "engine/controls/selectable.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
@@ -23,6 +25,7 @@
 #include "support/engine/tap_targets.h"
 #include "support/menus/test_challenges.h"
 #include "support/online/platform_test.h"
+#include "support/playmat/screens.h"
 #include "support/source_folder.h"
 #include "ui/dialogs/click_shield.h"
 
@@ -114,7 +117,35 @@ void MenusTest::LookAt(const Display& display, const std::string& screen, const 
             EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(rawKey))) << screen;
         }
     }
+    if (display.touch) ExpectFingerSized(display, screen);
     OfferScreenshot(std::string(display.name) + "_" + screen);
+}
+
+namespace {
+
+/// Scrolled out of its list's view: the player scrolls to it first.
+bool scrolledAway(const engine::Selectable& control) {
+    const auto mask = control.sceneObject().GetComponentInParent<engine::Mask>();
+    return mask && !ScreenRectOf(mask->sceneObject()).Contains(ScreenRectOf(control.sceneObject()).Center());
+}
+
+}  // namespace
+
+void MenusTest::ExpectFingerSized(const Display& display, const std::string& screen) {
+    const PlaymatScreen shown{display.name, display.size, display.dpi};
+    const float nineMillimetres = shown.NineMillimetres();
+    for (const engine::Ref<engine::Selectable>& control : engine::Selectable::All()) {
+        if (!control->IsUsable() || scrolledAway(*control)) continue;
+        const engine::Rect touched = ScreenRectOf(control->sceneObject(), true);
+        const engine::Vector2 middle = touched.Center();
+        const bool middleShown = middle.x >= 0 && middle.y >= 0 && middle.x <= static_cast<float>(shown.size.x) &&
+                                 middle.y <= static_cast<float>(shown.size.y);
+        if (middleShown && !TapPointOf(*control)) continue;
+        const std::string where = screen + ": " + control->Name();
+        EXPECT_TRUE(shown.Holds(ScreenRectOf(control->sceneObject()))) << where << " lies off the screen";
+        EXPECT_GE(touched.Size().x, nineMillimetres) << where << " is too narrow";
+        EXPECT_GE(touched.Size().y, nineMillimetres) << where << " is too low";
+    }
 }
 
 engine::Ref<engine::SceneObject> MenusTest::BuildNewsMenu() {
