@@ -14,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto RestAfter = 2s;
-constexpr auto RestingInterval = 100ms;
+constexpr auto RestingInterval = 200ms;
 /// A stall counts as no more than this, so that it does not swallow an animation.
 constexpr float LongestFrameSeconds = 0.25F;
 
