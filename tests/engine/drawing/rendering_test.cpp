@@ -141,14 +141,17 @@ TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) 
         Worker::JoinAll();
         return std::vector<fs::path>(fs::directory_iterator(programs), {});
     };
-    const auto hasItsBorder = [&] {
-        const auto panel =
-            overlay(R"({"Image": {"color": "#fff", "borderWidth": 4, "borderColor": "#f00"}, "RectTransform": {}})");
-        const bool bordered = at({100, 149}) == red;
-        DestroyImmediate(panel);
-        return bordered;
+    const auto panel = [&] {
+        const auto canvas = overlay(R"({"Image": {"color": "#fff", "cornerRadius": 30, "borderWidth": 4,
+                                     "borderColor": "#f00", "shadowColor": "#00f", "shadowOffset": [0, -30],
+                                     "shadowBlur": 6}, "RectTransform": {}})");
+        Picture screen = TakeScreenshot();
+        DestroyImmediate(canvas);
+        return screen;
     };
-    ASSERT_TRUE(hasItsBorder());
+    const auto hasItsBorder = [&] { return PixelAt(panel(), {100, 149}) == red; };
+    const Picture compiled = panel();
+    ASSERT_EQ(PixelAt(compiled, {100, 149}), red);
     ASSERT_EQ(entries().size(), 1);
     const fs::path shaped = entries()[0];
     const std::string good = Files::ReadAll(shaped);
@@ -185,6 +188,10 @@ TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) 
         EXPECT_EQ(entries().size(), 2) << damage;
         EXPECT_NE(Files::ReadAll(shaped), entry) << damage << " is replaced";
     }
+
+    launchWith(good);
+    const Picture kept = panel();
+    EXPECT_TRUE(std::ranges::equal(kept.Pixels(), compiled.Pixels())) << "a kept program draws as the compiled one";
 }
 
 TEST_F(Drawing, AFrameIsDrawnOnlyAfterAVisibleChange) {
