@@ -9,7 +9,9 @@
 #include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
 #include "menus/rules/rules_dialog.h"
+#include "support/menus/lobby_menus_test.h"
 #include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
 
 namespace kvr::testing {
 namespace {
@@ -205,6 +207,60 @@ TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotA
     EXPECT_FALSE(shown(menu->FourPlayersButton));
     Step(1);
     EXPECT_EQ(children("Toggles"), 2);
+}
+
+}  // namespace
+}  // namespace kvr::testing
+
+namespace kvr::testing {
+namespace {
+
+/// The product's lobby scene: its home menu with the find-game entry over the platform's live lobby, signed in as
+/// in the lobby's tests.
+class PlaydenFindGameTest : public LobbyMenusTest {
+protected:
+    void SetUp() override {
+        LobbyMenusTest::SetUp();
+        app::PlaydenScenes::Get().Lobby = "FindGameLobby";
+        WriteAsset("scenes/FindGameLobby.json", R"({"children": [
+            {"use": "templates/event_system"},
+            {"name": "Menus", "use": "widgets/screen", "with": {"order": 10}, "tag": "FastFind", "DialogRendererStack": {},
+             "children": [
+                {"name": "Home", "use": "menus/widgets/menu_dialog", "PlaydenLobbySelectMenu": {"animator": "Content"},
+                 "override": {"Panel": {"children": [)" +
+                                                    button("FindGame", "Event_OpenFindGame", 0) + R"(]}}},
+                {"use": "menus/lobby/ranked_game_select", "RankedGameSelect": null, "PlaydenRankedGameSelect": {
+                    "animator": "Content", "client": "plon", "listContainer": "Rows", "rowTemplate": "Row:OnlineGameMenuItem",
+                    "scrollView": "Games:ScrollView", "noAvailableGames": "NoGames"}},
+                {"use": "templates/ui/error_dialog"},
+                {"use": "templates/ui/spinner"},
+                {"use": "templates/ui/click_shield"}
+             ]}
+        ]})");
+    }
+};
+
+TEST_F(PlaydenFindGameTest, TheLobbyMenusFindGameListsTheOpenGamesOfEveryClientOverTheMenu) {
+    lobby.SetAnswer([](const std::string& frame) -> std::vector<std::string> {
+        if (!frame.starts_with(R"({"name":"GetAllLobbyGames")")) return {};
+        return {R"({"name":"AllLobbyGameList","value":{"games":[)" + LobbyFrames::Game(5, 2, {{2, "Bo"}}) + "," +
+                LobbyFrames::Game(6, 4, {{3, "Cy"}}, "Casual") + "]}}"};
+    });
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Lobby));
+    ASSERT_TRUE(StepUntil([] {
+        const auto home = core::Finder::TryFind<PlaydenLobbySelectMenu>();
+        return Scenes::ActiveName() == "FindGameLobby" && home && home->Visible();
+    }));
+    Settle();
+
+    Tap("FindGame");
+    ASSERT_TRUE(lobbyUntil([] { return screen().GameListInitialized(); }));
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenLobbySelectMenu>()) << "no jump: the home menu stays";
+    EXPECT_EQ(screen().Rows().size(), 2U);
+    EXPECT_TRUE(row(5) && row(6));
+    EXPECT_EQ(lobby.ReceivedNamed("GetAllLobbyGames").size(), 1U);
+    EXPECT_TRUE(lobby.ReceivedNamed("GetLobbyGames").empty()) << "not this client's games only";
 }
 
 }  // namespace
