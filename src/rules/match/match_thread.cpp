@@ -20,12 +20,12 @@ void MatchThread::PushAction(ActionPtr action) {
     if (&typeid(pushed) == &typeid(ChainedAction)) {
         const auto& chain = static_cast<const ChainedAction&>(pushed);
         if (chain.Listed()) {
-            executeStack.push_back({std::move(action), std::nullopt, &chain, 0});
+            executeStack.emplace_back(std::move(action), std::nullopt, &chain);
             return;
         }
     }
     Steps steps = action->execute();
-    executeStack.push_back({std::move(action), std::move(steps)});
+    executeStack.emplace_back(std::move(action), std::move(steps));
 }
 
 void MatchThread::Run() {
