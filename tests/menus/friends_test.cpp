@@ -2,18 +2,22 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/base/scope_guard.h"
 #include "engine/canvas/canvas.h"
 #include "engine/controls/selectable.h"
 #include "engine/device/application.h"
 #include "engine/events/event_system.h"
 #include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
 #include "input/contexts/event_system_extensions.h"
 #include "input/module/module_type.h"
+#include "match/model/match_provider.h"
 #include "menus/account/login_form.h"
 #include "menus/friends/add_friend.h"
 #include "menus/friends/friend_game.h"
@@ -22,6 +26,7 @@
 #include "net/session/session_provider.h"
 #include "online/platform/json_helper.h"
 #include "support/engine/screenshots.h"
+#include "support/engine/web_socket_server.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/screen_displays.h"
 #include "support/net/session_test.h"
@@ -146,8 +151,19 @@ protected:
     HttpAnswer gameAnswer{.status = 500};
     /// Keeps the game service from answering while set.
     std::atomic<bool> holdGame = false;
-    HttpServer game{[this](const ReceivedRequest&) {
+    /// Answers of the game service by the start of their path, before `gameAnswer`.
+    void answerGamePath(std::string path, HttpAnswer answer) {
+        const std::scoped_lock lock(routesMutex);
+        gameRoutes.emplace_back(std::move(path), std::move(answer));
+    }
+    std::mutex routesMutex;
+    std::vector<std::pair<std::string, HttpAnswer>> gameRoutes;
+    HttpServer game{[this](const ReceivedRequest& request) {
                         while (holdGame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        const std::scoped_lock lock(routesMutex);
+                        for (const auto& [path, answer] : gameRoutes) {
+                            if (request.target.starts_with(path)) return answer;
+                        }
                         return gameAnswer;
                     },
                     ServerTls{.identity = lobby.Authority().Issue()}};
@@ -454,6 +470,83 @@ TEST_F(FriendGameTest, AChallengeLeftUnansweredFailsAfterThirtySeconds) {
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 4));
     holdGame = false;
+}
+
+/// The edition's maker of matches, kept across scenes: it names the match's scene and takes the joined socket.
+class FriendMatches final : public match::MatchProvider {
+public:
+    static void Describe(Type<FriendMatches>& type) { type.Base<match::MatchProvider>(); }
+
+    std::string SceneFor(const core::ScenarioID&) override { return "FriendMatch"; }
+    std::string SceneFor(const net::MatchFound& found) override {
+        foundGames.push_back(found.GameID);
+        return "FriendMatch";
+    }
+    void CreateOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession>, const std::string& playerSessionID,
+                                const std::optional<core::AccountID>&, std::shared_ptr<net::KVRWebSocket> socket,
+                                std::shared_ptr<net::SerializedGameState>) override {
+        seats.push_back(playerSessionID);
+        if (socket) socket->Dispose();
+    }
+
+    std::vector<std::optional<core::GameID>> foundGames;
+    std::vector<std::string> seats;
+};
+
+TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheServiceGives) {
+    Types::Register<FriendMatches>();
+    const Ref<SceneObject> keeper = NewObject("Matches");
+    keeper->KeepAcrossScenes();
+    const Ref<FriendMatches> matches = keeper->AddComponent<FriendMatches>();
+    WriteAsset("scenes/FriendMatch.json", R"({"children": [{"name": "Board"}]})");
+
+    const auto open = std::make_shared<std::atomic<bool>>(true);
+    const ScopeGuard closing([open] { *open = false; });
+    std::mutex mutex;
+    std::string path, join;
+    WebSocketServer match(
+        [&, open](WebSocketPeer& peer) {
+            const std::optional<std::string> frame = peer.Receive();
+            {
+                const std::scoped_lock lock(mutex);
+                path = peer.request.target;
+                join = frame.value_or("");
+            }
+            peer.Send(R"({"name":"GameSessionJoined","value":{}})");
+            while (*open) {
+                if (peer.link.Readable(std::chrono::milliseconds(5)) && !peer.Receive()) return;
+            }
+        },
+        ServerTls{.identity = lobby.Authority().Issue()});
+    answerGamePath("/game/startfriendgame",
+                   {.body = R"({"GameSessionId":"arn:fleet/)" + GuidText(9) +
+                            R"(","IpAddress":"127.0.0.1","MaximumPlayerSessionCount":2,"Port":)" +
+                            std::to_string(match.Port()) + "}"});
+    answerGamePath("/game/createplayersession", {.body = R"({"PlayerSessionId":"seat-3"})"});
+
+    openFriendGame();
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, std::nullopt});
+    Tap("SendChallenge");
+    ASSERT_TRUE(WaitFor([&] { return !matches->foundGames.empty(); }));
+    EXPECT_EQ(matches->foundGames.front(), core::GameID(GuidText(9)));
+    {
+        const std::scoped_lock lock(mutex);
+        EXPECT_EQ(path, "/");
+        EXPECT_THAT(join, ::testing::HasSubstr(R"("name":"JoinGameSession")"));
+        EXPECT_THAT(join, ::testing::HasSubstr("seat-3"));
+    }
+    const std::vector<ReceivedRequest> requests = game.Requests();
+    const auto seatAsked = std::ranges::find_if(requests, [](const ReceivedRequest& request) {
+        return request.target.starts_with("/game/createplayersession");
+    });
+    ASSERT_NE(seatAsked, requests.end());
+    EXPECT_EQ(seatAsked->target, "/game/createplayersession?gameSessionID=arn%3Afleet%2F" + GuidText(9));
+
+    // The match-found message leads to the match's scene, where the maker takes the seat and the socket.
+    Scenes::Load("FriendMatch");
+    ASSERT_TRUE(StepUntil([&] { return !matches->seats.empty(); }));
+    EXPECT_THAT(matches->seats, ::testing::ElementsAre("seat-3"));
+    EXPECT_EQ(challenges().size(), 1U);
 }
 
 TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheList) {
