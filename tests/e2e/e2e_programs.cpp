@@ -237,13 +237,20 @@ void VirtualDisplay::ClickAt(engine::Vector2 point) const {
     run(fmt::format("xdotool mousemove {:.0f} {:.0f} click 1", point.x, size.y - point.y));
 }
 
+void VirtualDisplay::TapAt(engine::Vector2 point) const {
+    run(fmt::format("xdotool mousemove {:.0f} {:.0f} sleep 0.05 mousedown 1 sleep 0.08 mouseup 1", point.x,
+                    size.y - point.y));
+}
+
 void VirtualDisplay::DragBetween(engine::Vector2 from, engine::Vector2 to) const {
     std::string steps;
     for (int step = 1; step <= 10; ++step) {
         const engine::Vector2 at = from + (to - from) * (static_cast<float>(step) / 10);
         steps += fmt::format(" mousemove {:.0f} {:.0f} sleep 0.03", at.x, size.y - at.y);
     }
-    run(fmt::format("xdotool mousemove {:.0f} {:.0f} mousedown 1 sleep 0.05{} sleep 0.05 mouseup 1", from.x,
+    // Held still at the end for a few frames before letting go, as a hand does: the board drops where the press was in
+    // its last frame.
+    run(fmt::format("xdotool mousemove {:.0f} {:.0f} mousedown 1 sleep 0.05{} sleep 0.25 mouseup 1", from.x,
                     size.y - from.y, steps));
 }
 

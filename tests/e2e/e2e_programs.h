@@ -106,6 +106,9 @@ public:
     std::string Checksum() const;
     /// Moves the pointer there, counted from the lower left as the engine counts, and clicks.
     void ClickAt(engine::Vector2 point) const;
+    /// Moves the pointer there and presses for a few frames, as a finger or a mouse button does: the board follows a
+    /// press over frames, and takes none that begins and ends in one.
+    void TapAt(engine::Vector2 point) const;
     /// Presses there, moves in steps to the other point, and lets go.
     void DragBetween(engine::Vector2 from, engine::Vector2 to) const;
 

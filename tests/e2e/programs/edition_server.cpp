@@ -7,6 +7,8 @@
 //   cut               cuts every connection now
 //   cut-after BYTES   cuts the connection that writes the next frame after that many bytes of it
 //   hold MS           the next connection waits that long before it answers the upgrade
+//   cut-in N BYTES    once the games have sent N more messages, cuts the connection that writes the next frame after
+//                     that many bytes of it: a cut inside what one answer sets off
 //   report            prints, for each hosted game, "game ID", then for each person "person ACCOUNT", "answers N"
 //                     (passed to the match), "numbered N" (the client's counters, once each), "state N" and the N
 //                     lines of the person's last state after a top-level element, each after "| "; then
@@ -19,6 +21,7 @@
 #include <deque>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -117,9 +120,25 @@ void report(const EditionGameServer& server, const std::vector<EditionGame>& gam
     }
 }
 
+/// A cut that waits for the games' messages: the frame after the last of them is cut after `bytes`.
+struct CutIn {
+    int messages = 0;
+    std::size_t bytes = 0;
+};
+
 /// Does what a line of the standard input asks; false for a line that asks nothing known.
-bool control(EditionGameServer& server, const std::vector<EditionGame>& games, const std::string& line) {
+bool control(EditionGameServer& server, const std::vector<EditionGame>& games, std::optional<CutIn>& cutIn,
+             const std::string& line) {
     std::istringstream words(line);
+    if (std::string verb; words >> verb && verb == "cut-in") {
+        CutIn cut;
+        std::string rest;
+        if (!(words >> cut.messages >> cut.bytes) || cut.messages < 1 || words >> rest) return false;
+        cutIn = cut;
+        return true;
+    }
+    words.clear();
+    words.str(line);
     std::string verb, rest;
     long long amount = -1;
     words >> verb;
@@ -182,6 +201,11 @@ int serve(const Options& options) {
     // The matches run on this thread, in frames of real time. Each request that reaches the lobby is named, so that a
     // test knows how far a client has come.
     ControlLines controls;
+    std::optional<CutIn> cutIn;
+    // A message goes out on its connection's thread after it is queued here, so the cut waits for the next frame.
+    server.onSent = [&](const core::AccountID&, const std::string&) {
+        if (cutIn && --cutIn->messages == 0) server.CutAfter(std::exchange(cutIn, std::nullopt)->bytes);
+    };
     auto last = std::chrono::steady_clock::now();
     std::size_t heard = 0;
     while (stopping == 0) {
@@ -196,7 +220,7 @@ int serve(const Options& options) {
                 const std::scoped_lock lock(startedMutex);
                 games = started;
             }
-            std::cout << (control(server, games, *line) ? "done " : "unknown ") << *line << std::endl;
+            std::cout << (control(server, games, cutIn, *line) ? "done " : "unknown ") << *line << std::endl;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();

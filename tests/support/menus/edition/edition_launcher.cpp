@@ -4,11 +4,14 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/preferences/prefs.h"
 #include "app/register_types.h"
 #include "app/startup/game_init.h"
+#include "boardview/paths/path_zindle.h"
 #include "boardview/register_types.h"
 #include "core/services/finder.h"
 #include "engine/controls/selectable.h"
@@ -17,6 +20,8 @@
 #include "engine/network/tls/certificate.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
+#include "match/entities/entities_provider.h"
+#include "match/model/match_model.h"
 #include "match/register_types.h"
 #include "menus/register_types.h"
 #include "net/account/account_provider.h"
@@ -25,13 +30,19 @@
 #include "online/platform/login.h"
 #include "online/platform/platform_provider.h"
 #include "online/register_types.h"
+#include "playmat/pointer/click_and_drag.h"
 #include "playmat/register_types.h"
 #include "support/boardview/edition/edition_board.h"
+#include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"
 #include "support/match/edition/edition_client.h"
+#include "support/match/edition/edition_mirror_check.h"
+#include "support/playmat/edition/edition_probe.h"
+#include "support/playmat/edition/edition_results.h"
 #include "support/playmat/edition/register_types.h"
 #include "support/rules/rules_test.h"
 #include "support/source_folder.h"
+#include "ui/dialogs/activity_icons.h"
 
 namespace kvr::testing {
 
@@ -56,6 +67,69 @@ std::optional<std::string>& screenFile() {
     return file;
 }
 
+/// The name of a pile's view in the board's scene: the playmat's piles by their own names, a seat's after "Player"
+/// for the local player's and "Opponent" for the other's; empty for what is no pile.
+std::string viewNameOf(const match::SimpleEntities& entities, const data::EntityPtr& pile) {
+    const data::EntityPtr holder = pile ? pile->Parent() : nullptr;
+    if (!holder) return "";
+    const std::string name = pile->EntityName().value_or("");
+    if (holder == entities.Playmat) return name;
+    if (std::ranges::find(entities.Players, holder) == entities.Players.end()) return "";
+    const auto model = core::Finder::TryFind<match::MatchModel>();
+    return (model && model->GetPlayer() == holder ? "Player" : "Opponent") + name;
+}
+
+/// The pieces of the still board and those that the player may choose, in the form that the screen file gives.
+void describePieces(const EditionScreen& still, boost::json::object& described) {
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    const auto entities = provider && provider->Initialized()
+                              ? std::dynamic_pointer_cast<match::SimpleEntities>(provider->Entities())
+                              : nullptr;
+    boost::json::object pieces;
+    for (const auto& [id, rect] : still.pieces) {
+        boost::json::object piece{{"rect", boost::json::array{rect.x, rect.y, rect.width, rect.height}}};
+        data::EntityPtr entity;
+        if (entities && entities->TryGetValue(id, entity)) {
+            if (const std::string pile = viewNameOf(*entities, entity); !pile.empty()) {
+                // A pile that takes dropped pieces.
+                piece["pile"] = pile;
+                piece["kind"] = "pile";
+            } else {
+                piece["pile"] = viewNameOf(*entities, entity->Parent());
+                if (entity->Introduced() && entity->EntityName()) piece["name"] = *entity->EntityName();
+            }
+        }
+        pieces[id.ToString()] = std::move(piece);
+    }
+    std::vector<std::string> offered;
+    if (const auto pointer = core::Finder::TryFind<playmat::WuxClickAndDrag>()) {
+        for (const core::EntityID& id : pointer->Clickable()) {
+            if (still.pieces.contains(id)) offered.push_back(id.ToString());
+        }
+    }
+    std::ranges::sort(offered);
+    described["pieces"] = std::move(pieces);
+    described["offered"] = boost::json::value_from(offered);
+}
+
+/// The scores that the results show, and the mirror beside them; none while they do not show.
+std::optional<boost::json::object> describeResults() {
+    const auto dialog = core::Finder::TryFind<EditionResultsDialog>();
+    if (!dialog || !dialog->Visible()) return std::nullopt;
+    const auto textOf = [](const engine::Ref<engine::Label>& label) { return label ? label->Text() : ""; };
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    const auto entities = provider && provider->Initialized() ? provider->Entities() : nullptr;
+    return boost::json::object{{"player", textOf(dialog->playerScore)},
+                               {"opponent", textOf(dialog->opponentScore)},
+                               {"mirror", MirrorText(entities ? entities->Playmat : nullptr)}};
+}
+
+bool iconShows() {
+    const auto icon = core::Finder::TryFind<ui::ConnectivityIcon>();
+    return icon && icon->Animator && icon->Animator->sceneObject().ActiveInHierarchy() &&
+           icon->Animator->GetBool("Visible");
+}
+
 }  // namespace
 
 void EditionScreenWriter::Describe(engine::Type<EditionScreenWriter>& type) {
@@ -67,6 +141,7 @@ void EditionScreenWriter::SetFile(std::optional<std::string> file) {
 }
 
 void EditionScreenWriter::OnFrame() {
+    if (std::exchange(flightDue, false)) OfferScreenshot("edition-flight");
     if (!screenFile()) return;
     boost::json::object controls;
     for (const engine::Ref<engine::Selectable>& control : engine::Selectable::All()) {
@@ -77,8 +152,16 @@ void EditionScreenWriter::OnFrame() {
             points.as_array().push_back(boost::json::array{point->x, point->y});
         }
     }
-    std::string text = boost::json::serialize(
-        boost::json::object{{"scene", engine::Scenes::ActiveName()}, {"controls", std::move(controls)}});
+    boost::json::object described{{"scene", engine::Scenes::ActiveName()}, {"controls", std::move(controls)}};
+    const std::optional<EditionScreen> still = ProbeEditionScreen();
+    described["still"] = still.has_value();
+    if (still) describePieces(*still, described);
+    dealt = dealt || (still && !still->pieces.empty());
+    const auto provider = core::Finder::TryFind<EditionMatchProvider>();
+    described["reconnecting"] = provider && provider->Match && provider->Match->Reconnecting();
+    described["icon"] = iconShows();
+    if (auto results = describeResults()) described["results"] = std::move(*results);
+    std::string text = boost::json::serialize(described);
     if (text == written) return;
     try {
         engine::Files::WriteAtomically(*screenFile(), text);
@@ -86,6 +169,18 @@ void EditionScreenWriter::OnFrame() {
     } catch (const engine::IOException& error) {
         fmt::print(stderr, "edition_player: the screen file does not write: {}\n", error.Message());
         screenFile().reset();
+    }
+}
+
+void EditionScreenWriter::OnLateFrame() {
+    // A flight of the player's own turn, not one of the deal's, which fill the piles before any is shown.
+    if (flightTaken || !dealt || !std::getenv("NECTRA_SCREENSHOTS")) return;
+    for (const engine::Ref<boardview::PathZindle>& path : engine::Scenes::FindComponents<boardview::PathZindle>()) {
+        if (!path || !path->IsPlaying() || !path->Unit() || path->CurrentPos() < 0.3F || path->CurrentPos() > 0.7F)
+            continue;
+        // Taken as the next frame starts, once this frame's flights have moved their pieces and been drawn.
+        flightTaken = flightDue = true;
+        return;
     }
 }
 

@@ -27,9 +27,18 @@ private:
 
 /// Tells a test that runs the program where the player may tap: while a file is set, it writes there, whenever
 /// that changes, the scene and the middle of each usable control where a tap reaches it, by name, as
-/// {"scene": NAME, "controls": {NAME: [[x, y], ...], ...}}, in the order of the controls' making and counted from the
-/// lower left of the screen. It belongs on an object
-/// that is kept.
+/// {"scene": NAME, "controls": {NAME: [[x, y], ...], ...}, "still": BOOL, "reconnecting": BOOL}, in the order of
+/// the controls' making and counted from the lower left of the screen. "still" holds while no message waits, no
+/// command runs and no piece is under way; then "pieces" gives each piece of the board by entity id as
+/// {"rect": [x, y, width, height], "pile": PILE, "name": NAME}, the pile named as the board's scene names its view
+/// ("PlayerHand", "OpponentDiscard", "MarketRow", ...), the name only where the card is introduced, and each pile
+/// that takes dropped pieces as {"rect": ..., "pile": PILE, "kind": "pile"}; "offered" gives
+/// the ids of the pieces that the player may choose now. While the results show, "results" holds the scores shown,
+/// {"player": TEXT, "opponent": TEXT}, and "mirror", the mirror's state in the mirror check's text. It belongs on an
+/// object that is kept.
+///
+/// When the environment names a folder in NECTRA_SCREENSHOTS, it also leaves there, once, "edition-flight.png", a
+/// picture of the screen with a card half way along its path, once the dealt board has been still.
 class EditionScreenWriter : public engine::Component {
 public:
     static void Describe(engine::Type<EditionScreenWriter>& type);
@@ -38,9 +47,14 @@ public:
     static void SetFile(std::optional<std::string> file);
 
     void OnFrame() override;
+    void OnLateFrame() override;
 
 private:
     std::string written;
+    bool flightTaken = false;
+    bool flightDue = false;
+    /// The board has been still with its pieces once.
+    bool dealt = false;
 };
 
 /// Signs the player in with the platform token of the command line, as a desktop launch of the platform hands it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boardview/views/unit_view.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "data/lookup/flavored_class_factory.h"
@@ -124,6 +125,19 @@ void EditionChoiceCommand::choose(const core::EntityID& entity) {
 
 void EditionChoiceCommand::leave() {
     if (const auto node = Node(); node && node->MayAdvance()) node->Root()->Advance();
+}
+
+void EditionOfferLight::Describe(engine::Type<EditionOfferLight>& type) {
+    type.Base<engine::Component>().Field("light", &EditionOfferLight::light);
+}
+
+void EditionOfferLight::OnLateFrame() {
+    if (!light) return;
+    if (!pointer) pointer = core::Finder::TryFind<playmat::WuxClickAndDrag>();
+    const auto unit = GetComponent<boardview::UnitView>();
+    const bool lit = pointer && !pointer->DisableSelections() && unit && unit->data &&
+                     pointer->Clickable().contains(unit->data->EntityID);
+    if (light->ActiveSelf() != lit) light->SetActive(lit);
 }
 
 void EditionPlayCommand::Describe(engine::Type<EditionPlayCommand>& type) {

@@ -38,6 +38,19 @@ private:
     engine::Ref<playmat::PromptRenderer> prompt;
 };
 
+/// Lights a piece while the player may choose it: shows the light's object then, and hides it otherwise.
+class EditionOfferLight final : public engine::Component {
+public:
+    static void Describe(engine::Type<EditionOfferLight>& type);
+
+    void OnLateFrame() override;
+
+    engine::Ref<engine::SceneObject> light;
+
+private:
+    engine::Ref<playmat::WuxClickAndDrag> pointer;
+};
+
 /// The edition's offer, which has no target type: play a card of the hand, or pass when the offer is not forced.
 class EditionPlayCommand final : public EditionChoiceCommand {
 public:

@@ -8,7 +8,7 @@
 namespace kvr::testing {
 
 void RegisterEditionPlaymatTypes() {
-    engine::Types::Register<EditionPlayCommand, EditionAimCommand, EditionResultsDialog>();
+    engine::Types::Register<EditionPlayCommand, EditionAimCommand, EditionResultsDialog, EditionOfferLight>();
     match::MessageCommands::Register<EditionMatchEndCommand, match::GameEnded>(true);
 }
 
