@@ -123,6 +123,22 @@ TEST_F(ActionTest, AChainRunsInOrderAndUndoesInReverse) {
     EXPECT_THAT(*notes, IsEmpty());
 }
 
+TEST_F(ActionTest, AnEmptyEntryOfAChainPausesTheThreadThere) {
+    // Run by the thread itself, and stepped inside another action.
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside" : "by the thread");
+        notes->clear();
+        const ActionPtr chained = chain({Noted("a"), nullptr, Noted("b")});
+        const ActionPtr outer =
+            inside ? std::make_shared<AnonymousAction>([chained](const ContextPtr&) { return chained; }, match)
+                   : chained;
+        run(outer->WithContext(match->discard));
+        EXPECT_THAT(*notes, ElementsAre("a"));
+        match->GetThread(Match::MAIN_THREAD).Run();
+        EXPECT_THAT(*notes, ElementsAre("a", "b"));
+    }
+}
+
 TEST_F(ActionTest, AChainGivesEachChildAContextOfItsOwnThatOutlivesTheRun) {
     const ActionList children{Noted("a"), Noted("b"), Noted("c")};
     const ContextPtr given = std::make_shared<Context>(match->discard)->Where("x", 1);
