@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,8 @@ private:
 /// As a plain sequence it steps one run of its own, for runners that know nothing of matches.
 class Action : public engine::Sequence, public std::enable_shared_from_this<Action> {
 public:
+    enum class Marker : std::uint8_t { None, WaitForOne, AddParallel, Pause };
+
     explicit Action(const MatchPtr& match);
 
     /// A new run of the steps.
@@ -102,9 +105,9 @@ public:
     rules::Match& OwnMatch() const;
     EventReactor& GetEventReactor() const;
 
-    /// How the match thread treats the action when a step yields it; only the wait markers differ.
-    enum class Marker { None, WaitForOne, AddParallel, Pause };
-    virtual Marker MarkerKind() const { return Marker::None; }
+    /// How the match thread treats the action when a step yields it; only the wait markers differ. It is a field
+    /// rather than a question to the class, as the thread asks it of every action that it runs.
+    Marker MarkerKind() const { return marker; }
 
     bool MoveNext() override;
     engine::Yield Current() const override;
@@ -113,7 +116,14 @@ public:
 
     bool Succeeded = true;
 
+private:
+    // Beside the flag, in the room that it leaves.
+    Marker marker = Marker::None;
+
 protected:
+    /// For the wait markers.
+    Action(const MatchPtr& match, Marker marker) : marker(marker), match(match) {}
+
     std::weak_ptr<rules::Match> match;
     ActionContext context;
 

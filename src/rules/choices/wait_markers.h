@@ -13,10 +13,9 @@ class PlayerEntity;
 class WaitForResponseAction : public Action {
 public:
     WaitForResponseAction(std::shared_ptr<rules::PlayerEntity> playerEntity, int counter, const MatchPtr& match)
-        : Action(match), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
+        : Action(match, Marker::WaitForOne), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
 
     Steps execute() override;
-    Marker MarkerKind() const override { return Marker::WaitForOne; }
     std::string ToString() const override;
 
     std::shared_ptr<rules::PlayerEntity> PlayerEntity;
@@ -27,10 +26,9 @@ public:
 class ParallelResponseAction : public Action {
 public:
     ParallelResponseAction(std::shared_ptr<rules::PlayerEntity> playerEntity, int counter, const MatchPtr& match)
-        : Action(match), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
+        : Action(match, Marker::AddParallel), PlayerEntity(std::move(playerEntity)), Counter(counter) {}
 
     Steps execute() override;
-    Marker MarkerKind() const override { return Marker::AddParallel; }
     std::string ToString() const override;
 
     std::shared_ptr<rules::PlayerEntity> PlayerEntity;
@@ -40,10 +38,9 @@ public:
 /// Pauses the thread until a parallel answer runs it again.
 class WaitForParallelResponse : public Action {
 public:
-    explicit WaitForParallelResponse(const MatchPtr& match) : Action(match) {}
+    explicit WaitForParallelResponse(const MatchPtr& match) : Action(match, Marker::Pause) {}
 
     Steps execute() override;
-    Marker MarkerKind() const override { return Marker::Pause; }
     std::string ToString() const override { return "[WaitForParallelResponse]"; }
 };
 
@@ -51,10 +48,9 @@ public:
 class WaitForTimeAction : public Action {
 public:
     WaitForTimeAction(std::optional<core::TimerID> timerID, float seconds, const MatchPtr& match)
-        : Action(match), Seconds(seconds), TimerID(timerID) {}
+        : Action(match, Marker::Pause), Seconds(seconds), TimerID(timerID) {}
 
     Steps execute() override;
-    Marker MarkerKind() const override { return Marker::Pause; }
 
     float Seconds;
     std::optional<core::TimerID> TimerID;
