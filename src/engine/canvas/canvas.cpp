@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/graphics/graphic.h"
+#include "engine/canvas/mask.h"
 #include "engine/device/screen.h"
 #include "engine/drawing/enabled_list.h"
 #include "engine/drawing/painter.h"
@@ -11,6 +12,14 @@
 
 namespace kvr::engine {
 namespace {
+
+/// As a graphic's hit test sees the mask on its parent.
+bool missesMask(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera) {
+    const Ref<Mask> mask = rect.GetComponent<Mask>();
+    if (!mask || !mask->Enabled()) return false;
+    const std::optional<Vector2> local = ScreenPointToLocalPoint(rect, screenPoint, camera);
+    return !local || !mask->Area().Contains(*local);
+}
 
 float opacityAbove(const Transform& transform) {
     float opacity = 1;
@@ -95,7 +104,7 @@ void Canvas::update() {
     fitToScreen();
     for (int pass = 0; IsAlive(); ++pass) {
         tree.Follow(rectTransform());
-        const Fingerprint print = tree.Print();
+        const Fingerprint print = tree.LayoutPrint();
         if (std::exchange(laidOut, print) == print || pass == mostPasses) return;
         tree.LayOut();
     }
@@ -144,7 +153,8 @@ void Canvas::ForEachGraphicAt(Vector2 screenPoint, FunctionRef<void(Graphic&)> v
             if (graphic && graphic->raycastTarget && graphic->IsHitAt(screenPoint, *this, camera))
                 hits.push_back(graphic);
         }
-        ++i;
+        // Nothing below a mask that the point misses can be hit, so a long list scrolled out of view costs nothing.
+        i = missesMask(*node.rect, screenPoint, camera) ? node.end : i + 1;
     }
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) visit(**hit);
 }
@@ -161,6 +171,8 @@ Placement Canvas::Place() const {
 
 void Canvas::AddTo(Fingerprint& print) const {
     print.Add(laidOut, renderMode, overrideSorting, showsBackFaces);
+    // The look of every graphic, which layout leaves out; a nested canvas is drawn as part of its root's.
+    if (IsRootCanvas()) print.Add(tree.Print());
 }
 
 void Canvas::Draw(Painter& painter) {

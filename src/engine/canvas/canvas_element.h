@@ -24,14 +24,32 @@ struct LayoutSizes {
     float flexible = -1;
 };
 
+/// How an element takes part in layout. Only the elements that layout reads are watched for it; the others count
+/// for the picture alone.
+enum class LayoutRole {
+    /// It takes no layout steps; its sizes count where a step reads them.
+    Sized,
+    /// Its steps read rectangles and its own fields.
+    Steps,
+    /// Its steps also read the sizes that the other elements of its object ask for.
+    StepsOnOwnSizes,
+    /// Its steps also read the sizes that its children's elements ask for.
+    StepsOnChildSizes,
+};
+
 /// A component that takes part in the layout or the picture of a canvas. An `axis` is 0 for x and 1 for y.
-/// Layout runs after any change: widths are measured from the leaves up and applied from the root down, then heights.
+/// Layout runs after any change of a rectangle, of the hierarchy, or of a field that layout reads: widths are
+/// measured from the leaves up and applied from the root down, then heights.
 class CanvasElement : public Component {
 public:
     static void Describe(Type<CanvasElement>& type);
 
     /// Adds every field that bears on layout or look.
     virtual void AddTo(Fingerprint& print) const = 0;
+    /// Adds the fields that bear on its sizes and steps; all of them unless a class knows better.
+    virtual void AddLayoutTo(Fingerprint& print) const { AddTo(print); }
+    /// An element that overrides a layout step says so here, or its changes would not lay the canvas out again.
+    virtual LayoutRole Role() const { return LayoutRole::Sized; }
 
     /// Its children have been measured.
     virtual void Measure(int /*axis*/) {}

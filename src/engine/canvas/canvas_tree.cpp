@@ -12,23 +12,25 @@ void CanvasTree::Follow(RectTransform& root) {
     revision = World::Get().Revision();
     nodes.clear();
     elements.clear();
+    laidOutElements.clear();
     poses = {};
-    collect(root);
+    collect(root, std::nullopt);
 }
 
-void CanvasTree::collect(Transform& transform) {
+void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parentNode) {
     const std::size_t index = nodes.size();
     if (index > 0) poses.Add(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
     RectTransform* rect = transform.AsRect();
-    if (rect) addNode(*rect);
+    if (rect) addNode(*rect, parentNode);
+    const std::optional<std::size_t> below = rect ? std::optional(index) : parentNode;
     for (int i = 0; i < transform.ChildCount(); ++i) {
-        if (transform.Child(i).sceneObject().ActiveSelf()) collect(transform.Child(i));
+        if (transform.Child(i).sceneObject().ActiveSelf()) collect(transform.Child(i), below);
     }
     if (rect) nodes[index].end = nodes.size();
     poses.Add(nodes.size());
 }
 
-void CanvasTree::addNode(RectTransform& rect) {
+void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentNode) {
     Node node{.rect = rect, .firstElement = elements.size()};
     const SceneObject& object = rect.sceneObject();
     for (int i = 1; i < object.ComponentCount(); ++i) {
@@ -41,7 +43,21 @@ void CanvasTree::addNode(RectTransform& rect) {
     }
     node.elementCount = elements.size() - node.firstElement;
     poses.Add(node.rect, rect.LocalRect());
+
+    // A group reads what its children ask for, and a fitter what its own object asks for. A rectangle between the
+    // two that is no node only adds elements, which is safe.
+    const bool sizesRead = (parentNode && hasRole(nodes[*parentNode], LayoutRole::StepsOnChildSizes)) ||
+                           hasRole(node, LayoutRole::StepsOnOwnSizes);
+    for (std::size_t i = node.firstElement; i < elements.size(); ++i) {
+        poses.Add(elements[i]);
+        if (sizesRead || elements[i]->Role() != LayoutRole::Sized) laidOutElements.push_back(i);
+    }
     nodes.push_back(std::move(node));
+}
+
+bool CanvasTree::hasRole(const Node& node, LayoutRole role) const {
+    return std::ranges::any_of(ElementsOf(node),
+                               [&](const Ref<CanvasElement>& element) { return element->Role() == role; });
 }
 
 bool CanvasTree::Node::StartsSheet() const {
@@ -51,8 +67,18 @@ bool CanvasTree::Node::StartsSheet() const {
 Fingerprint CanvasTree::Print() const {
     Fingerprint print = poses;
     for (const Ref<CanvasElement>& element : elements) {
-        print.Add(element);
+        print.Add(element.Get() != nullptr);
         if (element) element->AddTo(print);
+    }
+    return print;
+}
+
+Fingerprint CanvasTree::LayoutPrint() const {
+    Fingerprint print = poses;
+    for (const std::size_t index : laidOutElements) {
+        const Ref<CanvasElement>& element = elements[index];
+        print.Add(element.Get() != nullptr);
+        if (element) element->AddLayoutTo(print);
     }
     return print;
 }

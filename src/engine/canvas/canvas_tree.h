@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void Follow(RectTransform& root);
     /// Covers all but the root's own pose.
     Fingerprint Print() const;
+    /// What layout reads: the poses, and the fields of the elements whose sizes or steps it takes. An idle canvas
+    /// costs this much a frame, however many graphics it has.
+    Fingerprint LayoutPrint() const;
     void LayOut();
 
     const std::vector<Node>& Nodes() const { return nodes; }
@@ -36,11 +40,15 @@ public:
     }
 
 private:
-    void collect(Transform& transform);
-    void addNode(RectTransform& rect);
+    void collect(Transform& transform, std::optional<std::size_t> parentNode);
+    void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
+    bool hasRole(const Node& node, LayoutRole role) const;
 
     std::vector<Node> nodes;
     std::vector<Ref<CanvasElement>> elements;
+    /// The elements that layout reads, by index.
+    std::vector<std::size_t> laidOutElements;
+    /// The poses and rectangles, and which elements there are.
     Fingerprint poses;
     std::uint64_t revision = 0;
 };

@@ -1,7 +1,10 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/layout/layout_element.h"
+#include "engine/canvas/layout/linear_layout_group.h"
+#include "engine/types/type_registry.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {
@@ -15,8 +18,22 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+/// A column that counts the layout passes that reach it.
+class CountingColumn : public VerticalLayoutGroup {
+public:
+    static void Describe(Type<CountingColumn>& type) { type.Base<LinearLayoutGroup>(); }
+    void SetLayoutVertical() override {
+        ++passes;
+        VerticalLayoutGroup::SetLayoutVertical();
+    }
+
+    int passes = 0;
+};
+
 class Layout : public kvr::testing::EngineTest {
 public:
+    Layout() { Types::Register<CountingColumn>(); }
+
     /// An overlay with one unit to the pixel.
     void show(const std::string& children) {
         root = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [)" + children + "]}");
@@ -85,6 +102,44 @@ TEST_F(Layout, AFittedColumnFollowsPlainWritesWithinTheFrame) {
     Destroy(find("List/Text").sceneObject());
     Step();
     EXPECT_EQ(onScreen("List/Foot"), (Rect{0, 680, 200, 40}));
+}
+
+TEST_F(Layout, OnlyWhatLayoutReadsLaysTheCanvasOutAgainWhileEveryChangeReachesThePicture) {
+    show(R"({"name": "Column", "RectTransform": {"anchor": [0, 1], "sizeDelta": [200, 0]}, "CountingColumn": {},
+             "children": [{"name": "Text", "RichLabel": {"text": "one", "fontSize": 20}}, {"name": "Back", "Image": {}}]},
+            {"name": "Loose", "RichLabel": {"text": "one", "fontSize": 20}},
+            {"name": "Tag", "RichLabel": {"text": "one", "fontSize": 20},
+             "ContentSizeFitter": {"horizontalFit": "PreferredSize"}})");
+    const auto label = [&](const std::string& path) { return find(path).GetComponent<RichLabel>(); };
+    struct Case {
+        std::string change;
+        std::function<void()> write;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a colour in the column", [&] { label("Column/Text")->color = Color::Black; }, false},
+        {"an image's colour in the column", [&] { find("Column/Back").GetComponent<Image>()->color.a = 0.5F; }, false},
+        {"a text that nothing measures", [&] { label("Loose")->text = "a longer text"; }, false},
+        {"a text in the column", [&] { label("Column/Text")->text = "two"; }, true},
+        {"a font size in the column", [&] { label("Column/Text")->fontSize = 30; }, true},
+        {"a text that its own fitter measures", [&] { label("Tag")->text = "a longer text"; }, true},
+    };
+    const auto column = find("Column").GetComponent<CountingColumn>();
+    const auto picture = [&] {
+        Fingerprint print;
+        root->GetComponent<Canvas>()->AddTo(print);
+        return print;
+    };
+    for (const Case& each : cases) {
+        const int passes = column->passes;
+        const Fingerprint before = picture();
+        each.write();
+        Step();
+        EXPECT_EQ(column->passes > passes, each.laysOut) << each.change;
+        EXPECT_EQ(picture() != before, each.change != "nothing") << each.change;
+    }
+    EXPECT_NEAR(find("Tag").LocalRect().width, label("Tag")->PreferredWidth(), 0.01F);
 }
 
 TEST_F(Layout, AGridTakesAsManyColumnsAsFit) {

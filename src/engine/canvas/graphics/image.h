@@ -24,6 +24,7 @@ public:
     Ref<Material> MaterialForRendering();
 
     void AddTo(Fingerprint& print) const override;
+    void AddLayoutTo(Fingerprint& print) const override { print.Add(sprite, fit); }
     LayoutSizes Sizes(int axis) const override;
     void Paint(Painter& painter) override;
 

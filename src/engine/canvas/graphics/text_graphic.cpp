@@ -69,6 +69,10 @@ void TextGraphic::AddTo(Fingerprint& print) const {
     print.Add(settingPrint(), margins(), italic, maxVisibleCharacters, shadowColor, shadowOffset);
 }
 
+void TextGraphic::AddLayoutTo(Fingerprint& print) const {
+    print.Add(settingPrint(), margins());
+}
+
 LayoutSizes TextGraphic::Sizes(int axis) const {
     return {.preferred = axis == 0 ? PreferredWidth() : PreferredHeight()};
 }

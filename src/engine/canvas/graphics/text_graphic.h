@@ -34,6 +34,7 @@ public:
     std::size_t ByteAt(Vector2 point) const { return block().ByteAt(point - blockOrigin()); }
 
     void AddTo(Fingerprint& print) const override;
+    void AddLayoutTo(Fingerprint& print) const override;
     LayoutSizes Sizes(int axis) const override;
     void Paint(Painter& painter) override;
 

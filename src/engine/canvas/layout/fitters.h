@@ -12,6 +12,7 @@ public:
     static void Describe(Type<ContentSizeFitter>& type);
 
     void AddTo(Fingerprint& print) const override { print.Add(horizontalFit, verticalFit); }
+    LayoutRole Role() const override { return LayoutRole::StepsOnOwnSizes; }
     void ResizeSelf(int axis) override;
 
     FitMode horizontalFit = FitMode::Unconstrained;
@@ -26,6 +27,7 @@ public:
     static void Describe(Type<AspectRatioFitter>& type);
 
     void AddTo(Fingerprint& print) const override { print.Add(aspectMode, aspectRatio); }
+    LayoutRole Role() const override { return LayoutRole::Steps; }
     void ResizeSelf(int axis) override;
 
     AspectMode aspectMode = AspectMode::FitInParent;

@@ -19,6 +19,7 @@ public:
     virtual void SetLayoutVertical() = 0;
 
     void AddTo(Fingerprint& print) const override { print.Add(padding, childAlignment); }
+    LayoutRole Role() const final { return LayoutRole::StepsOnChildSizes; }
     void Measure(int axis) final;
     LayoutSizes Sizes(int axis) const final { return totals.at(axis); }
     /// Above a background image on the same object.
