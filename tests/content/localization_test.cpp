@@ -67,6 +67,7 @@ TEST_F(Texts, OnlyAKeyThatIsNotFoundComesBackAsTheValue) {
 }
 
 TEST_F(Texts, FollowEveryWrite) {
+    EXPECT_EQ(L::LT("menu.title"), "Nectra");
     EXPECT_FALSE(L::Has("menu.quit"));
     db->SetPairs({{"menu.quit", "Quit"}, {"menu.title", "Other"}});
     db->RemoveKeys({"menu.round"});
@@ -81,6 +82,9 @@ TEST_F(Texts, FollowEveryWrite) {
 
     db->ClearAndDeleteKeys();
     EXPECT_FALSE(L::Has("menu.quit"));
+    // A new text may take the row of one that was read before.
+    db->SetPairs({{"menu.again", "Again"}});
+    EXPECT_EQ(L::LT("menu.again"), "Again");
 }
 
 TEST_F(Texts, AClosedDatabaseGivesUpItsExclusiveLockAndMissesEveryKey) {

@@ -62,6 +62,7 @@ void LocalizationDB::dispose() {
 std::optional<int> LocalizationDB::rowOf(const std::string& key) {
     if (setUpRowID && std::exchange(cachedVersion, version) != version) {
         keyToRowID.clear();
+        textOfRow.clear();
         report(setUpRowID->ExecuteQuery(keyToRowID), "LocalizationDB.SetupRowIDMap");
     }
     const int* row = queryByRowID ? keyToRowID.TryGet(core::Strings::ToLower(key)) : nullptr;
@@ -81,13 +82,17 @@ bool LocalizationDB::TryLocalize(const std::string& key, std::string& value, std
         value = key;
         return false;
     }
-    std::optional<std::string> text;
-    const Result result = queryByRowID->AddArgument(*row).ExecuteQuery(text);
-    if (!IsSuccess(result) || !text) {
-        localizationErrorHandler()->HandleLocalizationError(key, value, result);
-        return false;
+    auto cached = textOfRow.find(*row);
+    if (cached == textOfRow.end()) {
+        std::optional<std::string> text;
+        const Result result = queryByRowID->AddArgument(*row).ExecuteQuery(text);
+        if (!IsSuccess(result) || !text) {
+            localizationErrorHandler()->HandleLocalizationError(key, value, result);
+            return false;
+        }
+        cached = textOfRow.emplace(*row, std::move(*text)).first;
     }
-    value = formatted(*text, args);
+    value = formatted(cached->second, args);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "content/database/core_db.h"
 #include "core/localization/localizer.h"
 
@@ -37,8 +39,8 @@ private:
 };
 
 /// The app's localizer: the texts of the current locale, and the checksums of the releases that they came from.
-/// A look-up is one probe of a map in memory and one query by row id; that map is read anew after any change, so write
-/// in batches. While the database is closed, every key is missing.
+/// A look-up is one probe of a map in memory, and a query by row id the first time that a text is asked for; both are
+/// read anew after any change, so write in batches. While the database is closed, every key is missing.
 class LocalizationDB : public LocalizationReleaseDB, public core::ILocalizer {
 public:
     std::string Localize(const std::string& key, std::span<const core::FormatArg> args) override;
@@ -81,6 +83,8 @@ private:
     std::optional<SimpleSQLiteCommand> setUpRowID;
     std::optional<SimpleSQLiteCommand> queryByRowID;
     engine::OrderedMap<std::string, int> keyToRowID;
+    /// The texts read since the last change, by row id: a screen that shows a label many times asks once.
+    std::unordered_map<int, std::string> textOfRow;
     std::uint64_t version = 1;
     std::uint64_t cachedVersion = 0;
     bool disabled = false;
