@@ -8,6 +8,7 @@
 #include "engine/drawing/window.h"
 #include "engine/input/input.h"
 #include "engine/launch/input_translation.h"
+#include "engine/routines/main_thread.h"
 
 namespace kvr::engine {
 namespace {
@@ -25,6 +26,7 @@ bool isMotion(const SDL_Event& event) {
 }  // namespace
 
 EventPump::~EventPump() {
+    if (postedEvent != 0) MainThread::SetWaker(nullptr);
     if (gamepadsOpen) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
@@ -41,7 +43,25 @@ Activity EventPump::Pump(std::chrono::milliseconds wait) {
     return activity;
 }
 
+void EventPump::WakeOnPost() {
+    const std::uint32_t first = SDL_RegisterEvents(1);
+    if (first == static_cast<std::uint32_t>(-1)) return;
+    postedEvent = first;
+    MainThread::SetWaker([this] {
+        if (wakeQueued.exchange(true)) return;
+        SDL_Event event{};
+        event.type = postedEvent;
+        // A full queue is woken by what fills it.
+        if (SDL_PushEvent(&event) != 1) wakeQueued = false;
+    });
+}
+
 Activity EventPump::handle(const SDL_Event& event) {
+    if (postedEvent != 0 && event.type == postedEvent) {
+        wakeQueued = false;
+        posted = true;
+        return Activity::None;
+    }
     switch (event.type) {
         case SDL_QUIT:
             Application::Quit();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <utility>
 
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -24,6 +27,11 @@ public:
     void OpenGamepads();
     /// Sleeps until there is an event or the time is up, and handles all that there are.
     Activity Pump(std::chrono::milliseconds wait = {});
+    /// From now until the pump goes, work that another thread posts to the main thread is an event too, which ends
+    /// a sleeping `Pump`.
+    void WakeOnPost();
+    /// Whether work was posted from another thread since the last call.
+    bool TakePosted() { return std::exchange(posted, false); }
 
 private:
     Activity handle(const SDL_Event& event);
@@ -31,6 +39,11 @@ private:
 
     Window& window;
     bool gamepadsOpen = false;
+    /// SDL's number for the event of posted work; zero until `WakeOnPost`.
+    std::uint32_t postedEvent = 0;
+    /// Set while such an event is queued, so that a burst of posts queues one.
+    std::atomic<bool> wakeQueued = false;
+    bool posted = false;
 };
 
 }  // namespace kvr::engine

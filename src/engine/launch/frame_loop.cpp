@@ -53,10 +53,14 @@ void FrameLoop::waitForNextFrame() {
         return std::max(0ms,
                         std::chrono::floor<std::chrono::milliseconds>(frameStart + frameInterval() - Clock::now()));
     };
+    // What another thread hands over, a lobby's message or a finished download, is not kept for the resting frame;
+    // while frames come at the full rate, it waits for the next one as ever.
+    const bool resting = frameStart - lastActive >= RestAfter;
     Activity activity = Activity::None;
     do {
         activity = events.Pump(timeLeft());
         if (activity != Activity::None) lastActive = Clock::now();
+        if (events.TakePosted() && resting) return;
     } while (activity != Activity::Action && timeLeft() > 0ms);
 }
 

@@ -9,10 +9,12 @@ namespace kvr::engine {
 class Engine;
 
 /// Runs the engine's frames in real time, and sleeps between them. While nothing is drawn and nobody touches the app,
-/// frames come at a resting rate; a press starts one at once.
+/// frames come at a resting rate; a press, or work that another thread posts, starts one at once.
 class FrameLoop {
 public:
-    FrameLoop(Engine& engine, Window& window, EventPump& events) : engine(engine), window(window), events(events) {}
+    FrameLoop(Engine& engine, Window& window, EventPump& events) : engine(engine), window(window), events(events) {
+        events.WakeOnPost();
+    }
 
     void RunFrame();
     /// Returns when the app has agreed to quit.

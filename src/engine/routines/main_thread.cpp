@@ -23,12 +23,16 @@ struct Mailbox {
     std::vector<Posted> arrived;
     /// Main thread only.
     std::vector<Posted> waiting;
+    /// Under the mutex, so that it is never called once it is cleared.
+    std::function<void()> waker;
 };
 
 void post(Posted posted) {
     Mailbox& mailbox = Global<Mailbox>::Get();
     std::scoped_lock lock(mailbox.mutex);
     mailbox.arrived.push_back(std::move(posted));
+    // The main thread's own work runs with its next frame, which it is about to begin anyway.
+    if (mailbox.waker && mailbox.owner != std::this_thread::get_id()) mailbox.waker();
 }
 
 void collect(Mailbox& mailbox) {
@@ -115,6 +119,12 @@ void RunPosted() {
         Log::Guard(std::exchange(posted.work, nullptr));
     }
     std::erase_if(mailbox.waiting, [](const Posted& posted) { return !posted.work; });
+}
+
+void SetWaker(std::function<void()> waker) {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    std::scoped_lock lock(mailbox.mutex);
+    mailbox.waker = std::move(waker);
 }
 
 void DropPosted() {

@@ -40,6 +40,9 @@ namespace MainThread {
 void Claim();
 void RunPosted();
 void DropPosted();
+/// Called on the posting thread each time another thread posts work, so that a main thread that sleeps between
+/// frames can wake for it; none when empty. The call must be quick and must not post.
+void SetWaker(std::function<void()> waker);
 }  // namespace MainThread
 
 }  // namespace kvr::engine
