@@ -122,35 +122,43 @@ TEST_F(LobbyFrameInput, AStartWhoseSessionIdIsTooShortForAGameIdIsNoStartOfTheRo
     EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
-TEST_F(LobbyFrameInput, TheRoomOfAGameWithCountsOutOfAllProportionDrawsTheSeatsItHas) {
+TEST_F(LobbyFrameInput, ARowAndRoomOfAGameWithCountsOutOfAllProportionShowTheSeatsItHas) {
     const std::string open = core::L::LT("playonline.waitingForPlayers");
     const std::string computer = core::L::LT("lobby.aiplayer");
     const struct {
         const char* what;
         std::string game;
-        /// Whether its row lets the player join; then the room's seats.
+        /// The row's count of players and seats, whether it lets the player join, then the room's seats.
+        std::string players;
         bool joinable;
         std::vector<std::string> seats;
     } cases[] = {
-        {"huge counts", Game(41, 2147483647, {{2, "Bo"}}, "Live", false, 2147483647), true, {"Bo", open, open, open}},
-        {"seats and computers that are negative", Game(42, -1, {{2, "Bo"}}, "Live", false, -5), false, {}},
+        {"huge counts",
+         Game(41, 2147483647, {{2, "Bo"}}, "Live", false, 2147483647),
+         "1/2147483647",
+         true,
+         {"Bo", open, open, open}},
+        {"seats and computers that are negative", Game(42, -1, {{2, "Bo"}}, "Live", false, -5), "1/1", false, {}},
         {"a count below the players listed",
          gameWith(43, R"("MaximumPlayerSessionCount":2,"CurrentPlayerSessionCount":0)",
                   Account(2, "Bo") + "," + Account(3, "Cy")),
+         "2/2",
          false,
          {}},
         {"more players than the room has seats",
          Game(44, 7, {{2, "Bo"}, {3, "Cy"}, {4, "Di"}, {5, "Ed"}, {6, "Fi"}}),
+         "5/7",
          true,
          {"Bo", "Cy", "Di", "Ed"}},
-        {"seats and a computer", Game(45, 3, {{2, "Bo"}}, "Live", false, 1), true, {"Bo", open, open, computer}},
+        {"seats and a computer", Game(45, 3, {{2, "Bo"}}, "Live", false, 1), "1/3", true, {"Bo", open, open, computer}},
     };
     openLobby({});
-    for (const auto& [what, game, joinable, expected] : cases) {
+    for (const auto& [what, game, players, joinable, expected] : cases) {
         SCOPED_TRACE(what);
         const std::string id = game.substr(11, 36);
         push({List({game})}, [&] { return screen().Rows().contains(core::GameID(id)); });
         Settle();
+        EXPECT_EQ(screen().Rows().at(core::GameID(id))->playersText->text, players);
         EXPECT_EQ(TapPointOf("Join-" + id).has_value(), joinable);
         if (joinable) {
             Tap("Join-" + id);

@@ -159,7 +159,9 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
     const std::string host = shown.PlayersInGame.empty() ? "" : shown.PlayersInGame.front().username;
     if (gameName) gameName->text = core::L::LT("playonline.availablegames.game", host);
     if (playersText) {
-        playersText->text = core::Format("{0}/{1}", shown.SeatsTaken(), shown.MaximumPlayerSessionCount);
+        // A game has at least the seats of the players it lists, whatever count the server gives.
+        const int taken = shown.SeatsTaken();
+        playersText->text = core::Format("{0}/{1}", taken, std::max(shown.MaximumPlayerSessionCount, taken));
     }
     if (casualIcon) casualIcon->SetActive(shown.MatchType == "Casual");
     if (liveIcon) liveIcon->SetActive(shown.MatchType == "Live");
