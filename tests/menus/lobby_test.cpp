@@ -437,7 +437,10 @@ TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RulesDialog>(); }));
     EXPECT_TRUE(StepUntil([&] { return !host.Visible(); }, 2));
     Tap("Close");
-    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    // Left, the lobby dropped its connection: it lists its games anew.
+    ASSERT_TRUE(
+        lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>() && screen().GameListInitialized(); }));
+    Settle();
     EXPECT_TRUE(host.Visible());
 
     // Into a waiting room, and back through it.
@@ -454,6 +457,32 @@ TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
     EXPECT_TRUE(StepUntil([&] { return !host.Visible(); }, 2));
     EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+}
+
+TEST_F(LobbyTest, LeavingTheLobbyByTheBarClosesItsConnectionAndHandlesNoFrameAfterwards) {
+    openLobby({Game(151, 3, {{2, "Bo"}})});
+    int connection = lobby.Connections();
+    for (const char* bar : {"NavRules", "NavFriends"}) {
+        SCOPED_TRACE(bar);
+        // News in flight as the player leaves: the lobby takes one message a quarter second.
+        for (int game = 160; game < 168; ++game) lobby.Push(Added(Game(game, 2, {{3, "Cy"}}), 3, "Cy"));
+        ASSERT_TRUE(WaitFor([] { return screen().PendingMessages() > 0; }));
+        Tap(bar);
+        ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
+        ASSERT_TRUE(StepUntil([] { return !screen().Socket(); }, 10));
+        EXPECT_TRUE(WaitFor([&] { return lobby.ClosedByClient(connection); }));
+        EXPECT_EQ(screen().PendingMessages(), 0);
+        StepFor(4 * RankedGameSelect::ParseInterval);
+        EXPECT_TRUE(screen().Rows().empty());
+        EXPECT_FALSE(screen().GameListInitialized());
+        if (std::string(bar) == "NavRules") {
+            Tap("Close");
+            ASSERT_TRUE(lobbyUntil(
+                [] { return DialogRenderer::IsOpen<RankedGameSelect>() && screen().GameListInitialized(); }));
+            Settle();
+            EXPECT_EQ(lobby.Connections(), ++connection);
+        }
+    }
 }
 
 }  // namespace

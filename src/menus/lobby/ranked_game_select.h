@@ -59,6 +59,8 @@ public:
     engine::Routine Show() override;
     /// Drops the connection and the rows, and hides.
     void Hide() override;
+    /// A transition away ends the connection too, once the player has gone on past the lobby's own dialogs.
+    engine::Routine HideAndWait() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -114,6 +116,11 @@ private:
 
     void openConnection();
     void disposeSocket();
+    /// What every way out of the lobby ends: the connection, its message loop and the rows.
+    void endConnection();
+    engine::Routine followOut();
+    /// This screen, or a dialog that it leads to and that works on its connection, is shown or on its way.
+    bool inLobbyDialogs() const;
     bool isCurrent(const Weak& raiser) const;
     void opened();
     void closed(engine::WebSocketCloseCode code);
@@ -151,6 +158,7 @@ private:
     std::optional<float> connectStopwatch;
     int connectAttempts = 0;
     bool receivedDisconnect = false;
+    bool followingOut = false;
     int accountLevel = 1;
 };
 

@@ -55,6 +55,11 @@ std::vector<std::string> LobbyPeer::Received(int connection) const {
     return links.at(index(connection)).received;
 }
 
+bool LobbyPeer::ClosedByClient(int connection) const {
+    const std::scoped_lock lock(mutex);
+    return !links.empty() && links.at(index(connection)).closedByClient;
+}
+
 std::vector<std::string> LobbyPeer::ReceivedNamed(const std::string& name, int connection) const {
     std::vector<std::string> named;
     for (std::string& frame : Received(connection)) {
@@ -108,7 +113,11 @@ void LobbyPeer::serve(WebSocketPeer& peer) {
         if (ending) return end(peer, *ending);
         if (!peer.link.Readable(std::chrono::milliseconds(5))) continue;
         const std::optional<std::string> frame = peer.Receive();
-        if (!frame) return;
+        if (!frame) {
+            const std::scoped_lock lock(mutex);
+            links[mine].closedByClient = true;
+            return;
+        }
         Answer current;
         {
             const std::scoped_lock lock(mutex);

@@ -49,6 +49,8 @@ public:
     std::vector<std::string> Paths() const;
     /// What that connection sent, in order.
     std::vector<std::string> Received(int connection = 0) const;
+    /// Whether the client has ended that connection.
+    bool ClosedByClient(int connection = 0) const;
     /// Those frames of that connection that begin with the message's envelope.
     std::vector<std::string> ReceivedNamed(const std::string& name, int connection = 0) const;
 
@@ -58,6 +60,7 @@ private:
         std::vector<std::string> received;
         std::deque<std::string> outbox;
         std::optional<Ending> ending;
+        bool closedByClient = false;
     };
 
     void accept(Peer& link);
