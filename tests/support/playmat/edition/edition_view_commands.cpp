@@ -6,6 +6,7 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "data/lookup/flavored_class_factory.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "match/model/match_model.h"
 #include "match/selection/choice_interfaces.h"
 #include "playmat/monitor/piece_monitor.h"
@@ -67,7 +68,13 @@ engine::Routine EditionChoiceCommand::exitFromAdvance() {
         pointer->ClearDropped();
         if (const auto monitor = pointer->GamePieceMonitor()) monitor->SetValidTargets(nullptr);
     }
-    if (prompt) co_yield prompt->Hide();
+    if (!prompt) co_return;
+    co_yield prompt->Hide();
+    // The scene may have gone meanwhile, with the bar.
+    if (!prompt) co_return;
+    // The bar stays on the screen: what it asked and its button go with the offer, and the next offer brings its own.
+    if (prompt->promptText) prompt->promptText->SetText("");
+    if (prompt->buttonBox) prompt->buttonBox->SetActive(false);
 }
 
 engine::Routine EditionChoiceCommand::idle() {

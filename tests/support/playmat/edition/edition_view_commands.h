@@ -14,7 +14,8 @@ namespace kvr::testing {
 /// What the fixture edition's view commands share, for a node that offers a list of entities: the player taps one of
 /// its pieces through the pointer controller, or drags it onto the player's discard pile, the one valid target that the
 /// piece monitor knows (a piece let go anywhere else goes back to its place and chooses nothing), and the prompt bar
-/// says what to do, with a button that goes on without a piece where the node allows it.
+/// says what to do, with a button that goes on without a piece where the node allows it; once the node is left, the bar
+/// says nothing and shows no button until the next node.
 class EditionChoiceCommand : public match::SelectionCommand {
 protected:
     /// `leaveKey` is the text of the prompt bar's button.
