@@ -192,12 +192,14 @@ protected:
     }
 
     bool answerTaken(const boost::json::object& before, std::chrono::steady_clock::duration timeout) const {
-        const boost::json::value* was = before.if_contains("offered");
+        // The choice asked for moves on; a tap that the board did not take may still stir it for a frame.
+        const boost::json::value* was = before.if_contains("asked");
         return Eventually(
             [&] {
                 const boost::json::object now = screen();
-                const boost::json::value* offered = now.if_contains("offered");
-                return !flag(now, "still") || !offered || !was || *offered != *was;
+                const boost::json::value* asked = now.if_contains("asked");
+                // A screen not yet readable tells nothing.
+                return was && asked && *asked != *was;
             },
             timeout);
     }

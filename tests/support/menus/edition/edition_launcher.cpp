@@ -23,6 +23,7 @@
 #include "match/entities/entities_provider.h"
 #include "match/model/match_model.h"
 #include "match/register_types.h"
+#include "match/selection/selection_node_command_factory.h"
 #include "menus/register_types.h"
 #include "net/account/account_provider.h"
 #include "online/lobby/lobby_session_provider.h"
@@ -160,6 +161,14 @@ void EditionScreenWriter::OnFrame() {
     const auto provider = core::Finder::TryFind<EditionMatchProvider>();
     described["reconnecting"] = provider && provider->Match && provider->Match->Reconnecting();
     described["icon"] = iconShows();
+    // Each choice that the player is asked for in turn gets a number of its own, so that a test sees an answer taken.
+    const auto factory = core::Finder::TryFind<match::FlavoredSelectionNodeCommandFactory>();
+    const void* node = factory && factory->InSelection() ? factory->Node().get() : nullptr;
+    if (node != askedNode) {
+        askedNode = node;
+        ++asked;
+    }
+    described["asked"] = asked;
     if (auto results = describeResults()) described["results"] = std::move(*results);
     std::string text = boost::json::serialize(described);
     if (text == written) return;

@@ -34,8 +34,9 @@ private:
 /// ("PlayerHand", "OpponentDiscard", "MarketRow", ...), the name only where the card is introduced, and each pile
 /// that takes dropped pieces as {"rect": ..., "pile": PILE, "kind": "pile"}; "offered" gives
 /// the ids of the pieces that the player may choose now. While the results show, "results" holds the scores shown,
-/// {"player": TEXT, "opponent": TEXT}, and "mirror", the mirror's state in the mirror check's text. It belongs on an
-/// object that is kept.
+/// {"player": TEXT, "opponent": TEXT}, and "mirror", the mirror's state in the mirror check's text. "asked" counts
+/// the changes of the choice that the player is asked for, no choice counted as one, so that it moves once an answer
+/// is taken. It belongs on an object that is kept.
 ///
 /// When the environment names a folder in NECTRA_SCREENSHOTS, it also leaves there, once, "edition-flight.png", a
 /// picture of the screen with a card half way along its path, once the dealt board has been still.
@@ -53,6 +54,9 @@ private:
     std::string written;
     bool flightTaken = false;
     bool flightDue = false;
+    /// The choice asked for now, and how many have been asked for (or none) in turn.
+    const void* askedNode = nullptr;
+    int asked = 0;
     /// The board has been still with its pieces once.
     bool dealt = false;
 };
