@@ -14,10 +14,10 @@ namespace kvr::engine {
 namespace {
 
 /// As a graphic's hit test sees the mask on its parent.
-bool missesMask(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera) {
-    const Ref<Mask> mask = rect.GetComponent<Mask>();
+bool missesMask(const CanvasTree::Node& node, Vector2 screenPoint, const Ref<Camera>& camera) {
+    const Mask* mask = node.mask.Get();
     if (!mask || !mask->Enabled()) return false;
-    const std::optional<Vector2> local = ScreenPointToLocalPoint(rect, screenPoint, camera);
+    const std::optional<Vector2> local = ScreenPointToLocalPoint(*node.rect, screenPoint, camera);
     return !local || !mask->Area().Contains(*local);
 }
 
@@ -154,7 +154,7 @@ void Canvas::ForEachGraphicAt(Vector2 screenPoint, FunctionRef<void(Graphic&)> v
                 hits.push_back(graphic);
         }
         // Nothing below a mask that the point misses can be hit, so a long list scrolled out of view costs nothing.
-        i = missesMask(*node.rect, screenPoint, camera) ? node.end : i + 1;
+        i = missesMask(node, screenPoint, camera) ? node.end : i + 1;
     }
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) visit(**hit);
 }

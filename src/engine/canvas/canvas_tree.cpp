@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/mask.h"
 #include "engine/scene/world.h"
 
 namespace kvr::engine {
@@ -33,10 +34,16 @@ void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parent
 void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentNode) {
     Node node{.rect = rect, .firstElement = elements.size()};
     const SceneObject& object = rect.sceneObject();
+    bool sawMask = false;
     for (int i = 1; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
         if (auto* element = dynamic_cast<CanvasElement*>(&component)) {
             if (element->Enabled()) elements.emplace_back(element);
+            // The first mask decides, as for the graphics' own hit test.
+            if (!sawMask && typeid(*element) == typeid(Mask)) {
+                sawMask = true;
+                if (element->Enabled()) node.mask = static_cast<Mask*>(element);
+            }
         } else if (typeid(component) == typeid(Canvas)) {
             node.canvas = static_cast<Canvas*>(&component);
         }

@@ -9,6 +9,7 @@
 namespace kvr::engine {
 
 class Canvas;
+class Mask;
 
 /// The active rectangles below a root and their enabled elements, flattened in the order of drawing.
 class CanvasTree {
@@ -20,6 +21,8 @@ public:
         std::size_t firstElement = 0;
         std::size_t elementCount = 0;
         Ref<Canvas> canvas;
+        /// Its enabled mask, which confines its descendants.
+        Ref<Mask> mask;
 
         /// Whether it has a canvas that is drawn apart from its parent's, or one that is disabled.
         bool StartsSheet() const;
