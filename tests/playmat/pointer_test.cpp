@@ -58,6 +58,28 @@ TEST_F(PointerTest, AClickOnAClickablePieceSoundsAndBecomesTheDropTargetAndAnoth
     EXPECT_THAT(raised, ElementsAre(Piece(10)->data));
 }
 
+TEST_F(PointerTest, AClickWhosePressAndReleaseFallInOneFrameIsAClickStill) {
+    DealBoard();
+    handlerOn(10);
+    pointer->EnableClick(std::vector{Id(11)});
+    // A quick tap on a slow frame: both reach the same frame.
+    const auto quickClick = [this](Vector2 at) {
+        user.MoveMouse(at);
+        Input::Submit(input_event::MouseButton{0, true});
+        Input::Submit(input_event::MouseButton{0, false});
+        Step();
+    };
+    quickClick(ScreenPointOf(11));
+    Step();
+    EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
+    EXPECT_EQ(monitor->DropTarget(), Id(11));
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("tap")));
+
+    quickClick(ScreenPointOf(10));
+    Step();
+    EXPECT_THAT(raised, ElementsAre(Piece(10)->data));
+}
+
 TEST_F(PointerTest, ABlockerInFrontStopsTheClickAndTheEnvironmentDrag) {
     DealBoard();
     pointer->EnableClick(std::vector{Id(11)});

@@ -1,5 +1,7 @@
 #include "input/presses/input_manager.h"
 
+#include <algorithm>
+
 #include "core/events/event_dispatcher.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
@@ -41,6 +43,13 @@ void InputManager::UpdateData() {
 const std::vector<PressPtr>& InputManager::Presses() {
     UpdateData();
     return presses;
+}
+
+PressPtr InputManager::FirstEndedAsItBegan() {
+    UpdateData();
+    const auto quick = std::ranges::find_if(
+        actions, [](const PressAction& action) { return action.Down && action.Press->Up().has_value(); });
+    return quick == actions.end() ? nullptr : quick->Press;
 }
 
 const std::optional<InputSample>& InputManager::Cursor() {

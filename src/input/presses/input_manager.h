@@ -19,6 +19,9 @@ public:
     void UpdateData();
     /// The presses that are held, oldest first.
     const std::vector<PressPtr>& Presses();
+    /// The first press that went down and up within this frame, which `Presses` never holds: a quick tap on a slow
+    /// frame. Null when there is none.
+    PressPtr FirstEndedAsItBegan();
     /// The mouse's sample; absent while the mouse is not in use.
     const std::optional<InputSample>& Cursor();
     bool AnyPressStarted() { return anyAction(true); }

@@ -206,12 +206,14 @@ void WuxClickAndDrag::OnFrame() {
     if (!disableSelections) {
         scrollLogic();
         const std::vector<input::PressPtr>& presses = inputManager->Presses();
-        if (presses.empty()) {
+        // A press that went down and up within this frame is held by nobody, and is a tap all the same.
+        const input::PressPtr quick = presses.empty() && !lastPress ? inputManager->FirstEndedAsItBegan() : nullptr;
+        if (presses.empty() && !quick) {
             if (dragging) drop();
             if (doHover) hoverLogic();
         } else if (!lastPress) {
             if (gesture == Gesture::TapAndHold) gesture = Gesture::None;
-            lastPress = TrackedPress{presses.front()};
+            lastPress = TrackedPress{quick ? quick : presses.front()};
             handlePress(determinePressedView(lastPress->Press->Down()));
         }
         followPress();
