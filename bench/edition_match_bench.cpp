@@ -28,6 +28,7 @@
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_mirror_check.h"
 #include "support/match/match_server.h"
+#include "support/playmat/edition/register_types.h"
 #include "support/rules/edition/scripted_seat.h"
 #include "support/source_folder.h"
 
@@ -72,10 +73,13 @@ public:
             return;
         }
         LaunchClient(service.Url(), authority.Trusted(), token, [] {
+            // The match screen's shared templates, such as the prompt bar, come from the playmat's test assets.
+            engine::Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
             engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
             RegisterEditionBoardTypes();
             app::RegisterTypes();
             playmat::RegisterTypes();
+            RegisterEditionPlaymatTypes();
         });
     }
     ~EditionApp() override { ReleaseMatch(); }
