@@ -41,12 +41,19 @@ protected:
 };
 
 TEST_F(MixerSpeakersTest, TheMixerIsLoadedOnlyWhenTheFirstSoundPlays) {
-    if (mixerIsLoaded()) GTEST_SKIP() << "An earlier test in this process loaded it.";
-    open("dummy");
-    Worker::JoinAll();
-    EXPECT_FALSE(mixerIsLoaded());
-    EXPECT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
-    EXPECT_TRUE(mixerIsLoaded());
+    // In a process of its own, started afresh, where no earlier test can have loaded it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (mixerIsLoaded()) std::_Exit(1);
+            open("dummy");
+            Worker::JoinAll();
+            if (mixerIsLoaded()) std::_Exit(2);
+            if (!playsToItsEnd(speakers->Start(*tap, false))) std::_Exit(3);
+            std::_Exit(mixerIsLoaded() ? 0 : 4);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: loaded at the start, 2: loaded by opening the device, 3: the sound did not play, 4: played unloaded";
 }
 
 TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
