@@ -28,6 +28,7 @@
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_mirror_check.h"
 #include "support/match/match_server.h"
+#include "support/playmat/edition/edition_results.h"
 #include "support/playmat/edition/register_types.h"
 #include "support/rules/edition/scripted_seat.h"
 #include "support/source_folder.h"
@@ -230,8 +231,12 @@ Replayed replay(Table& table, const Recording& recording, bool board, benchmark:
     const engine::Ref<EditionOnlineMatch> match = app.provider->Match;
     const auto messages = core::Finder::FindOrThrow<match::SimpleGameMessageQueue>();
     const auto commands = core::Finder::FindOrThrow<match::MatchCommandQueue>();
+    // The results wait for the player on the match's queue, so a board that shows them is still.
     const auto still = [&] {
-        return messages->Count() == 0 && !commands->Active() && boardview::ViewManager::IsStill();
+        const auto results = board ? core::Finder::TryFind<EditionResultsDialog>() : nullptr;
+        const bool waitsForThePlayer = results && results->Visible();
+        return messages->Count() == 0 && (!commands->Active() || waitsForThePlayer) &&
+               boardview::ViewManager::IsStill();
     };
     // Every frame that reaches the client's socket, from the peer's thread; the replay sleeps until the next one.
     std::mutex arrivalMutex;
