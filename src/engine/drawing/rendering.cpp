@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/drawing/draw_order.h"
+#include "engine/drawing/gpu/program_warm_up.h"
 #include "engine/drawing/light.h"
 #include "engine/drawing/painter.h"
 #include "engine/drawing/window.h"
@@ -20,7 +21,12 @@ struct Compositor {
         DrawList list;
     };
 
-    Gpu gpu{Application::TemporaryCachePath() / "programs"};
+    ProgramLinker linker{Application::TemporaryCachePath() / "programs"};
+    ProgramWarmUp warmUp{linker};
+    Gpu gpu{[this](bool shaped) {
+        const unsigned program = warmUp.Take(shaped);
+        return program ? program : linker.Link(shaped, ProgramLinker::Keeping::OnAWorker);
+    }};
     TextureCache textures{Application::TemporaryCachePath() / "pictures"};
     std::vector<View> views;
     Fingerprint shown;
@@ -88,6 +94,10 @@ void drawViews(Compositor& compositor) {
 }
 
 }  // namespace
+
+void Prepare() {
+    if (Window::Current()) Global<Compositor>::Get();
+}
 
 void DrawIfChanged() {
     Window* window = Window::Current();

@@ -11,6 +11,9 @@ struct Statistics {
     int drawCalls = 0;
 };
 
+/// Starts, as soon as the window is open, what the first frame will need, so that it overlaps what comes before that
+/// frame. The first frame does it otherwise.
+void Prepare();
 /// Draws and presents the scene, unless it would look as it did last time. The engine calls it once a frame.
 void DrawIfChanged();
 /// Gathers the scene's triangles as for a frame, without drawing them, and answers how many draw calls they need.

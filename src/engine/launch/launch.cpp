@@ -12,6 +12,7 @@
 #include "engine/desktop/desktop_device.h"
 #include "engine/desktop/machine_facts.h"
 #include "engine/device/application.h"
+#include "engine/drawing/rendering.h"
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
 #include "engine/files/files.h"
@@ -76,6 +77,7 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
     app.registerTypes();
     Window& window = openWindow(options.size);
     MixerSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
+    Rendering::Prepare();
     AddAssetFolders(app, Application::AssetsPath());
     Scenes::Load(options.scene.value_or(app.firstScene));
 

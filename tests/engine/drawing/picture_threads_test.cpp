@@ -10,10 +10,13 @@
 #include "support/engine_test.h"
 
 #if __has_feature(thread_sanitizer)
-// SDL is not built for the race detector, which so cannot see the lock under which SDL shares one description of each
-// pixel format between threads, and yet sees the memset with which SDL fills in a new one.
+// For the whole test program. SDL is not built for the race detector, which so cannot see the lock under which SDL
+// shares one description of each pixel format between threads, and yet sees the memset with which SDL fills in a new
+// one. Nor is the graphics driver, which compiles on several threads at once when contexts on several threads first
+// draw: its compiler makes shared tables on first use, and registers the code it makes with the unwinder, under locks
+// that the detector cannot follow, and the detector loses track of the driver's own mutexes as it reuses their memory.
 extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libSDL2-2.0.so.0\n";
+    return "called_from_lib:libSDL2-2.0.so.0\ncalled_from_lib:libLLVM\nmutex:swrast_dri.so\nmutex:libgcc_s.so.1\n";
 }
 #endif
 

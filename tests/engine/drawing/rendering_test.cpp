@@ -150,18 +150,16 @@ TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) 
         return screen;
     };
     const auto hasItsBorder = [&] { return PixelAt(panel(), {100, 149}) == red; };
+    // Compiled on workers as the window opened, and kept, both at once.
     const Picture compiled = panel();
     ASSERT_EQ(PixelAt(compiled, {100, 149}), red);
-    ASSERT_EQ(entries().size(), 1);
-    const fs::path shaped = entries()[0];
-    const std::string good = Files::ReadAll(shaped);
-    Add<Camera>();
-    Build(R"({"Transform": {"position": [0, 0, 5], "scale": [8, 0.5, 1]},
-              "MeshRenderer": {"mesh": {"type": "SlabMesh"}, "material": {"color": "#0f0"}}})");
-    ASSERT_EQ(at({100, 100}), green);
     const std::vector<fs::path> both = entries();
     ASSERT_EQ(both.size(), 2);
-    const std::string plain = Files::ReadAll(both[both[0] == shaped]);
+    // The shaped program is the larger.
+    const bool shapedIsSecond = fs::file_size(both[1]) > fs::file_size(both[0]);
+    const fs::path shaped = both[shapedIsSecond];
+    const std::string good = Files::ReadAll(shaped);
+    const std::string plain = Files::ReadAll(both[!shapedIsSecond]);
 
     // An entry's pixels-only program under the bordered one's key shows that a launch draws with what it finds.
     constexpr std::size_t KeyEnds = 40;
@@ -184,7 +182,9 @@ TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) 
     for (const auto& [damage, entry] :
          {std::pair{"refused by the driver", refused}, std::pair{"random bytes", noise}}) {
         launchWith(entry);
-        EXPECT_TRUE(hasItsBorder()) << damage;
+        // A refused program is compiled on the main thread as it first draws, an unreadable one on a worker as the
+        // window opens; each draws as the first launch's did.
+        EXPECT_TRUE(std::ranges::equal(panel().Pixels(), compiled.Pixels())) << damage;
         EXPECT_EQ(entries().size(), 2) << damage;
         EXPECT_NE(Files::ReadAll(shaped), entry) << damage << " is replaced";
     }

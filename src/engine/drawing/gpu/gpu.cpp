@@ -3,96 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
-#include <string>
-#include <string_view>
-
-#include "engine/base/exceptions.h"
-#include "engine/drawing/gpu/shaders.h"
 
 namespace kvr::engine {
 namespace {
 
 const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
-}
-
-constexpr std::string_view Version = "#version 300 es\n";
-constexpr std::string_view ShapedDefine = "#define SHAPED\n";
-
-void attachShader(GLuint program, GLenum stage, const char* source, bool shaped) {
-    const std::array parts{Version.data(), shaped ? ShapedDefine.data() : "", source};
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, parts.size(), parts.data(), nullptr);
-    glCompileShader(shader);
-    glAttachShader(program, shader);
-    glDeleteShader(shader);
-}
-
-/// All that the program is made of, and so what its kept binary answers to.
-std::string sourcesOf(bool shaped) {
-    std::string sources(shaped ? ShapedDefine : "");
-    for (const std::string_view source : {Shaders::VertexSource, Shaders::FragmentSource}) (sources += '\0') += source;
-    return sources;
-}
-
-GLuint compileProgram(bool shaped, bool retrievable) {
-    const GLuint program = glCreateProgram();
-    attachShader(program, GL_VERTEX_SHADER, Shaders::VertexSource, shaped);
-    attachShader(program, GL_FRAGMENT_SHADER, Shaders::FragmentSource, shaped);
-    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(program);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked) return program;
-
-    std::array<char, 1024> reason{};
-    glGetProgramInfoLog(program, reason.size(), nullptr, reason.data());
-    glDeleteProgram(program);
-    throw NotSupportedException(std::string("The graphics driver refuses the shaders: ") + reason.data());
-}
-
-/// Zero when the driver refuses the binary, as it does one of an older build of itself.
-GLuint programFromBinary(const ProgramCache::Binary& binary) {
-    const GLuint program = glCreateProgram();
-    glProgramBinary(program, binary.format, binary.bytes.data(), static_cast<GLsizei>(binary.bytes.size()));
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    // A format that the driver no longer knows is also an error, which must not linger for the next caller.
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    if (linked) return program;
-    glDeleteProgram(program);
-    return 0;
-}
-
-std::optional<ProgramCache::Binary> binaryOf(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0) return std::nullopt;
-    ProgramCache::Binary binary{.bytes = std::string(static_cast<std::size_t>(length), '\0')};
-    GLsizei written = 0;
-    GLenum format = 0;
-    glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
-    if (written <= 0) return std::nullopt;
-    binary.bytes.resize(static_cast<std::size_t>(written));
-    binary.format = format;
-    return binary;
-}
-
-/// What tells this driver from any other, and from its other versions.
-std::string driverIdentity() {
-    std::string identity;
-    for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
-        const GLubyte* text = glGetString(name);
-        (identity += text ? reinterpret_cast<const char*>(text) : "") += '\n';
-    }
-    return identity;
-}
-
-bool handsOutBinaries() {
-    GLint formats = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-    return formats > 0;
 }
 
 void describeVertex() {
@@ -144,8 +60,7 @@ void GpuTexture::Write(Vector2Int position, Picture picture) {
                     GL_UNSIGNED_BYTE, picture.Pixels().data());
 }
 
-Gpu::Gpu(const std::filesystem::path& programFolder) {
-    if (handsOutBinaries()) programCache.emplace(programFolder, driverIdentity());
+Gpu::Gpu(LinkProgram link) : link(std::move(link)) {
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
     glGenBuffers(buffers.size(), buffers.data());
@@ -203,18 +118,7 @@ Picture Gpu::ReadPixels(Vector2Int size) {
 
 unsigned Gpu::programFor(bool shaped) {
     GLuint& program = programs[shaped];
-    if (program == 0) program = loadProgram(shaped);
-    return program;
-}
-
-unsigned Gpu::loadProgram(bool shaped) {
-    if (!programCache) return compileProgram(shaped, /*retrievable=*/false);
-    const std::string sources = sourcesOf(shaped);
-    if (const std::optional<ProgramCache::Binary> kept = programCache->Find(sources)) {
-        if (const GLuint program = programFromBinary(*kept)) return program;
-    }
-    const GLuint program = compileProgram(shaped, /*retrievable=*/true);
-    if (std::optional<ProgramCache::Binary> binary = binaryOf(program)) programCache->Keep(sources, std::move(*binary));
+    if (program == 0) program = link(shaped);
     return program;
 }
 

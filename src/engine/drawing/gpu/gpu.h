@@ -1,11 +1,9 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
-#include <optional>
+#include <functional>
 
 #include "engine/drawing/gpu/draw_list.h"
-#include "engine/drawing/gpu/program_cache.h"
 #include "engine/drawing/pictures/picture.h"
 #include "engine/maths/rect.h"
 
@@ -32,8 +30,11 @@ private:
 /// Draws into the window. With `GpuTexture`, all that the engine asks of OpenGL.
 class Gpu {
 public:
-    /// Keeps the linked shader programs in `programFolder`, for the next run.
-    explicit Gpu(const std::filesystem::path& programFolder);
+    /// Answers the shaped program, or the plain one, linked in the current context.
+    using LinkProgram = std::function<unsigned(bool shaped)>;
+
+    /// Draws in the current context, and links each program the first time that a draw needs it.
+    explicit Gpu(LinkProgram link);
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
     ~Gpu();
@@ -49,11 +50,8 @@ public:
 
 private:
     unsigned programFor(bool shaped);
-    unsigned loadProgram(bool shaped);
 
-    /// None when the driver hands out no binaries.
-    std::optional<ProgramCache> programCache;
-
+    LinkProgram link;
     unsigned vertexArray = 0;
     std::array<unsigned, 2> buffers{};
     std::array<unsigned, 2> programs{};

@@ -52,20 +52,30 @@ std::optional<ProgramCache::Binary> ProgramCache::Find(std::string_view sources)
 
 void ProgramCache::Keep(std::string_view sources, Binary binary) const {
     const std::string key = keyOf(sources);
+    Worker::Start([path = folder / ToHex(key), entry = entryOf(key, binary)](std::stop_token) { write(path, entry); });
+}
+
+void ProgramCache::Write(std::string_view sources, const Binary& binary) const {
+    const std::string key = keyOf(sources);
+    write(folder / ToHex(key), entryOf(key, binary));
+}
+
+std::string ProgramCache::entryOf(const std::string& key, const Binary& binary) {
     Header header{.format = binary.format,
                   .size = static_cast<std::uint32_t>(binary.bytes.size()),
                   .checksum = Crc32(binary.bytes)};
     std::memcpy(header.key.data(), key.data(), header.key.size());
     std::string entry(reinterpret_cast<const char*>(&header), sizeof header);
-    entry += binary.bytes;
-    Worker::Start([path = folder / ToHex(key), entry = std::move(entry)](std::stop_token) {
-        try {
-            Files::CreateFolder(path.parent_path());
-            Files::WriteAtomically(path, entry);
-        } catch (const IOException&) {
-            // Compiled afresh in the next run.
-        }
-    });
+    return entry += binary.bytes;
+}
+
+void ProgramCache::write(const std::filesystem::path& path, std::string_view entry) {
+    try {
+        Files::CreateFolder(path.parent_path());
+        Files::WriteAtomically(path, entry);
+    } catch (const IOException&) {
+        // Compiled afresh in the next run.
+    }
 }
 
 std::string ProgramCache::keyOf(std::string_view sources) const {

@@ -26,9 +26,13 @@ public:
     std::optional<Binary> Find(std::string_view sources) const;
     /// Starts writing the entry on a worker thread, in place of any earlier one. Main thread only.
     void Keep(std::string_view sources, Binary binary) const;
+    /// Writes the entry before it returns, for a thread that is a worker already.
+    void Write(std::string_view sources, const Binary& binary) const;
 
 private:
     std::string keyOf(std::string_view sources) const;
+    static std::string entryOf(const std::string& key, const Binary& binary);
+    static void write(const std::filesystem::path& path, std::string_view entry);
 
     std::filesystem::path folder;
     std::string driver;

@@ -1,0 +1,43 @@
+#include <filesystem>
+
+#include "engine/device/application.h"
+#include "engine/drawing/rendering.h"
+#include "support/engine/screenshots.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+using namespace kvr::testing;
+
+/// The shader programs as a launch links them: on workers, each in a context of its own, while the main thread goes
+/// on to draw its first frames.
+class ProgramThreads : public EngineTest {
+protected:
+    Picture launch() {
+        OpenOffscreenWindow({200, 200});
+        Rendering::Prepare();
+        Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+                   {"RectTransform": {"inset": [20, 20, 20, 20]},
+                    "Image": {"color": "#fff", "cornerRadius": 30, "borderWidth": 4, "borderColor": "#f00"}},
+                   {"RectTransform": {}, "Label": {"text": "Nectra", "color": "#08f"}}]})");
+        return TakeScreenshot();
+    }
+};
+
+TEST_F(ProgramThreads, ProgramsLinkedOnWorkersWhileTheMainThreadDrawsAreShownAndKept) {
+    const Picture first = launch();
+    EXPECT_EQ(PixelAt(first, {100, 178}), (Color32{255, 0, 0, 255})) << "the border";
+
+    // An engine that ends while its workers still compile and draw.
+    std::filesystem::remove_all(Application::TemporaryCachePath() / "programs");
+    Restart();
+    OpenOffscreenWindow({200, 200});
+    Rendering::Prepare();
+    Restart();
+
+    EXPECT_TRUE(std::ranges::equal(launch().Pixels(), first.Pixels()));
+}
+
+}  // namespace
+}  // namespace kvr::engine
