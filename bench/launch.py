@@ -40,25 +40,38 @@ def run(command, mark, stop_at_mark=False):
         return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output)
 
 
-def median_launch(runs):
-    return statistics.median(each.milliseconds_to_mark for each in runs)
+def milliseconds(runs):
+    return [each.milliseconds_to_mark for each in runs]
+
+
+def describe(runs):
+    times = milliseconds(runs)
+    return f"median {statistics.median(times):.0f} ms, least {min(times):.0f} ms"
 
 
 def main(build, data):
     bare_window = [f"{build}/bare_window"]
     app = [f"{build}/self_play", "--data-dir", data]
 
-    first = run(app, "landing", stop_at_mark=True)
-    # In turns, so that the machine's load weighs on both alike.
-    turns = [(run(bare_window, "first frame"), run(app, "landing", stop_at_mark=True)) for _ in range(LAUNCHES)]
-    bare_time, app_time = map(median_launch, zip(*turns))
+    run(app, "landing", stop_at_mark=True)
+    # In turns, so that the machine's load weighs on all alike. Each very first launch has a data folder of its own.
+    turns = []
+    load_before = os.getloadavg()[0]
+    for _ in range(LAUNCHES):
+        with tempfile.TemporaryDirectory() as fresh:
+            first_app = [f"{build}/self_play", "--data-dir", fresh]
+            turns.append((run(bare_window, "first frame"), run(app, "landing", stop_at_mark=True),
+                          run(first_app, "landing", stop_at_mark=True)))
+    bare, kept, first = map(list, zip(*turns))
+    bare_time, app_time, first_time = (statistics.median(milliseconds(runs)) for runs in (bare, kept, first))
     print(f"Launch: {app_time:.0f} ms, bare window {bare_time:.0f} ms: {app_time / bare_time:.1f} times (target: 2); "
-          f"the very first {first.milliseconds_to_mark:.0f} ms: {first.milliseconds_to_mark / bare_time:.1f} times "
-          f"(target: 3)")
+          f"the very first {first_time:.0f} ms: {first_time / bare_time:.1f} times (target: 3)")
+    print(f"  {LAUNCHES} turns; bare window {describe(bare)}; with the cache kept {describe(kept)}; "
+          f"the very first {describe(first)}; machine load {load_before:.1f} to {os.getloadavg()[0]:.1f}")
 
     game = run(app, "landing")
-    bare_peak = turns[-1][0].peak_megabytes
-    landing_peak = turns[-1][1].peak_megabytes
+    bare_peak = bare[-1].peak_megabytes
+    landing_peak = kept[-1].peak_megabytes
     print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game.peak_megabytes:.0f} MB in a game after 100 draws, "
           f"bare window {bare_peak:.0f} MB: {landing_peak - bare_peak:.0f} MB more (target: 30) and "
           f"{game.peak_megabytes - bare_peak:.0f} MB more (target: 40)")

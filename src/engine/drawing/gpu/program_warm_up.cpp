@@ -17,7 +17,10 @@ struct FirstDraw {
     Vector2Int textureSize;
 };
 
-constexpr FirstDraw FirstDraws[] = {{true, {2, 2}}, {true, {3, 3}}, {false, {2, 2}}};
+/// The main thread first draws a few milliseconds after the window opens, long before a worker could have compiled for
+/// that state; so the states that a screen comes to later come first here, for the workers that start soonest. The
+/// first worker for each program also hands it over.
+constexpr FirstDraw FirstDraws[] = {{true, {3, 3}}, {false, {2, 2}}, {true, {2, 2}}};
 
 /// One triangle over the whole of the hidden window, in the state that the main thread draws in.
 void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
