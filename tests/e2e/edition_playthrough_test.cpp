@@ -281,8 +281,8 @@ TEST_F(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     await("Multiplayer");
     offer("1-main-menu");
 
-    // A new player is offered the tutorial first, and declines it for good.
-    click({"Multiplayer", "Never", "Multiplayer", "Lobby"});
+    // A new player is offered the tutorial a few seconds after the start, and declines it for good.
+    click({"Never", "Multiplayer", "Lobby"});
     // The stranger's open game is listed, with the way to join it.
     awaitStartingWith("Join-");
     offer("2-lobby");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
 #include "core/services/finder.h"
@@ -105,6 +106,32 @@ TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
     launchWith("", "UpdateCheckURL = \n");
     StepFor(6);
     EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+}
+
+// The offer may come while one menu gives way to another, which is shown after it: it waits for that one and lies
+// above it, and waits for its answer.
+TEST_F(StartupPromptsTest, TheTutorialOfferThatComesDuringATransitionLiesAboveTheMenuItBroughtIn) {
+    for (int frames = 0; frames < 8; ++frames) {
+        launchWith("", "UpdateCheckURL = \n");
+        Settle();
+        Prefs::Get().ShowTutorialClient.Set(true);
+        const auto prompt = FindOrThrow<PromptForTutorialMenu>();
+        prompt->InitPromptDelay = 0;
+        FindOrThrow<GameSelectMenu>()->OpenOnlineGameSelect();
+        for (int frame = 0; frame < frames; ++frame) StepFor(1.0F / 60);
+        const auto offer = std::make_shared<GameInitTutorialPrompt>();
+        commands::CommandUtil::Execute(offer);
+        Settle();
+        const auto menu = FindOrThrow<MultiplayerGameSelect>();
+        ASSERT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>()) << frames;
+        EXPECT_TRUE(DialogRenderer::IsOpen<PromptForTutorialMenu>()) << frames;
+        EXPECT_GT(prompt->transform().SiblingIndex(), menu->transform().SiblingIndex()) << frames;
+        EXPECT_FALSE(offer->Completed()) << frames;
+        Tap("Never");
+        EXPECT_TRUE(offer->Completed()) << frames;
+        EXPECT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>()) << frames;
+        Restart();
+    }
 }
 
 }  // namespace

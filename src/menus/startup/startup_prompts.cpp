@@ -21,6 +21,7 @@
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/online_tls.h"
+#include "ui/dialogs/click_shield.h"
 
 namespace kvr::menus {
 
@@ -32,6 +33,8 @@ using core::Finder::TryFind;
 namespace {
 
 constexpr int cacheBreakerLimit = 1000000;
+/// Frames that a dialog's show may take to begin.
+constexpr int ShowFrames = 30;
 
 std::optional<std::int32_t> readNumber(std::string_view text) {
     std::int32_t value = 0;
@@ -193,6 +196,10 @@ Routine GameInitTutorialPrompt::execute() {
     const auto dialog = TryFind<PromptForTutorialMenu>();
     if (!dialog) co_return;
     co_yield WaitForSeconds{GetPromptDelay(*dialog)};
+    // The one that a transition brings in is shown after the offer, and would cover it: the offer waits for it.
+    for (auto shield = TryFind<ui::ClickShield>(); shield && shield->Raised(); shield = TryFind<ui::ClickShield>()) {
+        co_yield NextFrame;
+    }
     if (!dialog) co_return;
     const auto top = ui::DialogRenderer::Top();
     if (top) {
@@ -200,8 +207,9 @@ Routine GameInitTutorialPrompt::execute() {
     } else {
         commands::CommandUtil::Execute(dialog->Show());
     }
-    co_yield NextFrame;
-    co_yield dialog->WaitUntilHidden();
+    // Its show takes a frame or two to begin; one that cannot begin ends the wait.
+    for (int frame = 0; frame < ShowFrames && dialog && !dialog->Visible(); ++frame) co_yield NextFrame;
+    if (dialog) co_yield dialog->WaitUntilHidden();
 }
 
 void PromptForTutorialMenu::Describe(Type<PromptForTutorialMenu>& type) {

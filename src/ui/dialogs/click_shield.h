@@ -11,6 +11,8 @@ public:
 
     void DisableClicks() { shield->blocksRaycasts = true; }
     void EnableClicks();
+    /// While one dialog gives way to another.
+    bool Raised() const { return shield && shield->blocksRaycasts; }
 
     /// Covers the screen.
     engine::Ref<engine::CanvasGroup> shield;
