@@ -76,13 +76,17 @@ std::string ReadAll(const fs::path& path) {
 }
 
 void WriteAtomically(const fs::path& path, std::string_view bytes, unsigned mode) {
+    WriteAtomically(path, {bytes}, mode);
+}
+
+void WriteAtomically(const fs::path& path, std::initializer_list<std::string_view> pieces, unsigned mode) {
     std::string temporary = folderOf(path) / (std::string(UnfinishedPrefix) + "XXXXXX");
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) ThrowError(errno, path);
     const ScopeGuard closer([&] { close(file); });
     try {
         checked(path, [&] { return fchmod(file, mode); });
-        writeAll(file, bytes, path);
+        for (const std::string_view bytes : pieces) writeAll(file, bytes, path);
         checked(path, [&] { return fsync(file); });
         checked(path, [&] { return rename(temporary.c_str(), path.c_str()); });
     } catch (const IOException&) {

@@ -3,6 +3,7 @@
 #include "engine/base/exceptions.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ std::string ReadAll(const std::filesystem::path& path);
 /// Writes a temporary beside `path`, syncs it and renames it, so that a crash leaves the old file or the new one and
 /// never a part of either. The folder must exist.
 void WriteAtomically(const std::filesystem::path& path, std::string_view bytes, unsigned mode = 0644);
+/// As above, for a file made of `pieces` one after the other, which need not be joined in memory first.
+void WriteAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
+                     unsigned mode = 0644);
 
 /// `ReadAll` of `LocalPathOf(address)`; an address that is not local throws `ArgumentException`.
 std::string ReadAddress(std::string_view address);

@@ -23,7 +23,7 @@ class PictureCacheTest : public testing::EngineTest {
 protected:
     /// Rasterises as a launch would, then lets the entry reach the disk.
     Picture rasterise(std::string_view document, Vector2Int size = Size) {
-        Picture picture = PictureCache(root).RasteriseSvg(document, size);
+        Picture picture = *PictureCache(root).RasteriseSvg(document, size);
         Worker::JoinAll();
         return picture;
     }

@@ -312,6 +312,38 @@ TEST_F(Drawing, SlantedEdgesAreSmooth) {
     }
 }
 
+class LargePicture : public EngineTest {
+public:
+    LargePicture() { OpenOffscreenWindow({300, 400}); }
+};
+
+TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedAndInPlace) {
+    // Stripes of half-transparent colours: a large picture reaches the device a band of rows at a time.
+    WriteAsset("stripes.svg",
+               R"(<svg width="300" height="400"><rect width="300" height="100" fill="#f00" fill-opacity="0.5"/>
+        <rect y="100" width="300" height="100" fill="#0f0" fill-opacity="0.5"/>
+        <rect y="200" width="300" height="100" fill="#00f" fill-opacity="0.5"/>
+        <rect y="300" width="300" height="100" fill="#fff" fill-opacity="0.5"/></svg>)");
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+        {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "Image": {"sprite": "stripes", "fit": "Stretch"}}]})");
+    const Picture screen = TakeScreenshot();
+    const struct {
+        Vector2 point;
+        Color32 expected;
+    } stripes[] = {{{150, 350}, {128, 0, 0, 255}},
+                   {{150, 250}, {0, 128, 0, 255}},
+                   {{150, 150}, {0, 0, 128, 255}},
+                   {{150, 50}, {128, 128, 128, 255}}};
+    for (const auto& [point, expected] : stripes) {
+        const Color32 found = PixelAt(screen, point);
+        for (const auto [channel, wanted] :
+             {std::pair{found.r, expected.r}, {found.g, expected.g}, {found.b, expected.b}}) {
+            EXPECT_NEAR(channel, wanted, 2) << "at " << point.y;
+        }
+    }
+}
+
 using Table = EngineTest;
 
 TEST_F(Table, IsLitFromAboveAndCatchesACardsShadow) {

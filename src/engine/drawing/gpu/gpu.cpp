@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace kvr::engine {
 namespace {
@@ -53,11 +55,21 @@ GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &name);
 }
 
-void GpuTexture::Write(Vector2Int position, Picture picture) {
-    picture.Premultiply();
+void GpuTexture::Write(Vector2Int position, const Picture& picture) {
+    constexpr int bandPixels = 1 << 16;
+    const int width = picture.Width();
+    const int rowsPerBand = std::max(1, bandPixels / std::max(1, width));
+    std::vector<Color32> band;
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, picture.Width(), picture.Height(), GL_RGBA,
-                    GL_UNSIGNED_BYTE, picture.Pixels().data());
+    for (int top = 0; top < picture.Height(); top += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, picture.Height() - top);
+        const auto source =
+            picture.Pixels().subspan(static_cast<std::size_t>(top) * width, static_cast<std::size_t>(rows) * width);
+        band.assign(source.begin(), source.end());
+        Premultiply(band);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y + top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
 }
 
 Gpu::Gpu(LinkProgram link) : link(std::move(link)) {

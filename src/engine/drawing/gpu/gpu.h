@@ -18,7 +18,8 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    void Write(Vector2Int position, Picture picture);
+    /// Premultiplies a band of rows at a time, so that a large picture is never held twice.
+    void Write(Vector2Int position, const Picture& picture);
     unsigned Name() const { return name; }
     Vector2Int Size() const { return size; }
 

@@ -1,6 +1,8 @@
 #include "engine/drawing/gpu/texture_cache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/exceptions.h"
 #include "engine/base/log.h"
@@ -49,7 +51,7 @@ TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repea
         if (painting && texture.IsVector()) {
             raster.job = startJob(texture, chosen);
         } else {
-            place(raster, rasteriseOrLog(texture, chosen));
+            place(raster, *rasteriseOrLog(texture, chosen));
         }
         best = &rasters.emplace(texture.InstanceID(), std::move(raster))->second;
     }
@@ -93,23 +95,35 @@ TextureCache::Job TextureCache::startJob(const Texture& texture, float scale) co
 }
 
 bool TextureCache::finishJobs() {
-    std::vector<Raster*> finished;
+    std::vector<Raster*> pending;
     for (auto& [id, raster] : rasters) {
-        if (!raster.job) continue;
-        raster.job->worker->Join();
-        finished.push_back(&raster);
+        if (raster.job) pending.push_back(&raster);
     }
-    for (Raster* raster : finished) {
-        const Job job = *std::exchange(raster->job, std::nullopt);
-        try {
-            if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
-            place(*raster, pictures.Keep(std::move(*job.found)));
-        } catch (const Exception& error) {
-            Log::Error("Cannot draw the picture \"" + raster->source->Name() + "\": " + error.Message());
-            place(*raster, Picture({1, 1}));
+    const bool any = !pending.empty();
+    // Each picture goes to the device as soon as it is there, so that their copies in memory are not all held at once.
+    while (!pending.empty()) {
+        const auto done =
+            std::ranges::partition(pending, [](const Raster* raster) { return !raster->job->worker->IsDone(); });
+        if (done.empty()) {
+            pending.front()->job->worker->Join();
+            continue;
         }
+        for (Raster* raster : done) finishJob(*raster);
+        pending.erase(done.begin(), done.end());
     }
-    return !finished.empty();
+    return any;
+}
+
+void TextureCache::finishJob(Raster& raster) {
+    const Job job = *std::exchange(raster.job, std::nullopt);
+    job.worker->Join();
+    try {
+        if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
+        place(raster, *pictures.Keep(std::move(*job.found)));
+    } catch (const Exception& error) {
+        Log::Error("Cannot draw the picture \"" + raster.source->Name() + "\": " + error.Message());
+        place(raster, Picture({1, 1}));
+    }
 }
 
 long long TextureCache::DevicePixels() const {
@@ -119,13 +133,13 @@ long long TextureCache::DevicePixels() const {
     return total;
 }
 
-void TextureCache::place(Raster& raster, Picture picture) {
+void TextureCache::place(Raster& raster, const Picture& picture) {
     if (!raster.repeats && std::max(picture.Width(), picture.Height()) <= largestInAtlas) {
         raster.region = addToAtlas(picture, 2);
         return;
     }
     raster.own = std::make_unique<GpuTexture>(picture.Size(), raster.repeats);
-    raster.own->Write({0, 0}, std::move(picture));
+    raster.own->Write({0, 0}, picture);
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
 }
 
@@ -135,13 +149,13 @@ TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {
     return region.value_or(White());
 }
 
-Picture TextureCache::rasteriseOrLog(const Texture& texture, float scale) {
+std::shared_ptr<const Picture> TextureCache::rasteriseOrLog(const Texture& texture, float scale) {
     try {
-        return texture.IsVector() ? pictures.RasteriseSvg(texture.Document(), texture.SizeAt(scale))
-                                  : texture.Rasterise(scale);
+        if (texture.IsVector()) return pictures.RasteriseSvg(texture.Document(), texture.SizeAt(scale));
+        return std::make_shared<const Picture>(texture.Rasterise(scale));
     } catch (const Exception& error) {
         Log::Error("Cannot draw the picture \"" + texture.Name() + "\": " + error.Message());
-        return Picture({1, 1});
+        return std::make_shared<const Picture>(Vector2Int(1, 1));
     }
 }
 

@@ -68,8 +68,9 @@ private:
     void paintAll(FunctionRef<void()> paint);
     Job startJob(const Texture& texture, float scale) const;
     bool finishJobs();
-    void place(Raster& raster, Picture picture);
-    Picture rasteriseOrLog(const Texture& texture, float scale);
+    void finishJob(Raster& raster);
+    void place(Raster& raster, const Picture& picture);
+    std::shared_ptr<const Picture> rasteriseOrLog(const Texture& texture, float scale);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
     void freeUnused();

@@ -286,7 +286,7 @@ void Picture::FlipVertically() {
     }
 }
 
-void Picture::Premultiply() {
+void Premultiply(std::span<Color32> pixels) {
     for (Color32& pixel : pixels) {
         if (pixel.a == 255) continue;
         const auto scale = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };

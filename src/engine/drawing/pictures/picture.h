@@ -42,8 +42,6 @@ public:
     /// The picture with its outermost pixels repeated `margin` times on every side.
     Picture Extended(int margin) const;
     void FlipVertically();
-    /// Multiplies each colour by its alpha, the form in which the graphics device blends.
-    void Premultiply();
     std::string EncodePng() const;
 
 private:
@@ -52,5 +50,8 @@ private:
     Vector2Int size{0};
     std::vector<Color32> pixels;
 };
+
+/// Multiplies each colour by its alpha, the form in which the graphics device blends.
+void Premultiply(std::span<Color32> pixels);
 
 }  // namespace kvr::engine

@@ -58,14 +58,14 @@ std::optional<Picture> read(const std::filesystem::path& path, std::string_view 
     return picture;
 }
 
-std::string entryOf(std::string_view key, const Picture& picture) {
+void write(const std::filesystem::path& path, std::string_view key, const Picture& picture) {
     Header header{.width = static_cast<std::uint32_t>(picture.Width()),
                   .height = static_cast<std::uint32_t>(picture.Height()),
                   .checksum = Crc32(bytesOf(picture.Pixels()))};
     std::memcpy(header.key.data(), key.data(), header.key.size());
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    bytes += bytesOf(picture.Pixels());
-    return bytes;
+    Files::CreateFolder(path.parent_path());
+    Files::WriteAtomically(
+        path, {std::string_view(reinterpret_cast<const char*>(&header), sizeof header), bytesOf(picture.Pixels())});
 }
 
 }  // namespace
@@ -74,29 +74,29 @@ PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(fold
     Files::RemoveUnfinishedWrites(this->folder);
 }
 
-Picture PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
+std::shared_ptr<const Picture> PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
     return Keep(Find(document, size));
 }
 
 PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int size) const {
-    const std::string key = keyOf(document, size);
+    std::string key = keyOf(document, size);
     std::filesystem::path path = folder / ToHex(key);
-    if (std::optional<Picture> kept = read(path, key, size)) return {std::move(*kept), {}, {}};
-    Picture picture = Picture::RasteriseSvg(document, size);
-    std::string entry = entryOf(key, picture);
-    return {std::move(picture), std::move(entry), std::move(path)};
+    if (std::optional<Picture> kept = read(path, key, size)) {
+        return {std::make_shared<const Picture>(std::move(*kept)), {}, {}};
+    }
+    return {std::make_shared<const Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
 }
 
-Picture PictureCache::Keep(Found found) {
-    if (found.newEntry.empty()) return std::move(found.picture);
-    Worker::Start([path = std::move(found.path), entry = std::move(found.newEntry)](std::stop_token) {
-        try {
-            Files::CreateFolder(path.parent_path());
-            Files::WriteAtomically(path, entry);
-        } catch (const IOException&) {
-            // Drawn afresh in the next run.
-        }
-    });
+std::shared_ptr<const Picture> PictureCache::Keep(Found found) {
+    if (found.newKey.empty()) return std::move(found.picture);
+    Worker::Start(
+        [path = std::move(found.path), key = std::move(found.newKey), picture = found.picture](std::stop_token) {
+            try {
+                write(path, key, *picture);
+            } catch (const IOException&) {
+                // Drawn afresh in the next run.
+            }
+        });
     return std::move(found.picture);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/drawing/pictures/picture.h"
@@ -12,23 +14,24 @@ namespace kvr::engine {
 /// missing, unreadable or read-only costs only the time.
 class PictureCache {
 public:
-    /// A picture as read or drawn, with the entry that is still to be written for a new one.
+    /// A picture as read or drawn, and where a new one is still to be written.
     struct Found {
-        Picture picture;
+        std::shared_ptr<const Picture> picture;
         /// Empty for a picture that was read.
-        std::string newEntry;
+        std::string newKey;
         std::filesystem::path path;
     };
 
     /// Removes what writes that a kill cut short left behind.
     explicit PictureCache(std::filesystem::path folder);
 
-    /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread. Main thread only.
-    Picture RasteriseSvg(std::string_view document, Vector2Int size);
+    /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread, which shares it until then rather than
+    /// holding a copy. Main thread only.
+    std::shared_ptr<const Picture> RasteriseSvg(std::string_view document, Vector2Int size);
     /// The first half of `RasteriseSvg`, which any thread may run, even several at once.
     Found Find(std::string_view document, Vector2Int size) const;
     /// The second half: starts writing a new entry. Main thread only.
-    Picture Keep(Found found);
+    std::shared_ptr<const Picture> Keep(Found found);
 
 private:
     std::filesystem::path folder;
