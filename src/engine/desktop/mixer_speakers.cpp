@@ -170,8 +170,19 @@ public:
 private:
     void decode() {
         chunk = mixer().loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE);
-        if (!chunk) Log::Warning(fmt::format("The sound \"{}\" is damaged: {}", name, Mix_GetError()));
+        if (chunk) {
+            fitBuffer(*chunk);
+        } else {
+            Log::Warning(fmt::format("The sound \"{}\" is damaged: {}", name, Mix_GetError()));
+        }
         readiness = chunk ? Readiness::Ready : Readiness::Failed;
+    }
+
+    // The mixer converts a sound into a buffer sized for its converter's worst case, several times what the converted
+    // sound takes, and keeps all of it.
+    static void fitBuffer(Mix_Chunk& chunk) {
+        if (chunk.allocated == 0 || chunk.alen == 0) return;
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) chunk.abuf = fitted;
     }
 
     const std::string name;

@@ -68,6 +68,19 @@ TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
     EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
 }
 
+TEST_F(MixerSpeakersTest, ASoundIsHeardToItsLastSample) {
+    open("disk");
+    auto voice = speakers->Start(*tap, false);
+    ASSERT_TRUE(playsToItsEnd(voice));
+    voice.reset();
+    speakers.reset();
+    const std::string heard = Files::ReadAll(recording);
+    const std::size_t first = heard.find_first_not_of('\0');
+    ASSERT_NE(first, std::string::npos);
+    // The tap sounds for 2,522 of its samples at 32 kHz: 15,132 bytes at 48 kHz in 16-bit stereo.
+    EXPECT_GT(heard.find_last_not_of('\0') - first, 14'000);
+}
+
 TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
     open("dummy");
     const auto damaged = Asset::Create<AudioClip>(tap->bytes->substr(0, 20));
