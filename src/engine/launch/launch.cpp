@@ -74,10 +74,11 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
     const ScopeGuard closeSdl([] { SDL_Quit(); });
 
     Engine engine;
-    app.registerTypes();
     Window& window = openWindow(options.size);
     MixerSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
+    // The shader programs then compile on workers while the app's types are registered and its first scene loads.
     Rendering::Prepare();
+    app.registerTypes();
     AddAssetFolders(app, Application::AssetsPath());
     Scenes::Load(options.scene.value_or(app.firstScene));
 
