@@ -248,8 +248,7 @@ void VirtualDisplay::DragBetween(engine::Vector2 from, engine::Vector2 to) const
         const engine::Vector2 at = from + (to - from) * (static_cast<float>(step) / 10);
         steps += fmt::format(" mousemove {:.0f} {:.0f} sleep 0.03", at.x, size.y - at.y);
     }
-    // Held still at the end for a few frames before letting go, as a hand does: the board drops where the press was in
-    // its last frame.
+    // Held still at the end for a few frames before letting go, as a hand does.
     run(fmt::format("xdotool mousemove {:.0f} {:.0f} mousedown 1 sleep 0.05{} sleep 0.25 mouseup 1", from.x,
                     size.y - from.y, steps));
 }

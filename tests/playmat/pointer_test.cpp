@@ -176,6 +176,38 @@ TEST_F(PointerTest, ADraggedPieceFollowsThePointerOnTheDragPlaneAndCommitsOverAV
     EXPECT_EQ(Piece(10)->transform().Position(), piece);
 }
 
+// A hand that moves on and lets go within one slow frame lets go where it ended, both ways.
+TEST_F(PointerTest, ADropWhoseLastMoveAndReleaseFallInOneFrameLandsWhereThePointerWasLetGo) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    monitor->SetValidTargets(targets({Id(31)}));
+    drag(ScreenPointOf(10), BareTable());
+    Step();
+    ASSERT_EQ(pointer->Dragging(), Piece(10)->data);
+    EXPECT_FALSE(monitor->DropTarget());
+    Input::Submit(input_event::MouseMoved{ScreenPointOf(31)});
+    Input::Submit(input_event::MouseButton{0, false});
+    Step(2);
+    EXPECT_EQ(pointer->Dropped(), Piece(10)->data);
+    EXPECT_EQ(monitor->DropTarget(), Id(31));
+    const Ray ray = Camera::Main()->ScreenPointToRay(ScreenPointOf(31));
+    const float along = (12 - ray.origin.y) / ray.direction.y;
+    EXPECT_NEAR(Distance(Piece(10)->transform().Position(), ray.GetPoint(along - 40)), 0, 0.5F);
+
+    monitor->Clear();
+    pointer->ClearDropped();
+    pointer->ClearDragging();
+    Step(2);
+    drag(ScreenPointOf(10), ScreenPointOf(31));
+    Step();
+    ASSERT_EQ(monitor->DropTarget(), Id(31));
+    Input::Submit(input_event::MouseMoved{BareTable()});
+    Input::Submit(input_event::MouseButton{0, false});
+    Step(2);
+    EXPECT_EQ(pointer->Dropped(), Piece(10)->data);
+    EXPECT_FALSE(monitor->DropTarget());
+}
+
 TEST_F(PointerTest, ADropOverNoValidTargetSetsNoneAndAServerMoveTakesThePieceBack) {
     DealBoard();
     pointer->EnableClickAndDrag(std::vector{Id(10)});

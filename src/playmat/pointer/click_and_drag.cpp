@@ -209,6 +209,9 @@ void WuxClickAndDrag::OnFrame() {
         // A press that went down and up within this frame is held by nobody, and is a tap all the same.
         const input::PressPtr quick = presses.empty() && !lastPress ? inputManager->FirstEndedAsItBegan() : nullptr;
         if (presses.empty() && !quick) {
+            // The press may have moved on in the frame it ended in, after the last frame that saw it held.
+            if (dragging && lastPress && lastPress->Press->Up())
+                droppedAtOnScreen = lastPress->Press->Current().Position;
             if (dragging) drop();
             if (doHover) hoverLogic();
         } else if (!lastPress) {
