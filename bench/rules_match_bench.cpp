@@ -34,12 +34,15 @@ ContextPtr fourParameters(const EntityPtr& source) {
 ActionPtr chainOf(const MatchPtr& match, std::int64_t count, std::int64_t depth) {
     const std::int64_t perLevel = count / depth;
     ActionList actions;
-    for (std::int64_t index = 0; index < perLevel; ++index) actions.push_back(std::make_shared<NoopAction>(match));
-    ActionPtr chain = std::make_shared<ChainedAction>(match, std::move(actions));
+    actions.reserve(static_cast<std::size_t>(perLevel));
+    for (std::int64_t index = 0; index < perLevel; ++index) actions.push_back(MakeAction<NoopAction>(match));
+    ActionPtr chain = MakeAction<ChainedAction>(match, std::move(actions));
     for (std::int64_t level = 1; level < depth; ++level) {
-        ActionList outer{chain};
-        for (std::int64_t index = 0; index < perLevel; ++index) outer.push_back(std::make_shared<NoopAction>(match));
-        chain = std::make_shared<ChainedAction>(match, std::move(outer));
+        ActionList outer;
+        outer.reserve(static_cast<std::size_t>(perLevel) + 1);
+        outer.push_back(chain);
+        for (std::int64_t index = 0; index < perLevel; ++index) outer.push_back(MakeAction<NoopAction>(match));
+        chain = MakeAction<ChainedAction>(match, std::move(outer));
     }
     return chain;
 }
@@ -89,8 +92,7 @@ void FireAmongRegistrations(benchmark::State& state) {
     Edition edition;
     EventReactor reactor;
     for (std::int64_t index = 0; index < state.range(0); ++index) {
-        reactor.When(std::make_shared<Event>(index == 0 ? "Fired" : "Other"),
-                     std::make_shared<NoopAction>(edition.match));
+        reactor.When(std::make_shared<Event>(index == 0 ? "Fired" : "Other"), MakeAction<NoopAction>(edition.match));
     }
     const Event fired("Fired");
     for (auto _ : state) benchmark::DoNotOptimize(reactor.FireEvent(fired));

@@ -13,7 +13,7 @@ Steps Action::undo(ContextPtr /*context*/) {
 
 ActionPtr Action::Undo(const ContextPtr& context) {
     // Each run undoes afresh, and the undo keeps this action, whose member it is, alive.
-    return std::make_shared<ChainedAction>(
+    return MakeAction<ChainedAction>(
         Match(), [self = shared_from_this(), context] { return engine::SequencePtr(self->undo(context)); });
 }
 

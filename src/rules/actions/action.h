@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/routines/routine.h"
+#include "rules/actions/action_pool.h"
 #include "rules/context/context.h"
 
 namespace kvr::rules {

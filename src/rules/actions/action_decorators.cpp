@@ -63,11 +63,11 @@ ActionPtr Play(std::shared_ptr<net::EffectMessage> effect, const MatchPtr& match
 ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match) {
     if (!sequence) throw engine::ArgumentNullException("Trying to cast null to Action");
     if (auto action = std::dynamic_pointer_cast<Action>(sequence)) return action;
-    return std::make_shared<ChainedAction>(match, [sequence] { return sequence; });
+    return MakeAction<ChainedAction>(match, [sequence] { return sequence; });
 }
 
 ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match) {
-    return std::make_shared<ChainedAction>(match, std::move(actions));
+    return MakeAction<ChainedAction>(match, std::move(actions));
 }
 
 ActionPtr AsAction(Steps steps, const MatchPtr& match) {
@@ -75,29 +75,29 @@ ActionPtr AsAction(Steps steps, const MatchPtr& match) {
 }
 
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match) {
-    return std::make_shared<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
+    return MakeAction<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
 }
 
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match) {
-    return std::make_shared<CostedAction>(action, cost, match);
+    return MakeAction<CostedAction>(action, cost, match);
 }
 
 ActionPtr Fire(const EventPtr& evt, const MatchPtr& match) {
-    return std::make_shared<FireEvent>(evt, match);
+    return MakeAction<FireEvent>(evt, match);
 }
 
 ActionPtr When(const ActionPtr& action, const EventPtr& evt) {
-    return std::make_shared<WhenAction>(evt, action, action->Match());
+    return MakeAction<WhenAction>(evt, action, action->Match());
 }
 
 ActionPtr Until(const ActionPtr& action, const EventPtr& evt) {
-    return std::make_shared<UntilAction>(evt, action, action->Match());
+    return MakeAction<UntilAction>(evt, action, action->Match());
 }
 
 ActionPtr WhenOnce(const ActionPtr& action, const EventPtr& evt) {
     const MatchPtr match = action->Match();
-    auto remove = std::make_shared<RemoveAction>(match);
-    auto once = std::make_shared<ChainedAction>(match, ActionList{action, remove});
+    auto remove = MakeAction<RemoveAction>(match);
+    auto once = MakeAction<ChainedAction>(match, ActionList{action, remove});
     // The chain names itself through the remove action, which holds it weakly: the reactor owns it.
     remove->SetTarget(once);
     return When(once, evt);

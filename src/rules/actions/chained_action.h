@@ -71,7 +71,7 @@ AnonymousAction::Function AnonymousAction::wrapped(F function, const MatchPtr& m
         std::weak_ptr<rules::Match> owner = match;
         return [function = std::move(function), owner](const ContextPtr& context) -> ActionPtr {
             function(context);
-            return std::make_shared<NoopAction>(owner.lock());
+            return MakeAction<NoopAction>(owner.lock());
         };
     } else if constexpr (std::convertible_to<Result, ActionPtr>) {
         return [function = std::move(function)](const ContextPtr& context) -> ActionPtr { return function(context); };

@@ -37,7 +37,7 @@ Steps SimultaneousAction::execute() {
         }
         if (actionList.empty()) co_return;
         if (yielded) continue;
-        ActionPtr wait = std::make_shared<WaitForParallelResponse>(Match());
+        ActionPtr wait = MakeAction<WaitForParallelResponse>(Match());
         co_yield wait;
     }
 }

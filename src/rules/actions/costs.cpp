@@ -5,7 +5,7 @@
 namespace kvr::rules {
 
 CostPtr CostAction::Then(const CostPtr& next) {
-    return std::make_shared<CompositeCostAction>(
+    return MakeAction<CompositeCostAction>(
         Match(), std::vector<CostPtr>{std::static_pointer_cast<CostAction>(shared_from_this()), next});
 }
 

@@ -45,7 +45,7 @@ Steps AddEntity::execute() {
     co_yield tellIntroduced;
     const EntityList children = target->Children();
     for (const EntityPtr& child : children) {
-        ActionPtr below = std::make_shared<AddEntity>(Match())->WithContext(child);
+        ActionPtr below = MakeAction<AddEntity>(Match())->WithContext(child);
         co_yield below;
     }
 }
@@ -55,7 +55,7 @@ Steps CreateEntity::execute() {
     if (!catalogue) throw engine::InvalidOperationException("There is no catalogue of archetypes");
     const EntityPtr made = catalogue->CreateEntity(archetype, Match(), nullptr, parent);
     if (postCreate) postCreate(made);
-    ActionPtr tell = std::make_shared<AddEntity>(Match())->WithContext(made);
+    ActionPtr tell = MakeAction<AddEntity>(Match())->WithContext(made);
     co_yield tell;
 }
 
@@ -88,7 +88,7 @@ Steps Move::execute() {
 
 Steps DrawCard::execute() {
     if (from->Children().empty()) co_return;
-    ActionPtr move = std::make_shared<Move>(to, Match(), -1)->WithContext(from->ChildAt(0));
+    ActionPtr move = MakeAction<Move>(to, Match(), -1)->WithContext(from->ChildAt(0));
     co_yield move;
 }
 

@@ -82,7 +82,7 @@ ActionPtr CameraHelper::TransitionOut(const MatchPtr& match) const {
 Steps ScenarioTurnSetup::execute() {
     rules::Match& owner = OwnMatch();
     const std::shared_ptr<PlayerEntity> player = owner.GetPlayerByIndex(playerNum);
-    const ActionPtr chained = std::make_shared<ChainedAction>(Match(), actions)->WithContext(EntityPtr(player));
+    const ActionPtr chained = MakeAction<ChainedAction>(Match(), actions)->WithContext(EntityPtr(player));
     std::weak_ptr<PlayerEntity> turnPlayer = player;
     std::weak_ptr<rules::Match> weakMatch = Match();
     const auto starts = std::make_shared<Event>("PrePlayerTurn");

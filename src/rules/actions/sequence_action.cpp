@@ -28,7 +28,7 @@ Steps SequenceAction::execute() {
     ActionPtr start = ActionDecorators::Send(starting(id, name), Match(), true, false);
     co_yield start;
     if (actions) {
-        ActionPtr chained = std::make_shared<ChainedAction>(Match(), *actions)->WithContext(context);
+        ActionPtr chained = MakeAction<ChainedAction>(Match(), *actions)->WithContext(context);
         co_yield chained;
     }
     ActionPtr stop = ActionDecorators::Send(stopping(id, name), Match(), true, false);

@@ -20,8 +20,8 @@ std::shared_ptr<net::NetworkMessageEvent> MessageAction::Sanitize(const net::Net
 }
 
 ActionPtr MessageAction::marker(int counter) const {
-    if (waitForResponse) return std::make_shared<WaitForResponseAction>(player, counter, Match());
-    return std::make_shared<ParallelResponseAction>(player, counter, Match());
+    if (waitForResponse) return MakeAction<WaitForResponseAction>(player, counter, Match());
+    return MakeAction<ParallelResponseAction>(player, counter, Match());
 }
 
 Steps MessageAction::execute() {

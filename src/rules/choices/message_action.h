@@ -50,7 +50,7 @@ class DefaultMessageActionFactory final : public IMessageActionFactory {
 public:
     ActionPtr Create(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match,
                      std::shared_ptr<PlayerEntity> player, bool waitForResponse) override {
-        return std::make_shared<MessageAction>(std::move(message), match, std::move(player), waitForResponse);
+        return MakeAction<MessageAction>(std::move(message), match, std::move(player), waitForResponse);
     }
 };
 

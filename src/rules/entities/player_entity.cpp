@@ -32,7 +32,7 @@ bool PlayerEntity::IsAI() const {
 }
 
 ActionPtr PlayerEntity::GetPlayerPreAIDecisionAction(const std::shared_ptr<net::SelectionMessage>& /*selection*/) {
-    return std::make_shared<NoopAction>(Match());
+    return MakeAction<NoopAction>(Match());
 }
 
 namespace {

@@ -23,7 +23,7 @@ ActionPtr EventReactor::FireEvent(const Event& evt) const {
     for (const auto& [registered, registration] : responses) {
         if (registration.nameHash == evt.NameHash && registered->FiredBy(evt)) fired.push_back(registration.response);
     }
-    if (fired.empty()) return std::make_shared<NoopAction>(nullptr);
+    if (fired.empty()) return MakeAction<NoopAction>(nullptr);
     const MatchPtr match = fired.back()->Match();
     return ActionDecorators::AsAction(std::move(fired), match);
 }

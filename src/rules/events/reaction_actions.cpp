@@ -29,7 +29,7 @@ Steps FireEvent::execute() {
 }
 
 Steps RunOnePerEventConditional::execute() {
-    subAction = std::make_shared<RunOnePerEventAction>(Match(), actions);
+    subAction = MakeAction<RunOnePerEventAction>(Match(), actions);
     const auto event = std::make_shared<Event>(eventID);
     std::weak_ptr<RunOnePerEventAction> sub = subAction;
     event->Where([sub](const ContextPtr& fired) {

@@ -25,13 +25,17 @@ Match::Match() : startTime(engine::Time::LocalMilliseconds()) {}
 
 Match::~Match() = default;
 
+Match::ActionMemory::~ActionMemory() {
+    ActionPool::Release();
+}
+
 ActionPtr Match::PreProcessPlayerChoice(const SelectionPtr& /*selection*/) {
-    return std::make_shared<NoopAction>(shared_from_this());
+    return MakeAction<NoopAction>(shared_from_this());
 }
 
 ActionPtr Match::PreProcessPlayerChoiceWithPlayer(const SelectionPtr& /*selection*/,
                                                   const std::shared_ptr<PlayerEntity>& /*player*/) {
-    return std::make_shared<NoopAction>(shared_from_this());
+    return MakeAction<NoopAction>(shared_from_this());
 }
 
 void Match::Configure(std::shared_ptr<app::MatchInitData> mid) {

@@ -123,6 +123,17 @@ public:
     EventReactor& GetEventReactor() { return EventReactor; }
     MainMessageRouter* GetMessageRouter() const { return MessageRouter.get(); }
 
+private:
+    /// Declared first, so that it goes last: the empty slabs of the actions' memory go back to the system once the
+    /// match and what it held are gone.
+    struct ActionMemory {
+        ActionMemory() = default;
+        ActionMemory(const ActionMemory&) = delete;
+        ActionMemory& operator=(const ActionMemory&) = delete;
+        ~ActionMemory();
+    } actionMemory;
+
+public:
     std::shared_ptr<MainMessageRouter> MessageRouter;
     bool MatchDisposed = false;
     QuillanRandom Random;

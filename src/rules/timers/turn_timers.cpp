@@ -61,7 +61,7 @@ Steps SetTimerAction::execute() {
     ActionPtr display = displayTimer(AccountID, Wait, TimerID, Match());
     co_yield display;
     waitForTime();
-    ActionPtr wait = std::make_shared<WaitForTimeAction>(TimerID, secondsOf(Wait, buffer), Match());
+    ActionPtr wait = MakeAction<WaitForTimeAction>(TimerID, secondsOf(Wait, buffer), Match());
     co_yield wait;
 }
 
@@ -109,7 +109,7 @@ Steps SetSimultaneousTimerAction::execute() {
         co_yield display;
     }
     waitForTime();
-    ActionPtr wait = std::make_shared<WaitForTimeAction>(TimerID, secondsOf(timerMessage->Wait, buffer), Match());
+    ActionPtr wait = MakeAction<WaitForTimeAction>(TimerID, secondsOf(timerMessage->Wait, buffer), Match());
     co_yield wait;
 }
 
@@ -221,7 +221,7 @@ ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const st
         owner.TimerID = set->TimerID;
         owner.TimerType = SET_TIMER_MSG_NAME;
         currentTimer =
-            std::make_shared<SetTimerAction>(*set->TimerID, set->SelectionMessage, set->Wait, *set->AccountID, match);
+            MakeAction<SetTimerAction>(*set->TimerID, set->SelectionMessage, set->Wait, *set->AccountID, match);
         return currentTimer;
     }
     if (name == SET_SIMULTANEOUS_TIMER_MSG_NAME) {
@@ -230,7 +230,7 @@ ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const st
         if (!set->TimerID) return refuse("without timer");
         owner.TimerID = set->TimerID;
         owner.TimerType = SET_SIMULTANEOUS_TIMER_MSG_NAME;
-        currentSimTimer = std::make_shared<SetSimultaneousTimerAction>(set, match);
+        currentSimTimer = MakeAction<SetSimultaneousTimerAction>(set, match);
         return currentSimTimer;
     }
     if (name == CLEAR_TIMER_MSG_NAME) {
@@ -238,12 +238,12 @@ ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const st
         if (!clear) return refuse("of another class");
         std::optional<core::AccountID> account;
         if (currentTimer) account = currentTimer->AccountID;
-        return std::make_shared<ClearTimerAction>(clear->TimerID, account, currentTimer, match);
+        return MakeAction<ClearTimerAction>(clear->TimerID, account, currentTimer, match);
     }
     if (name == CLEAR_SIMULTANEOUS_TIMER_MSG_NAME) {
         const auto clear = response.As<net::ClearSimultaneousTimer>();
         if (!clear) return refuse("of another class");
-        return std::make_shared<ClearSimultaneousTimerAction>(clear, currentSimTimer, match);
+        return MakeAction<ClearSimultaneousTimerAction>(clear, currentSimTimer, match);
     }
     return nullptr;
 }

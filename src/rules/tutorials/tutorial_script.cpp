@@ -21,20 +21,20 @@ EventPtr named(const std::string& name) {
 }  // namespace
 
 ActionPtr TutorialScript::GetAction() {
-    return std::make_shared<ChainedAction>(match.lock(), innerActions());
+    return MakeAction<ChainedAction>(match.lock(), innerActions());
 }
 
 std::vector<ActionPtr> TutorialScript::emitted(const TutorialActions& tutorialActions) const {
     std::vector<ActionPtr> actions;
     for (const auto& action : tutorialActions) {
-        actions.push_back(std::make_shared<EmitTutorialEvent>(match.lock(), action, nullptr));
+        actions.push_back(MakeAction<EmitTutorialEvent>(match.lock(), action, nullptr));
     }
     return actions;
 }
 
 ActionPtr TutorialScript::react(const EventPtr& evt, ActionPtr step, bool once) const {
     if (once) return ActionDecorators::WhenOnce(step, evt);
-    return std::make_shared<WhenAction>(evt, std::move(step), match.lock());
+    return MakeAction<WhenAction>(evt, std::move(step), match.lock());
 }
 
 ActionPtr TutorialScript::recorded(const EventPtr& evt, std::vector<ActionPtr> content, bool once) {
@@ -42,11 +42,11 @@ ActionPtr TutorialScript::recorded(const EventPtr& evt, std::vector<ActionPtr> c
     const MatchPtr owner = match.lock();
     if (!owner || !owner->Playmat) throw engine::InvalidOperationException("A lesson needs a match with a playmat");
     const auto seen = owner->Playmat->GetAttributeValue(data::CoreAttributes::TutorialEventTriggers, nullptr);
-    if (seen && std::ranges::find(*seen, number) != seen->end()) return std::make_shared<NoopAction>(owner);
+    if (seen && std::ranges::find(*seen, number) != seen->end()) return MakeAction<NoopAction>(owner);
     content.push_back(ActionDecorators::Targeting(
-        std::make_shared<AddToIntListAttribute>(data::CoreAttributes::TutorialEventTriggers, number, owner),
+        MakeAction<AddToIntListAttribute>(data::CoreAttributes::TutorialEventTriggers, number, owner),
         EntityList{owner->Playmat}));
-    return react(evt, std::make_shared<ChainedAction>(owner, std::move(content)), once);
+    return react(evt, MakeAction<ChainedAction>(owner, std::move(content)), once);
 }
 
 ActionPtr TutorialScript::When(const std::string& name, std::shared_ptr<TutorialAction> tutorialAction) {
@@ -66,10 +66,10 @@ ActionPtr TutorialScript::When(const EventPtr& evt, std::vector<ActionPtr> actio
 }
 
 ActionPtr TutorialScript::WhenAndReload(const EventPtr& evt, const TutorialActions& tutorialActions) {
-    return react(evt, std::make_shared<ChainedAction>(match.lock(), emitted(tutorialActions)), false);
+    return react(evt, MakeAction<ChainedAction>(match.lock(), emitted(tutorialActions)), false);
 }
 ActionPtr TutorialScript::WhenAndReload(const std::string& name, std::vector<ActionPtr> actions) {
-    return react(named(name), std::make_shared<ChainedAction>(match.lock(), std::move(actions)), false);
+    return react(named(name), MakeAction<ChainedAction>(match.lock(), std::move(actions)), false);
 }
 
 ActionPtr TutorialScript::WhenOnce(const std::string& name, std::shared_ptr<TutorialAction> tutorialAction) {
