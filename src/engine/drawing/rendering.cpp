@@ -111,6 +111,7 @@ void DrawIfChanged() {
     ++compositor.totals.framesDrawn;
     drawViews(compositor);
     window->Present();
+    compositor.warmUp.FreeFinished();
 }
 
 int Batch() {

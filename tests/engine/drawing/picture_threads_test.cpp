@@ -14,9 +14,11 @@
 // shares one description of each pixel format between threads, and yet sees the memset with which SDL fills in a new
 // one. Nor is the graphics driver, which compiles on several threads at once when contexts on several threads first
 // draw: its compiler makes shared tables on first use, and registers the code it makes with the unwinder, under locks
-// that the detector cannot follow, and the detector loses track of the driver's own mutexes as it reuses their memory.
+// that the detector cannot follow; its rasterising threads hand each finished frame back through a wait that the
+// detector cannot follow either; and the detector loses track of the driver's mutexes as it reuses their memory.
 extern "C" const char* __tsan_default_suppressions() {
-    return "called_from_lib:libSDL2-2.0.so.0\ncalled_from_lib:libLLVM\nmutex:swrast_dri.so\nmutex:libgcc_s.so.1\n";
+    return "called_from_lib:libSDL2-2.0.so.0\ncalled_from_lib:libLLVM\ncalled_from_lib:swrast_dri.so\n"
+           "mutex:swrast_dri.so\nmutex:libgcc_s.so.1\n";
 }
 #endif
 

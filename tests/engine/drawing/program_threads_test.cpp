@@ -21,6 +21,11 @@ protected:
                    {"RectTransform": {"inset": [20, 20, 20, 20]},
                     "Image": {"color": "#fff", "cornerRadius": 30, "borderWidth": 4, "borderColor": "#f00"}},
                    {"RectTransform": {}, "Label": {"text": "Nectra", "color": "#08f"}}]})");
+        // Frames that free the workers' contexts as each is done.
+        for (int frame = 0; frame < 3; ++frame) {
+            Step();
+            Rendering::ClearScreen(Color::Black);
+        }
         return TakeScreenshot();
     }
 };

@@ -53,7 +53,15 @@ ProgramWarmUp::ProgramWarmUp(const ProgramLinker& linker) {
 }
 
 ProgramWarmUp::~ProgramWarmUp() {
-    for (const std::shared_ptr<Worker>& worker : workers) worker->Join();
+    for (const Running& each : running) each.worker->Join();
+}
+
+void ProgramWarmUp::FreeFinished() {
+    std::erase_if(running, [](const Running& each) {
+        if (!each.worker->IsDone()) return false;
+        each.worker->Join();
+        return true;
+    });
 }
 
 void ProgramWarmUp::start(const ProgramLinker& linker, bool shaped, Vector2Int textureSize, bool handsOver) {
@@ -61,7 +69,7 @@ void ProgramWarmUp::start(const ProgramLinker& linker, bool shaped, Vector2Int t
     if (!context) return;
     auto linked = std::make_shared<std::promise<std::optional<ProgramCache::Binary>>>();
     if (handsOver) linking[shaped] = linked->get_future();
-    workers.push_back(
+    std::shared_ptr<Worker> worker =
         Worker::Start([context = context.get(), linker, shaped, textureSize, handsOver, linked](std::stop_token stop) {
             if (!context->MakeCurrent()) {
                 if (handsOver) linked->set_value(std::nullopt);
@@ -85,8 +93,8 @@ void ProgramWarmUp::start(const ProgramLinker& linker, bool shaped, Vector2Int t
                 return;
             }
             drawOnce(program, shaped, textureSize);
-        }));
-    contexts.push_back(std::move(context));
+        });
+    running.push_back({std::move(context), std::move(worker)});
 }
 
 unsigned ProgramWarmUp::Take(bool shaped) {

@@ -34,15 +34,21 @@ public:
     /// The program, in the current context, as a worker linked it or as an earlier run kept it; waits for the worker's
     /// link. Zero when neither holds it, or the driver refuses the binary. Main thread only; each is handed out once.
     unsigned Take(bool shaped);
+    /// Frees the contexts of the workers that are done. Main thread only.
+    void FreeFinished();
 
 private:
+    struct Running {
+        std::unique_ptr<WorkerContext> context;
+        std::shared_ptr<Worker> worker;
+    };
+
     void start(const ProgramLinker& linker, bool shaped, Vector2Int textureSize, bool handsOver);
 
     std::array<std::optional<ProgramCache::Binary>, 2> kept;
     /// None from a worker that could not make its context.
     std::array<std::optional<std::future<std::optional<ProgramCache::Binary>>>, 2> linking;
-    std::vector<std::unique_ptr<WorkerContext>> contexts;
-    std::vector<std::shared_ptr<Worker>> workers;
+    std::vector<Running> running;
 };
 
 }  // namespace kvr::engine
