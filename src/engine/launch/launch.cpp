@@ -38,6 +38,9 @@ void prepareProcess(const DeviceFolders& folders) {
     std::signal(SIGPIPE, SIG_IGN);
     // Left to itself the allocator raises this threshold, and then keeps the memory of every large picture it freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Each thread that allocates would otherwise get a heap of its own, up to one for each core, and keep what its
+    // pictures, sounds and shader programs left free there; two heaps shared by all leave little contention.
+    mallopt(M_ARENA_MAX, 2);
 
     // `Input` decides by itself whether a finger is also the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
