@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "data/attributes/rv_attributes.h"
+#include "rules/actions/chained_action.h"
 #include "rules/choices/wait_markers.h"
 #include "rules/routers/message_router.h"
 #include "support/core/thrown.h"
@@ -164,6 +165,32 @@ TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {
                                            [this] { return Noted("never"); }}));
     EXPECT_THAT(*notes, ElementsAre("step 0"));
     EXPECT_EQ(match->resultsShown, 1);
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+}
+
+TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepComesAfterWhatTheStepYields) {
+    for (const bool inChain : {false, true}) {
+        SCOPED_TRACE(inChain ? "a chain's child" : "the root");
+        notes->clear();
+        ActionPtr running = script({[this]() -> ActionPtr {
+            match->Run(Match::MAIN_THREAD, Noted("run inside"));
+            return Noted("yielded");
+        }});
+        if (inChain) running = std::make_shared<ChainedAction>(match, ActionList{running, Noted("next")});
+        match->Run(Match::MAIN_THREAD, running);
+        std::vector<std::string> expected{"step 0", "yielded", "run inside", "end"};
+        if (inChain) expected.emplace_back("next");
+        EXPECT_EQ(*notes, expected);
+    }
+}
+
+TEST_F(MatchTest, AResignInsideTheFirstStepOfAChainsChildDropsTheChainToo) {
+    const ActionPtr child = script({[this]() -> ActionPtr {
+        match->Resign();
+        return Noted("dropped");
+    }});
+    match->Run(Match::MAIN_THREAD, std::make_shared<ChainedAction>(match, ActionList{child, Noted("never")}));
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
     EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
 }
 

@@ -53,12 +53,7 @@ void MatchThread::loop() {
         ActionPtr child;
         {
             // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
-            const engine::ScopeGuard dropCleared([this] {
-                if (clearedBelow == 0) return;
-                executeStack.erase(executeStack.begin(),
-                                   executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
-                clearedBelow = 0;
-            });
+            const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
             more = step(executeStack[index], child);
         }
         if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
@@ -70,21 +65,20 @@ void MatchThread::loop() {
             }
             continue;
         }
-        if (!take(*parent, std::move(child)) && !goOn) return;
+        if (!take(*parent, std::move(child), true) && !goOn) return;
     }
+}
+
+void MatchThread::dropClearedEntries() {
+    if (clearedBelow == 0) return;
+    executeStack.erase(executeStack.begin(), executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
+    clearedBelow = 0;
 }
 
 bool MatchThread::step(Entry& entry, ActionPtr& child) {
     if (!entry.chain) {
         if (!entry.steps->MoveNext()) return false;
-        const engine::SequencePtr* sequence = entry.steps->Yielded().TryAs<engine::SequencePtr>();
-        if (sequence && actionIn(*sequence)) {
-            // The entry owns the child from here on, so the step's own hold on it is handed over rather than
-            // shared: only this thread reads what its entries' steps yielded, and the step gives its next yield in
-            // its place.
-            auto& held = const_cast<engine::SequencePtr&>(*sequence);
-            child = std::static_pointer_cast<Action>(std::move(held));
-        }
+        child = handedOver(*entry.steps);
         return true;
     }
     const ActionList& listed = *entry.chain->Listed();
@@ -112,7 +106,7 @@ Action* MatchThread::actionIn(const engine::SequencePtr& sequence) {
     return action;
 }
 
-bool MatchThread::take(const Action& parent, ActionPtr child) {
+bool MatchThread::take(const Action& parent, ActionPtr child, bool firstStepHere) {
     if (!child) return false;
     switch (child->MarkerKind()) {
         case Action::Marker::WaitForOne: {
@@ -132,8 +126,52 @@ bool MatchThread::take(const Action& parent, ActionPtr child) {
     }
     // A child that has a context keeps it; one that has none shares its parent's until it asks.
     child->InheritContextOf(parent);
-    PushAction(std::move(child));
-    return true;
+    // A step that disposed the match leaves the child for a run that will not come, as an entry.
+    if (!firstStepHere || owner.MatchDisposed || plainChain(*child)) {
+        PushAction(std::move(child));
+        return true;
+    }
+    return start(std::move(child));
+}
+
+bool MatchThread::plainChain(const Action& action) {
+    if (&typeid(action) != &typeid(ChainedAction)) return false;
+    return static_cast<const ChainedAction&>(action).Listed() != nullptr;
+}
+
+bool MatchThread::start(ActionPtr child) {
+    Steps steps = child->execute();
+    // Where its entry would be now; what its step pushes goes above it.
+    const std::size_t place = executeStack.size();
+    const std::size_t clearsBefore = clears;
+    // What the parent's step asked for is done with; the child's step asks afresh, as in a step of its own.
+    goOn = false;
+    bool more = false;
+    ActionPtr yielded;
+    {
+        const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
+        more = steps.MoveNext();
+        if (more) yielded = handedOver(steps);
+    }
+    // An action that ended in its first step needs no entry, and one that a clear in it dropped has none.
+    if (!more || clears != clearsBefore) return true;
+    Action& started = *child;
+    if (place == executeStack.size()) {
+        executeStack.emplace_back(std::move(child), std::move(steps));
+    } else {
+        executeStack.emplace(executeStack.begin() + static_cast<std::ptrdiff_t>(place), std::move(child),
+                             std::move(steps));
+    }
+    return take(started, std::move(yielded), false);
+}
+
+ActionPtr MatchThread::handedOver(Steps& steps) {
+    const engine::SequencePtr* sequence = steps.Yielded().TryAs<engine::SequencePtr>();
+    if (!sequence || !actionIn(*sequence)) return nullptr;
+    // The caller owns the child from here on, so the step's own hold on it is handed over rather than shared: only
+    // this thread reads what its entries' steps yielded, and the step gives its next yield in its place.
+    auto& held = const_cast<engine::SequencePtr&>(*sequence);
+    return std::static_pointer_cast<Action>(std::move(held));
 }
 
 void MatchThread::await(int counter, std::shared_ptr<PlayerEntity> player, bool alone) {
@@ -142,6 +180,7 @@ void MatchThread::await(int counter, std::shared_ptr<PlayerEntity> player, bool 
 }
 
 void MatchThread::Clear() {
+    ++clears;
     pendingResponses.clear();
     if (running) {
         clearedBelow = executeStack.size();

@@ -69,10 +69,20 @@ private:
     /// The yielded sequence as an action; none when it is another kind of sequence.
     Action* actionIn(const engine::SequencePtr& sequence);
     void loop();
+    /// Drops the entries that a clear in a step left for its end.
+    void dropClearedEntries();
     /// The entry's next step: false once it has ended. A child that it yields is in `child`.
     bool step(Entry& entry, ActionPtr& child);
-    /// False when the child pauses the thread.
-    bool take(const Action& parent, ActionPtr child);
+    /// False when the child pauses the thread. Unless told otherwise, the child's first step runs here, before it
+    /// has an entry: most actions end in it.
+    bool take(const Action& parent, ActionPtr child, bool firstStepHere);
+    /// Whether the thread hands out the action's children itself.
+    static bool plainChain(const Action& action);
+    /// Runs the child's first step and gives it the entry that it would have had if it goes on, so that the order
+    /// of the steps is the same.
+    bool start(ActionPtr child);
+    /// The action that the steps yielded last, taken from them; none when they yielded none.
+    ActionPtr handedOver(Steps& steps);
     void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
 
     /// The match owns its threads.
@@ -83,6 +93,8 @@ private:
     std::deque<Entry> executeStack;
     bool running = false;
     bool goOn = false;
+    /// Counts the clears, so that a step can tell that one happened in it.
+    std::size_t clears = 0;
     /// Entries below this index are dropped once the running step returns.
     std::size_t clearedBelow = 0;
 
