@@ -47,5 +47,18 @@ TEST(ActionPoolThreads, BlocksFreedOnOtherThreadsGoBackToTheirSlabs) {
     EXPECT_EQ(ActionPool::SlabsInUse(bytes), before);
 }
 
+/// A thread that never makes a block, only frees those that another made, still gives them back as it ends.
+TEST(ActionPoolThreads, AThreadThatOnlyFreesGivesBackWhatItListedAsItEnds) {
+    constexpr std::size_t bytes = ActionPool::LargestBlock - 16;
+    const std::size_t before = ActionPool::SlabsInUse(bytes);
+    std::vector<void*> made;
+    for (int index = 0; index < 10; ++index) made.push_back(ActionPool::Allocate(bytes));
+    ActionPool::GiveBack();
+    std::thread([&] {
+        for (void* block : made) ActionPool::Deallocate(block, bytes);
+    }).join();
+    EXPECT_EQ(ActionPool::SlabsInUse(bytes), before);
+}
+
 }  // namespace
 }  // namespace kvr::rules

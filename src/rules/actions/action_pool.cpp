@@ -258,13 +258,17 @@ struct ThreadEnd {
 };
 thread_local ThreadEnd threadEnd;
 
+/// The first block that a thread lists, made or freed, has its end give the list back.
+void arm() {
+    if (lists.armed) return;
+    lists.armed = true;
+    threadEnd.touched = true;
+}
+
 void* takeSlowly(std::size_t index) {
     std::uint32_t taken = 0;
     if (lists.ended) return depot().take(index, 1, taken);
-    if (!lists.armed) {
-        lists.armed = true;
-        threadEnd.touched = true;
-    }
+    arm();
     Free* block = depot().take(index, Batch, taken);
     lists.sizes[index] = {block->next, taken - 1};
     return block;
@@ -299,6 +303,8 @@ void ActionPool::Deallocate(void* block, std::size_t bytes) noexcept {
         depot().give(index, freed);
         return;
     }
+    // A thread may only ever free what others made.
+    arm();
     Listed& listed = lists.sizes[index];
     freed->next = listed.first;
     poison(freed, blockBytes(index));
