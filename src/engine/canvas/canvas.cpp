@@ -106,7 +106,11 @@ void Canvas::update() {
         tree.Follow(rectTransform());
         const Fingerprint print = tree.LayoutPrint();
         if (std::exchange(laidOut, print) == print || pass == mostPasses) return;
-        tree.LayOut();
+        if (!tree.LayOut()) continue;
+        // Another pass would read what this one read and write what it wrote, so there is none.
+        tree.Follow(rectTransform());
+        laidOut = tree.LayoutPrint();
+        return;
     }
 }
 

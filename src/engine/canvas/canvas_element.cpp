@@ -1,6 +1,11 @@
 #include "engine/canvas/canvas_element.h"
 
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/base/global.h"
+#include "engine/canvas/element_classes.h"
 
 namespace kvr::engine {
 namespace {
@@ -17,7 +22,24 @@ struct Bid {
     int priority = std::numeric_limits<int>::min();
 };
 
+/// Whether each class of component that has been asked about is a canvas element.
+struct ElementClasses {
+    std::unordered_map<const std::type_info*, bool> isElement;
+};
+
 }  // namespace
+
+CanvasElement* AsCanvasElement(Component& component) {
+    std::unordered_map<const std::type_info*, bool>& known = Global<ElementClasses>::Get().isElement;
+    const std::type_info* type = &typeid(component);
+    auto found = known.find(type);
+    if (found == known.end()) found = known.emplace(type, dynamic_cast<CanvasElement*>(&component) != nullptr).first;
+    return found->second ? static_cast<CanvasElement*>(&component) : nullptr;
+}
+
+const CanvasElement* AsCanvasElement(const Component& component) {
+    return AsCanvasElement(const_cast<Component&>(component));
+}
 
 Vector2 AlignmentOf(TextAnchor anchor) {
     const int index = Clamp(static_cast<int>(anchor), 0, 8);
@@ -32,7 +54,7 @@ LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis) {
     Bid min, preferred, flexible;
     const SceneObject& object = rect.sceneObject();
     for (int i = 1; i < object.ComponentCount(); ++i) {
-        const auto* element = dynamic_cast<const CanvasElement*>(&object.ComponentAt(i));
+        const CanvasElement* element = AsCanvasElement(object.ComponentAt(i));
         if (!element || !element->Enabled()) continue;
         const LayoutSizes sizes = element->Sizes(axis);
         min.Raise(sizes.min, element->LayoutPriority());

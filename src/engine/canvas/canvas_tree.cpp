@@ -3,41 +3,56 @@
 #include <ranges>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/element_classes.h"
+#include "engine/canvas/layout/layout_group.h"
 #include "engine/canvas/mask.h"
 #include "engine/scene/world.h"
 
 namespace kvr::engine {
 
 void CanvasTree::Follow(RectTransform& root) {
-    if (!nodes.empty() && revision == World::Get().Revision()) return;
-    revision = World::Get().Revision();
-    nodes.clear();
-    elements.clear();
-    laidOutElements.clear();
-    poses = {};
-    collect(root, std::nullopt);
+    const World& world = World::Get();
+    if (nodes.empty() || revision != world.Revision()) {
+        revision = world.Revision();
+        nodes.clear();
+        elements.clear();
+        laidOutElements.clear();
+        steps.clear();
+        watched.clear();
+        plainTransforms.clear();
+        structure = {};
+        collect(root, std::nullopt);
+    } else if (poseRevision == world.PoseRevision()) {
+        return;
+    }
+    poseRevision = world.PoseRevision();
+    poses = posePrint();
 }
 
 void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parentNode) {
     const std::size_t index = nodes.size();
-    if (index > 0) poses.Add(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
     RectTransform* rect = transform.AsRect();
-    if (rect) addNode(*rect, parentNode);
+    if (rect) {
+        addNode(*rect, parentNode);
+    } else {
+        plainTransforms.emplace_back(transform);
+    }
     const std::optional<std::size_t> below = rect ? std::optional(index) : parentNode;
     for (int i = 0; i < transform.ChildCount(); ++i) {
         if (transform.Child(i).sceneObject().ActiveSelf()) collect(transform.Child(i), below);
     }
     if (rect) nodes[index].end = nodes.size();
-    poses.Add(nodes.size());
+    structure.Add(nodes.size());
 }
 
 void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentNode) {
+    const std::size_t index = nodes.size();
     Node node{.rect = rect, .firstElement = elements.size()};
     const SceneObject& object = rect.sceneObject();
     bool sawMask = false;
     for (int i = 1; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
-        if (auto* element = dynamic_cast<CanvasElement*>(&component)) {
+        if (CanvasElement* element = AsCanvasElement(component)) {
             if (element->Enabled()) elements.emplace_back(element);
             // The first mask decides, as for the graphics' own hit test.
             if (!sawMask && typeid(*element) == typeid(Mask)) {
@@ -49,16 +64,21 @@ void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentN
         }
     }
     node.elementCount = elements.size() - node.firstElement;
-    poses.Add(node.rect, rect.LocalRect());
+    structure.Add(node.rect);
 
     // A group reads what its children ask for, and a fitter what its own object asks for. A rectangle between the
     // two that is no node only adds elements, which is safe.
-    const bool sizesRead = (parentNode && hasRole(nodes[*parentNode], LayoutRole::StepsOnChildSizes)) ||
-                           hasRole(node, LayoutRole::StepsOnOwnSizes);
+    const bool placed = parentNode && hasRole(nodes[*parentNode], LayoutRole::StepsOnChildSizes);
+    const bool sizesRead = placed || hasRole(node, LayoutRole::StepsOnOwnSizes);
+    bool readsOtherSizes = false;
     for (std::size_t i = node.firstElement; i < elements.size(); ++i) {
-        poses.Add(elements[i]);
-        if (sizesRead || elements[i]->Role() != LayoutRole::Sized) laidOutElements.push_back(i);
+        const LayoutRole role = elements[i]->Role();
+        structure.Add(elements[i]);
+        if (sizesRead || role != LayoutRole::Sized) laidOutElements.push_back(i);
+        if (role != LayoutRole::Sized) steps.push_back({i, index});
+        readsOtherSizes = readsOtherSizes || role == LayoutRole::Steps;
     }
+    if (placed || readsOtherSizes) watched.push_back({index, placed ? parentNode : std::nullopt, readsOtherSizes});
     nodes.push_back(std::move(node));
 }
 
@@ -71,8 +91,27 @@ bool CanvasTree::Node::StartsSheet() const {
     return canvas && (canvas->overrideSorting || !canvas->Enabled());
 }
 
+Fingerprint CanvasTree::posePrint() const {
+    Fingerprint print;
+    const auto addPose = [&](const Transform& transform) {
+        print.Add(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    };
+    // The root's own pose is the canvas's to keep.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const RectTransform* rect = nodes[i].rect.Get();
+        if (!rect) continue;
+        if (i > 0) addPose(*rect);
+        print.Add(rect->LocalRect());
+    }
+    for (const Ref<Transform>& transform : plainTransforms) {
+        if (transform) addPose(*transform);
+    }
+    return print;
+}
+
 Fingerprint CanvasTree::Print() const {
-    Fingerprint print = poses;
+    Fingerprint print;
+    print.Add(structure, poses);
     for (const Ref<CanvasElement>& element : elements) {
         print.Add(element.Get() != nullptr);
         if (element) element->AddTo(print);
@@ -81,7 +120,13 @@ Fingerprint CanvasTree::Print() const {
 }
 
 Fingerprint CanvasTree::LayoutPrint() const {
-    Fingerprint print = poses;
+    Fingerprint print;
+    print.Add(structure, poses, fieldsThatLayoutReads());
+    return print;
+}
+
+Fingerprint CanvasTree::fieldsThatLayoutReads() const {
+    Fingerprint print;
     for (const std::size_t index : laidOutElements) {
         const Ref<CanvasElement>& element = elements[index];
         print.Add(element.Get() != nullptr);
@@ -90,23 +135,59 @@ Fingerprint CanvasTree::LayoutPrint() const {
     return print;
 }
 
-void CanvasTree::LayOut() {
-    // A resized rectangle calls handlers, and these may destroy elements or ask for a layout themselves.
-    const std::vector<Ref<CanvasElement>> snapshot = elements;
-    const std::vector<Node> order = nodes;
-    const auto callEach = [](auto&& group, void (CanvasElement::*step)(int), int axis) {
-        for (const Ref<CanvasElement>& element : group) {
-            if (element) (*element.*step)(axis);
-        }
+bool CanvasTree::LayOut() {
+    // A resized rectangle calls handlers, and these may destroy elements, change the hierarchy or ask for a layout
+    // themselves, so the steps come from a snapshot.
+    std::vector<Ref<CanvasElement>> snapshot;
+    snapshot.reserve(steps.size());
+    for (const Step& step : steps) snapshot.push_back(elements[step.element]);
+    std::vector<Vector2> sizesBefore;
+    sizesBefore.reserve(watched.size());
+    for (const Watch& watch : watched) sizesBefore.push_back(nodes[watch.node].rect->LocalRect().Size());
+    const World& world = World::Get();
+    const std::uint64_t hierarchyBefore = world.Revision();
+    const std::uint64_t movesBefore = world.MovesByResizeHandlers();
+    const Fingerprint fieldsBefore = fieldsThatLayoutReads();
+
+    const auto call = [&](std::size_t step, void (CanvasElement::*take)(int), int axis) {
+        if (const Ref<CanvasElement>& element = snapshot[step]) (*element.*take)(axis);
     };
     for (int axis = 0; axis < 2; ++axis) {
-        callEach(snapshot | std::views::reverse, &CanvasElement::Measure, axis);
-        for (const Node& node : order) {
-            const auto own = std::span(snapshot).subspan(node.firstElement, node.elementCount);
-            callEach(own, &CanvasElement::ResizeSelf, axis);
-            callEach(own, &CanvasElement::PlaceChildren, axis);
+        // Children before parents.
+        for (std::size_t step = snapshot.size(); step-- > 0;) call(step, &CanvasElement::Measure, axis);
+        // Parents before children, and on each node every element resizes before any places.
+        for (std::size_t first = 0, end = 0; first < snapshot.size(); first = end) {
+            end = first;
+            while (end < snapshot.size() && steps[end].node == steps[first].node) ++end;
+            for (std::size_t step = first; step < end; ++step) call(step, &CanvasElement::ResizeSelf, axis);
+            for (std::size_t step = first; step < end; ++step) call(step, &CanvasElement::PlaceChildren, axis);
         }
     }
+
+    // The handlers of resized rectangles may have changed what layout reads.
+    if (world.Revision() != hierarchyBefore || world.MovesByResizeHandlers() != movesBefore) return false;
+    if (fieldsThatLayoutReads() != fieldsBefore) return false;
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        if (!keptWhatWasRead(watched[i], sizesBefore[i])) return false;
+    }
+    return true;
+}
+
+bool CanvasTree::keptWhatWasRead(const Watch& watch, Vector2 before) const {
+    const Vector2 after = nodes[watch.node].rect->LocalRect().Size();
+    if (after == before) return true;
+    // A fitter that reads other rectangles may have read this one before it changed.
+    if (watch.readsOtherSizes || !watch.placedBy) return false;
+    // The group that places it takes the sizes that it asks for along an axis that it controls, and its rectangle's
+    // along any other; a later change of the rectangle there is one that the group did not see.
+    for (const Ref<CanvasElement>& element : ElementsOf(nodes[*watch.placedBy])) {
+        if (!element || element->Role() != LayoutRole::StepsOnChildSizes) continue;
+        const auto* group = dynamic_cast<const LayoutGroup*>(element.Get());
+        for (int axis = 0; axis < 2; ++axis) {
+            if (after[axis] != before[axis] && (!group || !group->ControlsChildSize(axis))) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kvr::engine

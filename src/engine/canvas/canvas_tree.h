@@ -28,14 +28,17 @@ public:
         bool StartsSheet() const;
     };
 
-    /// Looks at the hierarchy again, if anything in the world has changed since the last time.
+    /// Looks at the hierarchy again if it has changed since the last time, and at the poses if any has; a pose alone
+    /// leaves the nodes as they are.
     void Follow(RectTransform& root);
     /// Covers all but the root's own pose.
     Fingerprint Print() const;
     /// What layout reads: the poses, and the fields of the elements whose sizes or steps it takes. An idle canvas
     /// costs this much a frame, however many graphics it has.
     Fingerprint LayoutPrint() const;
-    void LayOut();
+    /// Takes every layout step once, and answers whether another pass would find what there is now: nothing but
+    /// the steps acted, and no size that a step read was changed after it read it.
+    bool LayOut();
 
     const std::vector<Node>& Nodes() const { return nodes; }
     std::span<const Ref<CanvasElement>> ElementsOf(const Node& node) const {
@@ -43,17 +46,42 @@ public:
     }
 
 private:
+    /// An element that takes layout steps, and its node.
+    struct Step {
+        std::size_t element;
+        std::size_t node;
+    };
+    /// A node whose size, once changed by a pass, may have been read before the change: one that a group places,
+    /// and one whose steps read sizes other than its own.
+    struct Watch {
+        std::size_t node;
+        /// The parent's node, when a group there places it.
+        std::optional<std::size_t> placedBy;
+        bool readsOtherSizes = false;
+    };
+
     void collect(Transform& transform, std::optional<std::size_t> parentNode);
     void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
     bool hasRole(const Node& node, LayoutRole role) const;
+    Fingerprint posePrint() const;
+    Fingerprint fieldsThatLayoutReads() const;
+    /// Whether the size that a node had before a pass is one that every step read.
+    bool keptWhatWasRead(const Watch& watch, Vector2 before) const;
 
     std::vector<Node> nodes;
     std::vector<Ref<CanvasElement>> elements;
     /// The elements that layout reads, by index.
     std::vector<std::size_t> laidOutElements;
-    /// The poses and rectangles, and which elements there are.
+    std::vector<Step> steps;
+    std::vector<Watch> watched;
+    /// The transforms below the root that are no rectangles, whose poses count too.
+    std::vector<Ref<Transform>> plainTransforms;
+    /// Which rectangles and elements there are, and in what order.
+    Fingerprint structure;
+    /// The poses and rectangles.
     Fingerprint poses;
     std::uint64_t revision = 0;
+    std::uint64_t poseRevision = 0;
 };
 
 }  // namespace kvr::engine

@@ -53,9 +53,14 @@ void RectTransform::followParent() {
     const Vector2 size = parentRect().Size() * (anchorMax - anchorMin) + sizeDelta;
     const Rect old = std::exchange(rect, {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y});
     if (old == rect) return;
-    World::Get().NoteChange();
+    World::Get().NotePoseChange();
     updateChildren();
-    if (old.Size() != size && IsAlive()) notifyComponents(&Component::OnRectSizeChanged);
+    if (old.Size() == size || !IsAlive()) return;
+    World& world = World::Get();
+    const std::uint64_t poses = world.PoseRevision();
+    notifyComponents(&Component::OnRectSizeChanged);
+    // Layout tells its own writes from what its handlers do.
+    if (world.PoseRevision() != poses) world.NoteMoveByResizeHandler();
 }
 
 void RectTransform::set(Vector2& field, Vector2 value) {

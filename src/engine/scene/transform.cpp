@@ -146,6 +146,7 @@ std::vector<Transform*>& Transform::siblings() const {
 void Transform::joinParent(Transform* newParent) {
     parent = newParent;
     siblings().push_back(this);
+    World::Get().NoteChange();
     poseChanged();
     followParent();
 }
@@ -156,11 +157,12 @@ void Transform::leaveParent() {
     const auto found = std::find(list.rbegin(), list.rend(), this);
     if (found != list.rend()) list.erase(std::next(found).base());
     parent = nullptr;
+    World::Get().NoteChange();
     poseChanged();
 }
 
 void Transform::poseChanged() {
-    World::Get().NoteChange();
+    World::Get().NotePoseChange();
     // Below a stale matrix all are stale already.
     if (std::exchange(localToWorldIsStale, true)) return;
     for (Transform* child : children) child->poseChanged();

@@ -40,9 +40,16 @@ public:
     void DestroyLater(Ref<Object> object) { doomed.push_back(std::move(object)); }
     std::vector<Transform*>& Roots(bool ofTemplates = false) { return ofTemplates ? templateRoots : roots; }
 
-    /// Counts every change of a pose, a rectangle, the hierarchy, or what is active and enabled.
+    /// Counts every change of the hierarchy, of sibling order, or of what is active and enabled; poses leave it
+    /// alone, so that whatever follows the hierarchy is not rebuilt when only things move.
     std::uint64_t Revision() const { return revision; }
     void NoteChange() { ++revision; }
+    /// Counts every change of a pose or a rectangle.
+    std::uint64_t PoseRevision() const { return poseRevision; }
+    void NotePoseChange() { ++poseRevision; }
+    /// Counts the handlers of a rectangle's change of size that moved something in turn.
+    std::uint64_t MovesByResizeHandlers() const { return movesByResizeHandlers; }
+    void NoteMoveByResizeHandler() { ++movesByResizeHandlers; }
 
     void StartLater(Component& component) { starting.push_back(component); }
     void StartHandling(Component& component);
@@ -76,6 +83,8 @@ private:
     std::vector<Ref<Object>> doomed;
     std::vector<std::shared_ptr<Object>> destroyed;
     std::uint64_t revision = 0;
+    std::uint64_t poseRevision = 0;
+    std::uint64_t movesByResizeHandlers = 0;
 };
 
 }  // namespace kvr::engine

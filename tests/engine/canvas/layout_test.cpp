@@ -142,6 +142,71 @@ TEST_F(Layout, OnlyWhatLayoutReadsLaysTheCanvasOutAgainWhileEveryChangeReachesTh
     EXPECT_NEAR(find("Tag").LocalRect().width, label("Tag")->PreferredWidth(), 0.01F);
 }
 
+/// A column at the upper left that keeps its children's sizes.
+const std::string keepingColumn = R"({"name": "Column", "RectTransform": {"anchor": [0, 1], "sizeDelta": [200, 0]},
+    "CountingColumn": {"childControlWidth": false, "childControlHeight": false}, "children": [)";
+
+TEST_F(Layout, ASecondPassRunsOnlyWhenAStepReadASizeThatChangedAfterIt) {
+    struct Case {
+        std::string change;
+        std::string first;
+        int passes;
+    };
+    const Case cases[] = {
+        {"rows of their own sizes", R"({"name": "A", "RectTransform": {"sizeDelta": [200, 50]}})", 1},
+        {"a row that its own fitter resizes",
+         R"({"name": "A", "RectTransform": {"sizeDelta": [200, 0]}, "RichLabel": {"text": "one", "fontSize": 20},
+             "ContentSizeFitter": {"verticalFit": "PreferredSize"}})",
+         2},
+    };
+    for (const Case& each : cases) {
+        show(keepingColumn + each.first + R"(, {"name": "B", "RectTransform": {"sizeDelta": [200, 30]}}]})");
+        EXPECT_EQ(root->transform().Find("Column")->GetComponent<CountingColumn>()->passes, each.passes) << each.change;
+        EXPECT_EQ(onScreen("Column/A").y, onScreen("Column/B").YMax()) << each.change;
+        EXPECT_EQ(onScreen("Column/A").YMax(), 720) << each.change;
+        Destroy(root);
+    }
+}
+
+TEST_F(Layout, WritesAfterLayoutAndChangesOfTheHierarchyAreLaidOutInTheirFrame) {
+    show(keepingColumn + R"({"name": "A", "RectTransform": {"sizeDelta": [200, 50]}},
+                            {"name": "B", "RectTransform": {"sizeDelta": [200, 30]}}]},
+                           {"name": "Shelf", "active": false, "RectTransform": {"anchor": [1, 1], "sizeDelta": [200, 0]},
+                            "VerticalLayoutGroup": {}, "ContentSizeFitter": {"verticalFit": "PreferredSize"},
+                            "children": [{"name": "Text", "RichLabel": {"text": "one", "fontSize": 20}}]})");
+    const Ref<SceneObject> extra = Build(R"({"name": "C", "RectTransform": {"sizeDelta": [200, 20]}})");
+    const float line = [&] {
+        find("Shelf").sceneObject().SetActive(true);
+        Step();
+        return find("Shelf").LocalRect().height;
+    }();
+    struct Case {
+        std::string change;
+        std::function<void()> write;
+        std::string path;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"a row's size", [&] { find("Column/A").SetSizeDelta({200, 80}); }, "Column/B", {0, 610, 200, 30}},
+        {"a row's place", [&] { find("Column/A").SetAnchoredPosition({300, -400}); }, "Column/A", {0, 640, 200, 80}},
+        {"a new row", [&] { extra->transform().SetParent(find("Column")); }, "Column/C", {0, 590, 200, 20}},
+        {"the order", [&] { find("Column/C").SetAsFirstSibling(); }, "Column/A", {0, 620, 200, 80}},
+    };
+    for (const Case& each : cases) {
+        each.write();
+        Step();
+        EXPECT_EQ(onScreen(each.path), each.expected) << each.change;
+    }
+
+    find("Shelf").sceneObject().SetActive(false);
+    Step();
+    find("Shelf/Text").GetComponent<RichLabel>()->text = "a text that is too long for one line";
+    Step();
+    find("Shelf").sceneObject().SetActive(true);
+    Step();
+    EXPECT_NEAR(find("Shelf").LocalRect().height, 2 * line, 0.01F);
+}
+
 TEST_F(Layout, AGridTakesAsManyColumnsAsFit) {
     show(R"({"name": "Grid", "RectTransform": {"anchor": [0, 0], "sizeDelta": [340, 0]},
              "GridLayoutGroup": {"cellSize": [100, 50], "spacing": [10, 10], "childAlignment": "UpperCenter"},

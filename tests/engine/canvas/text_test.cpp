@@ -47,6 +47,21 @@ TEST_F(Text, IsKernedAndComposesAccents) {
     EXPECT_EQ(label("<b>Grüße</b>")->CharacterCount(), 5);
 }
 
+TEST_F(Text, LabelsThatSayTheSameStillMeasureInTheirOwnStyle) {
+    const float plain = widthOf("brass");
+    const auto upper = label("brass");
+    upper->upperCase = true;
+    const auto bold = label("brass");
+    bold->weight = FontWeight::Bold;
+    const auto rich = label("brass");
+    rich->richText = false;
+    rich->text = "<b>brass</b>";
+    EXPECT_GT(upper->PreferredWidth(), plain);
+    EXPECT_GT(bold->PreferredWidth(), plain);
+    EXPECT_GT(rich->PreferredWidth(), widthOf("<b>brass</b>"));
+    EXPECT_FLOAT_EQ(widthOf("brass"), plain);
+}
+
 TEST_F(Text, WrapsBetweenWordsAndMeasuresAtOnce) {
     const auto wrapped = label("brass city", {widthOf("brass city"), 500});
     const float oneLine = wrapped->PreferredHeight();

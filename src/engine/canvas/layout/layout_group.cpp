@@ -1,11 +1,13 @@
 #include "engine/canvas/layout/layout_group.h"
 
+#include "engine/canvas/element_classes.h"
+
 namespace kvr::engine {
 namespace {
 
 bool takesPart(const SceneObject& object) {
     for (int i = 1; i < object.ComponentCount(); ++i) {
-        const auto* element = dynamic_cast<const CanvasElement*>(&object.ComponentAt(i));
+        const CanvasElement* element = AsCanvasElement(object.ComponentAt(i));
         if (element && element->Enabled() && element->IgnoresLayout()) return false;
     }
     return object.ActiveSelf();

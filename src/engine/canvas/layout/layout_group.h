@@ -25,6 +25,8 @@ public:
     /// Above a background image on the same object.
     int LayoutPriority() const final { return 1; }
     void PlaceChildren(int axis) final;
+    /// Whether it gives its children their sizes along an axis, rather than keeping the ones they have.
+    virtual bool ControlsChildSize(int /*axis*/) const { return true; }
 
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -15,6 +15,7 @@ public:
     void SetLayoutHorizontal() override { placeOnAxis(0); }
     void SetLayoutVertical() override { placeOnAxis(1); }
     void AddTo(Fingerprint& print) const override;
+    bool ControlsChildSize(int axis) const override { return controls(axis); }
 
     float spacing = 0;
     /// When off, the children keep the size that their rectangles have.
