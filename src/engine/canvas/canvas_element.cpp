@@ -5,7 +5,6 @@
 #include <unordered_map>
 
 #include "engine/base/global.h"
-#include "engine/canvas/element_classes.h"
 
 namespace kvr::engine {
 namespace {

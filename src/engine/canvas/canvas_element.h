@@ -67,6 +67,11 @@ public:
     virtual void Confine(Painter& /*painter*/) const {}
 };
 
+/// The component as a canvas element, or null. It asks the class once, however many objects have one: the tree and
+/// layout look at every component of every rectangle.
+CanvasElement* AsCanvasElement(Component& component);
+const CanvasElement* AsCanvasElement(const Component& component);
+
 /// What an object's enabled elements ask for together; no value is negative, and preferred is at least min.
 LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis);
 

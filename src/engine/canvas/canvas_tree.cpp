@@ -3,7 +3,6 @@
 #include <ranges>
 
 #include "engine/canvas/canvas.h"
-#include "engine/canvas/element_classes.h"
 #include "engine/canvas/layout/layout_group.h"
 #include "engine/canvas/mask.h"
 #include "engine/scene/world.h"

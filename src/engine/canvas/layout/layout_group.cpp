@@ -1,7 +1,5 @@
 #include "engine/canvas/layout/layout_group.h"
 
-#include "engine/canvas/element_classes.h"
-
 namespace kvr::engine {
 namespace {
 
