@@ -204,8 +204,11 @@ TEST_F(LiveScreenMessages, EachScreenMessageThatTheServerSendsActsOnThePlaymat) 
     }
 
     // The hand-over holds the board, and the match's later messages, until its dialog has gone.
-    ASSERT_TRUE(Deliver(Frame("PassToPlayer", R"({"username":"Tobin"})"),
-                        [&] { return At<RichLabel>("Exits/HandOver/Content/Whose")->Text() == "Tobin"; }));
+    ASSERT_TRUE(Deliver(Frame("PassToPlayer", R"({"username":"Tobin"})"), [&] {
+        // The dialog's content is inactive until the message has come.
+        const Ref<SceneObject> whose = Scenes::Find("Exits/HandOver/Content/Whose");
+        return whose && whose->GetComponent<RichLabel>()->Text() == "Tobin";
+    }));
     EXPECT_TRUE(pointer->DisableSelections());
     EXPECT_FALSE(Deliver(
         Frame("EntityMoved",
