@@ -9,6 +9,7 @@
 
 #include "companion/register_types.h"
 #include "engine/device/application.h"
+#include "engine/drawing/rendering.h"
 #include "engine/input/input.h"
 #include "engine/launch/launch.h"
 #include "engine/routines/scheduler.h"
@@ -50,7 +51,10 @@ Routine reportRest(std::string label) {
 
 Routine play() {
     co_yield untilClickable("Solo");
-    co_yield EndOfFrame;
+    // Until a frame that shows it is drawn; a first launch's may wait for the graphics driver's workers.
+    do {
+        co_yield EndOfFrame;
+    } while (Rendering::IsBehind());
     std::puts("landing");
     std::fflush(stdout);
 

@@ -30,6 +30,9 @@ struct Compositor {
     TextureCache textures{Application::TemporaryCachePath() / "pictures"};
     std::vector<View> views;
     Fingerprint shown;
+    /// Whether a frame waits for the workers, as it does once the window's opening has started them.
+    bool framesWaitForWorkers = false;
+    bool behind = false;
     Statistics totals;
 };
 
@@ -82,6 +85,17 @@ void fill(Gpu& gpu, const Color& color) {
     gpu.ClearColor(color);
 }
 
+/// Whether the frame draws with a program that a worker is still compiling the driver's code for.
+bool waitsForWarmUp(const Compositor& compositor) {
+    if (!compositor.framesWaitForWorkers) return false;
+    for (const Compositor::View& view : compositor.views) {
+        for (const DrawList::Batch& batch : view.list.Batches()) {
+            if (compositor.warmUp.IsWarming(batch.shaped)) return true;
+        }
+    }
+    return false;
+}
+
 void drawViews(Compositor& compositor) {
     Gpu& gpu = compositor.gpu;
     fill(gpu, Color::Black);
@@ -96,7 +110,7 @@ void drawViews(Compositor& compositor) {
 }  // namespace
 
 void Prepare() {
-    if (Window::Current()) Global<Compositor>::Get();
+    if (Window::Current()) Global<Compositor>::Get().framesWaitForWorkers = true;
 }
 
 void DrawIfChanged() {
@@ -104,10 +118,18 @@ void DrawIfChanged() {
     if (!window) return;
     Compositor& compositor = Global<Compositor>::Get();
     const Fingerprint print = scenePrint();
-    if (print == compositor.shown && !window->IsInvalid()) return;
+    if (print == compositor.shown && !window->IsInvalid()) {
+        compositor.behind = false;
+        return;
+    }
+
+    const int drawCalls = Batch();
+    // The scene goes on meanwhile, and the frame is drawn as it then is, once the driver finds what it needs.
+    compositor.behind = waitsForWarmUp(compositor);
+    if (compositor.behind) return;
 
     compositor.shown = print;
-    compositor.totals.drawCalls += Batch();
+    compositor.totals.drawCalls += drawCalls;
     ++compositor.totals.framesDrawn;
     drawViews(compositor);
     window->Present();
@@ -140,6 +162,11 @@ void ClearScreen(const Color& color) {
     gpu.ClearDepth();
     window->Present();
     window->Invalidate();
+}
+
+bool IsBehind() {
+    const Compositor* compositor = Global<Compositor>::TryGet();
+    return compositor && compositor->behind;
 }
 
 Statistics Totals() {

@@ -12,10 +12,14 @@ struct Statistics {
 };
 
 /// Starts, as soon as the window is open, what the first frame will need, so that it overlaps what comes before that
-/// frame. The first frame does it otherwise.
+/// frame. The first frame does it otherwise. While the shader programs' workers then compile for the states that a
+/// first screen draws in, a frame that needs them is left for a later one: the window's thread would otherwise compile
+/// the same code again, and the scene goes on meanwhile.
 void Prepare();
 /// Draws and presents the scene, unless it would look as it did last time. The engine calls it once a frame.
 void DrawIfChanged();
+/// Whether a changed scene is still to be drawn, because the frame waits for those workers.
+bool IsBehind();
 /// Gathers the scene's triangles as for a frame, without drawing them, and answers how many draw calls they need.
 int Batch();
 /// The scene as it is now. Headless, it is a black picture of the screen's size.

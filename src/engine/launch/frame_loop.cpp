@@ -31,7 +31,8 @@ void FrameLoop::RunFrame() {
     const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
     const int drawnBefore = Rendering::Totals().framesDrawn;
     engine.Step(std::min(std::chrono::duration<float>(frameStart - previousStart).count(), LongestFrameSeconds));
-    if (Rendering::Totals().framesDrawn != drawnBefore) lastActive = frameStart;
+    // A frame that waits to be drawn is as active as one drawn.
+    if (Rendering::Totals().framesDrawn != drawnBefore || Rendering::IsBehind()) lastActive = frameStart;
 }
 
 void FrameLoop::RunUntilQuit() {

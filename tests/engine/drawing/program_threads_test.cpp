@@ -2,6 +2,7 @@
 
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
+#include "engine/routines/worker.h"
 #include "support/engine/screenshots.h"
 #include "support/engine_test.h"
 
@@ -42,6 +43,24 @@ TEST_F(ProgramThreads, ProgramsLinkedOnWorkersWhileTheMainThreadDrawsAreShownAnd
     Restart();
 
     EXPECT_TRUE(std::ranges::equal(launch().Pixels(), first.Pixels()));
+}
+
+// The window's thread would compile again what a worker is about to leave in the driver's cache; meanwhile the scene
+// goes on, and the frame is drawn as it then is. A worker compiles for tens of milliseconds, far longer than a step.
+TEST_F(ProgramThreads, AFirstFrameIsDrawnOnceTheWorkersHaveCompiledForItsStates) {
+    OpenOffscreenWindow({200, 200});
+    Rendering::Prepare();
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+               {"RectTransform": {"inset": [20, 20, 20, 20]}, "Image": {"color": "#fff", "cornerRadius": 30}}]})");
+    Step();
+    EXPECT_TRUE(Rendering::IsBehind());
+    EXPECT_EQ(Rendering::Totals().framesDrawn, 0);
+
+    Worker::JoinAll();
+    Step();
+    EXPECT_FALSE(Rendering::IsBehind());
+    EXPECT_EQ(Rendering::Totals().framesDrawn, 1);
+    EXPECT_EQ(PixelAt(TakeScreenshot(), {100, 100}), (Color32{255, 255, 255, 255}));
 }
 
 }  // namespace

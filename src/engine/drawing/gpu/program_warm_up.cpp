@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "engine/base/scope_guard.h"
 #include "engine/drawing/gpu/gpu.h"
 #include "engine/drawing/worker_context.h"
@@ -56,6 +58,11 @@ ProgramWarmUp::~ProgramWarmUp() {
     for (const Running& each : running) each.worker->Join();
 }
 
+bool ProgramWarmUp::IsWarming(bool shaped) const {
+    return std::ranges::any_of(
+        running, [shaped](const Running& each) { return each.shaped == shaped && !each.worker->IsDone(); });
+}
+
 void ProgramWarmUp::FreeFinished() {
     std::erase_if(running, [](const Running& each) {
         if (!each.worker->IsDone()) return false;
@@ -94,7 +101,7 @@ void ProgramWarmUp::start(const ProgramLinker& linker, bool shaped, Vector2Int t
             }
             drawOnce(program, shaped, textureSize);
         });
-    running.push_back({std::move(context), std::move(worker)});
+    running.push_back({shaped, std::move(context), std::move(worker)});
 }
 
 unsigned ProgramWarmUp::Take(bool shaped) {

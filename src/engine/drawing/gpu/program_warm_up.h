@@ -34,11 +34,16 @@ public:
     /// The program, in the current context, as a worker linked it or as an earlier run kept it; waits for the worker's
     /// link. Zero when neither holds it, or the driver refuses the binary. Main thread only; each is handed out once.
     unsigned Take(bool shaped);
+    /// Whether a worker still draws with the program in one of a first screen's states. The driver's code for that
+    /// state is in its cache only once the worker is done; a draw in it before then compiles it all over again on the
+    /// drawing thread. Main thread only.
+    bool IsWarming(bool shaped) const;
     /// Frees the contexts of the workers that are done. Main thread only.
     void FreeFinished();
 
 private:
     struct Running {
+        bool shaped = false;
         std::unique_ptr<WorkerContext> context;
         std::shared_ptr<Worker> worker;
     };
