@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/base/global.h"
 #include "engine/input/input.h"
 #include "engine/routines/main_thread.h"
@@ -148,6 +151,32 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_TRUE(Approximately(child.LocalPosition(), Vector3(2, 5, 0)));
     EXPECT_EQ(child.LocalScale(), Vector3(2));
     EXPECT_THROW(child.SetParent(child), ArgumentException);
+}
+
+TEST_F(SceneTest, TheWayBackIntoAnObjectsSpaceFollowsEveryChangeAboveIt) {
+    const auto root = Build(R"({"Transform": {"position": [1, 0, 0]}})");
+    const auto middle = Build(R"({"Transform": {"rotation": [0, 90, 0]}})");
+    Transform& leaf = Build(R"({"Transform": {"scale": [2, 2, 2]}})")->transform();
+    middle->transform().SetParent(root->transform(), Keep::Local);
+    leaf.SetParent(middle->transform(), Keep::Local);
+    const Vector3 point(3, -4, 5);
+    const auto roundTrip = [&] { return leaf.InverseTransformPoint(leaf.TransformPoint(point)); };
+    ASSERT_TRUE(Approximately(roundTrip(), point));
+
+    // Each change lands after the way back was worked out, on the leaf itself, on a parent or on the root.
+    const std::vector<std::function<void()>> changes = {
+        [&] { root->transform().SetLocalPosition({0, 7, 0}); },
+        [&] { middle->transform().SetLocalScale(Vector3(3)); },
+        [&] { leaf.SetLocalRotation(AngleAxis(30, Axis::Forward)); },
+        [&] { leaf.SetParent(root->transform(), Keep::Local); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Vector3 inside = leaf.InverseTransformPoint(Vector3(1, 2, 3));
+        changes[i]();
+        // The forward matrix is worked out again first, then the way back.
+        EXPECT_TRUE(Approximately(roundTrip(), point)) << "change " << i;
+        EXPECT_FALSE(Approximately(leaf.InverseTransformPoint(Vector3(1, 2, 3)), inside)) << "change " << i;
+    }
 }
 
 TEST_F(SceneTest, RectanglesFollowTheirParent) {

@@ -70,6 +70,15 @@ const Matrix4& Transform::LocalToWorld() const {
     return localToWorld;
 }
 
+const Matrix4& Transform::WorldToLocal() const {
+    // Fresh only while the forward matrix is: a stale forward matrix marks it stale too.
+    if (localToWorldIsStale || worldToLocalIsStale) {
+        worldToLocal = Inverse(LocalToWorld());
+        worldToLocalIsStale = false;
+    }
+    return worldToLocal;
+}
+
 void Transform::SetParent(const Ref<Transform>& newParent, Keep keep) {
     if (newParent == parent) return;
     if (newParent && newParent->IsChildOf(*this)) throw ArgumentException("An object cannot be put below itself.");
@@ -163,6 +172,7 @@ void Transform::leaveParent() {
 
 void Transform::poseChanged() {
     World::Get().NotePoseChange();
+    worldToLocalIsStale = true;
     // Below a stale matrix all are stale already.
     if (std::exchange(localToWorldIsStale, true)) return;
     for (Transform* child : children) child->poseChanged();

@@ -47,7 +47,7 @@ public:
     void LookAt(Vector3 point, Vector3 up = Axis::Up) { SetRotation(LookRotation(point - Position(), up)); }
 
     const Matrix4& LocalToWorld() const;
-    Matrix4 WorldToLocal() const { return Inverse(LocalToWorld()); }
+    const Matrix4& WorldToLocal() const;
     Vector3 TransformPoint(Vector3 point) const { return MultiplyPoint(LocalToWorld(), point); }
     Vector3 InverseTransformPoint(Vector3 point) const { return MultiplyPoint(WorldToLocal(), point); }
     Vector3 TransformVector(Vector3 vector) const { return MultiplyVector(LocalToWorld(), vector); }
@@ -101,6 +101,8 @@ private:
     Vector3 localScale{1};
     mutable Matrix4 localToWorld;
     mutable bool localToWorldIsStale = true;
+    mutable Matrix4 worldToLocal;
+    mutable bool worldToLocalIsStale = true;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
 };
