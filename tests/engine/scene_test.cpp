@@ -4,6 +4,7 @@
 #include "engine/base/global.h"
 #include "engine/input/input.h"
 #include "engine/routines/main_thread.h"
+#include "engine/routines/scheduler.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
@@ -202,7 +203,10 @@ TEST_F(SceneTest, ASingleLoadReplacesAllButKeptObjectsAndAFaultyOneChangesNothin
 
     const auto load = Scenes::LoadAsync("Two");
     load->allowActivation = false;
-    Step(3);
+    EXPECT_TRUE(Scenes::ReadsNextFrame());
+    Step();
+    EXPECT_FALSE(Scenes::ReadsNextFrame()) << "read, and held back";
+    Step(2);
     EXPECT_EQ(load->Progress(), 0.9F);
     EXPECT_EQ(Scenes::ActiveName(), "One");
 
@@ -210,6 +214,11 @@ TEST_F(SceneTest, ASingleLoadReplacesAllButKeptObjectsAndAFaultyOneChangesNothin
     Step();
     EXPECT_TRUE(load->IsDone() && Scenes::Find("kept") && Scenes::Find("two"));
     EXPECT_EQ(Scenes::RootObjects().size(), 2U);
+
+    // A load that is dropped before it reads counts no longer.
+    Scenes::LoadAsync("One");
+    Scheduler::Get().StopAll();
+    EXPECT_FALSE(Scenes::ReadsNextFrame());
 }
 
 }  // namespace

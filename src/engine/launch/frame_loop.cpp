@@ -7,6 +7,7 @@
 #include "engine/drawing/rendering.h"
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
+#include "engine/scene/scenes.h"
 
 namespace kvr::engine {
 namespace {
@@ -51,6 +52,8 @@ FrameLoop::Clock::duration FrameLoop::frameInterval() const {
 // The wait is rounded down: waking late would miss the display's next refresh.
 void FrameLoop::waitForNextFrame() {
     const auto timeLeft = [this] {
+        // Reading a scene makes a long frame by itself, with nothing to show for the display's next refresh.
+        if (Scenes::ReadsNextFrame()) return 0ms;
         return std::max(0ms,
                         std::chrono::floor<std::chrono::milliseconds>(frameStart + frameInterval() - Clock::now()));
     };

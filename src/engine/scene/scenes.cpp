@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_guard.h"
 #include "engine/scene/object_tree.h"
 #include "engine/scene/world.h"
 
@@ -15,6 +16,8 @@ struct OpenScenes {
     std::string activeName;
     Event<const std::string&, LoadSceneMode> loaded;
     Event<const std::string&> unloaded;
+    /// Loads that have yet to read their scene.
+    int unread = 0;
 };
 
 OpenScenes& open() {
@@ -40,7 +43,11 @@ void enter(std::string name, LoadSceneMode mode, const std::vector<Ref<SceneObje
 }
 
 Routine loadOverFrames(std::string name, LoadSceneMode mode, std::shared_ptr<SceneLoad> load) {
-    co_yield NextFrame;
+    {
+        ++open().unread;
+        const ScopeGuard read([] { --open().unread; });
+        co_yield NextFrame;
+    }
     try {
         const std::vector<Ref<SceneObject>> roots = Resources::Package().BuildScene(fileOf(name));
         load->progress = 0.9F;
@@ -79,6 +86,10 @@ std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, LoadSceneMode mode
     auto load = std::make_shared<SceneLoad>();
     Scheduler::Get().Start(std::make_shared<RunningRoutine>(loadOverFrames(name, mode, load)));
     return load;
+}
+
+bool ReadsNextFrame() {
+    return open().unread > 0;
 }
 
 const std::string& ActiveName() {

@@ -33,6 +33,8 @@ bool Exists(const std::string& name);
 void Load(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 /// Throws at once for an unknown scene.
 std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+/// Whether a load reads its scene in the next frame.
+bool ReadsNextFrame();
 /// The scene of the last single load; empty before the first.
 const std::string& ActiveName();
 
