@@ -49,12 +49,16 @@ Routine reportRest(std::string label) {
     std::fflush(stdout);
 }
 
-Routine play() {
-    co_yield untilClickable("Solo");
-    // Until a frame that shows it is drawn; a first launch's may wait for the graphics driver's workers.
-    do {
+/// Looked for once each frame has been laid out and drawn, so that the mark comes with the first frame that shows it,
+/// and not a frame later. A first launch's frame may wait for the graphics driver's workers.
+Routine untilShown(std::string name) {
+    while (Scenes::ActiveName() != "Nectra" || !CompanionTest::PointOf(name) || Rendering::IsBehind()) {
         co_yield EndOfFrame;
-    } while (Rendering::IsBehind());
+    }
+}
+
+Routine play() {
+    co_yield untilShown("Solo");
     std::puts("landing");
     std::fflush(stdout);
 
