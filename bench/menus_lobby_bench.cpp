@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
 std::vector<std::string> gamesOf(int count) {
     std::vector<std::string> games;
     games.reserve(count);
@@ -46,6 +54,20 @@ struct OpenLobby : LobbyMenusTest {
     void TestBody() override {}
 
     using LobbyMenusTest::screen;
+
+    /// Answers the wall time of instantiating the row template 1,000 times in the lobby's list, as the list does for
+    /// new games; then destroys the rows again.
+    double rowTemplateTimes1000() {
+        const Ref<Transform> parent(screen().listContainer->transform());
+        rows.reserve(1000);
+        const auto start = Clock::now();
+        for (int row = 0; row < 1000; ++row) rows.push_back(Instantiate(screen().rowTemplate, parent));
+        const double seconds = secondsSince(start);
+        for (const auto& row : rows) Destroy(row->sceneObject());
+        rows.clear();
+        Step();
+        return seconds;
+    }
 
     void dropRows() {
         for (const auto& [id, row] : screen().Rows()) {
@@ -71,24 +93,14 @@ struct OpenLobby : LobbyMenusTest {
 
     bool ready = false;
     std::string list;
+    std::vector<Ref<OnlineGameMenuItem>> rows;
 };
 
 /// The measure that the list is held to: the row template instantiated 1,000 times in the lobby's list.
 void LobbyRowTemplateTimes1000(benchmark::State& state) {
     OpenLobby app;
     if (!app.ready) return state.SkipWithError("The lobby did not open.");
-    RankedGameSelect& screen = app.screen();
-    const Ref<Transform> parent(screen.listContainer->transform());
-    std::vector<Ref<OnlineGameMenuItem>> rows;
-    rows.reserve(1000);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int row = 0; row < 1000; ++row) rows.push_back(Instantiate(screen.rowTemplate, parent));
-        state.SetIterationTime(secondsSince(start));
-        for (const auto& row : rows) Destroy(row->sceneObject());
-        rows.clear();
-        app.Step();
-    }
+    for (auto _ : state) state.SetIterationTime(app.rowTemplateTimes1000());
 }
 BENCHMARK(LobbyRowTemplateTimes1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -104,6 +116,30 @@ void LobbyGameListOf1000(benchmark::State& state) {
     }
 }
 BENCHMARK(LobbyGameListOf1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+/// The list's frame against the row template, measured by turns in one run. The machine's speed drifts over seconds
+/// with what else runs on it, so that two measures taken seconds apart can differ by half for the same code, while
+/// a ratio of two measures a frame apart holds. Reports the medians of both and of their ratios; the bound is on
+/// "ratio".
+void LobbyGameListOf1000PerRowTemplateTimes1000(benchmark::State& state) {
+    OpenLobby app;
+    if (!app.ready) return state.SkipWithError("The lobby did not open.");
+    std::vector<double> instantiations, frames, ratios;
+    for (auto _ : state) {
+        const double instantiating = app.rowTemplateTimes1000();
+        const double frame = app.frameThatTakesTheList();
+        if (frame < 0 || app.screen().Rows().size() != 1000) return state.SkipWithError("The list was not taken.");
+        app.dropRows();
+        state.SetIterationTime(frame);
+        instantiations.push_back(instantiating);
+        frames.push_back(frame);
+        ratios.push_back(frame / instantiating);
+    }
+    state.counters["rowTemplateMs"] = medianOf(instantiations) * 1e3;
+    state.counters["listMs"] = medianOf(frames) * 1e3;
+    state.counters["ratio"] = medianOf(ratios);
+}
+BENCHMARK(LobbyGameListOf1000PerRowTemplateTimes1000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 /// The frame in which the lobby takes the same list again, every game already listed.
 void LobbyGameListOf1000Again(benchmark::State& state) {
