@@ -317,17 +317,26 @@ public:
     LargePicture() { OpenOffscreenWindow({300, 400}); }
 };
 
-TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedAndInPlace) {
+TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedOnceAndInPlace) {
     // Stripes of half-transparent colours: a large picture reaches the device a band of rows at a time.
     WriteAsset("stripes.svg",
                R"(<svg width="300" height="400"><rect width="300" height="100" fill="#f00" fill-opacity="0.5"/>
         <rect y="100" width="300" height="100" fill="#0f0" fill-opacity="0.5"/>
         <rect y="200" width="300" height="100" fill="#00f" fill-opacity="0.5"/>
         <rect y="300" width="300" height="100" fill="#fff" fill-opacity="0.5"/></svg>)");
-    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
-        {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-         "Image": {"sprite": "stripes", "fit": "Stretch"}}]})");
-    const Picture screen = TakeScreenshot();
+    const auto draw = [this] {
+        Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+            {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             "Image": {"sprite": "stripes", "fit": "Stretch"}}]})");
+        return TakeScreenshot();
+    };
+    const Picture screen = draw();
+    // The next launch reads it from the cache, and its worker premultiplies it instead.
+    Worker::JoinAll();
+    Restart();
+    OpenOffscreenWindow({300, 400});
+    EXPECT_TRUE(std::ranges::equal(draw().Pixels(), screen.Pixels()));
+
     const struct {
         Vector2 point;
         Color32 expected;

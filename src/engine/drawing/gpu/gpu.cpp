@@ -55,12 +55,17 @@ GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &name);
 }
 
-void GpuTexture::Write(Vector2Int position, const Picture& picture) {
+void GpuTexture::Write(Vector2Int position, const Picture& picture, bool premultiplied) {
     constexpr int bandPixels = 1 << 16;
     const int width = picture.Width();
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (premultiplied) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, width, picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.Pixels().data());
+        return;
+    }
     const int rowsPerBand = std::max(1, bandPixels / std::max(1, width));
     std::vector<Color32> band;
-    glBindTexture(GL_TEXTURE_2D, name);
     for (int top = 0; top < picture.Height(); top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, picture.Height() - top);
         const auto source =

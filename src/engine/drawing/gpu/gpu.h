@@ -18,8 +18,9 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    /// Premultiplies a band of rows at a time, so that a large picture is never held twice.
-    void Write(Vector2Int position, const Picture& picture);
+    /// Premultiplies a band of rows at a time, so that a large picture is never held twice; a picture that is
+    /// premultiplied already goes as it is.
+    void Write(Vector2Int position, const Picture& picture, bool premultiplied = false);
     unsigned Name() const { return name; }
     Vector2Int Size() const { return size; }
 

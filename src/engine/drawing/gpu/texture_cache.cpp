@@ -24,6 +24,10 @@ float largestScale(const Texture& texture) {
     return texture.IsVector() ? limit : std::min(limit, 1.0F);
 }
 
+bool hasTextureOfItsOwn(Vector2Int size, bool repeats) {
+    return repeats || std::max(size.x, size.y) > largestInAtlas;
+}
+
 /// Bilinear filtering stays smooth down to about half the size.
 bool serves(float rasterScale, float wanted) {
     return rasterScale >= wanted * 0.97F && rasterScale <= wanted * 1.9F;
@@ -49,7 +53,7 @@ TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repea
         const float chosen = std::min(wanted * (isGrowing ? 1.4F : 1), largestScale(texture));
         Raster raster{.source = texture, .scale = chosen, .repeats = repeats, .region = White()};
         if (painting && texture.IsVector()) {
-            raster.job = startJob(texture, chosen);
+            raster.job = startJob(texture, chosen, repeats);
         } else {
             place(raster, *rasteriseOrLog(texture, chosen));
         }
@@ -85,12 +89,18 @@ void TextureCache::paintAll(FunctionRef<void()> paint) {
     if (finishJobs()) paint();
 }
 
-TextureCache::Job TextureCache::startJob(const Texture& texture, float scale) const {
+TextureCache::Job TextureCache::startJob(const Texture& texture, float scale, bool repeats) const {
     Job job;
     // The worker keeps its own copies, for the texture may go while it draws.
-    job.worker =
-        Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()),
-                       size = texture.SizeAt(scale)](std::stop_token) { *found = pictures.Find(document, size); });
+    job.worker = Worker::Start([result = job.result, pictures = pictures, document = std::string(texture.Document()),
+                                size = texture.SizeAt(scale), repeats](std::stop_token) {
+        result->found = pictures.Find(document, size);
+        // One that was drawn goes to the writer of its cache entry as it is.
+        if (result->found.newKey.empty() && hasTextureOfItsOwn(result->found.picture->Size(), repeats)) {
+            Premultiply(result->found.picture->Pixels());
+            result->premultiplied = true;
+        }
+    });
     return job;
 }
 
@@ -119,7 +129,7 @@ void TextureCache::finishJob(Raster& raster) {
     job.worker->Join();
     try {
         if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
-        place(raster, *pictures.Keep(std::move(*job.found)));
+        place(raster, *pictures.Keep(std::move(job.result->found)), job.result->premultiplied);
     } catch (const Exception& error) {
         Log::Error("Cannot draw the picture \"" + raster.source->Name() + "\": " + error.Message());
         place(raster, Picture({1, 1}));
@@ -133,13 +143,13 @@ long long TextureCache::DevicePixels() const {
     return total;
 }
 
-void TextureCache::place(Raster& raster, const Picture& picture) {
-    if (!raster.repeats && std::max(picture.Width(), picture.Height()) <= largestInAtlas) {
+void TextureCache::place(Raster& raster, const Picture& picture, bool premultiplied) {
+    if (!hasTextureOfItsOwn(picture.Size(), raster.repeats)) {
         raster.region = addToAtlas(picture, 2);
         return;
     }
     raster.own = std::make_unique<GpuTexture>(picture.Size(), raster.repeats);
-    raster.own->Write({0, 0}, picture);
+    raster.own->Write({0, 0}, picture, premultiplied);
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
 }
 

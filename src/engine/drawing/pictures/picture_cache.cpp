@@ -82,21 +82,21 @@ PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int siz
     std::string key = keyOf(document, size);
     std::filesystem::path path = folder / ToHex(key);
     if (std::optional<Picture> kept = read(path, key, size)) {
-        return {std::make_shared<const Picture>(std::move(*kept)), {}, {}};
+        return {std::make_shared<Picture>(std::move(*kept)), {}, {}};
     }
-    return {std::make_shared<const Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
+    return {std::make_shared<Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
 }
 
 std::shared_ptr<const Picture> PictureCache::Keep(Found found) {
     if (found.newKey.empty()) return std::move(found.picture);
-    Worker::Start(
-        [path = std::move(found.path), key = std::move(found.newKey), picture = found.picture](std::stop_token) {
-            try {
-                write(path, key, *picture);
-            } catch (const IOException&) {
-                // Drawn afresh in the next run.
-            }
-        });
+    Worker::Start([path = std::move(found.path), key = std::move(found.newKey),
+                   picture = std::shared_ptr<const Picture>(found.picture)](std::stop_token) {
+        try {
+            write(path, key, *picture);
+        } catch (const IOException&) {
+            // Drawn afresh in the next run.
+        }
+    });
     return std::move(found.picture);
 }
 

@@ -16,7 +16,8 @@ class PictureCache {
 public:
     /// A picture as read or drawn, and where a new one is still to be written.
     struct Found {
-        std::shared_ptr<const Picture> picture;
+        /// Nobody else holds one that was read; one that was drawn is shared with the writer of its entry.
+        std::shared_ptr<Picture> picture;
         /// Empty for a picture that was read.
         std::string newKey;
         std::filesystem::path path;
