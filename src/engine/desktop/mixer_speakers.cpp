@@ -8,16 +8,20 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/log.h"
+#include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
 
 namespace kvr::engine {
 namespace {
 
 enum class Readiness { Pending, Ready, Failed };
+
+constexpr float SecondsOfSilenceBeforeClosing = 2;
 
 void startWorker(std::function<void()> work) {
     Worker::Start([work = std::move(work)](std::stop_token) {
@@ -77,11 +81,12 @@ private:
 }  // namespace
 
 /// The sound device, open for as long as a sample or a voice needs it. The device is looked for as the app starts,
-/// and the mixer loaded and opened when a sound first plays.
+/// and the mixer loaded and opened when a sound first plays. After a while with no sound the device is closed, since
+/// its thread would otherwise wake many times a second to mix silence; the next sound opens it again.
 class MixerSpeakers::Output : public std::enable_shared_from_this<Output> {
 public:
     ~Output() {
-        if (readiness == Readiness::Ready) mixer->closeAudio();
+        if (deviceOpen) mixer->closeAudio();
         if (mixer) mixer->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -97,9 +102,14 @@ public:
 
     /// Until it is ready, `readiness` stays pending. Main thread only.
     void BeginMixing() {
-        if (deviceFound && !std::exchange(mixingBegun, true)) {
-            startWorker([self = shared_from_this()] { self->openMixer(); });
+        if (!deviceFound) return;
+        {
+            const std::scoped_lock lock(mutex);
+            if (wantOpen || readiness == Readiness::Failed) return;
+            wantOpen = true;
+            readiness = Readiness::Pending;
         }
+        startWorker([self = shared_from_this()] { self->settle(); });
     }
 
     // SDL_mixer would hand out a channel whose sound is over while that sound's voice still controls it.
@@ -113,24 +123,79 @@ public:
     void ReturnChannel(int channel) {
         mixer->haltChannel(channel);
         taken.at(channel) = false;
+        if (std::ranges::find(taken, true) == taken.end()) restLater();
     }
 
-    /// Set before `readiness` turns ready.
+    /// Main thread only. A sample decodes only while the device is open, so the device waits for it.
+    void BeginDecoding() { ++decoding; }
+    /// Any thread.
+    void EndDecoding() { --decoding; }
+
+    /// Set before `readiness` first turns ready.
     std::optional<Mixer> mixer;
     std::atomic<Readiness> readiness = Readiness::Pending;
+    /// Held while the device opens or closes, and while the mixer's shared state is read or freed outside the
+    /// device's own thread; never on the main thread while a voice plays.
+    std::mutex deviceWork;
 
 private:
-    void openMixer() {
-        constexpr int FramesPerBuffer = 2048;
-        mixer = Mixer::Load();
-        if (!mixer) {
-            readiness = Readiness::Failed;
-        } else if (mixer->openAudio(48000, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
-            silent(Mix_GetError());
-        } else {
-            mixer->allocateChannels(static_cast<int>(taken.size()));
-            readiness = Readiness::Ready;
+    void restLater() {
+        if (resting) resting->Cancel();
+        resting = PostAfterCancellable(SecondsOfSilenceBeforeClosing, [weak = weak_from_this()] {
+            if (const auto self = weak.lock()) self->rest();
+        });
+    }
+
+    void rest() {
+        resting = nullptr;
+        if (std::ranges::find(taken, true) != taken.end()) return;
+        if (decoding > 0) return restLater();
+        {
+            const std::scoped_lock lock(mutex);
+            if (!wantOpen || readiness != Readiness::Ready) return;
+            wantOpen = false;
+            readiness = Readiness::Pending;
         }
+        startWorker([self = shared_from_this()] { self->settle(); });
+    }
+
+    /// Opens or closes the device until it is as the main thread last wanted it. On a worker.
+    void settle() {
+        const std::scoped_lock busy(deviceWork);
+        for (;;) {
+            bool open = false;
+            {
+                const std::scoped_lock lock(mutex);
+                if (wantOpen == deviceOpen) {
+                    if (deviceOpen) readiness = Readiness::Ready;
+                    return;
+                }
+                open = wantOpen;
+            }
+            if (open ? !openDevice() : (closeDevice(), false)) {
+                const std::scoped_lock lock(mutex);
+                readiness = Readiness::Failed;
+                return;
+            }
+        }
+    }
+
+    bool openDevice() {
+        constexpr int FramesPerBuffer = 2048;
+        if (!mixer) mixer = Mixer::Load();
+        if (!mixer) return false;
+        if (mixer->openAudio(48000, AUDIO_S16SYS, 2, FramesPerBuffer) != 0) {
+            silent(Mix_GetError());
+            return false;
+        }
+        mixer->allocateChannels(static_cast<int>(taken.size()));
+        deviceOpen = true;
+        return true;
+    }
+
+    void closeDevice() {
+        mixer->closeAudio();
+        deviceOpen = false;
     }
 
     void silent(const char* reason) {
@@ -139,8 +204,14 @@ private:
     }
 
     std::atomic<bool> deviceFound = false;
-    bool mixingBegun = false;
+    /// With `readiness`, changed under it.
+    std::mutex mutex;
+    bool wantOpen = false;
+    /// Under `deviceWork`.
+    bool deviceOpen = false;
     std::array<bool, 32> taken{};
+    std::atomic<int> decoding = 0;
+    DelayPtr resting;
 };
 
 /// A clip in the device's own format.
@@ -149,7 +220,9 @@ public:
     Sample(std::shared_ptr<Output> output, const AudioClip& clip)
         : output(std::move(output)), name(clip.Name()), bytes(clip.bytes) {}
     ~Sample() {
-        if (chunk) output->mixer->freeChunk(chunk);
+        if (!chunk) return;
+        const std::scoped_lock busy(output->deviceWork);
+        output->mixer->freeChunk(chunk);
     }
 
     /// Begins the decoding as soon as the device is open.
@@ -157,7 +230,11 @@ public:
         output->BeginMixing();
         if (output->readiness != Readiness::Ready) return output->readiness;
         if (!std::exchange(decodingBegun, true)) {
-            startWorker([self = shared_from_this()] { self->decode(); });
+            output->BeginDecoding();
+            startWorker([self = shared_from_this()] {
+                self->decode();
+                self->output->EndDecoding();
+            });
         }
         return readiness;
     }
@@ -169,6 +246,7 @@ public:
 
 private:
     void decode() {
+        const std::scoped_lock busy(output->deviceWork);
         chunk = mixer().loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), SDL_TRUE);
         if (chunk) {
             fitBuffer(*chunk);

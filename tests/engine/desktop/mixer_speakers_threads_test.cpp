@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
@@ -29,6 +31,17 @@ protected:
         void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
         if (mixer) dlclose(mixer);
         return mixer != nullptr;
+    }
+
+    /// Whether the device's own thread, which mixes while the device is open, is there.
+    static bool deviceThreadRuns() {
+        for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+            // A thread may end between the listing and the reading.
+            std::string name;
+            std::ifstream(thread.path() / "comm") >> name;
+            if (name.starts_with("SDLAudio")) return true;
+        }
+        return false;
     }
 
     bool playsToItsEnd(const std::unique_ptr<Voice>& voice) {
@@ -79,6 +92,24 @@ TEST_F(MixerSpeakersTest, ASoundIsHeardToItsLastSample) {
     ASSERT_NE(first, std::string::npos);
     // The tap sounds for 2,522 of its samples at 32 kHz: 15,132 bytes at 48 kHz in 16-bit stereo.
     EXPECT_GT(heard.find_last_not_of('\0') - first, 14'000);
+}
+
+TEST_F(MixerSpeakersTest, TheDeviceClosesAfterAWhileOfSilenceAndOpensAgainForTheNextSound) {
+    open("disk");
+    ASSERT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
+    StepFor(1.5F);
+    Worker::JoinAll();
+    EXPECT_TRUE(deviceThreadRuns()) << "closed too soon";
+    StepFor(1);
+    EXPECT_TRUE(WaitFor([] { return !deviceThreadRuns(); })) << "still open after 2.5 s of silence";
+
+    // Opening the device again starts its recording afresh.
+    auto voice = speakers->Start(*tap, false);
+    ASSERT_TRUE(playsToItsEnd(voice));
+    EXPECT_TRUE(deviceThreadRuns());
+    voice.reset();
+    speakers.reset();
+    EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
 }
 
 TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
