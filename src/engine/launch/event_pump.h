@@ -23,7 +23,7 @@ public:
     EventPump& operator=(const EventPump&) = delete;
     ~EventPump();
 
-    /// Looking for gamepads takes a while, so this is left until the first frame shows.
+    /// Looking for gamepads takes a while, so the frame loop leaves it until it has time to spare.
     void OpenGamepads();
     /// Sleeps until there is an event or the time is up, and handles all that there are.
     Activity Pump(std::chrono::milliseconds wait = {});

@@ -57,6 +57,11 @@ void FrameLoop::waitForNextFrame() {
         return std::max(0ms,
                         std::chrono::floor<std::chrono::milliseconds>(frameStart + frameInterval() - Clock::now()));
     };
+    // Looking for the gamepads takes a few milliseconds, which the frames that lead to the first screen cannot spare.
+    if (!gamepadsOpened && (timeLeft() > 0ms || Clock::now() - started > 1s)) {
+        gamepadsOpened = true;
+        events.OpenGamepads();
+    }
     // What another thread hands over, a lobby's message or a finished download, is not kept for the resting frame;
     // while frames come at the full rate, it waits for the next one as ever.
     const bool resting = frameStart - lastActive >= RestAfter;

@@ -9,7 +9,8 @@ namespace kvr::engine {
 class Engine;
 
 /// Runs the engine's frames in real time, and sleeps between them. While nothing is drawn and nobody touches the app,
-/// frames come at a resting rate; a press, or work that another thread posts, starts one at once.
+/// frames come at a resting rate; a press, or work that another thread posts, starts one at once. The gamepads are
+/// looked for in the first time that frames leave to spare, or after a second.
 class FrameLoop {
 public:
     FrameLoop(Engine& engine, Window& window, EventPump& events) : engine(engine), window(window), events(events) {
@@ -31,6 +32,8 @@ private:
     EventPump& events;
     Clock::time_point frameStart = Clock::now();
     Clock::time_point lastActive = frameStart;
+    const Clock::time_point started = frameStart;
+    bool gamepadsOpened = false;
 };
 
 }  // namespace kvr::engine

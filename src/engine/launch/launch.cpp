@@ -88,7 +88,6 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
     EventPump events(window);
     FrameLoop loop(engine, window, events);
     loop.RunFrame();
-    events.OpenGamepads();
     speakers.Open();
     if (options.deepLink) Application::DeepLinkActivated().RaiseGuarded(Log::CurrentException, *options.deepLink);
 
