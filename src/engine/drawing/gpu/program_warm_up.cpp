@@ -46,11 +46,18 @@ void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
 ProgramWarmUp::ProgramWarmUp(const ProgramLinker& linker) {
     if (!linker.HandsOutBinaries()) return;
     for (const bool shaped : {false, true}) kept[shaped] = linker.FindKept(shaped);
-    std::array<bool, 2> handedOver{};
+    // All the hidden windows are made before any worker makes its context: making a window may choose the pixel
+    // format again, which a context that is being made at that moment would not match.
+    std::vector<std::pair<FirstDraw, std::unique_ptr<WorkerContext>>> contexts;
     for (const FirstDraw& draw : FirstDraws) {
         // What a kept program's draws compiled was kept beside it.
         if (kept[draw.shaped]) continue;
-        start(linker, draw.shaped, draw.textureSize, !std::exchange(handedOver[draw.shaped], true));
+        if (std::unique_ptr<WorkerContext> context = WorkerContext::Open())
+            contexts.emplace_back(draw, std::move(context));
+    }
+    std::array<bool, 2> handedOver{};
+    for (auto& [draw, context] : contexts) {
+        start(std::move(context), linker, draw.shaped, draw.textureSize, !std::exchange(handedOver[draw.shaped], true));
     }
 }
 
@@ -71,9 +78,8 @@ void ProgramWarmUp::FreeFinished() {
     });
 }
 
-void ProgramWarmUp::start(const ProgramLinker& linker, bool shaped, Vector2Int textureSize, bool handsOver) {
-    std::unique_ptr<WorkerContext> context = WorkerContext::Open();
-    if (!context) return;
+void ProgramWarmUp::start(std::unique_ptr<WorkerContext> context, const ProgramLinker& linker, bool shaped,
+                          Vector2Int textureSize, bool handsOver) {
     auto linked = std::make_shared<std::promise<std::optional<ProgramCache::Binary>>>();
     if (handsOver) linking[shaped] = linked->get_future();
     std::shared_ptr<Worker> worker =

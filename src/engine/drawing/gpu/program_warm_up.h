@@ -48,7 +48,8 @@ private:
         std::shared_ptr<Worker> worker;
     };
 
-    void start(const ProgramLinker& linker, bool shaped, Vector2Int textureSize, bool handsOver);
+    void start(std::unique_ptr<WorkerContext> context, const ProgramLinker& linker, bool shaped, Vector2Int textureSize,
+               bool handsOver);
 
     std::array<std::optional<ProgramCache::Binary>, 2> kept;
     /// None from a worker that could not make its context.
