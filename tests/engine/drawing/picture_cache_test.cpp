@@ -61,6 +61,43 @@ TEST_F(PictureCacheTest, KeepsAnEntryForEachDocumentAndSizeAndDrawsFromIt) {
     EXPECT_EQ(rasterise(Flag).At(0, 0), (Color32{0, 0, 0, 255}));
 }
 
+// What a launch's first screen asks for, the next reads from the moment it starts: here it is read while its entry
+// is still there, and asked for once it has gone.
+TEST_F(PictureCacheTest, WhatTheFirstScreenAskedForIsReadAheadByTheNextLaunch) {
+    const fs::path list = root.parent_path() / "pictures-first-screen";
+    {
+        PictureCache first(root);
+        first.RasteriseSvg(Flag, Size);
+        first.RasteriseSvg(Dot, Size);
+        Worker::JoinAll();
+        first.ListFirstScreen();
+        Worker::JoinAll();
+    }
+    ASSERT_EQ(entries().size(), 2);
+    const auto askAfterTheEntriesHaveGone = [&] {
+        PictureCache next(root);
+        Worker::JoinAll();
+        for (const fs::path& entry : entries()) fs::remove(entry);
+        return next.Find(Flag, Size);
+    };
+    const PictureCache::Found found = askAfterTheEntriesHaveGone();
+    EXPECT_TRUE(found.newKey.empty()) << "read ahead, not drawn again";
+    EXPECT_TRUE(isTheFlag(*found.picture));
+
+    // Names that are not entries', or that lead out of the folder, are passed over.
+    rasterise(Flag);
+    const std::string name = entries()[0].filename().string();
+    Files::WriteAtomically(list, "../" + name + "\n" + name.substr(1) + "\nnonsense\n");
+    EXPECT_FALSE(askAfterTheEntriesHaveGone().newKey.empty());
+    // So is a damaged entry.
+    rasterise(Flag);
+    Files::WriteAtomically(list, name + "\n");
+    std::string bytes = Files::ReadAll(entries()[0]);
+    bytes[PixelsAt] ^= 1;
+    Files::WriteAtomically(entries()[0], bytes);
+    EXPECT_FALSE(askAfterTheEntriesHaveGone().newKey.empty());
+}
+
 TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {
     rasterise(Flag);
     const fs::path entry = entries()[0];

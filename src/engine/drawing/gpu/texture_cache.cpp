@@ -7,6 +7,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 #include "engine/routines/worker.h"
+#include "engine/time/time.h"
 
 namespace kvr::engine {
 namespace {
@@ -17,6 +18,8 @@ constexpr float mostPixels = 2560.0F * 1600;
 /// What may stay on the device beyond the needs of the last frame: the icons and cards that come and go, but not a
 /// backdrop of a screen that has gone, which the picture cache hands back in a few milliseconds.
 constexpr int sparePixels = 1 << 18;
+/// How long the pictures that frames ask for count as the first screen's, which the next launch reads ahead.
+constexpr float firstScreenSeconds = 3;
 
 float largestScale(const Texture& texture) {
     const Vector2 size = texture.Size();
@@ -80,6 +83,17 @@ void TextureCache::PaintFrame(FunctionRef<void()> paint) {
         paintAll(paint);
     }
     freeUnused();
+    noteFirstScreen();
+}
+
+void TextureCache::noteFirstScreen() {
+    if (firstScreenEnded) return;
+    if (Time::RealSinceStart() < firstScreenSeconds) {
+        pictures.ListFirstScreen();
+        return;
+    }
+    pictures.EndFirstScreen();
+    firstScreenEnded = true;
 }
 
 void TextureCache::paintAll(FunctionRef<void()> paint) {

@@ -81,6 +81,7 @@ private:
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
     void freeUnused();
+    void noteFirstScreen();
 
     PictureCache pictures;
     /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit.
@@ -91,6 +92,7 @@ private:
     std::unordered_multimap<int, Raster> rasters;
     int frame = 0;
     bool painting = false;
+    bool firstScreenEnded = false;
 };
 
 }  // namespace kvr::engine

@@ -1,13 +1,21 @@
 #include "engine/drawing/pictures/picture_cache.h"
 
+#include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <ranges>
+#include <unordered_map>
+#include <vector>
 
 #include <fmt/core.h>
 
+#include "engine/base/exceptions.h"
+#include "engine/base/scope_guard.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/files/files.h"
@@ -17,6 +25,11 @@ namespace kvr::engine {
 namespace {
 
 constexpr std::array<char, 8> Magic{'N', 'C', 'P', 'I', 'C', 'T', '0', '1'};
+/// Beside the folder, the names of the entries that the last run's first screen asked for, one a line.
+std::filesystem::path firstScreenList(const std::filesystem::path& folder) {
+    return folder.parent_path() / (folder.filename().string() + "-first-screen");
+}
+constexpr std::size_t MostListed = 64;
 
 /// Native byte order: the files never leave the machine that wrote them.
 struct Header {
@@ -58,6 +71,39 @@ std::optional<Picture> read(const std::filesystem::path& path, std::string_view 
     return picture;
 }
 
+/// An entry's file name: the hexadecimal digits of its key, and nothing that could lead out of the folder.
+bool isEntryName(std::string_view name) {
+    return name.size() == 64 && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::vector<std::string> listedIn(const std::filesystem::path& list) {
+    std::string text;
+    try {
+        text = Files::ReadAll(list);
+    } catch (const IOException&) {
+        return {};
+    }
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < text.size() && names.size() < MostListed;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (const std::string_view name(text.data() + start, end - start); isEntryName(name)) names.emplace_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
+/// The entry in the file, whatever its key and size, once the file's name and checksum vouch for it.
+std::optional<std::pair<std::string, Picture>> readListed(const std::filesystem::path& path) {
+    Header header;
+    if (!std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(&header), sizeof header)) return {};
+    std::string key(header.key.data(), header.key.size());
+    if (header.magic != Magic || ToHex(key) != path.filename().string()) return {};
+    if (header.width > Picture::MaxSide || header.height > Picture::MaxSide) return {};
+    std::optional<Picture> picture = read(path, key, {static_cast<int>(header.width), static_cast<int>(header.height)});
+    if (!picture) return {};
+    return std::pair(std::move(key), std::move(*picture));
+}
+
 void write(const std::filesystem::path& path, std::string_view key, const Picture& picture) {
     Header header{.width = static_cast<std::uint32_t>(picture.Width()),
                   .height = static_cast<std::uint32_t>(picture.Height()),
@@ -70,8 +116,47 @@ void write(const std::filesystem::path& path, std::string_view key, const Pictur
 
 }  // namespace
 
-PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(folder)) {
+/// What the cache reads ahead for the first screen, and what that screen asks for.
+struct PictureCache::Shelf {
+    std::mutex mutex;
+    std::condition_variable filled;
+    bool filling = false;
+    /// By key, until asked for.
+    std::unordered_map<std::string, std::shared_ptr<Picture>> pictures;
+    /// The names that the list holds, as read and as last written.
+    std::vector<std::string> listed;
+    /// The names of what the first screen has asked for, while it lasts.
+    std::optional<std::vector<std::string>> asked = std::vector<std::string>();
+    /// Main thread only.
+    std::shared_ptr<Worker> listWriter;
+};
+
+PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(folder)), shelf(std::make_shared<Shelf>()) {
     Files::RemoveUnfinishedWrites(this->folder);
+    // The list's own, beside the folder.
+    Files::RemoveUnfinishedWrites(firstScreenList(this->folder).parent_path());
+    // The list is short, and read at once, so that a first launch, which has none, never waits for a worker.
+    shelf->listed = listedIn(firstScreenList(this->folder));
+    shelf->filling = !shelf->listed.empty();
+    if (!shelf->filling) return;
+    Worker::Start([folder = this->folder, shelf = shelf, listed = shelf->listed](std::stop_token) {
+        std::unordered_map<std::string, std::shared_ptr<Picture>> pictures;
+        const ScopeGuard done([&] {
+            const std::scoped_lock lock(shelf->mutex);
+            shelf->pictures = std::move(pictures);
+            shelf->filling = false;
+            shelf->filled.notify_all();
+        });
+        for (const std::string& name : listed) {
+            try {
+                if (auto entry = readListed(folder / name)) {
+                    pictures.emplace(std::move(entry->first), std::make_shared<Picture>(std::move(entry->second)));
+                }
+            } catch (const Exception&) {
+                // Drawn or read again when it is asked for.
+            }
+        }
+    });
 }
 
 std::shared_ptr<const Picture> PictureCache::RasteriseSvg(std::string_view document, Vector2Int size) {
@@ -80,7 +165,19 @@ std::shared_ptr<const Picture> PictureCache::RasteriseSvg(std::string_view docum
 
 PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int size) const {
     std::string key = keyOf(document, size);
-    std::filesystem::path path = folder / ToHex(key);
+    std::string name = ToHex(key);
+    {
+        std::unique_lock lock(shelf->mutex);
+        shelf->filled.wait(lock, [this] { return !shelf->filling; });
+        if (shelf->asked && std::ranges::find(*shelf->asked, name) == shelf->asked->end())
+            shelf->asked->push_back(name);
+        if (const auto found = shelf->pictures.find(key); found != shelf->pictures.end()) {
+            Found read{std::move(found->second), {}, {}};
+            shelf->pictures.erase(found);
+            return read;
+        }
+    }
+    std::filesystem::path path = folder / name;
     if (std::optional<Picture> kept = read(path, key, size)) {
         return {std::make_shared<Picture>(std::move(*kept)), {}, {}};
     }
@@ -98,6 +195,33 @@ std::shared_ptr<const Picture> PictureCache::Keep(Found found) {
         }
     });
     return std::move(found.picture);
+}
+
+void PictureCache::ListFirstScreen() {
+    if (shelf->listWriter && !shelf->listWriter->IsDone()) return;
+    std::string text;
+    {
+        const std::scoped_lock lock(shelf->mutex);
+        // What is listed and not yet asked for may still be; the list changes when something new is asked for.
+        const auto isListed = [&](const std::string& name) { return std::ranges::count(shelf->listed, name) > 0; };
+        if (shelf->filling || !shelf->asked || std::ranges::all_of(*shelf->asked, isListed)) return;
+        shelf->listed = *shelf->asked;
+        for (const std::string& name : shelf->listed | std::views::take(MostListed)) (text += name) += '\n';
+    }
+    shelf->listWriter = Worker::Start([path = firstScreenList(folder), text = std::move(text)](std::stop_token) {
+        try {
+            Files::CreateFolder(path.parent_path());
+            Files::WriteAtomically(path, text);
+        } catch (const IOException&) {
+            // The next run reads nothing ahead.
+        }
+    });
+}
+
+void PictureCache::EndFirstScreen() {
+    const std::scoped_lock lock(shelf->mutex);
+    shelf->asked.reset();
+    shelf->pictures.clear();
 }
 
 }  // namespace kvr::engine
