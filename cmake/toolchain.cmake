@@ -13,11 +13,12 @@ add_link_options(-pthread -fuse-ld=mold -Wl,--gc-sections,--as-needed ${NECTRA_F
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
 
-# Paths are hashed relative to the checkout, so that all checkouts share one cache.
+# Paths are hashed relative to the checkout, so that all checkouts share one cache. A header written while a file that
+# includes it compiles keeps that object out of the cache, since its headers may not be the ones it was compiled with.
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # nectra_precompiled_header(<name> <system header>...)
