@@ -8,6 +8,7 @@
 #include "engine/drawing/light.h"
 #include "engine/drawing/painter.h"
 #include "engine/drawing/window.h"
+#include "engine/time/time.h"
 
 namespace kvr::engine::Rendering {
 namespace {
@@ -30,8 +31,9 @@ struct Compositor {
     TextureCache textures{Application::TemporaryCachePath() / "pictures"};
     std::vector<View> views;
     Fingerprint shown;
-    /// Whether a frame waits for the workers, as it does once the window's opening has started them.
-    bool framesWaitForWorkers = false;
+    /// Until when a frame waits for the workers, once the window's opening has started them, in real seconds since
+    /// the engine started.
+    float framesWaitForWorkersUntil = 0;
     bool behind = false;
     Statistics totals;
 };
@@ -87,7 +89,7 @@ void fill(Gpu& gpu, const Color& color) {
 
 /// Whether the frame draws with a program that a worker is still compiling the driver's code for.
 bool waitsForWarmUp(const Compositor& compositor) {
-    if (!compositor.framesWaitForWorkers) return false;
+    if (Time::RealSinceStart() >= compositor.framesWaitForWorkersUntil) return false;
     for (const Compositor::View& view : compositor.views) {
         for (const DrawList::Batch& batch : view.list.Batches()) {
             if (compositor.warmUp.IsWarming(batch.shaped)) return true;
@@ -110,7 +112,9 @@ void drawViews(Compositor& compositor) {
 }  // namespace
 
 void Prepare() {
-    if (Window::Current()) Global<Compositor>::Get().framesWaitForWorkers = true;
+    // A driver that takes longer than that, or whose workers stall, is left to compile on the window's thread.
+    constexpr float longestWait = 2;
+    if (Window::Current()) Global<Compositor>::Get().framesWaitForWorkersUntil = Time::RealSinceStart() + longestWait;
 }
 
 void DrawIfChanged() {

@@ -13,8 +13,8 @@ struct Statistics {
 
 /// Starts, as soon as the window is open, what the first frame will need, so that it overlaps what comes before that
 /// frame. The first frame does it otherwise. While the shader programs' workers then compile for the states that a
-/// first screen draws in, a frame that needs them is left for a later one: the window's thread would otherwise compile
-/// the same code again, and the scene goes on meanwhile.
+/// first screen draws in, a frame that needs them is left for a later one, for two seconds at most: the window's
+/// thread would otherwise compile the same code again, and the scene goes on meanwhile.
 void Prepare();
 /// Draws and presents the scene, unless it would look as it did last time. The engine calls it once a frame.
 void DrawIfChanged();

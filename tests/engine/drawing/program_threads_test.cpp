@@ -3,6 +3,7 @@
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
 #include "engine/routines/worker.h"
+#include "engine/time/time.h"
 #include "support/engine/screenshots.h"
 #include "support/engine_test.h"
 
@@ -61,6 +62,17 @@ TEST_F(ProgramThreads, AFirstFrameIsDrawnOnceTheWorkersHaveCompiledForItsStates)
     EXPECT_FALSE(Rendering::IsBehind());
     EXPECT_EQ(Rendering::Totals().framesDrawn, 1);
     EXPECT_EQ(PixelAt(TakeScreenshot(), {100, 100}), (Color32{255, 255, 255, 255}));
+}
+
+// Workers that stall, or a driver slower than that, do not keep the window empty.
+TEST_F(ProgramThreads, AFirstFrameWaitsForTheWorkersForTwoSecondsAtMost) {
+    OpenOffscreenWindow({200, 200});
+    Rendering::Prepare();
+    Build(R"({"RectTransform": {}, "Canvas": {}, "Image": {"color": "#fff", "cornerRadius": 30}})");
+    Time::AdvanceHandClock(std::chrono::milliseconds(2100));
+    Step();
+    EXPECT_FALSE(Rendering::IsBehind());
+    EXPECT_EQ(Rendering::Totals().framesDrawn, 1);
 }
 
 }  // namespace
