@@ -37,13 +37,15 @@ Routine click(std::string name) {
     co_yield WaitUntil([] { return CompanionTest::Screen().readyForAction; });
 }
 
-/// What the screen costs while nobody touches it, once its animations have ended.
+/// What the screen costs while nobody touches it, once its animations have ended: the process's time over ten
+/// seconds, since a resting frame comes only twice a second and the cost is a few milliseconds a second.
 Routine reportRest(std::string label) {
     constexpr float SecondsToRest = 3;
+    constexpr float SecondsMeasured = 10;
     co_yield WaitForRealSeconds{SecondsToRest};
     const float start = Time::RealSinceStart();
     const std::clock_t cpuAtStart = std::clock();
-    co_yield WaitForRealSeconds{5};
+    co_yield WaitForRealSeconds{SecondsMeasured};
     const double cpuSeconds = static_cast<double>(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
     std::printf("%s %.2f\n", label.c_str(), 100 * cpuSeconds / (Time::RealSinceStart() - start));
     std::fflush(stdout);
