@@ -31,9 +31,9 @@ Engine::~Engine() {
     Globals::Reset();
 }
 
-void Engine::Step(float seconds) {
+void Engine::Step(float seconds, float restedSeconds) {
     World& world = World::Get();
-    Time::BeginFrame(seconds);
+    Time::BeginFrame(seconds, restedSeconds);
 
     Input::BeginFrame(Time::UnscaledDelta());
     MainThread::RunPosted();
@@ -63,6 +63,13 @@ void Engine::Step(float seconds) {
 
     Scheduler::Get().ResumeAtEndOfFrame();
     world.FreeDestroyed();
+}
+
+std::optional<float> Engine::SecondsUntilDue() const {
+    const std::optional<float> routine = Scheduler::Get().SecondsUntilDue();
+    const std::optional<float> posted = MainThread::SecondsUntilDue();
+    if (routine && posted) return std::min(*routine, *posted);
+    return routine ? routine : posted;
 }
 
 }  // namespace kvr::engine

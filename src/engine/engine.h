@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace kvr::engine {
 
 /// The life of the engine, of which there is one at a time. By itself it is headless: it needs no window, sound or
@@ -12,8 +14,12 @@ public:
     /// Destroys the scenes, stops the routines, joins the workers, and destroys every `Global`.
     ~Engine();
 
-    /// Runs one frame, `seconds` of real time after the last.
-    void Step(float seconds);
+    /// Runs one frame, `seconds` of real time after the last, and after `restedSeconds` more of rest before it, which
+    /// pass on the clocks but in no animation.
+    void Step(float seconds, float restedSeconds = 0);
+    /// Real seconds from now until a routine's timer or posted work falls due; none while nothing waits for a clock
+    /// and nothing is posted.
+    std::optional<float> SecondsUntilDue() const;
 };
 
 }  // namespace kvr::engine

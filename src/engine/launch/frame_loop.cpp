@@ -14,8 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto RestAfter = 2s;
-constexpr auto RestingInterval = 200ms;
+constexpr auto RestingInterval = 500ms;
 /// A stall counts as no more than this, so that it does not swallow an animation.
 constexpr float LongestFrameSeconds = 0.25F;
 
@@ -28,10 +27,15 @@ int refreshRate(const Window& window) {
 
 }  // namespace
 
+// After a rest, the frame is as long as an active one, so that what the rest's end starts moving starts smoothly; the
+// rest's time still passes on the clocks, so that timers keep to it.
 void FrameLoop::RunFrame() {
     const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
+    const float seconds = std::chrono::duration<float>(frameStart - previousStart).count();
+    const bool afterRest = std::exchange(rested, false);
+    const float longest = afterRest ? std::chrono::duration<float>(activeInterval()).count() : LongestFrameSeconds;
     const int drawnBefore = Rendering::Totals().framesDrawn;
-    engine.Step(std::min(std::chrono::duration<float>(frameStart - previousStart).count(), LongestFrameSeconds));
+    engine.Step(std::min(seconds, longest), afterRest ? std::max(0.0F, seconds - longest) : 0);
     // A frame that waits to be drawn is as active as one drawn.
     if (Rendering::Totals().framesDrawn != drawnBefore || Rendering::IsBehind()) lastActive = frameStart;
 }
@@ -43,34 +47,51 @@ void FrameLoop::RunUntilQuit() {
     }
 }
 
-FrameLoop::Clock::duration FrameLoop::frameInterval() const {
+FrameLoop::Clock::duration FrameLoop::activeInterval() const {
     const int target = Application::TargetFrameRate();
-    const Clock::duration active = Clock::duration(1s) / (target > 0 ? target : refreshRate(window));
-    return frameStart - lastActive < RestAfter ? active : std::max<Clock::duration>(active, RestingInterval);
+    return Clock::duration(1s) / (target > 0 ? target : refreshRate(window));
 }
 
-// The wait is rounded down: waking late would miss the display's next refresh.
+// The wait is rounded down: waking late would miss the display's next refresh. What another thread hands over, a
+// lobby's message or a finished download, waits for that frame as ever.
 void FrameLoop::waitForNextFrame() {
-    const auto timeLeft = [this] {
+    if (resting()) return rest();
+    const Clock::time_point next = frameStart + activeInterval();
+    const auto timeLeft = [next] {
         // Reading a scene makes a long frame by itself, with nothing to show for the display's next refresh.
         if (Scenes::ReadsNextFrame()) return 0ms;
-        return std::max(0ms,
-                        std::chrono::floor<std::chrono::milliseconds>(frameStart + frameInterval() - Clock::now()));
+        return std::max(0ms, std::chrono::floor<std::chrono::milliseconds>(next - Clock::now()));
     };
     // Looking for the gamepads takes a few milliseconds, which the frames that lead to the first screen cannot spare.
     if (!gamepadsOpened && (timeLeft() > 0ms || Clock::now() - started > 1s)) {
         gamepadsOpened = true;
         events.OpenGamepads();
     }
-    // What another thread hands over, a lobby's message or a finished download, is not kept for the resting frame;
-    // while frames come at the full rate, it waits for the next one as ever.
-    const bool resting = frameStart - lastActive >= RestAfter;
     Activity activity = Activity::None;
     do {
         activity = events.Pump(timeLeft());
         if (activity != Activity::None) lastActive = Clock::now();
-        if (events.TakePosted() && resting) return;
+        events.TakePosted();
     } while (activity != Activity::Action && timeLeft() > 0ms);
+}
+
+// Whatever comes starts the next frame as soon as the display allows. A timer's wait is rounded up, so that the frame
+// finds it due.
+void FrameLoop::rest() {
+    rested = true;
+    const Clock::time_point soonest = frameStart + activeInterval();
+    Clock::time_point next = std::max(soonest, frameStart + RestingInterval);
+    if (Scenes::ReadsNextFrame()) next = frameStart;
+    if (const std::optional<float> due = engine.SecondsUntilDue()) {
+        const auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<float>(*due));
+        next = std::min(next, std::max(soonest, Clock::now() + untilDue));
+    }
+    while (Clock::now() < next) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+        const Activity activity = events.Pump(std::max(0ms, left));
+        if (activity != Activity::None) lastActive = Clock::now();
+        if (events.TakePosted() || activity != Activity::None) next = std::min(next, soonest);
+    }
 }
 
 }  // namespace kvr::engine

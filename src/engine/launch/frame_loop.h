@@ -9,8 +9,9 @@ namespace kvr::engine {
 class Engine;
 
 /// Runs the engine's frames in real time, and sleeps between them. While nothing is drawn and nobody touches the app,
-/// frames come at a resting rate; a press, or work that another thread posts, starts one at once. The gamepads are
-/// looked for in the first time that frames leave to spare, or after a second.
+/// frames come at a resting rate; an input, work that another thread posts or hands over, and a routine's timer or
+/// delayed work that falls due each start one at once, though never sooner than the display's interval after the
+/// last. The gamepads are looked for in the first time that frames leave to spare, or after a second.
 class FrameLoop {
 public:
     FrameLoop(Engine& engine, Window& window, EventPump& events) : engine(engine), window(window), events(events) {
@@ -24,8 +25,12 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    Clock::duration frameInterval() const;
+    Clock::duration activeInterval() const;
+    bool resting() const { return frameStart - lastActive >= RestAfter; }
     void waitForNextFrame();
+    void rest();
+
+    static constexpr Clock::duration RestAfter = std::chrono::seconds(2);
 
     Engine& engine;
     Window& window;
@@ -34,6 +39,8 @@ private:
     Clock::time_point lastActive = frameStart;
     const Clock::time_point started = frameStart;
     bool gamepadsOpened = false;
+    /// Whether the loop rested before the frame that comes next.
+    bool rested = false;
 };
 
 }  // namespace kvr::engine

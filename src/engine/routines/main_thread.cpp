@@ -27,12 +27,16 @@ struct Mailbox {
     std::function<void()> waker;
 };
 
+// The main thread's own work runs with its next frame, which it is about to begin anyway. Under the mailbox's lock.
+void wake(const Mailbox& mailbox) {
+    if (mailbox.waker && mailbox.owner != std::this_thread::get_id()) mailbox.waker();
+}
+
 void post(Posted posted) {
     Mailbox& mailbox = Global<Mailbox>::Get();
     std::scoped_lock lock(mailbox.mutex);
     mailbox.arrived.push_back(std::move(posted));
-    // The main thread's own work runs with its next frame, which it is about to begin anyway.
-    if (mailbox.waker && mailbox.owner != std::this_thread::get_id()) mailbox.waker();
+    wake(mailbox);
 }
 
 void collect(Mailbox& mailbox) {
@@ -104,6 +108,12 @@ bool IsMainThread() {
     return Global<Mailbox>::Get().owner == std::this_thread::get_id();
 }
 
+void WakeMainThread() {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    std::scoped_lock lock(mailbox.mutex);
+    wake(mailbox);
+}
+
 namespace MainThread {
 
 void Claim() {
@@ -125,6 +135,18 @@ void SetWaker(std::function<void()> waker) {
     Mailbox& mailbox = Global<Mailbox>::Get();
     std::scoped_lock lock(mailbox.mutex);
     mailbox.waker = std::move(waker);
+}
+
+std::optional<float> SecondsUntilDue() {
+    Mailbox& mailbox = Global<Mailbox>::Get();
+    collect(mailbox);
+    std::optional<std::chrono::nanoseconds> soonest;
+    for (const Posted& posted : mailbox.waiting) {
+        if (posted.after) continue;
+        soonest = std::min(soonest.value_or(posted.notBefore), posted.notBefore);
+    }
+    if (!soonest) return std::nullopt;
+    return std::max(0.0F, std::chrono::duration<float>(*soonest - Time::Elapsed()).count());
 }
 
 void DropPosted() {

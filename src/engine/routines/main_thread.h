@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/routines/sequence.h"
 
@@ -35,11 +36,19 @@ void PostWhenDone(AsyncOperationPtr operation, std::function<void()> work);
 
 bool IsMainThread();
 
+/// Begins the main thread's next frame at once when it sleeps between frames, for what another thread hands over
+/// other than by `Post`, such as a message left in a queue that a frame reads. Any thread; on the main thread itself
+/// it does nothing, since that thread is awake.
+void WakeMainThread();
+
 /// Called by the engine.
 namespace MainThread {
 void Claim();
 void RunPosted();
 void DropPosted();
+/// Real seconds from now until the first posted work falls due, 0 for work that waits for no clock; none while there
+/// is no work but that which waits for an operation.
+std::optional<float> SecondsUntilDue();
 /// Called on the posting thread each time another thread posts work, so that a main thread that sleeps between
 /// frames can wake for it; none when empty. The call must be quick and must not post.
 void SetWaker(std::function<void()> waker);

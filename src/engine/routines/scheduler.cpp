@@ -112,6 +112,19 @@ void Scheduler::ResumeAtEndOfFrame() {
     resumeWhere([](RunningRoutine& routine) { return routine.wait == RunningRoutine::Wait::EndOfFrame; });
 }
 
+std::optional<float> Scheduler::SecondsUntilDue() const {
+    std::optional<float> soonest;
+    const auto consider = [&soonest](float seconds) { soonest = std::min(soonest.value_or(seconds), seconds); };
+    for (const RoutineHandle& routine : routines) {
+        if (routine->done) continue;
+        if (routine->wait == RunningRoutine::Wait::RealSeconds) consider(routine->deadline - Time::RealSinceStart());
+        if (routine->wait == RunningRoutine::Wait::Seconds && Time::Scale() > 0)
+            consider((routine->deadline - Time::Now()) / Time::Scale());
+    }
+    if (soonest) soonest = std::max(0.0F, *soonest);
+    return soonest;
+}
+
 void Scheduler::StopAll() {
     while (!routines.empty()) {
         for (const RoutineHandle& routine : std::exchange(routines, {})) routine->Stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/routines/sequence.h"
@@ -52,6 +53,9 @@ public:
     void Start(const RoutineHandle& routine);
     void ResumeDue();
     void ResumeAtEndOfFrame();
+    /// Real seconds from now until the first routine that waits for a clock falls due; none while no routine does,
+    /// or while scaled time stands still.
+    std::optional<float> SecondsUntilDue() const;
     void StopAll();
 
 private:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/global.h"
+#include "engine/routines/main_thread.h"
 
 namespace kvr::engine {
 namespace {
@@ -25,6 +26,8 @@ std::shared_ptr<Worker> Worker::Start(std::function<void(std::stop_token)> work)
             self->error = std::current_exception();
         }
         self->done = true;
+        // A frame that waits for this work need not wait for the next resting frame too.
+        WakeMainThread();
     });
     return worker;
 }

@@ -144,17 +144,17 @@ bool BeginPhysicsStep() {
     return true;
 }
 
-void BeginFrame(float seconds) {
+void BeginFrame(float seconds, float restedSeconds) {
     Clocks& now = clocks();
     now.inPhysicsStep = false;
     now.physicsStepsThisFrame = 0;
     ++now.frame;
     now.unscaledDelta = seconds;
     now.delta = seconds * now.scale;
-    now.unscaled += now.unscaledDelta;
-    now.scaled += now.delta;
+    now.unscaled += now.unscaledDelta + restedSeconds;
+    now.scaled += now.delta + restedSeconds * now.scale;
     now.physicsOwed += now.delta;
-    if (now.byHand) AdvanceHandClock(round<microseconds>(duration<double>(seconds)));
+    if (now.byHand) AdvanceHandClock(round<microseconds>(duration<double>(seconds + restedSeconds)));
 }
 
 }  // namespace kvr::engine::Time

@@ -45,8 +45,10 @@ void SetFixedDelta(float seconds);
 /// True inside the engine's physics steps, where `Delta` is `FixedDelta`.
 bool InPhysicsStep();
 
-/// Called by the engine as a frame begins.
-void BeginFrame(float seconds);
+/// Called by the engine as a frame begins, `seconds` after the last frame ended its frame time. Time that the app
+/// spent at rest before it passes on the clocks, but is in no frame's length: nothing moved through it, and what
+/// starts to move now starts from its beginning.
+void BeginFrame(float seconds, float restedSeconds = 0);
 /// Starts the next physics step that the scaled time passed so far owes, and answers false when none is owed.
 /// A frame runs at most `MaxPhysicsStepsPerFrame`; time owed beyond them is dropped, so a long stall never snowballs.
 bool BeginPhysicsStep();

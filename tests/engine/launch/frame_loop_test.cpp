@@ -1,0 +1,141 @@
+#include "engine/launch/frame_loop.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/device/application.h"
+#include "engine/drawing/window.h"
+#include "engine/input/input.h"
+#include "engine/routines/main_thread.h"
+#include "engine/routines/routine.h"
+#include "engine/routines/scheduler.h"
+#include "engine/routines/worker.h"
+#include "engine/time/time.h"
+#include "support/engine/screenshots.h"
+#include "support/engine_test.h"
+
+namespace kvr::engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// How long after it came each thing was first seen by a frame, and how many frames a second of rest ran.
+struct Seen {
+    std::vector<std::pair<std::string, Clock::duration>> late;
+    int framesInASecondOfRest = 0;
+    /// The length of the frame that a touch started after a rest, and how far the clock went in the rest before it.
+    float frameAfterRest = 0;
+    float restBefore = 0;
+};
+
+/// When something happened, as another thread saw it.
+struct Moment {
+    void Note() { at = Clock::now(); }
+    bool Came() const { return at.load() != Clock::time_point{}; }
+    std::atomic<Clock::time_point> at{};
+};
+
+/// What another thread does, a while after the frame that starts it, so that it falls between two resting frames.
+std::jthread later(std::function<void()> act, Clock::duration after = 30ms) {
+    return std::jthread([act = std::move(act), after] {
+        std::this_thread::sleep_for(after);
+        act();
+    });
+}
+
+Routine waitForEach(Seen* seen) {
+    const auto note = [seen](std::string what, Clock::time_point came) {
+        seen->late.emplace_back(std::move(what), Clock::now() - came);
+    };
+    // Nothing draws, so the loop rests from here on.
+    co_yield WaitForRealSeconds{2.5F};
+    const int before = Time::FrameCount();
+    co_yield WaitForRealSeconds{1};
+    seen->framesInASecondOfRest = Time::FrameCount() - before;
+
+    Clock::time_point start = Clock::now();
+    co_yield WaitForRealSeconds{0.05F};
+    note("a routine's real-time wait", start + 50ms);
+
+    start = Clock::now();
+    co_yield WaitForSeconds{0.05F};
+    note("a routine's scaled wait", start + 50ms);
+
+    auto ran = std::make_shared<Moment>();
+    start = Clock::now();
+    PostAfter(0.05F, [ran] { ran->Note(); });
+    co_yield WaitUntil([ran] { return ran->Came(); });
+    note("work posted with a delay", start + 50ms);
+
+    auto came = std::make_shared<Moment>();
+    std::jthread poster = later([came] {
+        came->Note();
+        Post([] {});
+    });
+    co_yield WaitUntil([came] { return came->Came(); });
+    note("work posted by another thread", came->at);
+
+    auto ended = std::make_shared<Moment>();
+    co_yield Worker::Start([ended](std::stop_token) {
+        std::this_thread::sleep_for(30ms);
+        ended->Note();
+    });
+    note("the end of a worker", ended->at);
+
+    auto handed = std::make_shared<Moment>();
+    std::jthread handing = later([handed] {
+        handed->Note();
+        WakeMainThread();
+    });
+    co_yield WaitUntil([handed] { return handed->Came(); });
+    note("what another thread hands over", handed->at);
+
+    // Last, since a touch wakes the loop from its rest.
+    auto moved = std::make_shared<Moment>();
+    const Vector2 from = Input::MousePosition();
+    const float restStart = Time::Unscaled();
+    std::jthread mover = later(
+        [moved] {
+            SDL_Event event{};
+            event.type = SDL_MOUSEMOTION;
+            event.motion.windowID = SDL_GetWindowID(Window::Current()->Handle());
+            event.motion.x = 7;
+            event.motion.y = 9;
+            moved->Note();
+            SDL_PushEvent(&event);
+        },
+        150ms);
+    co_yield WaitUntil([from] { return Input::MousePosition() != from; });
+    note("a motion of the mouse", moved->at);
+    seen->frameAfterRest = Time::UnscaledDelta();
+    seen->restBefore = Time::Unscaled() - restStart;
+    Application::Quit();
+}
+
+class FrameLoopTest : public kvr::testing::EngineTest {};
+
+TEST_F(FrameLoopTest, AtRestFramesAreFewYetEachTimerHandOverAndInputIsSeenWithinAFrameOrTwo) {
+    kvr::testing::OpenOffscreenWindow({64, 64});
+    EventPump events(*Window::Current());
+    FrameLoop loop(*runningEngine, *Window::Current(), events);
+    Seen seen;
+    Scheduler::Get().Start(std::make_shared<RunningRoutine>(waitForEach(&seen)));
+    loop.RunUntilQuit();
+
+    EXPECT_LE(seen.framesInASecondOfRest, 3);
+    EXPECT_LT(seen.frameAfterRest, 0.034F) << "an animation that the touch starts would skip its first part";
+    EXPECT_GT(seen.restBefore, 0.14F) << "the rest passed off the clock";
+    // A resting frame comes 500 ms after the last; each of these came some 30 ms after one, and a resting loop that
+    // did not wake for it would see it some 470 ms late.
+    ASSERT_EQ(seen.late.size(), 7U);
+    for (const auto& [what, late] : seen.late) EXPECT_LT(late, 200ms) << what;
+}
+
+}  // namespace
+}  // namespace kvr::engine
