@@ -2,6 +2,7 @@
 
 #include "core/errors/thread_util.h"
 #include "engine/base/log.h"
+#include "engine/routines/main_thread.h"
 #include "net/errors/client_error_messages.h"
 #include "net/notifications/notifications.h"
 
@@ -72,10 +73,14 @@ DisconnectReasons AsyncHeskSession::readUntilEnd() {
 }
 
 void AsyncHeskSession::enqueue(const MessagePtr& message) {
-    const std::scoped_lock lock(mutex);
-    messageQueue.push_back(message);
-    const auto notification = std::dynamic_pointer_cast<Notification>(message);
-    if (notification && notification->Payload) messageQueue.push_back(notification->Payload);
+    {
+        const std::scoped_lock lock(mutex);
+        messageQueue.push_back(message);
+        const auto notification = std::dynamic_pointer_cast<Notification>(message);
+        if (notification && notification->Payload) messageQueue.push_back(notification->Payload);
+    }
+    // The frames read the queue; a resting app reads it at once.
+    engine::WakeMainThread();
 }
 
 }  // namespace kvr::net

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/routines/main_thread.h"
 #include "net/json/json.h"
 
 namespace kvr::net {
@@ -57,6 +58,8 @@ std::optional<std::string> FrameQueue::Take() {
 void FrameQueue::Add(std::string frame) {
     const auto lock = Lock();
     frames.push_back(std::move(frame));
+    // The frames read the queue; a resting app reads it at once.
+    engine::WakeMainThread();
 }
 
 struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {

@@ -4,6 +4,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/routines/main_thread.h"
 
 namespace kvr::online {
 namespace {
@@ -28,6 +29,8 @@ void TypedMessageDispatcher::QueueMessage(TypedMessagePtr message) {
     if (disposed) throw engine::ObjectDisposedException("TypedMessageDispatcher");
     queue.push_back(std::move(message));
     arrival->pending.store(true, std::memory_order_release);
+    // The dispatching routine reads the queue in a frame; a resting app reads it at once.
+    engine::WakeMainThread();
 }
 
 engine::Routine TypedMessageDispatcher::DispatchMessages() {
