@@ -124,6 +124,33 @@ TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {
     }
 }
 
+TEST_F(PictureCacheTest, AnEntryLeftInItsFileIsReadABandAtATimeUnlessItChangedSinceItWasChecked) {
+    // Large enough for two bands.
+    constexpr Vector2Int Large{400, 200};
+    const Picture drawn = rasterise(Flag, Large);
+    const PictureCache cache(root);
+    const PictureCache::Found found = cache.Find(Flag, Large, /*leaveKeptInFile=*/true);
+    ASSERT_TRUE(found.unread);
+    EXPECT_FALSE(found.picture);
+    std::vector<Color32> read;
+    std::vector<int> tops;
+    EXPECT_TRUE(PictureCache::ReadInBands(*found.unread, [&](int top, std::span<Color32> rows) {
+        tops.push_back(top);
+        read.insert(read.end(), rows.begin(), rows.end());
+    }));
+    EXPECT_EQ(tops, (std::vector<int>{0, 163}));
+    EXPECT_TRUE(std::ranges::equal(read, drawn.Pixels()));
+
+    std::string bytes = Files::ReadAll(found.unread->path);
+    bytes[bytes.size() - 1] ^= 1;
+    Files::WriteAtomically(found.unread->path, bytes);
+    EXPECT_FALSE(PictureCache::ReadInBands(*found.unread, [](int, std::span<Color32>) {}));
+    const PictureCache::Found afresh = cache.Find(Flag, Large, /*leaveKeptInFile=*/true);
+    EXPECT_FALSE(afresh.unread) << "a damaged entry is drawn again";
+    ASSERT_TRUE(afresh.picture);
+    EXPECT_TRUE(std::ranges::equal(afresh.picture->Pixels(), drawn.Pixels()));
+}
+
 TEST_F(PictureCacheTest, AWriteCutShortByAKillLeavesNoTrace) {
     rasterise(Flag);
     const std::vector<fs::path> kept = entries();

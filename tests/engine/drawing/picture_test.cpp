@@ -74,6 +74,26 @@ TEST_F(Pictures, LargeVectorArtDrawnInBandsLooksAsWhenDrawnWhole) {
     }
 }
 
+TEST_F(Pictures, PremultiplyingRoundsEveryColourAndAlphaToTheNearest) {
+    std::vector<Color32> pixels;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int channel = 0; channel < 256; ++channel) {
+            const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+            pixels.push_back({byte(channel), byte(255 - channel), byte(channel / 2), byte(alpha)});
+        }
+    }
+    const std::vector<Color32> straight = pixels;
+    Premultiply(pixels);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const int alpha = straight[i].a;
+        const auto nearest = [&](int channel) { return (channel * alpha + 127) / 255; };
+        ASSERT_EQ(pixels[i], (Color32{static_cast<std::uint8_t>(nearest(straight[i].r)),
+                                      static_cast<std::uint8_t>(nearest(straight[i].g)),
+                                      static_cast<std::uint8_t>(nearest(straight[i].b)), straight[i].a}))
+            << "colour " << int(straight[i].r) << " at alpha " << alpha;
+    }
+}
+
 /// A file of a few bytes may declare a picture of gigabytes: the declared size is refused before anything is drawn.
 TEST_F(Pictures, ADeclaredSideOverTheLimitIsRefusedBeforeDecoding) {
     const std::string small = Picture({8, 8}, {1, 2, 3, 255}).EncodePng();

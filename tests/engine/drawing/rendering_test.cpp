@@ -314,29 +314,30 @@ TEST_F(Drawing, SlantedEdgesAreSmooth) {
 
 class LargePicture : public EngineTest {
 public:
-    LargePicture() { OpenOffscreenWindow({300, 400}); }
-};
+    LargePicture() {
+        OpenOffscreenWindow(ScreenSize);
+        // Stripes of half-transparent colours: a large picture reaches the device a band of rows at a time.
+        WriteAsset("stripes.svg",
+                   R"(<svg width="300" height="400"><rect width="300" height="100" fill="#f00" fill-opacity="0.5"/>
+            <rect y="100" width="300" height="100" fill="#0f0" fill-opacity="0.5"/>
+            <rect y="200" width="300" height="100" fill="#00f" fill-opacity="0.5"/>
+            <rect y="300" width="300" height="100" fill="#fff" fill-opacity="0.5"/></svg>)");
+    }
 
-TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedOnceAndInPlace) {
-    // Stripes of half-transparent colours: a large picture reaches the device a band of rows at a time.
-    WriteAsset("stripes.svg",
-               R"(<svg width="300" height="400"><rect width="300" height="100" fill="#f00" fill-opacity="0.5"/>
-        <rect y="100" width="300" height="100" fill="#0f0" fill-opacity="0.5"/>
-        <rect y="200" width="300" height="100" fill="#00f" fill-opacity="0.5"/>
-        <rect y="300" width="300" height="100" fill="#fff" fill-opacity="0.5"/></svg>)");
-    const auto draw = [this] {
+    Picture showStripes() {
         Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
             {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              "Image": {"sprite": "stripes", "fit": "Stretch"}}]})");
-        return TakeScreenshot();
-    };
-    const Picture screen = draw();
-    // The next launch reads it from the cache, and its worker premultiplies it instead.
-    Worker::JoinAll();
-    Restart();
-    OpenOffscreenWindow({300, 400});
-    EXPECT_TRUE(std::ranges::equal(draw().Pixels(), screen.Pixels()));
+        Picture screen = TakeScreenshot();
+        Worker::JoinAll();
+        return screen;
+    }
 
+    static constexpr Vector2Int ScreenSize{300, 400};
+};
+
+TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedAndInPlace) {
+    const Picture screen = showStripes();
     const struct {
         Vector2 point;
         Color32 expected;
@@ -350,6 +351,46 @@ TEST_F(LargePicture, EveryBandOfItsRowsIsPremultipliedOnceAndInPlace) {
              {std::pair{found.r, expected.r}, {found.g, expected.g}, {found.b, expected.b}}) {
             EXPECT_NEAR(channel, wanted, 2) << "at " << point.y;
         }
+    }
+}
+
+TEST_F(LargePicture, AKeptOneGoesFromItsEntryToTheDeviceBandByBandAndADamagedOneIsDrawnAfresh) {
+    namespace fs = std::filesystem;
+    const Picture drawn = showStripes();
+    const fs::path pictures = Application::TemporaryCachePath() / "pictures";
+    ASSERT_EQ(std::distance(fs::directory_iterator(pictures), {}), 1);
+    const fs::path entry = *fs::directory_iterator(pictures);
+    const std::string good = Files::ReadAll(entry);
+    const auto launchWith = [&](const std::string& bytes) {
+        Files::WriteAtomically(entry, bytes);
+        Restart();
+        OpenOffscreenWindow(ScreenSize);
+        return showStripes();
+    };
+    EXPECT_TRUE(std::ranges::equal(launchWith(good).Pixels(), drawn.Pixels())) << "a kept one draws as it was drawn";
+
+    // The lowest rows made opaque green, with the checksum to match, show that the last band is read from the entry.
+    constexpr std::size_t PixelsAt = 56;
+    constexpr std::size_t ChecksumAt = 48;
+    std::string repainted = good;
+    for (std::size_t at = repainted.size() - 20 * 300 * 4; at < repainted.size(); at += 4) {
+        repainted.replace(at, 4, std::string("\x00\xff\x00\xff", 4));
+    }
+    const std::uint32_t checksum = Crc32(std::string_view(repainted).substr(PixelsAt));
+    repainted.replace(ChecksumAt, sizeof checksum, reinterpret_cast<const char*>(&checksum), sizeof checksum);
+    const Picture fromEntry = launchWith(repainted);
+    EXPECT_EQ(PixelAt(fromEntry, {150, 10}), green);
+    EXPECT_EQ(PixelAt(fromEntry, {150, 30}), PixelAt(drawn, {150, 30}));
+    EXPECT_EQ(PixelAt(fromEntry, {150, 390}), PixelAt(drawn, {150, 390}));
+
+    std::string noise(good.size(), '\0');
+    for (char& byte : noise) byte = static_cast<char>(Random::Range(0, 256));
+    std::string wrongChecksum = repainted;
+    wrongChecksum[PixelsAt] = '\x01';
+    for (const auto& [damage, bytes] : {std::pair{"random bytes", noise}, std::pair{"a pixel changed", wrongChecksum},
+                                        std::pair{"cut short", good.substr(0, good.size() - 4)}}) {
+        EXPECT_TRUE(std::ranges::equal(launchWith(bytes).Pixels(), drawn.Pixels())) << damage;
+        EXPECT_EQ(Files::ReadAll(entry), good) << damage << " is replaced";
     }
 }
 

@@ -55,15 +55,9 @@ GpuTexture::~GpuTexture() {
     glDeleteTextures(1, &name);
 }
 
-void GpuTexture::Write(Vector2Int position, const Picture& picture, bool premultiplied) {
+void GpuTexture::Write(Vector2Int position, const Picture& picture) {
     constexpr int bandPixels = 1 << 16;
     const int width = picture.Width();
-    glBindTexture(GL_TEXTURE_2D, name);
-    if (premultiplied) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, width, picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        picture.Pixels().data());
-        return;
-    }
     const int rowsPerBand = std::max(1, bandPixels / std::max(1, width));
     std::vector<Color32> band;
     for (int top = 0; top < picture.Height(); top += rowsPerBand) {
@@ -71,10 +65,16 @@ void GpuTexture::Write(Vector2Int position, const Picture& picture, bool premult
         const auto source =
             picture.Pixels().subspan(static_cast<std::size_t>(top) * width, static_cast<std::size_t>(rows) * width);
         band.assign(source.begin(), source.end());
-        Premultiply(band);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y + top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        band.data());
+        WriteRows({position.x, position.y + top}, width, band);
     }
+}
+
+void GpuTexture::WriteRows(Vector2Int position, int width, std::span<Color32> rows) {
+    if (width <= 0 || rows.empty()) return;
+    Premultiply(rows);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, width, static_cast<GLsizei>(rows.size() / width), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rows.data());
 }
 
 Gpu::Gpu(LinkProgram link) : link(std::move(link)) {

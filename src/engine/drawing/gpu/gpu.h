@@ -18,9 +18,10 @@ public:
     GpuTexture& operator=(const GpuTexture&) = delete;
     ~GpuTexture();
 
-    /// Premultiplies a band of rows at a time, so that a large picture is never held twice; a picture that is
-    /// premultiplied already goes as it is.
-    void Write(Vector2Int position, const Picture& picture, bool premultiplied = false);
+    /// Premultiplies a band of rows at a time, so that a large picture is never held twice.
+    void Write(Vector2Int position, const Picture& picture);
+    /// Writes whole rows of `width` pixels with straight alpha, which it premultiplies in place.
+    void WriteRows(Vector2Int position, int width, std::span<Color32> rows);
     unsigned Name() const { return name; }
     Vector2Int Size() const { return size; }
 

@@ -27,13 +27,13 @@ float largestScale(const Texture& texture) {
     return texture.IsVector() ? limit : std::min(limit, 1.0F);
 }
 
-bool hasTextureOfItsOwn(Vector2Int size, bool repeats) {
-    return repeats || std::max(size.x, size.y) > largestInAtlas;
-}
-
 /// Bilinear filtering stays smooth down to about half the size.
 bool serves(float rasterScale, float wanted) {
     return rasterScale >= wanted * 0.97F && rasterScale <= wanted * 1.9F;
+}
+
+bool hasOwnTexture(Vector2Int size, bool repeats) {
+    return repeats || std::max(size.x, size.y) > largestInAtlas;
 }
 
 }  // namespace
@@ -105,16 +105,13 @@ void TextureCache::paintAll(FunctionRef<void()> paint) {
 
 TextureCache::Job TextureCache::startJob(const Texture& texture, float scale, bool repeats) const {
     Job job;
+    const Vector2Int size = texture.SizeAt(scale);
+    // A kept picture that has a texture of its own goes there from its file a band at a time.
+    const bool leaveKeptInFile = hasOwnTexture(size, repeats);
     // The worker keeps its own copies, for the texture may go while it draws.
-    job.worker = Worker::Start([result = job.result, pictures = pictures, document = std::string(texture.Document()),
-                                size = texture.SizeAt(scale), repeats](std::stop_token) {
-        result->found = pictures.Find(document, size);
-        // One that was drawn goes to the writer of its cache entry as it is.
-        if (result->found.newKey.empty() && hasTextureOfItsOwn(result->found.picture->Size(), repeats)) {
-            Premultiply(result->found.picture->Pixels());
-            result->premultiplied = true;
-        }
-    });
+    job.worker =
+        Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()), size,
+                       leaveKeptInFile](std::stop_token) { *found = pictures.Find(document, size, leaveKeptInFile); });
     return job;
 }
 
@@ -143,7 +140,8 @@ void TextureCache::finishJob(Raster& raster) {
     job.worker->Join();
     try {
         if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
-        place(raster, *pictures.Keep(std::move(job.result->found)), job.result->premultiplied);
+        if (job.found->unread) return placeKept(raster, *job.found->unread);
+        place(raster, *pictures.Keep(std::move(*job.found)));
     } catch (const Exception& error) {
         Log::Error("Cannot draw the picture \"" + raster.source->Name() + "\": " + error.Message());
         place(raster, Picture({1, 1}));
@@ -157,14 +155,23 @@ long long TextureCache::DevicePixels() const {
     return total;
 }
 
-void TextureCache::place(Raster& raster, const Picture& picture, bool premultiplied) {
-    if (!hasTextureOfItsOwn(picture.Size(), raster.repeats)) {
+void TextureCache::place(Raster& raster, const Picture& picture) {
+    if (!hasOwnTexture(picture.Size(), raster.repeats)) {
         raster.region = addToAtlas(picture, 2);
         return;
     }
     raster.own = std::make_unique<GpuTexture>(picture.Size(), raster.repeats);
-    raster.own->Write({0, 0}, picture, premultiplied);
+    raster.own->Write({0, 0}, picture);
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
+}
+
+void TextureCache::placeKept(Raster& raster, const PictureCache::Unread& entry) {
+    raster.own = std::make_unique<GpuTexture>(entry.size, raster.repeats);
+    raster.region = {raster.own->Name(), {0, 0, 1, 1}};
+    const bool whole = PictureCache::ReadInBands(
+        entry, [&](int top, std::span<Color32> rows) { raster.own->WriteRows({0, top}, entry.size.x, rows); });
+    // Changed since the worker checked it, so it is drawn again, and kept anew.
+    if (!whole && raster.source) place(raster, *rasteriseOrLog(*raster.source, raster.scale));
 }
 
 TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {

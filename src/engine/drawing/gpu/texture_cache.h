@@ -48,16 +48,9 @@ public:
 private:
     /// Vector art that a worker draws, or reads from the picture cache.
     struct Job {
-        struct Result {
-            PictureCache::Found found;
-            /// Set by the worker for a picture that was read and goes to a texture of its own, so that the window's
-            /// thread only uploads it.
-            bool premultiplied = false;
-        };
-
         std::shared_ptr<Worker> worker;
         /// The worker's, until it is joined.
-        std::shared_ptr<Result> result = std::make_shared<Result>();
+        std::shared_ptr<PictureCache::Found> found = std::make_shared<PictureCache::Found>();
     };
 
     struct Raster {
@@ -76,7 +69,8 @@ private:
     Job startJob(const Texture& texture, float scale, bool repeats) const;
     bool finishJobs();
     void finishJob(Raster& raster);
-    void place(Raster& raster, const Picture& picture, bool premultiplied = false);
+    void place(Raster& raster, const Picture& picture);
+    void placeKept(Raster& raster, const PictureCache::Unread& entry);
     std::shared_ptr<const Picture> rasteriseOrLog(const Texture& texture, float scale);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);

@@ -55,19 +55,42 @@ std::string_view bytesOf(std::span<const Color32> pixels) {
     return {reinterpret_cast<const char*>(pixels.data()), pixels.size_bytes()};
 }
 
-std::optional<Picture> read(const std::filesystem::path& path, std::string_view key, Vector2Int size) {
+using UseRows = FunctionRef<void(int top, std::span<Color32> rows)>;
+
+/// Hands the entry's pixels to `use` as they are read into `buffer`, as many whole rows at a time as it holds, and
+/// tells whether the whole entry was sound. The checksum covers all the rows, so `use` may see some of a damaged one.
+bool readRows(const std::filesystem::path& path, std::string_view key, Vector2Int size, std::span<Color32> buffer,
+              UseRows use) {
     std::ifstream file(path, std::ios::binary);
     Header header;
-    if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+    if (!file.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
     const bool matches = header.magic == Magic && std::string_view(header.key.data(), header.key.size()) == key &&
                          header.width == static_cast<std::uint32_t>(size.x) &&
                          header.height == static_cast<std::uint32_t>(size.y);
-    if (!matches) return std::nullopt;
+    if (!matches) return false;
+    const int rowsPerBand = std::max<int>(1, static_cast<int>(buffer.size() / std::max(1, size.x)));
+    std::uint32_t checksum = 0;
+    for (int top = 0; top < size.y; top += rowsPerBand) {
+        const std::span<Color32> rows =
+            buffer.first(static_cast<std::size_t>(std::min(rowsPerBand, size.y - top)) * size.x);
+        if (!file.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(rows.size_bytes()))) {
+            return false;
+        }
+        checksum = Crc32(bytesOf(rows), checksum);
+        use(top, rows);
+    }
+    return file.peek() == std::ifstream::traits_type::eof() && checksum == header.checksum;
+}
+
+/// Enough for a band of rows, and small enough that no picture is held twice.
+std::vector<Color32> bandBuffer(Vector2Int size) {
+    constexpr std::size_t bandPixels = 1 << 16;
+    return std::vector<Color32>(std::max<std::size_t>(bandPixels, size.x));
+}
+
+std::optional<Picture> read(const std::filesystem::path& path, std::string_view key, Vector2Int size) {
     Picture picture(size);
-    const std::span<Color32> pixels = picture.Pixels();
-    if (!file.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size_bytes())) ||
-        file.peek() != std::ifstream::traits_type::eof() || Crc32(bytesOf(pixels)) != header.checksum)
-        return std::nullopt;
+    if (!readRows(path, key, size, picture.Pixels(), [](int, std::span<Color32>) {})) return std::nullopt;
     return picture;
 }
 
@@ -102,6 +125,11 @@ std::optional<std::pair<std::string, Picture>> readListed(const std::filesystem:
     std::optional<Picture> picture = read(path, key, {static_cast<int>(header.width), static_cast<int>(header.height)});
     if (!picture) return {};
     return std::pair(std::move(key), std::move(*picture));
+}
+
+bool isSound(const std::filesystem::path& path, std::string_view key, Vector2Int size) {
+    std::vector<Color32> band = bandBuffer(size);
+    return readRows(path, key, size, band, [](int, std::span<Color32>) {});
 }
 
 void write(const std::filesystem::path& path, std::string_view key, const Picture& picture) {
@@ -163,7 +191,7 @@ std::shared_ptr<const Picture> PictureCache::RasteriseSvg(std::string_view docum
     return Keep(Find(document, size));
 }
 
-PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int size) const {
+PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int size, bool leaveKeptInFile) const {
     std::string key = keyOf(document, size);
     std::string name = ToHex(key);
     {
@@ -178,22 +206,30 @@ PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int siz
         }
     }
     std::filesystem::path path = folder / name;
-    if (std::optional<Picture> kept = read(path, key, size)) {
-        return {std::make_shared<Picture>(std::move(*kept)), {}, {}};
+    if (leaveKeptInFile && isSound(path, key, size)) {
+        return {.unread = Unread{std::move(path), std::move(key), size}};
     }
-    return {std::make_shared<Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
+    if (std::optional<Picture> kept = leaveKeptInFile ? std::nullopt : read(path, key, size)) {
+        return {std::make_shared<const Picture>(std::move(*kept)), {}, {}};
+    }
+    return {std::make_shared<const Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
+}
+
+bool PictureCache::ReadInBands(const Unread& entry, FunctionRef<void(int top, std::span<Color32> rows)> use) {
+    std::vector<Color32> band = bandBuffer(entry.size);
+    return readRows(entry.path, entry.key, entry.size, band, use);
 }
 
 std::shared_ptr<const Picture> PictureCache::Keep(Found found) {
     if (found.newKey.empty()) return std::move(found.picture);
-    Worker::Start([path = std::move(found.path), key = std::move(found.newKey),
-                   picture = std::shared_ptr<const Picture>(found.picture)](std::stop_token) {
-        try {
-            write(path, key, *picture);
-        } catch (const IOException&) {
-            // Drawn afresh in the next run.
-        }
-    });
+    Worker::Start(
+        [path = std::move(found.path), key = std::move(found.newKey), picture = found.picture](std::stop_token) {
+            try {
+                write(path, key, *picture);
+            } catch (const IOException&) {
+                // Drawn afresh in the next run.
+            }
+        });
     return std::move(found.picture);
 }
 

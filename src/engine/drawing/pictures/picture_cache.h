@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "engine/base/function_ref.h"
 #include "engine/drawing/pictures/picture.h"
 
 namespace kvr::engine {
@@ -17,13 +20,22 @@ namespace kvr::engine {
 /// the moment it starts, so that they are there before that screen asks again.
 class PictureCache {
 public:
+    /// An entry that was checked and left in its file, so that its pixels can go to the device a band at a time
+    /// instead of being held whole.
+    struct Unread {
+        std::filesystem::path path;
+        std::string key;
+        Vector2Int size;
+    };
+
     /// A picture as read or drawn, and where a new one is still to be written.
     struct Found {
-        /// Nobody else holds one that was read; one that was drawn is shared with the writer of its entry.
-        std::shared_ptr<Picture> picture;
+        /// Null for an entry left `unread`.
+        std::shared_ptr<const Picture> picture;
         /// Empty for a picture that was read.
         std::string newKey;
         std::filesystem::path path;
+        std::optional<Unread> unread;
     };
 
     /// Removes what writes that a kill cut short left behind, and starts reading what the last run's first screen
@@ -33,8 +45,12 @@ public:
     /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread, which shares it until then rather than
     /// holding a copy. Main thread only.
     std::shared_ptr<const Picture> RasteriseSvg(std::string_view document, Vector2Int size);
-    /// The first half of `RasteriseSvg`, which any thread may run, even several at once.
-    Found Find(std::string_view document, Vector2Int size) const;
+    /// The first half of `RasteriseSvg`, which any thread may run, even several at once. With `leaveKeptInFile`, an
+    /// entry that is kept is checked but not read.
+    Found Find(std::string_view document, Vector2Int size, bool leaveKeptInFile = false) const;
+    /// Hands the rows of an entry to `use` a band at a time, from the top, in a buffer that `use` may change. False
+    /// when the entry has changed since `Find` checked it; `use` may then have had some of its rows. Any thread.
+    static bool ReadInBands(const Unread& entry, FunctionRef<void(int top, std::span<Color32> rows)> use);
     /// The second half: starts writing a new entry. Main thread only.
     std::shared_ptr<const Picture> Keep(Found found);
 
