@@ -109,6 +109,10 @@ namespace TypeBuilding {
 const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&)) {
     auto info = named(type);
     fill(*info);
+    // A class's lists are complete once it is described, and there are over a thousand classes.
+    for (auto* members : {&info->fields, &info->operations, &info->afterRead}) members->shrink_to_fit();
+    info->bases.shrink_to_fit();
+    info->marks.shrink_to_fit();
     std::scoped_lock lock(descriptions().mutex);
     return descriptions().Keep(std::move(info));
 }
