@@ -96,6 +96,19 @@ TEST_F(PictureCacheTest, WhatTheFirstScreenAskedForIsReadAheadByTheNextLaunch) {
     bytes[PixelsAt] ^= 1;
     Files::WriteAtomically(entries()[0], bytes);
     EXPECT_FALSE(askAfterTheEntriesHaveGone().newKey.empty());
+
+    // One larger than a band is only checked ahead, and then left in its file for the device.
+    constexpr Vector2Int Large{400, 200};
+    const Picture large = rasterise(Flag, Large);
+    Files::WriteAtomically(list, entries()[0].filename().string() + "\n");
+    PictureCache next(root);
+    Worker::JoinAll();
+    const PictureCache::Found checked = next.Find(Flag, Large, /*leaveKeptInFile=*/true);
+    ASSERT_TRUE(checked.unread);
+    std::vector<Color32> read;
+    EXPECT_TRUE(PictureCache::ReadInBands(
+        *checked.unread, [&](int, std::span<Color32> rows) { read.insert(read.end(), rows.begin(), rows.end()); }));
+    EXPECT_TRUE(std::ranges::equal(read, large.Pixels()));
 }
 
 TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {

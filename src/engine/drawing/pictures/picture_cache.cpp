@@ -115,21 +115,34 @@ std::vector<std::string> listedIn(const std::filesystem::path& list) {
     return names;
 }
 
+bool isSound(const std::filesystem::path& path, std::string_view key, Vector2Int size) {
+    std::vector<Color32> band = bandBuffer(size);
+    return readRows(path, key, size, band, [](int, std::span<Color32>) {});
+}
+
+/// A listed entry, read ahead.
+struct Listed {
+    std::string key;
+    Vector2Int size;
+    /// None for a picture larger than a band, which is only checked: it goes to the device from its file.
+    std::optional<Picture> picture;
+};
+
 /// The entry in the file, whatever its key and size, once the file's name and checksum vouch for it.
-std::optional<std::pair<std::string, Picture>> readListed(const std::filesystem::path& path) {
+std::optional<Listed> readListed(const std::filesystem::path& path) {
     Header header;
     if (!std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(&header), sizeof header)) return {};
     std::string key(header.key.data(), header.key.size());
     if (header.magic != Magic || ToHex(key) != path.filename().string()) return {};
     if (header.width > Picture::MaxSide || header.height > Picture::MaxSide) return {};
-    std::optional<Picture> picture = read(path, key, {static_cast<int>(header.width), static_cast<int>(header.height)});
+    const Vector2Int size{static_cast<int>(header.width), static_cast<int>(header.height)};
+    if (static_cast<std::size_t>(size.x) * size.y > bandBuffer(size).size()) {
+        if (!isSound(path, key, size)) return {};
+        return Listed{std::move(key), size, std::nullopt};
+    }
+    std::optional<Picture> picture = read(path, key, size);
     if (!picture) return {};
-    return std::pair(std::move(key), std::move(*picture));
-}
-
-bool isSound(const std::filesystem::path& path, std::string_view key, Vector2Int size) {
-    std::vector<Color32> band = bandBuffer(size);
-    return readRows(path, key, size, band, [](int, std::span<Color32>) {});
+    return Listed{std::move(key), size, std::move(picture)};
 }
 
 void write(const std::filesystem::path& path, std::string_view key, const Picture& picture) {
@@ -151,6 +164,8 @@ struct PictureCache::Shelf {
     bool filling = false;
     /// By key, until asked for.
     std::unordered_map<std::string, std::shared_ptr<Picture>> pictures;
+    /// The keys of the large ones, which were only checked, until asked for.
+    std::vector<std::string> checked;
     /// The names that the list holds, as read and as last written.
     std::vector<std::string> listed;
     /// The names of what the first screen has asked for, while it lasts.
@@ -169,16 +184,21 @@ PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(fold
     if (!shelf->filling) return;
     Worker::Start([folder = this->folder, shelf = shelf, listed = shelf->listed](std::stop_token) {
         std::unordered_map<std::string, std::shared_ptr<Picture>> pictures;
+        std::vector<std::string> checked;
         const ScopeGuard done([&] {
             const std::scoped_lock lock(shelf->mutex);
             shelf->pictures = std::move(pictures);
+            shelf->checked = std::move(checked);
             shelf->filling = false;
             shelf->filled.notify_all();
         });
         for (const std::string& name : listed) {
             try {
-                if (auto entry = readListed(folder / name)) {
-                    pictures.emplace(std::move(entry->first), std::make_shared<Picture>(std::move(entry->second)));
+                std::optional<Listed> entry = readListed(folder / name);
+                if (entry && entry->picture) {
+                    pictures.emplace(std::move(entry->key), std::make_shared<Picture>(std::move(*entry->picture)));
+                } else if (entry) {
+                    checked.push_back(std::move(entry->key));
                 }
             } catch (const Exception&) {
                 // Drawn or read again when it is asked for.
@@ -203,6 +223,11 @@ PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int siz
             Found read{std::move(found->second), {}, {}};
             shelf->pictures.erase(found);
             return read;
+        }
+        if (const auto found = std::ranges::find(shelf->checked, key);
+            leaveKeptInFile && found != shelf->checked.end()) {
+            shelf->checked.erase(found);
+            return {.unread = Unread{folder / name, std::move(key), size}};
         }
     }
     std::filesystem::path path = folder / name;
@@ -258,6 +283,7 @@ void PictureCache::EndFirstScreen() {
     const std::scoped_lock lock(shelf->mutex);
     shelf->asked.reset();
     shelf->pictures.clear();
+    shelf->checked.clear();
 }
 
 }  // namespace kvr::engine
