@@ -67,7 +67,8 @@ void Canvas::UpdateAll() {
 void Canvas::LayOutNow(RectTransform& rect) {
     CanvasTree part;
     part.Follow(rect);
-    part.LayOut();
+    Fingerprint fields = part.FieldsThatLayoutReads();
+    part.LayOut(fields);
 }
 
 Ref<Canvas> Canvas::Of(const Transform& transform) {
@@ -104,12 +105,13 @@ void Canvas::update() {
     fitToScreen();
     for (int pass = 0; IsAlive(); ++pass) {
         tree.Follow(rectTransform());
-        const Fingerprint print = tree.LayoutPrint();
+        Fingerprint fields = tree.FieldsThatLayoutReads();
+        const Fingerprint print = tree.LayoutPrint(fields);
         if (std::exchange(laidOut, print) == print || pass == mostPasses) return;
-        if (!tree.LayOut()) continue;
+        if (!tree.LayOut(fields)) continue;
         // Another pass would read what this one read and write what it wrote, so there is none.
         tree.Follow(rectTransform());
-        laidOut = tree.LayoutPrint();
+        laidOut = tree.LayoutPrint(fields);
         return;
     }
 }

@@ -118,13 +118,13 @@ Fingerprint CanvasTree::Print() const {
     return print;
 }
 
-Fingerprint CanvasTree::LayoutPrint() const {
+Fingerprint CanvasTree::LayoutPrint(const Fingerprint& fields) const {
     Fingerprint print;
-    print.Add(structure, poses, fieldsThatLayoutReads());
+    print.Add(structure, poses, fields);
     return print;
 }
 
-Fingerprint CanvasTree::fieldsThatLayoutReads() const {
+Fingerprint CanvasTree::FieldsThatLayoutReads() const {
     Fingerprint print;
     for (const std::size_t index : laidOutElements) {
         const Ref<CanvasElement>& element = elements[index];
@@ -134,7 +134,7 @@ Fingerprint CanvasTree::fieldsThatLayoutReads() const {
     return print;
 }
 
-bool CanvasTree::LayOut() {
+bool CanvasTree::LayOut(Fingerprint& fields) {
     // A resized rectangle calls handlers, and these may destroy elements, change the hierarchy or ask for a layout
     // themselves, so the steps come from a snapshot.
     std::vector<Ref<CanvasElement>> snapshot;
@@ -146,7 +146,6 @@ bool CanvasTree::LayOut() {
     const World& world = World::Get();
     const std::uint64_t hierarchyBefore = world.Revision();
     const std::uint64_t movesBefore = world.MovesByResizeHandlers();
-    const Fingerprint fieldsBefore = fieldsThatLayoutReads();
 
     const auto call = [&](std::size_t step, void (CanvasElement::*take)(int), int axis) {
         if (const Ref<CanvasElement>& element = snapshot[step]) (*element.*take)(axis);
@@ -165,7 +164,8 @@ bool CanvasTree::LayOut() {
 
     // The handlers of resized rectangles may have changed what layout reads.
     if (world.Revision() != hierarchyBefore || world.MovesByResizeHandlers() != movesBefore) return false;
-    if (fieldsThatLayoutReads() != fieldsBefore) return false;
+    const Fingerprint fieldsBefore = std::exchange(fields, FieldsThatLayoutReads());
+    if (fields != fieldsBefore) return false;
     for (std::size_t i = 0; i < watched.size(); ++i) {
         if (!keptWhatWasRead(watched[i], sizesBefore[i])) return false;
     }

@@ -33,12 +33,15 @@ public:
     void Follow(RectTransform& root);
     /// Covers all but the root's own pose.
     Fingerprint Print() const;
-    /// What layout reads: the poses, and the fields of the elements whose sizes or steps it takes. An idle canvas
-    /// costs this much a frame, however many graphics it has.
-    Fingerprint LayoutPrint() const;
+    /// The fields of the elements whose sizes or steps layout takes. An idle canvas costs this much a frame, however
+    /// many graphics it has.
+    Fingerprint FieldsThatLayoutReads() const;
+    /// What layout reads: the hierarchy, the poses, and those fields, whose digest the caller has taken.
+    Fingerprint LayoutPrint(const Fingerprint& fields) const;
     /// Takes every layout step once, and answers whether another pass would find what there is now: nothing but
-    /// the steps acted, and no size that a step read was changed after it read it.
-    bool LayOut();
+    /// the steps acted, and no size that a step read was changed after it read it. `fields` is the digest of the
+    /// fields that layout reads as they were before; when it answers true, it is that of after.
+    bool LayOut(Fingerprint& fields);
 
     const std::vector<Node>& Nodes() const { return nodes; }
     std::span<const Ref<CanvasElement>> ElementsOf(const Node& node) const {
@@ -64,7 +67,6 @@ private:
     void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
     bool hasRole(const Node& node, LayoutRole role) const;
     Fingerprint posePrint() const;
-    Fingerprint fieldsThatLayoutReads() const;
     /// Whether the size that a node had before a pass is one that every step read.
     bool keptWhatWasRead(const Watch& watch, Vector2 before) const;
 

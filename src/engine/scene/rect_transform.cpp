@@ -63,6 +63,15 @@ void RectTransform::followParent() {
     if (world.PoseRevision() != poses) world.NoteMoveByResizeHandler();
 }
 
+void RectTransform::SetPlacement(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newSizeDelta,
+                                 Vector2 newAnchoredPosition) {
+    bool changed = std::exchange(anchorMin, newAnchorMin) != newAnchorMin;
+    changed = std::exchange(anchorMax, newAnchorMax) != newAnchorMax || changed;
+    changed = std::exchange(sizeDelta, newSizeDelta) != newSizeDelta || changed;
+    changed = std::exchange(anchoredPosition, newAnchoredPosition) != newAnchoredPosition || changed;
+    if (changed) followParent();
+}
+
 void RectTransform::set(Vector2& field, Vector2 value) {
     if (std::exchange(field, value) != value) followParent();
 }

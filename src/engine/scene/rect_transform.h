@@ -32,6 +32,9 @@ public:
     Vector2 OffsetMax() const { return OffsetMin() + sizeDelta; }
     void SetOffsetMax(Vector2 offset) { setOffsets(OffsetMin(), offset); }
 
+    /// Sets anchors, size and place in one write, so that the children and the handlers of a change of size see only
+    /// the outcome, as layout places a rectangle.
+    void SetPlacement(Vector2 newAnchorMin, Vector2 newAnchorMax, Vector2 newSizeDelta, Vector2 newAnchoredPosition);
     /// Gives the rectangle this size, whatever its anchors.
     void SetSize(Vector2 size) { SetSizeDelta(sizeDelta + size - rect.Size()); }
     /// Makes the rectangle that of its parent.

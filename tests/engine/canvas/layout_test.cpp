@@ -30,9 +30,21 @@ public:
     int passes = 0;
 };
 
+/// Notes each size that its rectangle takes.
+class SizeWatcher : public Component {
+public:
+    static void Describe(Type<SizeWatcher>& type) { type.Base<Component>(); }
+    void OnRectSizeChanged() override { sizes.push_back(rectTransform().LocalRect().Size()); }
+
+    std::vector<Vector2> sizes;
+};
+
 class Layout : public kvr::testing::EngineTest {
 public:
-    Layout() { Types::Register<CountingColumn>(); }
+    Layout() {
+        Types::Register<CountingColumn>();
+        Types::Register<SizeWatcher>();
+    }
 
     /// An overlay with one unit to the pixel.
     void show(const std::string& children) {
@@ -205,6 +217,19 @@ TEST_F(Layout, WritesAfterLayoutAndChangesOfTheHierarchyAreLaidOutInTheirFrame) 
     find("Shelf").sceneObject().SetActive(true);
     Step();
     EXPECT_NEAR(find("Shelf").LocalRect().height, 2 * line, 0.01F);
+}
+
+TEST_F(Layout, AGroupPlacesAChildInOneWriteSoThatNothingBelowSeesASizeOnTheWay) {
+    show(keepingColumn + R"({"name": "A", "RectTransform": {"sizeDelta": [200, 50]}}]})");
+    const Ref<SceneObject> row = Build(R"({"name": "B", "RectTransform": {"sizeDelta": [120, 30]}, "SizeWatcher": {},
+        "children": [{"name": "Fill", "RectTransform": {"inset": [0, 0, 0, 0]}, "SizeWatcher": {}}]})");
+    row->transform().SetParent(find("Column"), Keep::Local);
+    const auto watchers = row->GetComponentsInChildren<SizeWatcher>();
+    for (const Ref<SizeWatcher>& watcher : watchers) watcher->sizes.clear();
+    Step();
+    EXPECT_EQ(onScreen("Column/B"), (Rect{0, 640, 120, 30}));
+    EXPECT_EQ(onScreen("Column/B/Fill"), onScreen("Column/B"));
+    for (const Ref<SizeWatcher>& watcher : watchers) EXPECT_THAT(watcher->sizes, IsEmpty()) << watcher->Name();
 }
 
 TEST_F(Layout, AGridTakesAsManyColumnsAsFit) {

@@ -45,10 +45,7 @@ void LayoutGroup::placeChild(RectTransform& child, int axis, float position, std
     newSize[axis] = size.value_or(newSize[axis]);
     Vector2 place = child.AnchoredPosition();
     place[axis] = axis == 0 ? position + newSize.x * child.Pivot().x : -position - newSize.y * (1 - child.Pivot().y);
-    child.SetAnchorMin(upperLeft);
-    child.SetAnchorMax(upperLeft);
-    child.SetSizeDelta(newSize);
-    child.SetAnchoredPosition(place);
+    child.SetPlacement(upperLeft, upperLeft, newSize, place);
 }
 
 }  // namespace kvr::engine
