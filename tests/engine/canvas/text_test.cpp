@@ -1,4 +1,5 @@
 #include "engine/canvas/graphics/rich_label.h"
+#include "engine/canvas/graphics/shaped_text_cache.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {
@@ -26,6 +27,28 @@ TEST(RichText, StylesSpansAndTakesFaultyMarkupInItsStride) {
         {"a<br><sprite name=\"coin\">b", "a\n{coin}b"},
     };
     for (const auto& [markup, expected] : cases) EXPECT_EQ(summarise(markup), expected);
+}
+
+TEST(ShapedTexts, KeepTheTextsUsedLatelyAndShapeAgainOnlyWhatWasLetGo) {
+    ShapedTextCache cache(2);
+    std::vector<std::string> shapings;
+    const auto shape = [&](const std::string& text, int style = 0) {
+        Fingerprint content;
+        content.Add(style);
+        return cache.Shape(text, content, [&] {
+            shapings.push_back(text);
+            ShapedText shaped;
+            shaped.text = text;
+            return shaped;
+        });
+    };
+    const std::string longText(ShapedTextCache::longestText + 1, 'a');
+    for (const std::string text : {"Join", "Ada", "Join", "Brann", "Join", "Ada"}) EXPECT_EQ(shape(text).text, text);
+    shape("Join", 1);
+    shape(longText);
+    shape(longText);
+    EXPECT_EQ(shapings, (std::vector<std::string>{"Join", "Ada", "Brann", "Ada", "Join", longText, longText}));
+    EXPECT_EQ(cache.Count(), 2);
 }
 
 class Text : public kvr::testing::EngineTest {
@@ -60,6 +83,17 @@ TEST_F(Text, LabelsThatSayTheSameStillMeasureInTheirOwnStyle) {
     EXPECT_GT(bold->PreferredWidth(), plain);
     EXPECT_GT(rich->PreferredWidth(), widthOf("<b>brass</b>"));
     EXPECT_FLOAT_EQ(widthOf("brass"), plain);
+}
+
+TEST_F(Text, AChangedTextOrOneThatTheCacheLetGoIsShapedAgainAndMeasuresTheSame) {
+    const auto changing = label("brass");
+    const float brass = changing->PreferredWidth();
+    changing->text = "brass city";
+    EXPECT_FLOAT_EQ(changing->PreferredWidth(), widthOf("brass city"));
+    for (int name = 0; name < 600; ++name) widthOf("Host " + std::to_string(name));
+    changing->text = "brass";
+    EXPECT_FLOAT_EQ(changing->PreferredWidth(), brass);
+    EXPECT_FLOAT_EQ(widthOf("brass"), brass);
 }
 
 TEST_F(Text, WrapsBetweenWordsAndMeasuresAtOnce) {

@@ -3,9 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <unordered_map>
-
 #include "engine/base/global.h"
+#include "engine/canvas/graphics/shaped_text_cache.h"
 #include "engine/canvas/graphics/text_painting.h"
 
 namespace kvr::engine {
@@ -24,40 +23,6 @@ std::size_t bytesOfFirst(int characters, const std::string& text) {
 std::string inUpperCase(const std::string& text) {
     std::string upper;
     return icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(upper);
-}
-
-/// The short texts shaped lately, by their words and then by all that shaping reads, so that the labels that say the
-/// same, such as the captions of a thousand rows' buttons, are shaped once.
-struct ShapedTexts {
-    static constexpr std::size_t mostTexts = 512;
-    static constexpr std::size_t longestText = 256;
-
-    struct Entry {
-        Fingerprint content;
-        ShapedText shaped;
-    };
-
-    std::unordered_map<std::string, std::vector<Entry>> byText;
-    std::size_t count = 0;
-};
-
-bool fontsAreLoaded(const ShapedText& shaped) {
-    return std::ranges::all_of(shaped.spans, [](const ShapedText::Span& span) { return bool(span.font); });
-}
-
-ShapedText shapeOnce(const std::string& text, const Fingerprint& content, FunctionRef<ShapedText()> shape) {
-    if (text.size() > ShapedTexts::longestText) return shape();
-    ShapedTexts& cache = Global<ShapedTexts>::Get();
-    if (const auto found = cache.byText.find(text); found != cache.byText.end()) {
-        for (const ShapedTexts::Entry& entry : found->second) {
-            if (entry.content == content && fontsAreLoaded(entry.shaped)) return entry.shaped;
-        }
-    }
-    if (cache.count >= ShapedTexts::mostTexts) cache = {};
-    ShapedText shaped = shape();
-    cache.byText[text].push_back({content, shaped});
-    ++cache.count;
-    return shaped;
 }
 
 }  // namespace
@@ -148,7 +113,7 @@ TextSetting TextGraphic::settingFor(Vector2 limit) const {
 const ShapedText& TextGraphic::shaped() const {
     const Fingerprint content = contentPrint();
     return shapedCache.Get(content, [&] {
-        return shapeOnce(text, content, [&] {
+        return Global<ShapedTextCache>::Get().Shape(text, content, [&] {
             std::vector<TextSpan> source = spans();
             if (upperCase) {
                 for (TextSpan& span : source) span.text = inUpperCase(span.text);
