@@ -1,5 +1,8 @@
 #include "engine/network/http/web_request.h"
 
+#include "engine/base/global.h"
+#include "engine/network/http/http_transfer.h"
+
 #include "support/engine/http_server.h"
 #include "support/engine/mailbox.h"
 #include "support/engine_test.h"
@@ -150,6 +153,27 @@ TEST_F(WebRequestTest, TellsNetworkFailuresFromAnswers) {
         EXPECT_EQ(request.ResponseCode(), sample.status);
         EXPECT_EQ(request.Data(), sample.data);
     }
+}
+
+TEST_F(WebRequestTest, WithoutTheHttpLibraryARequestFailsAndTheNextTriesAgain) {
+    HttpServer server(HttpAnswer{.body = "arrived"});
+    const std::string path = folder.Write("local.txt", "local").string();
+    Global<HttpLibrary>::Get().SetName("libnectra-absent.so.0");
+
+    WebRequest refused(server.Url());
+    Exchange(refused);
+    EXPECT_TRUE(refused.IsNetworkError());
+    EXPECT_THAT(refused.Error(), Optional(HasSubstr("HTTP library cannot be loaded")));
+    EXPECT_TRUE(server.Requests().empty());
+    WebRequest local(path);
+    Exchange(local);
+    EXPECT_EQ(local.Data(), "local");
+
+    Global<HttpLibrary>::Get().SetName(HttpLibrary::DefaultName);
+    WebRequest sent(server.Url());
+    Exchange(sent);
+    EXPECT_EQ(sent.Error(), std::nullopt);
+    EXPECT_EQ(sent.Data(), "arrived");
 }
 
 TEST_F(WebRequestTest, TheTimeOutCountsOnlyIdleTime) {

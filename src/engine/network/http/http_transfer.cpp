@@ -1,22 +1,83 @@
 #include "engine/network/http/http_transfer.h"
 
-#include "engine/network/c_handle.h"
+#include "engine/base/global.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+#include <fmt/core.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
 namespace kvr::engine {
+
+/// The functions of the HTTP library that a transfer calls.
+struct CurlFunctions {
+    decltype(&curl_global_init) globalInit;
+    decltype(&curl_easy_strerror) easyError;
+    decltype(&curl_multi_strerror) multiError;
+    decltype(&curl_slist_append) listAppend;
+    decltype(&curl_slist_free_all) listFree;
+    decltype(&curl_multi_init) multiInit;
+    decltype(&curl_multi_cleanup) multiCleanup;
+    decltype(&curl_multi_add_handle) multiAdd;
+    decltype(&curl_multi_remove_handle) multiRemove;
+    decltype(&curl_multi_perform) multiPerform;
+    decltype(&curl_multi_info_read) multiInfoRead;
+    decltype(&curl_multi_poll) multiPoll;
+    decltype(&curl_multi_wakeup) multiWakeup;
+    decltype(&curl_easy_init) easyInit;
+    decltype(&curl_easy_cleanup) easyCleanup;
+    decltype(&curl_easy_setopt) easySetOption;
+    decltype(&curl_easy_getinfo) easyGetInfo;
+};
+
 namespace {
 
 constexpr std::chrono::milliseconds LongestPoll{1000};
 
-/// Runs at the first request, not at launch.
-void initialiseCurl() {
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (result != CURLE_OK) throw WebException(curl_easy_strerror(result));
+[[noreturn]] void cannotLoad(std::string_view reason) {
+    throw WebException(fmt::format("The HTTP library cannot be loaded: {}", reason));
+}
+
+std::shared_ptr<const CurlFunctions> loadCurl(const std::string& name) {
+#if __has_feature(address_sanitizer)
+    // Its libraries never free what they allocate as they load.
+    const __lsan::ScopedDisabler librariesLeak;
+#endif
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
+        const char* reason = dlerror();
+        cannotLoad(reason ? reason : name);
+    }
+    auto curl = std::make_shared<CurlFunctions>();
+    const auto find = [&](auto& function, const char* symbol) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, symbol));
+        if (!function) cannotLoad(fmt::format("{} has no {}", name, symbol));
+    };
+    find(curl->globalInit, "curl_global_init");
+    find(curl->easyError, "curl_easy_strerror");
+    find(curl->multiError, "curl_multi_strerror");
+    find(curl->listAppend, "curl_slist_append");
+    find(curl->listFree, "curl_slist_free_all");
+    find(curl->multiInit, "curl_multi_init");
+    find(curl->multiCleanup, "curl_multi_cleanup");
+    find(curl->multiAdd, "curl_multi_add_handle");
+    find(curl->multiRemove, "curl_multi_remove_handle");
+    find(curl->multiPerform, "curl_multi_perform");
+    find(curl->multiInfoRead, "curl_multi_info_read");
+    find(curl->multiPoll, "curl_multi_poll");
+    find(curl->multiWakeup, "curl_multi_wakeup");
+    find(curl->easyInit, "curl_easy_init");
+    find(curl->easyCleanup, "curl_easy_cleanup");
+    find(curl->easySetOption, "curl_easy_setopt");
+    find(curl->easyGetInfo, "curl_easy_getinfo");
+
+    const CURLcode result = curl->globalInit(CURL_GLOBAL_DEFAULT);
+    if (result != CURLE_OK) throw WebException(curl->easyError(result));
+    return curl;
 }
 
 HttpResponseHead parseStatusLine(std::string_view line) {
@@ -35,31 +96,54 @@ HttpTransfer& transferOf(void* self) {
 
 }  // namespace
 
-struct HttpTransfer::Handles {
-    ~Handles() { curl_multi_remove_handle(multi.get(), easy.get()); }
+void HttpLibrary::SetName(std::string newName) {
+    const std::scoped_lock lock(mutex);
+    name = std::move(newName);
+}
 
-    void Set(CURLoption option, auto value) {
-        const CURLcode result = curl_easy_setopt(easy.get(), option, value);
-        if (result != CURLE_OK) throw WebException(curl_easy_strerror(result));
+std::shared_ptr<const CurlFunctions> HttpLibrary::Functions() {
+    const std::scoped_lock lock(mutex);
+    if (!loaded) loaded = loadCurl(name);
+    return loaded;
+}
+
+struct HttpTransfer::Handles {
+    explicit Handles(std::shared_ptr<const CurlFunctions> functions)
+        : library(std::move(functions)), multi(library->multiInit()), easy(library->easyInit()) {}
+
+    ~Handles() {
+        if (multi && easy) library->multiRemove(multi, easy);
+        if (easy) library->easyCleanup(easy);
+        if (multi) library->multiCleanup(multi);
+        library->listFree(headers);
     }
 
-    void AddHeader(const std::string& line) { headers.reset(curl_slist_append(headers.release(), line.c_str())); }
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
 
+    void Set(CURLoption option, auto value) {
+        const CURLcode result = library->easySetOption(easy, option, value);
+        if (result != CURLE_OK) throw WebException(library->easyError(result));
+    }
+
+    void AddHeader(const std::string& line) { headers = library->listAppend(headers, line.c_str()); }
+
+    std::shared_ptr<const CurlFunctions> library;
     char errorText[CURL_ERROR_SIZE] = {};
-    CHandle<curl_slist, curl_slist_free_all> headers;
-    CHandle<CURLM, curl_multi_cleanup> multi{curl_multi_init()};
-    CHandle<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+    curl_slist* headers = nullptr;
+    CURLM* multi;
+    CURL* easy;
 };
 
 HttpTransfer::HttpTransfer(const Url& url, const HttpRequest& request, std::stop_token stop,
                            HttpResponse::UploadObserver onUpload)
     : tls(request.tls, url.host), timeout(request.timeout), stop(std::move(stop)), onUpload(std::move(onUpload)) {
-    initialiseCurl();
-    curl = std::make_unique<Handles>();
+    curl = std::make_unique<Handles>(Global<HttpLibrary>::Get().Functions());
+    if (!curl->multi || !curl->easy) throw WebException("The HTTP library could not begin a transfer");
     setUpConnection(url);
     setUpMessage(request);
     setUpCallbacks();
-    curl_multi_add_handle(curl->multi.get(), curl->easy.get());
+    curl->library->multiAdd(curl->multi, curl->easy);
 }
 
 HttpTransfer::~HttpTransfer() = default;
@@ -107,7 +191,7 @@ void HttpTransfer::setUpMessage(const HttpRequest& request) {
     for (const auto& [name, value] : headers) curl->AddHeader(value.empty() ? name + ";" : name + ": " + value);
     if (!headers.Find("Content-Type")) curl->AddHeader("Content-Type:");
     curl->AddHeader("Expect:");
-    curl->Set(CURLOPT_HTTPHEADER, curl->headers.get());
+    curl->Set(CURLOPT_HTTPHEADER, curl->headers);
 }
 
 void HttpTransfer::setUpCallbacks() {
@@ -157,7 +241,7 @@ const HttpResponseHead& HttpTransfer::AwaitHead() {
     if (!hasHead) throw WebException("The server's answer is incomplete");
 
     curl_off_t length = -1;
-    curl_easy_getinfo(curl->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl->library->easyGetInfo(curl->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (length >= 0) head.contentLength = length;
     return head;
 }
@@ -174,7 +258,7 @@ std::size_t HttpTransfer::Read(std::span<char> buffer) {
 }
 
 void HttpTransfer::advanceUntil(const std::function<bool()>& isReady) {
-    const std::stop_callback wake(stop, [this] { curl_multi_wakeup(curl->multi.get()); });
+    const std::stop_callback wake(stop, [this] { curl->library->multiWakeup(curl->multi); });
     lastActivity = Clock::now();
     while (!ended) {
         if (stop.stop_requested()) throw WebException(RequestAborted);
@@ -187,9 +271,9 @@ void HttpTransfer::advanceUntil(const std::function<bool()>& isReady) {
 
 void HttpTransfer::perform() {
     int count = 0;
-    const CURLMcode progress = curl_multi_perform(curl->multi.get(), &count);
-    if (progress != CURLM_OK) throw WebException(curl_multi_strerror(progress));
-    const CURLMsg* outcome = curl_multi_info_read(curl->multi.get(), &count);
+    const CURLMcode progress = curl->library->multiPerform(curl->multi, &count);
+    if (progress != CURLM_OK) throw WebException(curl->library->multiError(progress));
+    const CURLMsg* outcome = curl->library->multiInfoRead(curl->multi, &count);
     if (!outcome) return;
 
     ended = true;
@@ -197,7 +281,7 @@ void HttpTransfer::perform() {
     if (!tls.Refusal().empty())
         failure = tls.Refusal();
     else
-        failure = *curl->errorText ? curl->errorText : curl_easy_strerror(outcome->data.result);
+        failure = *curl->errorText ? curl->errorText : curl->library->easyError(outcome->data.result);
 }
 
 void HttpTransfer::awaitActivity() {
@@ -206,7 +290,7 @@ void HttpTransfer::awaitActivity() {
         wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(lastActivity + timeout - Clock::now()));
         if (wait.count() <= 0) throw WebException("Request timeout");
     }
-    curl_multi_poll(curl->multi.get(), nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    curl->library->multiPoll(curl->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
 }
 
 }  // namespace kvr::engine

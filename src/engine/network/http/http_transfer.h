@@ -6,12 +6,33 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
 
 namespace kvr::engine {
+
+struct CurlFunctions;
+
+/// The HTTP library. With the dozen libraries that it brings (a second TLS stack, SSH, LDAP, Kerberos...) it is loaded
+/// at the first transfer rather than as the app starts, and stays loaded.
+class HttpLibrary {
+public:
+    static constexpr const char* DefaultName = "libcurl.so.4";
+
+    /// Changes which library the first transfer loads; tests name one that is absent.
+    void SetName(std::string name);
+    /// Loads the library on the first call, from any thread. Throws a `WebException` that says why when it cannot,
+    /// and tries again on the next call.
+    std::shared_ptr<const CurlFunctions> Functions();
+
+private:
+    std::mutex mutex;
+    std::string name = DefaultName;
+    std::shared_ptr<const CurlFunctions> loaded;
+};
 
 /// One request and its answer over libcurl, with no redirect followed. It advances only inside its blocking calls.
 class HttpTransfer {
