@@ -15,6 +15,8 @@ from dataclasses import dataclass
 
 LAUNCHES = 7
 TIME_LIMIT_SECONDS = 300
+# What the landing starts as it opens, a request for instance, may load more after its first frame.
+SECONDS_AT_REST = 1
 
 
 @dataclass
@@ -24,7 +26,7 @@ class Run:
     output_after_mark: str
 
 
-def run(command, mark, stop_at_mark=False):
+def run(command, mark, stop_at_mark=False, then_wait=0):
     start = time.perf_counter()
     with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
         watchdog = threading.Timer(TIME_LIMIT_SECONDS, process.kill)
@@ -34,6 +36,7 @@ def run(command, mark, stop_at_mark=False):
             sys.exit(f'{command[0]} ended without printing "{mark}"')
         milliseconds = 1000 * (time.perf_counter() - start)
         if stop_at_mark:
+            time.sleep(then_wait)
             process.terminate()
         output = process.stdout.read()
         watchdog.cancel()
@@ -70,11 +73,16 @@ def main(build, data):
           f"the very first {describe(first)}; machine load {load_before:.1f} to {os.getloadavg()[0]:.1f}")
 
     game = run(app, "landing")
+    # The bare window ends once its first frame is shown, so its peak is that of its whole life.
+    rested = run(app, "landing", stop_at_mark=True, then_wait=SECONDS_AT_REST)
     bare_peak = bare[-1].peak_megabytes
     landing_peak = kept[-1].peak_megabytes
     print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game.peak_megabytes:.0f} MB in a game after 100 draws, "
           f"bare window {bare_peak:.0f} MB: {landing_peak - bare_peak:.0f} MB more (target: 30) and "
           f"{game.peak_megabytes - bare_peak:.0f} MB more (target: 40)")
+    print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
+          f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB, "
+          f"bare window {bare_peak:.1f} MB")
     print(f"At rest: {percent_of_a_core(game, 'idle')}% of a core at the landing, "
           f"{percent_of_a_core(game, 'still')}% on a still playmat (target: under 0.5 each)")
 
