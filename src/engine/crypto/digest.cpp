@@ -2,8 +2,15 @@
 
 #include "engine/crypto/cipher.h"
 
+// The plain SHA-256 functions are deprecated in favour of the EVP interface, but that interface's first use starts
+// OpenSSL's providers and reads its configuration: 1.9 MB of memory as the app starts, only to name the caches'
+// entries.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/evp.h>
+#include <openssl/sha.h>
 #include <zlib.h>
+
+#include <optional>
 
 namespace kvr::engine {
 namespace {
@@ -25,19 +32,40 @@ std::string digestOf(HashAlgorithm algorithm, std::string_view bytes) {
 
 }  // namespace
 
-Hasher::Hasher(HashAlgorithm algorithm) : context(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
-    require(context && EVP_DigestInit_ex2(context.get(), methodOf(algorithm), nullptr));
+/// SHA-256 on its own, any other digest through EVP.
+struct Hasher::State {
+    std::optional<SHA256_CTX> sha256;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context{nullptr, &EVP_MD_CTX_free};
+};
+
+Hasher::Hasher(HashAlgorithm algorithm) : state(std::make_unique<State>()) {
+    if (algorithm == HashAlgorithm::Sha256) {
+        require(SHA256_Init(&state->sha256.emplace()));
+        return;
+    }
+    state->context.reset(EVP_MD_CTX_new());
+    require(state->context && EVP_DigestInit_ex2(state->context.get(), methodOf(algorithm), nullptr));
 }
 
+Hasher::~Hasher() = default;
+
 void Hasher::Add(std::string_view bytes) {
-    require(EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()));
+    if (state->sha256)
+        require(SHA256_Update(&*state->sha256, bytes.data(), bytes.size()));
+    else
+        require(EVP_DigestUpdate(state->context.get(), bytes.data(), bytes.size()));
 }
 
 std::string Hasher::Finish() {
     unsigned char digest[EVP_MAX_MD_SIZE];
+    if (state->sha256) {
+        require(SHA256_Final(digest, &*state->sha256));
+        require(SHA256_Init(&*state->sha256));
+        return {digest, digest + SHA256_DIGEST_LENGTH};
+    }
     unsigned length = 0;
-    require(EVP_DigestFinal_ex(context.get(), digest, &length));
-    require(EVP_DigestInit_ex2(context.get(), nullptr, nullptr));
+    require(EVP_DigestFinal_ex(state->context.get(), digest, &length));
+    require(EVP_DigestInit_ex2(state->context.get(), nullptr, nullptr));
     return {digest, digest + length};
 }
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
-
 namespace kvr::engine {
 
 enum class HashAlgorithm { Md5, Sha1, Sha256 };
@@ -15,13 +13,15 @@ enum class HashAlgorithm { Md5, Sha1, Sha256 };
 class Hasher {
 public:
     explicit Hasher(HashAlgorithm algorithm);
+    ~Hasher();
 
     void Add(std::string_view bytes);
     /// The digest of everything added so far. The hasher then starts afresh.
     std::string Finish();
 
 private:
-    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st*)> context;
+    struct State;
+    std::unique_ptr<State> state;
 };
 
 std::string Md5(std::string_view bytes);

@@ -17,10 +17,13 @@ TEST(Digests, MatchThePublishedVectors) {
 }
 
 TEST(Digests, GiveTheSameResultPieceByPiece) {
-    Hasher hasher(HashAlgorithm::Md5);
-    for (const char* piece : {"a", "", "bc"}) hasher.Add(piece);
-    EXPECT_EQ(hasher.Finish(), Md5("abc"));
-    EXPECT_EQ(hasher.Finish(), Md5(""));
+    for (const auto& [algorithm, whole] :
+         {std::pair{HashAlgorithm::Md5, &Md5}, std::pair{HashAlgorithm::Sha256, &Sha256}}) {
+        Hasher hasher(algorithm);
+        for (const char* piece : {"a", "", "bc"}) hasher.Add(piece);
+        EXPECT_EQ(hasher.Finish(), whole("abc"));
+        EXPECT_EQ(hasher.Finish(), whole(""));
+    }
     EXPECT_EQ(Crc32("6789", Crc32({}, Crc32("12345"))), Crc32("123456789"));
 }
 
