@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <bit>
@@ -23,6 +25,46 @@ namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+/// SDL_image, with the decoders of every format that it knows (TIFF, WebP, JPEG...). A launch whose pictures are kept
+/// decodes, rasterises and encodes none, so the library is loaded when a picture first needs it, and stays loaded.
+struct PictureLibrary {
+    decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg;
+    decltype(&IMG_isPNG) isPng;
+    decltype(&IMG_LoadPNG_RW) loadPng;
+    decltype(&IMG_isJPG) isJpg;
+    decltype(&IMG_LoadJPG_RW) loadJpg;
+    decltype(&IMG_SavePNG_RW) savePng;
+
+    /// Throws `NotSupportedException` when the library or one of its functions is missing; the next call tries again.
+    static const PictureLibrary& Get() {
+        static const PictureLibrary library = load();
+        return library;
+    }
+
+private:
+    static PictureLibrary load() {
+#if __has_feature(address_sanitizer)
+        // The decoders' libraries never free what they allocate as they load.
+        const __lsan::ScopedDisabler librariesLeak;
+#endif
+        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        PictureLibrary functions{};
+        const auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        const bool found = library && find(functions.loadSizedSvg, "IMG_LoadSizedSVG_RW") &&
+                           find(functions.isPng, "IMG_isPNG") && find(functions.loadPng, "IMG_LoadPNG_RW") &&
+                           find(functions.isJpg, "IMG_isJPG") && find(functions.loadJpg, "IMG_LoadJPG_RW") &&
+                           find(functions.savePng, "IMG_SavePNG_RW");
+        if (!found) {
+            const char* reason = dlerror();
+            throw NotSupportedException(fmt::format("The picture library cannot be loaded: {}", reason ? reason : ""));
+        }
+        return functions;
+    }
+};
 
 Stream openBytes(std::string_view bytes) {
     if (bytes.empty()) throw FormatException("The picture is empty.");
@@ -134,7 +176,7 @@ Picture scaleAndTranspose(const Picture& source, int width) {
 }
 
 Surface rasteriseWhole(std::string_view document, Vector2Int size) {
-    return own(IMG_LoadSizedSVG_RW(openBytes(document).get(), size.x, size.y));
+    return own(PictureLibrary::Get().loadSizedSvg(openBytes(document).get(), size.x, size.y));
 }
 
 /// The root tag's size, when its view box is the same as its size, which is all that drawing in bands handles.
@@ -237,8 +279,9 @@ Picture Picture::Decode(std::string_view bytes, int largestSide) {
             fmt::format("The picture declares {} x {} pixels, more than {} a side.", declared->x, declared->y, limit));
     }
     const Stream stream = openBytes(bytes);
-    if (IMG_isPNG(stream.get())) return toPicture(own(IMG_LoadPNG_RW(stream.get())));
-    if (IMG_isJPG(stream.get())) return toPicture(own(IMG_LoadJPG_RW(stream.get())));
+    const PictureLibrary& library = PictureLibrary::Get();
+    if (library.isPng(stream.get())) return toPicture(own(library.loadPng(stream.get())));
+    if (library.isJpg(stream.get())) return toPicture(own(library.loadJpg(stream.get())));
     throw FormatException("The picture is neither PNG nor JPEG.");
 }
 
@@ -258,9 +301,9 @@ Picture Picture::RasteriseSvg(std::string_view document, Vector2Int size, int ba
 }
 
 std::string Picture::SvgRasteriserVersion() {
-    const SDL_version* version = IMG_Linked_Version();
-    return "SDL_image " + std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
-           std::to_string(version->patch) + " in bands";
+    // The version built against, so that naming the rasteriser does not load it.
+    return fmt::format("SDL_image {}.{}.{} in bands", SDL_IMAGE_MAJOR_VERSION, SDL_IMAGE_MINOR_VERSION,
+                       SDL_IMAGE_PATCHLEVEL);
 }
 
 std::size_t Picture::indexOf(int x, int y) const {
@@ -309,7 +352,7 @@ std::string Picture::EncodePng() const {
     const Surface surface = own(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), size.x, size.y,
                                                                    32, size.x * 4, SDL_PIXELFORMAT_RGBA32));
     std::string bytes;
-    if (IMG_SavePNG_RW(surface.get(), appendingTo(bytes).get(), 0) != 0) {
+    if (PictureLibrary::Get().savePng(surface.get(), appendingTo(bytes).get(), 0) != 0) {
         throw InvalidOperationException(std::string("The picture cannot be encoded: ") + SDL_GetError());
     }
     return bytes;
