@@ -12,7 +12,7 @@ namespace {
 
 using namespace kvr::testing;
 
-/// The shader programs as a launch links them: on workers, each in a context of its own, while the main thread goes
+/// The shader programs as a launch links them: on a worker, in a context of its own, while the main thread goes
 /// on to draw its first frames.
 class ProgramThreads : public EngineTest {
 protected:
@@ -36,7 +36,9 @@ TEST_F(ProgramThreads, ProgramsLinkedOnWorkersWhileTheMainThreadDrawsAreShownAnd
     const Picture first = launch();
     EXPECT_EQ(PixelAt(first, {100, 178}), (Color32{255, 0, 0, 255})) << "the border";
 
-    // An engine that ends while its workers still compile and draw.
+    // An engine that ends while its workers still compile and draw. The first engine's worker may still be keeping the
+    // program that the panel did not draw with.
+    Worker::JoinAll();
     std::filesystem::remove_all(Application::TemporaryCachePath() / "programs");
     Restart();
     OpenOffscreenWindow({200, 200});

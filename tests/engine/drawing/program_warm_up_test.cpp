@@ -1,5 +1,8 @@
 #include "engine/drawing/gpu/program_warm_up.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/drawing/gpu/gpu.h"
 #include "engine/routines/worker.h"
 #include "support/engine/screenshots.h"
@@ -80,6 +83,25 @@ TEST_F(ProgramWarmUpTest, ProgramsLinkedOnWorkersDrawAsThoseCompiledOnTheMainThr
     ProgramWarmUp kept(linker);
     const Picture fromKept = draw([&](bool shaped) { return kept.Take(shaped); });
     EXPECT_TRUE(std::ranges::equal(fromKept.Pixels(), compiledHere.Pixels()));
+}
+
+TEST_F(ProgramWarmUpTest, OnlyAProgramThatNoEarlierRunKeptIsWarmedAndWaitedFor) {
+    const ProgramLinker linker(programs);
+    // An earlier run that kept only the shaped program.
+    linker.Link(/*shaped=*/true, ProgramLinker::Keeping::AtOnce);
+    ASSERT_EQ(entries().size(), 1);
+
+    ProgramWarmUp warmUp(linker);
+    EXPECT_FALSE(warmUp.IsWarming(true)) << "a frame need not wait for the kept program";
+    EXPECT_TRUE(warmUp.IsWarming(false)) << "from the start, before the worker has begun";
+    EXPECT_NE(warmUp.Take(true), 0);
+    EXPECT_NE(warmUp.Take(false), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (warmUp.IsWarming(false) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(warmUp.IsWarming(false)) << "once the worker has drawn with it";
+    EXPECT_EQ(entries().size(), 2) << "the worker kept the other";
 }
 
 }  // namespace

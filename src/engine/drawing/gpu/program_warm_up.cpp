@@ -2,27 +2,29 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
+#include <span>
 
 #include "engine/base/scope_guard.h"
 #include "engine/drawing/gpu/gpu.h"
 #include "engine/drawing/worker_context.h"
+#include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
 
 namespace kvr::engine {
 namespace {
 
-/// The states that a first screen draws in, as the driver tells them apart: the program, and whether the sides of the
+/// The states that a first screen draws a program in, as the driver tells them apart: whether the sides of the
 /// texture are powers of two, as the atlas's are and most pictures' are not.
-struct FirstDraw {
+struct FirstDraws {
     bool shaped = false;
-    Vector2Int textureSize;
+    std::span<const Vector2Int> textureSizes;
 };
 
-/// The main thread first draws a few milliseconds after the window opens, long before a worker could have compiled for
-/// that state; so the states that a screen comes to later come first here, for the workers that start soonest. The
-/// first worker for each program also hands it over.
-constexpr FirstDraw FirstDraws[] = {{true, {3, 3}}, {false, {2, 2}}, {true, {2, 2}}};
+/// A first screen draws its panels, text and pictures with the shaped program; the plain one draws meshes, which come
+/// later. A state that a screen comes to later comes later in its list.
+constexpr Vector2Int ShapedTextures[] = {{3, 3}, {2, 2}};
+constexpr Vector2Int PlainTextures[] = {{2, 2}};
+constexpr FirstDraws InOrderOfNeed[] = {{true, ShapedTextures}, {false, PlainTextures}};
 
 /// One triangle over the whole of the hidden window, in the state that the main thread draws in.
 void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
@@ -41,73 +43,86 @@ void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
     glFinish();
 }
 
+/// Compiles the program, hands it over and keeps it, then draws with it in each state unless asked to stop: what is
+/// kept spares the next launch the compile. A failed compile is handed over as the error; the next program is warmed
+/// regardless.
+void warm(const ProgramLinker& linker, bool shaped, std::span<const Vector2Int> textureSizes,
+          std::promise<std::optional<ProgramCache::Binary>>& linked, const std::stop_token& stop) {
+    unsigned program = 0;
+    try {
+        program = linker.Compile(shaped);
+    } catch (...) {
+        linked.set_exception(std::current_exception());
+        return;
+    }
+    const ScopeGuard deleteProgram([program] { glDeleteProgram(program); });
+    const std::optional<ProgramCache::Binary> binary = ProgramLinker::BinaryOf(program);
+    linked.set_value(binary);
+    if (binary) linker.Keep(shaped, *binary);
+    for (const Vector2Int& size : textureSizes) {
+        if (stop.stop_requested()) return;
+        drawOnce(program, shaped, size);
+    }
+}
+
 }  // namespace
 
 ProgramWarmUp::ProgramWarmUp(const ProgramLinker& linker) {
     if (!linker.HandsOutBinaries()) return;
-    for (const bool shaped : {false, true}) kept[shaped] = linker.FindKept(shaped);
-    // All the hidden windows are made before any worker makes its context: making a window may choose the pixel
-    // format again, which a context that is being made at that moment would not match.
-    std::vector<std::pair<FirstDraw, std::unique_ptr<WorkerContext>>> contexts;
-    for (const FirstDraw& draw : FirstDraws) {
+    bool anyToWarm = false;
+    for (const bool shaped : {false, true}) {
         // What a kept program's draws compiled was kept beside it.
-        if (kept[draw.shaped]) continue;
-        if (std::unique_ptr<WorkerContext> context = WorkerContext::Open())
-            contexts.emplace_back(draw, std::move(context));
+        kept[shaped] = linker.FindKept(shaped);
+        anyToWarm |= !kept[shaped];
     }
-    std::array<bool, 2> handedOver{};
-    for (auto& [draw, context] : contexts) {
-        start(std::move(context), linker, draw.shaped, draw.textureSize, !std::exchange(handedOver[draw.shaped], true));
-    }
+    if (!anyToWarm) return;
+    if (std::unique_ptr<WorkerContext> opened = WorkerContext::Open()) start(std::move(opened), linker);
 }
 
 ProgramWarmUp::~ProgramWarmUp() {
-    for (const Running& each : running) each.worker->Join();
+    if (worker) worker->Join();
 }
 
 bool ProgramWarmUp::IsWarming(bool shaped) const {
-    return std::ranges::any_of(
-        running, [shaped](const Running& each) { return each.shaped == shaped && !each.worker->IsDone(); });
+    return progress->warming[shaped];
 }
 
 void ProgramWarmUp::FreeFinished() {
-    std::erase_if(running, [](const Running& each) {
-        if (!each.worker->IsDone()) return false;
-        each.worker->Join();
-        return true;
-    });
+    if (!worker || !worker->IsDone()) return;
+    worker->Join();
+    worker.reset();
+    context.reset();
 }
 
-void ProgramWarmUp::start(std::unique_ptr<WorkerContext> context, const ProgramLinker& linker, bool shaped,
-                          Vector2Int textureSize, bool handsOver) {
-    auto linked = std::make_shared<std::promise<std::optional<ProgramCache::Binary>>>();
-    if (handsOver) linking[shaped] = linked->get_future();
-    std::shared_ptr<Worker> worker =
-        Worker::Start([context = context.get(), linker, shaped, textureSize, handsOver, linked](std::stop_token stop) {
-            if (!context->MakeCurrent()) {
-                if (handsOver) linked->set_value(std::nullopt);
-                return;
-            }
-            const ScopeGuard release([context] { context->Release(); });
-            unsigned program = 0;
-            try {
-                program = linker.Compile(shaped);
-            } catch (...) {
-                if (handsOver) linked->set_exception(std::current_exception());
-                return;
-            }
-            if (handsOver) {
-                const std::optional<ProgramCache::Binary> binary = ProgramLinker::BinaryOf(program);
-                linked->set_value(binary);
-                if (binary) linker.Keep(shaped, *binary);
-            }
-            if (stop.stop_requested()) {
-                glDeleteProgram(program);
-                return;
-            }
-            drawOnce(program, shaped, textureSize);
+void ProgramWarmUp::start(std::unique_ptr<WorkerContext> opened, const ProgramLinker& linker) {
+    std::array<std::shared_ptr<std::promise<std::optional<ProgramCache::Binary>>>, 2> linked;
+    for (const FirstDraws& draws : InOrderOfNeed) {
+        if (kept[draws.shaped]) continue;
+        linked[draws.shaped] = std::make_shared<std::promise<std::optional<ProgramCache::Binary>>>();
+        linking[draws.shaped] = linked[draws.shaped]->get_future();
+        progress->warming[draws.shaped] = true;
+    }
+    context = std::move(opened);
+    worker = Worker::Start([context = context.get(), linker, linked, progress = progress](std::stop_token stop) {
+        // Whatever ends the work early, nobody waits for it any longer.
+        const ScopeGuard warmed([&progress] {
+            for (std::atomic<bool>& each : progress->warming) each = false;
         });
-    running.push_back({shaped, std::move(context), std::move(worker)});
+        if (!context->MakeCurrent()) {
+            for (const auto& promise : linked) {
+                if (promise) promise->set_value(std::nullopt);
+            }
+            return;
+        }
+        const ScopeGuard release([context] { context->Release(); });
+        for (const FirstDraws& draws : InOrderOfNeed) {
+            if (!linked[draws.shaped]) continue;
+            warm(linker, draws.shaped, draws.textureSizes, *linked[draws.shaped], stop);
+            progress->warming[draws.shaped] = false;
+            // A frame that waits for this program need not wait for the rest.
+            WakeMainThread();
+        }
+    });
 }
 
 unsigned ProgramWarmUp::Take(bool shaped) {
