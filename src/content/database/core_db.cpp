@@ -114,12 +114,14 @@ bool CoreDB::adoptOrClose() {
     return false;
 }
 
+// The library makes the file of a new database itself. An empty file of ours first, synced only to be filled by a
+// connection that never syncs, kept a first launch waiting for the disk. What was at the path, damaged or of another
+// schema, goes.
 bool CoreDB::openNew(bool useExclusiveMode) {
     Log::Guard([&] {
-        File::WriteAllBytes(config->DbPath(), "");
-        core::OSUtils::SetNoBackupFlag(config->DbPath());
-        if (createConnection(useExclusiveMode, config->DbPath())) return;
-        Log::Error("Failed to initialize DB Connection at path " + config->DbPath() + " (new)");
+        File::Delete(config->DbPath());
+        // A connection that cannot be made has said why.
+        if (createConnection(useExclusiveMode, config->DbPath())) core::OSUtils::SetNoBackupFlag(config->DbPath());
     });
     return conn != nullptr;
 }

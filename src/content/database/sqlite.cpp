@@ -165,7 +165,7 @@ SQLiteConnection::SQLiteConnection(const std::string& databasePath) {
     configureLibraryOnce();
     if (const int code = sqlite3_open(databasePath.c_str(), &handle); code != SQLITE_OK) {
         Dispose();
-        throw SQLiteException(static_cast<Result>(code), "Unable to open database connection");
+        throw SQLiteException(static_cast<Result>(code), "Unable to open database connection at " + databasePath);
     }
     SetBusyTimeout(100ms);
 }
