@@ -66,10 +66,12 @@ void Engine::Step(float seconds, float restedSeconds) {
 }
 
 std::optional<float> Engine::SecondsUntilDue() const {
-    const std::optional<float> routine = Scheduler::Get().SecondsUntilDue();
-    const std::optional<float> posted = MainThread::SecondsUntilDue();
-    if (routine && posted) return std::min(*routine, *posted);
-    return routine ? routine : posted;
+    std::optional<float> soonest;
+    for (const std::optional<float> due :
+         {Scheduler::Get().SecondsUntilDue(), MainThread::SecondsUntilDue(), Time::SecondsUntilWake()}) {
+        if (due) soonest = std::min(soonest.value_or(*due), *due);
+    }
+    return soonest;
 }
 
 }  // namespace kvr::engine

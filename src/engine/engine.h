@@ -17,8 +17,8 @@ public:
     /// Runs one frame, `seconds` of real time after the last, and after `restedSeconds` more of rest before it, which
     /// pass on the clocks but in no animation.
     void Step(float seconds, float restedSeconds = 0);
-    /// Real seconds from now until a routine's timer or posted work falls due; none while nothing waits for a clock
-    /// and nothing is posted.
+    /// Real seconds from now until a routine's timer, posted work or a frame handler's deadline (`Time::WakeAt`) falls
+    /// due; none while nothing waits for a clock and nothing is posted.
     std::optional<float> SecondsUntilDue() const;
 };
 

@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/base/scope_guard.h"
@@ -183,6 +185,34 @@ TEST_F(RoutineTest, ACancelledDelayDropsItsWorkAtOnce) {
     Restart();
     EXPECT_FALSE(dropped->Cancel());
     EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST_F(RoutineTest, AFrameHandlersDeadlineIsDueOnItsOwnClockUntilTheNextFrameBegins) {
+    struct Row {
+        const char* name;
+        float scale;
+        std::function<void()> ask;
+        std::optional<float> due;
+    };
+    const Row rows[] = {
+        {"scaled", 0.5F, [] { Time::WakeAt(Time::Now() + 1); }, 2},
+        {"scaled, while time stands still", 0, [] { Time::WakeAt(Time::Now() + 1); }, std::nullopt},
+        {"unscaled", 0.5F, [] { Time::WakeAtUnscaled(Time::Unscaled() + 0.5F); }, 0.5F},
+        {"real", 1, [] { Time::WakeIn(0.25F); }, 0.25F},
+        {"passed", 1, [] { Time::WakeAt(Time::Now() - 1); }, 0},
+        {"the soonest of two", 1, [] { Time::WakeIn(0.25F), Time::WakeAtUnscaled(Time::Unscaled() + 0.1F); }, 0.1F},
+    };
+    StepFor(1);
+    ASSERT_EQ(runningEngine->SecondsUntilDue(), std::nullopt);
+    for (const Row& row : rows) {
+        Time::SetScale(row.scale);
+        row.ask();
+        const std::optional<float> due = runningEngine->SecondsUntilDue();
+        ASSERT_EQ(due.has_value(), row.due.has_value()) << row.name;
+        if (due) EXPECT_NEAR(*due, *row.due, 1e-3F) << row.name;
+        Step();
+        EXPECT_EQ(runningEngine->SecondsUntilDue(), std::nullopt) << row.name;
+    }
 }
 
 TEST(SeededRandomTest, ASeedAlwaysGivesTheSameNumbers) {

@@ -1,5 +1,6 @@
 #include "support/engine_test.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/assets/resources.h"
@@ -32,6 +33,16 @@ void EngineTest::Step(int frames) {
 
 void EngineTest::StepFor(float seconds) {
     Step(static_cast<int>(std::ceil(seconds / FrameSeconds)));
+}
+
+void EngineTest::StepAtRest(float seconds) {
+    constexpr float RestingInterval = 0.5F;
+    for (float passed = 0; passed < seconds;) {
+        const float due = runningEngine->SecondsUntilDue().value_or(RestingInterval);
+        const float gap = std::clamp(due, FrameSeconds, RestingInterval);
+        runningEngine->Step(FrameSeconds, gap - FrameSeconds);
+        passed += gap;
+    }
 }
 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, float seconds) {

@@ -28,6 +28,9 @@ public:
     void StepFor(float seconds);
     /// Steps until the condition holds; false when it still does not after that much engine time.
     [[nodiscard]] bool StepUntil(engine::FunctionRef<bool()> condition, float seconds = 30);
+    /// Runs the frames of an app at rest, as its frame loop would, until that much engine time has passed: each comes
+    /// when the engine says that something falls due, at most half a second after the last and at least a frame.
+    void StepAtRest(float seconds);
     /// For work on other threads: runs frames that take no engine time, for at most ten real seconds.
     [[nodiscard]] bool WaitFor(engine::FunctionRef<bool()> condition);
 

@@ -22,6 +22,9 @@ struct Clocks {
     double physicsOwed = 0;
     int physicsStepsThisFrame = 0;
     bool inPhysicsStep = false;
+    /// On `Elapsed`: when this frame began, and the soonest frame that its handlers asked for.
+    nanoseconds frameBegan{};
+    std::optional<nanoseconds> wake;
 
     const steady_clock::time_point start = steady_clock::now();
     std::atomic<bool> byHand = false;
@@ -36,6 +39,15 @@ Clocks& clocks() {
 
 std::int64_t elapsedMilliseconds() {
     return duration_cast<milliseconds>(Elapsed()).count();
+}
+
+void wakeAt(nanoseconds due) {
+    std::optional<nanoseconds>& wake = clocks().wake;
+    wake = std::min(wake.value_or(due), due);
+}
+
+void wakeAfterFrameBegan(double seconds) {
+    wakeAt(clocks().frameBegan + round<nanoseconds>(duration<double>(seconds)));
 }
 
 }  // namespace
@@ -128,6 +140,24 @@ bool InPhysicsStep() {
     return clocks().inPhysicsStep;
 }
 
+void WakeAt(float scaledTime) {
+    if (clocks().scale > 0) wakeAfterFrameBegan((static_cast<double>(scaledTime) - Now()) / clocks().scale);
+}
+
+void WakeAtUnscaled(float unscaledTime) {
+    wakeAfterFrameBegan(static_cast<double>(unscaledTime) - Unscaled());
+}
+
+void WakeIn(float realSeconds) {
+    wakeAt(Elapsed() + round<nanoseconds>(duration<double>(realSeconds)));
+}
+
+std::optional<float> SecondsUntilWake() {
+    const std::optional<nanoseconds> wake = clocks().wake;
+    if (!wake) return std::nullopt;
+    return std::max(0.0F, duration<float>(*wake - Elapsed()).count());
+}
+
 bool BeginPhysicsStep() {
     Clocks& now = clocks();
     // A step is owed once the time reaches its end, give or take float rounding of the frame lengths.
@@ -155,6 +185,8 @@ void BeginFrame(float seconds, float restedSeconds) {
     now.scaled += now.delta + restedSeconds * now.scale;
     now.physicsOwed += now.delta;
     if (now.byHand) AdvanceHandClock(round<microseconds>(duration<double>(seconds + restedSeconds)));
+    now.frameBegan = Elapsed();
+    now.wake.reset();
 }
 
 }  // namespace kvr::engine::Time

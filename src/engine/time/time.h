@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 /// The engine's clocks. They follow the system's until a test calls `UseHandClock`.
 namespace kvr::engine::Time {
@@ -38,6 +39,22 @@ std::int64_t LocalTicks();
 /// From now on real time passes only by frames and by `AdvanceHandClock`.
 void UseHandClock(std::int64_t utcMilliseconds = 1'700'000'000'000, std::int64_t zoneOffsetMilliseconds = 0);
 void AdvanceHandClock(std::chrono::nanoseconds time);
+
+// Deadlines of frame handlers; main thread only.
+
+/// Asks for a frame once `Now` reaches `scaledTime`. A frame handler or routine that compares a clock with a deadline
+/// of its own asks in each frame while it waits: an app at rest otherwise sees the time come only with its next
+/// resting frame, up to half a second late. A request holds until the next frame begins; while scaled time stands
+/// still, one for a scaled time is no request.
+void WakeAt(float scaledTime);
+/// The same for a deadline on `Unscaled`.
+void WakeAtUnscaled(float unscaledTime);
+/// The same for a deadline that many real seconds from now, on a clock that runs on within a frame such as `TickCount`
+/// or `UtcMilliseconds`. `WakeIn(0)` asks for the next frame as soon as the display allows, for what changes a little
+/// in each frame without drawing, such as a sound's fade.
+void WakeIn(float realSeconds);
+/// Real seconds from now until the soonest of this frame's requests, 0 once it has passed; none without a request.
+std::optional<float> SecondsUntilWake();
 
 /// The scaled length of a physics step, 0.02 s unless set. `SetFixedDelta` ignores a length that is not positive.
 float FixedDelta();

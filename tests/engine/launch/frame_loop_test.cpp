@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,28 @@ Routine waitForEach(Seen* seen) {
     co_yield WaitUntil([handed] { return handed->Came(); });
     note("what another thread hands over", handed->at);
 
+    // A deadline that a frame handler watches itself, on each of its clocks.
+    start = Clock::now();
+    for (const float end = Time::Now() + 0.05F; Time::Now() < end;) {
+        Time::WakeAt(end);
+        co_yield NextFrame;
+    }
+    note("a frame handler's scaled deadline", start + 50ms);
+
+    start = Clock::now();
+    for (const float end = Time::Unscaled() + 0.05F; Time::Unscaled() < end;) {
+        Time::WakeAtUnscaled(end);
+        co_yield NextFrame;
+    }
+    note("a frame handler's unscaled deadline", start + 50ms);
+
+    start = Clock::now();
+    for (const std::int32_t end = Time::TickCount() + 50; Time::TicksBetween(Time::TickCount(), end) > 0;) {
+        Time::WakeIn(static_cast<float>(Time::TicksBetween(Time::TickCount(), end)) / 1000);
+        co_yield NextFrame;
+    }
+    note("a frame handler's deadline on a running clock", start + 50ms);
+
     // Last, since a touch wakes the loop from its rest.
     auto moved = std::make_shared<Moment>();
     const Vector2 from = Input::MousePosition();
@@ -133,7 +156,7 @@ TEST_F(FrameLoopTest, AtRestFramesAreFewYetEachTimerHandOverAndInputIsSeenWithin
     EXPECT_GT(seen.restBefore, 0.14F) << "the rest passed off the clock";
     // A resting frame comes 500 ms after the last; each of these came some 30 ms after one, and a resting loop that
     // did not wake for it would see it some 470 ms late.
-    ASSERT_EQ(seen.late.size(), 7U);
+    ASSERT_EQ(seen.late.size(), 10U);
     for (const auto& [what, late] : seen.late) EXPECT_LT(late, 200ms) << what;
 }
 
