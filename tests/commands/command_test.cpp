@@ -116,6 +116,34 @@ TEST_F(Commands, WaitRunsOnWhileTimeStandsStillAndDelayForDoesNot) {
     EXPECT_THAT(trace, ElementsAre("waited@64"));
 }
 
+TEST_F(Commands, AtRestTimedCommandsStillKeepToTheirTime) {
+    const auto spinner = NewObject();
+    spinner->SetActive(false);
+    struct Row {
+        const char* name;
+        CommandPtr command;
+        std::function<bool()> done;
+    };
+    bool noted = false;
+    const auto note = [&noted] { noted = true; };
+    const auto forever = [] { return Until([] { return false; }); };
+    const Row rows[] = {
+        {"a wait", Wait(0.8F) | Then(note) | AsCommand(), [&] { return noted; }},
+        {"a delay", AtomicAction(note) | DelayFor(0.8F), [&] { return noted; }},
+        {"an interruption", forever() | InterruptAfter(0.8F) | AsCommand(), [] { return false; }},
+        {"a spinner", forever() | WithActivatedObject(spinner, 0.8F), [&] { return spinner->ActiveSelf(); }},
+    };
+    for (const Row& row : rows) {
+        noted = false;
+        const float start = Time::Unscaled();
+        const RoutineHandle run = CommandUtil::Execute(row.command);
+        while (!run->IsDone() && !row.done() && Time::Unscaled() - start < 2) StepAtRest(FrameSeconds);
+        // Resting frames half a second apart would see each some 0.2 s late.
+        EXPECT_NEAR(Time::Unscaled() - start, 0.8F, 1.5F * FrameSeconds) << row.name;
+        run->Stop();
+    }
+}
+
 TEST_F(Commands, AsyncWorkGoesOnAndWaitForSeesItEnd) {
     const auto work = Script("work", 1);
     const auto async = work | AsAsync();

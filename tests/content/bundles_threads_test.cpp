@@ -165,6 +165,17 @@ TEST_F(Bundles, HigherPrioritiesGoFirstAndCachedOnesDoNotWait) {
     EXPECT_FALSE(blocking->Completed());
 }
 
+TEST_F(Bundles, AtRestAStalledDownloadIsStillGivenUpOnTime) {
+    Serve({stalling, {.body = zip}});
+    const auto request = assets->Get("cards", Low);
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1; }));
+    StepAtRest(29.8F);
+    EXPECT_EQ(Logged::Take("Interrupting Request : "), 0);
+    StepAtRest(0.5F);
+    EXPECT_EQ(Logged::Take("Interrupting Request : "), 1);
+    EXPECT_EQ(Finished(request)->Error(), "");
+}
+
 TEST_F(Bundles, AStalledDownloadStartsOverAndAFailedOneIsTriedAgain) {
     Serve({stalling, missing});
     const auto request = assets->Get("cards", Low);

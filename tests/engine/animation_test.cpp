@@ -156,6 +156,13 @@ TEST_F(Animation, AnUnscaledTweenEndsExactlyWhileTheGameIsPaused) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(Animation, AtRestATweenThatShowsNothingStillEndsOnTime) {
+    const TweenPtr tween = Tween::Start(card, {.duration = 0.3F}, [](float) {});
+    const float start = Time::Unscaled();
+    while (!tween->IsDone() && Time::Unscaled() - start < 1) StepAtRest(FrameSeconds);
+    EXPECT_NEAR(Time::Unscaled() - start, 0.3F, 1.5F * FrameSeconds);
+}
+
 TEST_F(Animation, ATweenEndsWithItsOwnerOrItsFirstFailure) {
     int steps = 0;
     const TweenPtr orphaned =

@@ -62,6 +62,13 @@ TEST_F(TimersTest, AThirtySecondRingHidesUntilTwoThirdsAndDrainsToTheEnd) {
     EXPECT_TRUE(ring->Running());
 }
 
+TEST_F(TimersTest, AtRestTheRingStillShowsOnTime) {
+    display(First, 30);
+    const float start = Time::Unscaled();
+    while (!shown() && Time::Unscaled() - start < 21) StepAtRest(FrameSeconds);
+    EXPECT_NEAR(Time::Unscaled() - start, ring->Buffer(), FrameSeconds);
+}
+
 TEST_F(TimersTest, ShortAndOddWaitsNeverShowTheRing) {
     struct Case {
         float wait;

@@ -106,7 +106,10 @@ void PlayAudioSoundWithDelay::OnStart() {
 Routine PlayAudioSoundWithDelay::playAfterDelay() {
     stopRequested = false;
     const float start = Time::Now();
-    while (Time::Now() - start < delay && !stopRequested) co_yield NextFrame;
+    while (Time::Now() - start < delay && !stopRequested) {
+        Time::WakeAt(start + delay);
+        co_yield NextFrame;
+    }
     if (stopRequested) co_return;
 
     PlayingSound sound = AudioUtil::Play(soundName);

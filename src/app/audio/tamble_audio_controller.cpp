@@ -46,6 +46,8 @@ Routine TambleAudioController::ramp(float start, float end, float duration) {
         // Of two ramps at once, the deeper duck and the faster recovery win.
         const float value = std::lerp(start, end, (Time::Now() - began) / duration);
         duckMultiplier = end < start ? std::min(duckMultiplier, value) : std::max(duckMultiplier, value);
+        // The ramp is heard, not seen, so it asks for its frames itself.
+        Time::WakeIn(0);
         co_yield NextFrame;
     }
     duckMultiplier = end;

@@ -46,7 +46,10 @@ public:
 private:
     Routine execute() override {
         start = Time::Unscaled();
-        while (seconds > elapsed()) co_yield NextFrame;
+        while (seconds > elapsed()) {
+            Time::WakeAtUnscaled(start + seconds);
+            co_yield NextFrame;
+        }
     }
 
     float elapsed() const { return Time::Unscaled() - start; }

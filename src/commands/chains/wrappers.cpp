@@ -20,7 +20,10 @@ public:
 private:
     Routine execute() override {
         const float end = Time::Now() + delayedFor;
-        while (Time::Now() < end) co_yield NextFrame;
+        while (Time::Now() < end) {
+            Time::WakeAt(end);
+            co_yield NextFrame;
+        }
         while (advance(delayed)) co_yield delayed->Current();
     }
 
@@ -38,6 +41,7 @@ private:
         const float start = Time::Now();
         while (advance(command)) {
             if (Time::Now() - start > after && !spinner->ActiveSelf()) spinner->SetActive(true);
+            if (!spinner->ActiveSelf()) Time::WakeAt(start + after);
             co_yield command->Current();
         }
         spinner->SetActive(false);

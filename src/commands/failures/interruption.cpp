@@ -30,7 +30,10 @@ std::string InterruptableCommand::ToString() const {
 Routine InterruptingCow::execute() {
     CommandUtil::Execute(toInterrupt);
     const float end = Time::Unscaled() + interruptAfter;
-    while (!toInterrupt->Completed() && !(Time::Unscaled() >= end)) co_yield NextFrame;
+    while (!toInterrupt->Completed() && !(Time::Unscaled() >= end)) {
+        Time::WakeAtUnscaled(end);
+        co_yield NextFrame;
+    }
     toInterrupt->Interrupt();
 }
 

@@ -43,7 +43,9 @@ void NectraReshuffleAndInspectablePile::Describe(Type<NectraReshuffleAndInspecta
 }
 
 void NectraReshuffleAndInspectablePile::OnFrame() {
-    setHolding(clickReady && (holdingTap || Time::Now() - tapTime >= holdThreshold));
+    const bool held = Time::Now() - tapTime >= holdThreshold;
+    if (clickReady && !holdingTap && !held) Time::WakeAt(tapTime + holdThreshold);
+    setHolding(clickReady && (holdingTap || held));
 }
 
 void NectraReshuffleAndInspectablePile::prepareClick() {

@@ -28,6 +28,7 @@ void BaseGryt::ShowAfter(float seconds) {
 void BaseGryt::ManagedUpdate() {
     if (!isPointerEntered) return;
     const bool isDue = Time::Unscaled() >= showGrytTime;
+    if (!isDue) Time::WakeAtUnscaled(showGrytTime);
     if (!active) {
         active = isDue && grytManager->SetCurrent(this);
         if (active) initGryt(enterEventData);

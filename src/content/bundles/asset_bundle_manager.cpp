@@ -17,20 +17,26 @@ bool holds(const auto& requests, const AssetBundleRequestPtr& request) {
     return std::ranges::find(requests, request) != requests.end();
 }
 
-/// Asked once a frame. It goes by bytes, since a download of unknown length reports no progress until it ends.
+/// Asked once a frame. It goes by bytes, since a download of unknown length reports no progress until it ends, and by
+/// the clock rather than by frames, which an app at rest has few of.
 struct StallWatch {
     bool operator()() {
         if (!request->currentWWW) return false;
         const std::int64_t bytes = request->currentWWW->DownloadedBytes();
-        stillFor = std::exchange(lastBytes, bytes) == bytes ? stillFor + Time::Delta() : 0;
-        if (stillFor <= AssetBundleManager::maxRequestTime) return false;
+        const bool grew = std::exchange(lastBytes, bytes) != bytes;
+        if (grew || !stillSince) stillSince = Time::Now();
+        const float givesUp = *stillSince + AssetBundleManager::maxRequestTime;
+        if (Time::Now() <= givesUp) {
+            Time::WakeAt(givesUp);
+            return false;
+        }
         Log::Warning("Interrupting Request : " + request->Url());
         return true;
     }
 
     AssetBundleRequestPtr request;
     std::int64_t lastBytes = 0;
-    float stillFor = 0;
+    std::optional<float> stillSince;
 };
 
 }  // namespace

@@ -13,11 +13,13 @@ using Running = Global<std::vector<TweenPtr>>;
 
 }  // namespace
 
+// Its time passes by frames, and a move that shows nothing would otherwise have only a resting app's few of them.
 TweenPtr Tween::Start(AnyRef owner, const TweenSettings& settings, std::function<void(float)> apply) {
     auto tween = std::make_shared<Tween>();
     tween->owner = std::move(owner);
     tween->settings = settings;
     tween->apply = std::move(apply);
+    Time::WakeIn(0);
     return Running::Get().emplace_back(std::move(tween));
 }
 
@@ -42,6 +44,7 @@ void Tween::advance() {
     elapsed += settings.unscaledTime ? Time::UnscaledDelta() : Time::Delta();
     const bool arrives = Progress() >= 1;
     apply(arrives ? 1 : Ease(settings.easing, Progress()));
+    if (!arrives) Time::WakeIn(0);
     if (!arrives || IsDone()) return;
     ended = true;
     onComplete.Raise();

@@ -50,6 +50,8 @@ void AudioObject::advance(float seconds) {
     const float target = paused || stopping ? 0 : 1;
     fade = fadeSeconds > 0 ? MoveTowards(fade, target, seconds / fadeSeconds) : target;
     if (!controller || (stopping && fade == 0)) return end();
+    // A fade draws nothing, so it asks for its frames itself.
+    if (fade != target) Time::WakeIn(0);
 
     const float volume = fade * itemVolume * controller->EffectiveVolume(categoryName) * Audio::MasterVolume();
     if (!voice->Update(Clamp01(volume), paused && fade == 0)) end();

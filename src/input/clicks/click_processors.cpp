@@ -1,5 +1,6 @@
 #include "input/clicks/click_processors.h"
 
+#include "engine/time/time.h"
 #include "input/clicks/click_events.h"
 
 namespace kvr::input {
@@ -38,10 +39,13 @@ void ClickRecognizer::UpdateLongPress(float unscaledTime) {
     if (ClickUtil::IsSloppy(activePress, config->LongPressSlop())) {
         isLongPressSloppy = true;
         if (std::exchange(isLongPress, false)) dispatch<LongPressEndedEvent>(activePress);
-    } else if (!isLongPress && unscaledTime > activePress->Down().UnscaledTime + config->LongPressTimeout()) {
-        isLongPress = true;
-        dispatch<LongPressStartedEvent>(activePress);
+        return;
     }
+    if (isLongPress) return;
+    const float due = activePress->Down().UnscaledTime + config->LongPressTimeout();
+    if (!(unscaledTime > due)) return Time::WakeAtUnscaled(due);
+    isLongPress = true;
+    dispatch<LongPressStartedEvent>(activePress);
 }
 
 void MouseClickProcessor::Process(PressEvent& event) {

@@ -335,14 +335,20 @@ void QuillanOnlineMatch::drainReleased() {
 void QuillanOnlineMatch::ping() {
     const std::int32_t now = Time::TickCount();
     const std::int32_t waited = Time::TicksBetween(lastPingTime, now);
-    if (waited < PING_DELAY) return;
+    if (waited < PING_DELAY) return wakeAfter(PING_DELAY - waited);
     if (!waitingForPong && socket && socket->ReadyToPing()) {
         lastPingTime = now;
         waitingForPong = true;
         socket->Write(pingMessage);
-        return;
+        return wakeAfter(PING_DELAY);
     }
     latencyAverage = std::max(latencyAverage, waited);
+    // Latency that grows long enough starts a reconnect.
+    if (waited < RECONNECT_LATENCY_THRESHOLD) wakeAfter(RECONNECT_LATENCY_THRESHOLD - waited);
+}
+
+void QuillanOnlineMatch::wakeAfter(std::int32_t milliseconds) {
+    Time::WakeIn(static_cast<float>(milliseconds) / 1000);
 }
 
 void QuillanOnlineMatch::checkLatency() {
@@ -368,7 +374,10 @@ Routine QuillanOnlineMatch::reconnectRoutine() {
     // Set first: a refused connect may report its close before the call returns.
     startReconnectTime = Time::TickCount();
     if (socket) socket->Reconnect();
-    while (reconnecting && !reconnectHasTimedOut() && !socketErrorHasOccurred()) co_yield NextFrame;
+    while (reconnecting && !reconnectHasTimedOut() && !socketErrorHasOccurred()) {
+        wakeAfter(MAX_RECONNECT_MILLISECONDS - Time::TicksBetween(startReconnectTime, Time::TickCount()));
+        co_yield NextFrame;
+    }
     setIcon(false);
     startReconnectTime = 0;
     if (reconnecting && !socketErrorHasOccurred()) socketErrorLeavePlaymat = ReconnectBehaviour::ReturnToMainMenu;

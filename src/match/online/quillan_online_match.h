@@ -112,6 +112,8 @@ private:
     void releaseNumbered(const OnlineFrames::Frame& frame);
     void drainReleased();
     void ping();
+    /// Asks for a frame once that long has passed, at rest too.
+    static void wakeAfter(std::int32_t milliseconds);
     void checkLatency();
     void startReconnectIfAsked();
     void setIcon(bool visible);

@@ -60,10 +60,12 @@ Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError
             co_return;
         }
         if (*error >= 1) co_return;
-        if (Time::TicksBetween(start, Time::TickCount()) >= JoinOnlineMatchCommand::FirstFrameMilliseconds) {
+        const std::int32_t waited = Time::TicksBetween(start, Time::TickCount());
+        if (waited >= JoinOnlineMatchCommand::FirstFrameMilliseconds) {
             Log::Warning("The live match said nothing after the join.");
             co_return;
         }
+        Time::WakeIn(static_cast<float>(JoinOnlineMatchCommand::FirstFrameMilliseconds - waited) / 1000);
         co_yield NextFrame;
     }
 }

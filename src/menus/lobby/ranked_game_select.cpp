@@ -297,6 +297,7 @@ Routine RankedGameSelect::connectWait(Weak mine) {
     // A link lost with 1006 meanwhile ends the wait: the loop then ends the lobby, as it would once open.
     while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected() &&
            !receivedDisconnect) {
+        Time::WakeAtUnscaled(started + ConnectTimeout);
         co_yield NextFrame;
     }
     if (isCurrent(mine)) connectStopwatch.reset();
@@ -336,6 +337,7 @@ Routine RankedGameSelect::gameListWait(Weak mine) {
             showConnectionError();
             co_return;
         }
+        Time::WakeAtUnscaled(started + GameListTimeout);
         co_yield NextFrame;
     }
 }

@@ -164,7 +164,10 @@ bool LobbySessionProvider::superviseConnection() {
         connectStopwatch.reset();
         connectAttempts = 0;
     }
-    if (!connected && (!connectStopwatch || Time::Unscaled() - *connectStopwatch > ConnectTimeout.count())) {
+    const auto timeout = static_cast<float>(ConnectTimeout.count());
+    const bool timedOut = !connectStopwatch || Time::Unscaled() - *connectStopwatch > timeout;
+    if (!connected && !timedOut) Time::WakeAtUnscaled(*connectStopwatch + timeout);
+    if (!connected && timedOut) {
         if (connectAttempts >= maxConnectAttempts) {
             Terminate(DisconnectReasons::Timeout);
             return true;
@@ -187,7 +190,8 @@ void LobbySessionProvider::drain() {
 }
 
 void LobbySessionProvider::checkPing() {
-    if (ping == PingState::Off || Time::Unscaled() - lastPing < pingDelay / 1000.0F) return;
+    if (ping == PingState::Off) return;
+    if (Time::Unscaled() - lastPing < pingDelay / 1000.0F) return Time::WakeAtUnscaled(lastPing + pingDelay / 1000.0F);
     lastPing = Time::Unscaled();
     if (!socket->ReadyToPing()) {
         if (ping == PingState::Pinging) ping = PingState::Off;

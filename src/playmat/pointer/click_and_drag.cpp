@@ -375,6 +375,8 @@ void WuxClickAndDrag::determineGesture() {
             gesture = Gesture::TapAndHold;
         } else if (isDrag) {
             gesture = Gesture::Dragging;
+        } else if (touchDevice) {
+            Time::WakeAtUnscaled(press.Down().UnscaledTime + tapAndHoldThreshold);
         }
     } else if (scrollDelta != 0) {
         gesture = Gesture::Scroll;

@@ -69,7 +69,8 @@ void AnimateTimer::OnFrame() {
         EndTimer(timerID);
         return;
     }
-    if (elapsed < buffer) return;
+    // Until it shows, nothing moves: the frame that shows it, and the one that ends it, are asked for.
+    if (elapsed < buffer) return Time::WakeIn(static_cast<float>((static_cast<double>(buffer) * 1000 - passed) / 1000));
     setVisible(true);
     if (timerImage) timerImage->fillAmount = 1 - std::min((elapsed - buffer) / (WaitTime - buffer), 1.0F);
 }

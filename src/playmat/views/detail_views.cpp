@@ -315,6 +315,7 @@ Routine GrytInstantiator::showAfterDelay(Ref<EntityView> target) {
             attemptedGrytEntity = nullptr;
             co_return;
         }
+        Time::WakeAt(showTime);
         co_yield NextFrame;
     }
     if (currentGrytTarget != target || !unitInstance) co_return;

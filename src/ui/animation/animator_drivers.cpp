@@ -89,7 +89,7 @@ void DiceRoll::OnCreate() {
 }
 
 void DiceRoll::OnFrame() {
-    if (Time::Now() < nextRoll) return;
+    if (Time::Now() < nextRoll) return Time::WakeAt(nextRoll);
     animator->SetFloat(ParameterName, Random::Value() * multiplier);
     nextRoll = Time::Now() + interval;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/time.h"
+
 namespace kvr::ui {
 
 using namespace engine;
@@ -35,7 +37,9 @@ void TooltipActivator::updateTooltip() {
     if (candidate == activeTooltip) return;
     if (candidate != cachedTooltip) remember(candidate);
 
-    const bool isDue = !activeTooltip && processor && delayFor(processor->TooltipIsTouch()) <= processor->TooltipAge();
+    const float delay = processor ? delayFor(processor->TooltipIsTouch()) - processor->TooltipAge() : 0;
+    const bool isDue = !activeTooltip && processor && delay <= 0;
+    if (!activeTooltip && processor && !isDue) Time::WakeIn(delay);
     const Ref<ITooltipSource> next = isDue ? candidate : nullptr;
     if (std::exchange(activeTooltip, next) != next) markDirty();
 }
