@@ -1,9 +1,13 @@
+#include <functional>
+
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/controls/dropdown.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/controls/slider.h"
 #include "engine/controls/toggle.h"
 #include "engine/events/event_system.h"
+#include "input/dispatch/pointer_event_dispatcher.h"
 #include "input/register_types.h"
 #include "input/widgets/input_widgets.h"
 #include "support/content/content_test.h"
@@ -247,6 +251,36 @@ TEST_F(Controls, TheOnScreenKeyboardOpensForAFieldAndReportsItsDoneKey) {
     EXPECT_THAT(sent, ElementsAre("hello"));
     EXPECT_EQ(field->Text(), "");
     EXPECT_FALSE(device->onScreenKeyboard);
+}
+
+// On screen, a still mouse over a still scene is not tested again; what changes beneath it still counts.
+TEST_F(Controls, AStillMouseFollowsWhatMovesOrStopsTakingThePointerBeneathIt) {
+    kvr::testing::OpenOffscreenWindow({1280, 720});
+    const auto pointer = EventSystem::Current()->GetComponent<PointerEventDispatcher>();
+    const auto over = [&] {
+        const PointerEventData* mouse = pointer->PointerForIndex(-1);
+        return mouse && mouse->pointerEnter ? mouse->pointerEnter->Name() : "";
+    };
+    const Ref<RectTransform> button = get<RectTransform>("Button");
+    const Ref<Image> image = get<Image>("Button");
+    user.MoveMouse(at("Button"));
+    Step(2);
+    ASSERT_EQ(over(), "Button");
+
+    const Vector2 home = button->AnchoredPosition();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved away", [&] { button->SetAnchoredPosition(home + Vector2(0, -300)); }},
+        {"moved back", [&] { button->SetAnchoredPosition(home); }},
+        {"no longer a target", [&] { image->raycastTarget = false; }},
+        {"a target again", [&] { image->raycastTarget = true; }},
+    };
+    bool expectOver = true;
+    for (const auto& [what, change] : changes) {
+        change();
+        expectOver = !expectOver;
+        Step(2);
+        EXPECT_EQ(over() == "Button", expectOver) << what;
+    }
 }
 
 class ControlsOnScreen : public Controls, public ::testing::WithParamInterface<Vector2Int> {};

@@ -13,7 +13,8 @@ public:
     static bool AllowInteraction(const Transform& transform);
     static bool AllowRaycasts(const Transform& transform);
 
-    void AddTo(Fingerprint& print) const override { print.Add(alpha); }
+    /// With what lets the pointer through, since a still pointer is tested again only once the scene changes.
+    void AddTo(Fingerprint& print) const override { print.Add(alpha, blocksRaycasts, ignoreParentGroups); }
     float Opacity() const override { return Clamp01(alpha); }
 
     float alpha = 1;

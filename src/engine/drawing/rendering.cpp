@@ -38,6 +38,12 @@ struct Compositor {
     Statistics totals;
 };
 
+/// Apart from the compositor, which a headless engine never makes.
+struct SceneLook {
+    Fingerprint last;
+    std::uint64_t changes = 0;
+};
+
 Rect wholeScreen() {
     return Rect::FromMinMax(Vector2(0), Screen::Size());
 }
@@ -119,9 +125,14 @@ void Prepare() {
 
 void DrawIfChanged() {
     Window* window = Window::Current();
-    if (!window) return;
+    SceneLook& look = Global<SceneLook>::Get();
+    if (!window) return void(++look.changes);
     Compositor& compositor = Global<Compositor>::Get();
     const Fingerprint print = scenePrint();
+    if (print != look.last) {
+        look.last = print;
+        ++look.changes;
+    }
     if (print == compositor.shown && !window->IsInvalid()) {
         compositor.behind = false;
         return;
@@ -166,6 +177,10 @@ void ClearScreen(const Color& color) {
     gpu.ClearDepth();
     window->Present();
     window->Invalidate();
+}
+
+std::uint64_t SceneChanges() {
+    return Global<SceneLook>::Get().changes;
 }
 
 bool IsBehind() {

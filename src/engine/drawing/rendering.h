@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/drawing/pictures/picture.h"
 
 /// Turns the scene into the window's picture.
@@ -18,6 +20,9 @@ struct Statistics {
 void Prepare();
 /// Draws and presents the scene, unless it would look as it did last time. The engine calls it once a frame.
 void DrawIfChanged();
+/// Counts the frames that ended with the scene looking other than it did as the frame before ended; headless, every
+/// frame counts. What is under a still pointer changes only with it.
+std::uint64_t SceneChanges();
 /// Whether a changed scene is still to be drawn, because the frame waits for those workers.
 bool IsBehind();
 /// Gathers the scene's triangles as for a frame, without drawing them, and answers how many draw calls they need.

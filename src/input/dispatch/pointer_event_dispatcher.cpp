@@ -2,6 +2,7 @@
 
 #include "core/platform/kvr_application.h"
 #include "core/text/format.h"
+#include "engine/drawing/rendering.h"
 #include "input/dispatch/pointer_steps.h"
 
 namespace kvr::input {
@@ -36,7 +37,7 @@ bool PointerEventDispatcher::DispatchEvents(const InputDetector& detector, Event
         return true;
     }
     if (checkMouse && mouseSupported()) {
-        const RaycastResult hit = raycast(detector.GetMousePosition());
+        const RaycastResult hit = mouseHit(detector.GetMousePosition());
         for (const int button : {0, 1, 2}) dispatchMouse(detector, button, hit, eventSystem.pixelDragThreshold);
     }
     return false;
@@ -129,6 +130,14 @@ PointerEventDispatcher::Record PointerEventDispatcher::moveTo(int pointerId, Vec
     pointer->position = position;
     pointer->pointerCurrentRaycast = hit;
     return pointer;
+}
+
+// A resting app would otherwise test the same point against the same scene in each of its frames.
+RaycastResult PointerEventDispatcher::mouseHit(Vector2 position) {
+    const std::uint64_t sceneChanges = Rendering::SceneChanges();
+    if (!lastMouseHit || lastMouseHit->position != position || lastMouseHit->sceneChanges != sceneChanges)
+        lastMouseHit = MouseHit{position, sceneChanges, raycast(position)};
+    return lastMouseHit->hit;
 }
 
 RaycastResult PointerEventDispatcher::raycast(Vector2 position) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 
 #include "input/dispatch/ui_event_dispatcher.h"
 
@@ -31,12 +33,20 @@ private:
     /// The pointer's record, made if need be, moved to `position`. Handlers may clear the map while it is in use.
     Record moveTo(int pointerId, engine::Vector2 position, const engine::RaycastResult& hit);
     engine::RaycastResult raycast(engine::Vector2 position);
+    /// What the mouse is over; a still mouse over a scene that has not changed is not tested again.
+    engine::RaycastResult mouseHit(engine::Vector2 position);
 
     Ref<const InputDetector> currentInputDetector;
     std::map<int, Record> pointerDatas;
     /// For a finger that is asked about but not dispatched.
     engine::PointerEventData touchPointerEventData;
     std::vector<engine::RaycastResult> raycastResultCache;
+    struct MouseHit {
+        engine::Vector2 position;
+        std::uint64_t sceneChanges = 0;
+        engine::RaycastResult hit;
+    };
+    std::optional<MouseHit> lastMouseHit;
 };
 
 }  // namespace kvr::input

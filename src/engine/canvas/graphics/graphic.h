@@ -17,7 +17,8 @@ public:
     /// Whether the point is within its rectangle and the masks above, and no canvas group lets the pointer through.
     bool IsHitAt(Vector2 screenPoint, const Canvas& canvas, const Ref<Camera>& camera) const;
 
-    void AddTo(Fingerprint& print) const override { print.Add(color, tint); }
+    /// With what the pointer hits, since a still pointer is tested again only once the scene changes.
+    void AddTo(Fingerprint& print) const override { print.Add(color, tint, raycastTarget, raycastPadding); }
 
     Color color = Color::White;
     /// Multiplies all that it draws. It belongs to the control whose state the graphic shows.
