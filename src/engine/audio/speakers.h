@@ -24,6 +24,9 @@ public:
     virtual std::unique_ptr<Voice> Start(const AudioClip& clip, bool loop) = 0;
     /// Frees what was kept for starting clips again quickly. Voices play on.
     virtual void ForgetClips() = 0;
+    /// Readies the output for a sound that may soon follow, such as one that a press starts. It costs nothing until
+    /// a sound has played, and an output readied in vain goes back to rest after a while.
+    virtual void Prepare() {}
 };
 
 }  // namespace kvr::engine

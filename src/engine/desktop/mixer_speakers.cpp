@@ -103,6 +103,7 @@ public:
     /// Until it is ready, `readiness` stays pending. Main thread only.
     void BeginMixing() {
         if (!deviceFound) return;
+        mixedBefore = true;
         {
             const std::scoped_lock lock(mutex);
             if (wantOpen || readiness == Readiness::Failed) return;
@@ -110,6 +111,14 @@ public:
             readiness = Readiness::Pending;
         }
         startWorker([self = shared_from_this()] { self->settle(); });
+    }
+
+    /// Opens the device ahead of a sound that may come, and closes it again after a silence if none does. The mixer
+    /// and its decoders are loaded only for a sound. Main thread only.
+    void OpenAhead() {
+        if (!mixedBefore) return;
+        BeginMixing();
+        if (std::ranges::find(taken, true) == taken.end()) restLater();
     }
 
     // SDL_mixer would hand out a channel whose sound is over while that sound's voice still controls it.
@@ -150,12 +159,18 @@ private:
         resting = nullptr;
         if (std::ranges::find(taken, true) != taken.end()) return;
         if (decoding > 0) return restLater();
+        bool opening = false;
         {
             const std::scoped_lock lock(mutex);
-            if (!wantOpen || readiness != Readiness::Ready) return;
-            wantOpen = false;
-            readiness = Readiness::Pending;
+            if (!wantOpen || readiness == Readiness::Failed) return;
+            opening = readiness == Readiness::Pending;
+            if (!opening) {
+                wantOpen = false;
+                readiness = Readiness::Pending;
+            }
         }
+        // Still opening: it closes once it has been quiet for a while after that.
+        if (opening) return restLater();
         startWorker([self = shared_from_this()] { self->settle(); });
     }
 
@@ -204,6 +219,8 @@ private:
     }
 
     std::atomic<bool> deviceFound = false;
+    /// Main thread only.
+    bool mixedBefore = false;
     /// With `readiness`, changed under it.
     std::mutex mutex;
     bool wantOpen = false;
@@ -310,6 +327,10 @@ MixerSpeakers::MixerSpeakers() : output(std::make_shared<Output>()) {}
 
 void MixerSpeakers::Open() {
     startWorker([output = output] { output->Open(); });
+}
+
+void MixerSpeakers::Prepare() {
+    output->OpenAhead();
 }
 
 std::unique_ptr<Voice> MixerSpeakers::Start(const AudioClip& clip, bool loop) {

@@ -21,6 +21,8 @@ public:
 
     std::unique_ptr<Voice> Start(const AudioClip& clip, bool loop) override;
     void ForgetClips() override { samples.clear(); }
+    /// Opens again a device that closed in a silence, so that the next sound need not wait for it.
+    void Prepare() override;
 
 private:
     std::shared_ptr<Output> output;

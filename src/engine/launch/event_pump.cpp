@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <algorithm>
 
+#include "engine/audio/speakers.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/device/device.h"
 #include "engine/drawing/window.h"
 #include "engine/input/input.h"
 #include "engine/launch/input_translation.h"
@@ -21,6 +23,11 @@ WindowScale scaleOf(const Window& window) {
 
 bool isMotion(const SDL_Event& event) {
     return event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION || event.type == SDL_CONTROLLERAXISMOTION;
+}
+
+bool beginsPress(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN || event.type == SDL_KEYDOWN ||
+           event.type == SDL_CONTROLLERBUTTONDOWN;
 }
 
 }  // namespace
@@ -81,6 +88,8 @@ Activity EventPump::handle(const SDL_Event& event) {
     const std::vector<InputEvent> inputs = TranslateInput(event, scaleOf(window));
     for (const InputEvent& input : inputs) Input::Submit(input);
     if (inputs.empty()) return Activity::None;
+    // What a press does often sounds, and a sound device that closed in a silence takes a while to open again.
+    if (beginsPress(event)) Device::Current().GetSpeakers().Prepare();
     return isMotion(event) ? Activity::Motion : Activity::Action;
 }
 

@@ -112,6 +112,25 @@ TEST_F(MixerSpeakersTest, TheDeviceClosesAfterAWhileOfSilenceAndOpensAgainForThe
     EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
 }
 
+TEST_F(MixerSpeakersTest, OnceASoundHasPlayedAPressOpensTheClosedDeviceAheadUntilAnotherSilence) {
+    open("disk");
+    Worker::JoinAll();
+    speakers->Prepare();
+    Worker::JoinAll();
+    EXPECT_FALSE(deviceThreadRuns()) << "opened before any sound";
+
+    ASSERT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
+    StepFor(2.5F);
+    ASSERT_TRUE(WaitFor([] { return !deviceThreadRuns(); }));
+    speakers->Prepare();
+    EXPECT_TRUE(WaitFor([] { return deviceThreadRuns(); })) << "not opened ahead";
+    StepFor(1.5F);
+    Worker::JoinAll();
+    EXPECT_TRUE(deviceThreadRuns()) << "closed too soon";
+    StepFor(1);
+    EXPECT_TRUE(WaitFor([] { return !deviceThreadRuns(); })) << "still open after 2.5 s without a sound";
+}
+
 TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
     open("dummy");
     const auto damaged = Asset::Create<AudioClip>(tap->bytes->substr(0, 20));
