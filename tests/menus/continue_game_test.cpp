@@ -289,7 +289,8 @@ TEST_F(ContinueGameTest, AMenuDestroyedWhileItsListIsOnTheWayStopsThere) {
     Destroy(shown->sceneObject());
     Step();
     stallGames = false;
-    ASSERT_TRUE(WaitFor([this] { return listsAnswered == 1; }));
+    // Other parts of the menus ask for the list as well once there is a token, and theirs may come first.
+    ASSERT_TRUE(WaitFor([this] { return listsAnswered >= 1; }));
     StepFor(1);
     EXPECT_FALSE(shown);
     EXPECT_EQ(requests("/checkforreconnectablelivegame"), 0);
