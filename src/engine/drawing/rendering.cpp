@@ -190,7 +190,10 @@ bool IsBehind() {
 
 Statistics Totals() {
     const Compositor* compositor = Global<Compositor>::TryGet();
-    return compositor ? compositor->totals : Statistics();
+    if (!compositor) return {};
+    Statistics totals = compositor->totals;
+    totals.memoryGivenBack = compositor->textures.TimesMemoryGivenBack();
+    return totals;
 }
 
 long long TexturePixels() {

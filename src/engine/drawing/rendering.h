@@ -11,6 +11,8 @@ namespace kvr::engine::Rendering {
 struct Statistics {
     int framesDrawn = 0;
     int drawCalls = 0;
+    /// How often the memory of textures that had gone was handed back to the system.
+    int memoryGivenBack = 0;
 };
 
 /// Starts, as soon as the window is open, what the first frame will need, so that it overlaps what comes before that

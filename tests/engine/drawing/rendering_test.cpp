@@ -1,9 +1,11 @@
 #include "engine/drawing/rendering.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/crypto/digest.h"
 #include "engine/device/application.h"
+#include "engine/drawing/gpu/texture_cache.h"
 #include "engine/files/files.h"
 #include "engine/random/random.h"
 #include "engine/routines/sequence.h"
@@ -253,6 +255,20 @@ TEST_F(Drawing, TextSurvivesTheAtlasFillingUp) {
                                    [](Color32 a, Color32 b) { return std::abs(a.r - b.r) < 4; }));
 }
 
+TEST_F(Drawing, AFullAtlasTakesTheNextFramesPicturesIntoTheSameTexture) {
+    TextureCache cache(Application::TemporaryCachePath() / "atlas");
+    const unsigned texture = cache.White().texture;
+    // Seven of these fill most of the smallest atlas, so that each frame's seven find it full of the last frame's.
+    const auto square = [] { return GlyphPicture{Picture({150, 150}, white)}; };
+    for (std::uint64_t frame = 0; frame < 3; ++frame) {
+        cache.PaintFrame([&] {
+            for (std::uint64_t glyph = 0; glyph < 7; ++glyph) cache.FindGlyph(frame * 10 + glyph, square);
+        });
+    }
+    EXPECT_EQ(cache.White().texture, texture) << "the driver would hold the old texture beside the new one";
+    EXPECT_EQ(cache.DevicePixels(), 512 * 512);
+}
+
 TEST_F(Drawing, TheAtlasStartsSmallAndGrowsOnlyWhenAFrameNeedsMore) {
     const auto label =
         overlay(R"({"Label": {"text": "Menu", "wrap": false, "fontSize": 40}})")->GetComponentInChildren<Label>();
@@ -392,6 +408,34 @@ TEST_F(LargePicture, AKeptOneGoesFromItsEntryToTheDeviceBandByBandAndADamagedOne
         EXPECT_TRUE(std::ranges::equal(launchWith(bytes).Pixels(), drawn.Pixels())) << damage;
         EXPECT_EQ(Files::ReadAll(entry), good) << damage << " is replaced";
     }
+}
+
+using Textures = EngineTest;
+
+TEST_F(Textures, TheMemoryOfTexturesThatGoIsGivenBackOnceAfterTheFrame) {
+    OpenOffscreenWindow({800, 400});
+    WriteAsset("wide.svg", R"(<svg width="800" height="400"><rect width="800" height="400" fill="#f00"/></svg>)");
+    const auto canvas = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+        {"name": "Wide", "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         "Image": {"sprite": "wide"}},
+        {"name": "Dot", "RectTransform": {"sizeDelta": [10, 10]}, "Image": {}}]})");
+    const auto given = [] { return Rendering::Totals().memoryGivenBack; };
+    Step();
+    const int before = given();
+    const auto dot = canvas->transform().Find("Dot")->GetComponent<Image>();
+    for (const Color& color : {Color::Red, Color::Green}) {
+        dot->color = color;
+        Step();
+    }
+    EXPECT_EQ(given(), before) << "nothing went";
+
+    // Larger than what the cache keeps of the pictures that have just gone.
+    canvas->transform().Find("Wide")->sceneObject().SetActive(false);
+    Step();
+    EXPECT_EQ(given(), before + 1);
+    dot->color = Color::Blue;
+    Step();
+    EXPECT_EQ(given(), before + 1);
 }
 
 using Table = EngineTest;

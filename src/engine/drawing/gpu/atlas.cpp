@@ -3,6 +3,18 @@
 namespace kvr::engine {
 
 Atlas::Atlas(Vector2Int size) : texture(size, false) {
+    addWhite();
+}
+
+void Atlas::Clear() {
+    // The shapes drawn over a picture fade out over what lies just beyond its margin, which must be clear as it is in
+    // a new texture, and not what the last pictures left there.
+    texture.Erase();
+    shelves.clear();
+    addWhite();
+}
+
+void Atlas::addWhite() {
     white = Add(Picture({1, 1}, ToColor32(Color::White)), 1).value().Part({0.5F, 0.5F, 0, 0});
 }
 

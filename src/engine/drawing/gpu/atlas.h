@@ -25,6 +25,9 @@ public:
 
     /// Keeps `margin` repeated pixels around the picture, for filtering. Nothing when there is no room.
     std::optional<TextureRegion> Add(const Picture& picture, int margin);
+    /// Forgets every picture, keeping the texture for the next ones: a texture made anew while the driver still holds
+    /// the old one for the last frame would hold the memory of two.
+    void Clear();
     /// A region that is white everywhere.
     const TextureRegion& White() const { return white; }
     Vector2Int Size() const { return texture.Size(); }
@@ -37,6 +40,7 @@ private:
     };
 
     std::optional<Vector2Int> allocate(Vector2Int size);
+    void addWhite();
 
     GpuTexture texture;
     std::vector<Shelf> shelves;

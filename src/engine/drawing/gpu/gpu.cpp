@@ -9,6 +9,9 @@
 namespace kvr::engine {
 namespace {
 
+/// What goes to the device at a time, so that a large picture is never copied whole.
+constexpr int bandPixels = 1 << 16;
+
 const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -56,7 +59,6 @@ GpuTexture::~GpuTexture() {
 }
 
 void GpuTexture::Write(Vector2Int position, const Picture& picture) {
-    constexpr int bandPixels = 1 << 16;
     const int width = picture.Width();
     const int rowsPerBand = std::max(1, bandPixels / std::max(1, width));
     std::vector<Color32> band;
@@ -75,6 +77,16 @@ void GpuTexture::WriteRows(Vector2Int position, int width, std::span<Color32> ro
     glBindTexture(GL_TEXTURE_2D, name);
     glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, width, static_cast<GLsizei>(rows.size() / width), GL_RGBA,
                     GL_UNSIGNED_BYTE, rows.data());
+}
+
+void GpuTexture::Erase() {
+    const int rowsPerBand = std::max(1, bandPixels / std::max(1, size.x));
+    const std::vector<Color32> clear(static_cast<std::size_t>(rowsPerBand) * size.x);
+    glBindTexture(GL_TEXTURE_2D, name);
+    for (int top = 0; top < size.y; top += rowsPerBand) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, std::min(rowsPerBand, size.y - top), GL_RGBA,
+                        GL_UNSIGNED_BYTE, clear.data());
+    }
 }
 
 Gpu::Gpu(LinkProgram link) : link(std::move(link)) {

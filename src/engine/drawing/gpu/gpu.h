@@ -22,6 +22,8 @@ public:
     void Write(Vector2Int position, const Picture& picture);
     /// Writes whole rows of `width` pixels with straight alpha, which it premultiplies in place.
     void WriteRows(Vector2Int position, int width, std::span<Color32> rows);
+    /// Makes every pixel clear, as in a texture just made.
+    void Erase();
     unsigned Name() const { return name; }
     Vector2Int Size() const { return size; }
 

@@ -1,5 +1,7 @@
 #include "engine/drawing/gpu/texture_cache.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -83,6 +85,7 @@ void TextureCache::PaintFrame(FunctionRef<void()> paint) {
         paintAll(paint);
     }
     freeUnused();
+    giveBackFreedMemory();
     noteFirstScreen();
 }
 
@@ -193,13 +196,22 @@ std::shared_ptr<const Picture> TextureCache::rasteriseOrLog(const Texture& textu
 void TextureCache::restartAtlas(Vector2Int size) {
     glyphs.clear();
     std::erase_if(rasters, [](const auto& entry) { return !entry.second.own; });
-    atlas.reset();
-    atlas = std::make_unique<Atlas>(size);
+    if (size == atlas->Size()) {
+        atlas->Clear();
+    } else {
+        atlas.reset();
+        atlas = std::make_unique<Atlas>(size);
+        letGo = true;
+    }
     atlasIsFull = false;
 }
 
 void TextureCache::freeUnused() {
-    std::erase_if(rasters, [](const auto& entry) { return !entry.second.source; });
+    std::erase_if(rasters, [this](const auto& entry) {
+        const bool gone = !entry.second.source;
+        letGo |= gone && entry.second.own;
+        return gone;
+    });
     std::vector<decltype(rasters)::iterator> unused;
     for (auto entry = rasters.begin(); entry != rasters.end(); ++entry) {
         if (entry->second.own && entry->second.lastUse != frame) unused.push_back(entry);
@@ -212,8 +224,17 @@ void TextureCache::freeUnused() {
             room -= pixels;
         } else {
             rasters.erase(entry);
+            letGo = true;
         }
     }
+}
+
+void TextureCache::giveBackFreedMemory() {
+    // The driver frees a texture's pixels into the heap, where cards that come and go at many sizes leave holes
+    // between what lives on; the allocator hands those pages back to the system only when asked.
+    if (!std::exchange(letGo, false)) return;
+    malloc_trim(0);
+    ++timesMemoryGivenBack;
 }
 
 }  // namespace kvr::engine

@@ -44,6 +44,8 @@ public:
     void PaintFrame(FunctionRef<void()> paint);
     /// What is kept on the device, the atlas included.
     long long DevicePixels() const;
+    /// Once at the end of each frame in which textures went.
+    int TimesMemoryGivenBack() const { return timesMemoryGivenBack; }
 
 private:
     /// Vector art that a worker draws, or reads from the picture cache.
@@ -75,12 +77,16 @@ private:
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
     void freeUnused();
+    void giveBackFreedMemory();
     void noteFirstScreen();
 
     PictureCache pictures;
     /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit.
     std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(512));
     bool atlasIsFull = false;
+    /// Whether a texture has gone since the freed memory was last given back.
+    bool letGo = false;
+    int timesMemoryGivenBack = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
     /// By the texture's instance id.
     std::unordered_multimap<int, Raster> rasters;
