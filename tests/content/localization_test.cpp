@@ -68,7 +68,9 @@ TEST_F(Texts, OnlyAKeyThatIsNotFoundComesBackAsTheValue) {
 
 TEST_F(Texts, FollowEveryWrite) {
     EXPECT_EQ(L::LT("menu.title"), "Nectra");
+    EXPECT_EQ(L::LT("Menu.Title"), "Nectra");
     EXPECT_FALSE(L::Has("menu.quit"));
+    EXPECT_FALSE(L::Has("Menu.Quit"));
     db->SetPairs({{"menu.quit", "Quit"}, {"menu.title", "Other"}});
     db->RemoveKeys({"menu.round"});
     db->SetChecksums({{"base", "abc"}});
@@ -78,6 +80,8 @@ TEST_F(Texts, FollowEveryWrite) {
     EXPECT_TRUE(db->GetKeysWithPrefix("MENU.", keys));
     EXPECT_THAT(keys, UnorderedElementsAre("menu.quit", "menu.title"));
     EXPECT_EQ(L::LT("menu.title"), "Other");
+    EXPECT_EQ(L::LT("Menu.Title"), "Other");
+    EXPECT_TRUE(L::Has("Menu.Quit"));
     EXPECT_TRUE(db->GetChecksums().empty());
 
     db->ClearAndDeleteKeys();

@@ -63,10 +63,17 @@ std::optional<int> LocalizationDB::rowOf(const std::string& key) {
     if (setUpRowID && std::exchange(cachedVersion, version) != version) {
         keyToRowID.clear();
         textOfRow.clear();
+        rowOfSpelling.clear();
         report(setUpRowID->ExecuteQuery(keyToRowID), "LocalizationDB.SetupRowIDMap");
     }
-    const int* row = queryByRowID ? keyToRowID.TryGet(core::Strings::ToLower(key)) : nullptr;
-    return row ? std::optional(*row) : std::nullopt;
+    if (!queryByRowID) return std::nullopt;
+    const auto known = rowOfSpelling.find(key);
+    if (known != rowOfSpelling.end()) return known->second;
+    // Keys from elsewhere than the app's own screens could be many.
+    constexpr std::size_t mostSpellings = 4096;
+    if (rowOfSpelling.size() >= mostSpellings) rowOfSpelling.clear();
+    const int* row = keyToRowID.TryGet(core::Strings::ToLower(key));
+    return rowOfSpelling.emplace(key, row ? std::optional(*row) : std::nullopt).first->second;
 }
 
 std::string LocalizationDB::Localize(const std::string& key, std::span<const core::FormatArg> args) {

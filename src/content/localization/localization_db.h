@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "content/database/core_db.h"
@@ -83,6 +85,9 @@ private:
     std::optional<SimpleSQLiteCommand> setUpRowID;
     std::optional<SimpleSQLiteCommand> queryByRowID;
     engine::OrderedMap<std::string, int> keyToRowID;
+    /// The row of each key as it was asked for, absent for a missing key: labels ask by the same spelling again and
+    /// again, and the lower case of a key is costly to work out.
+    std::unordered_map<std::string, std::optional<int>> rowOfSpelling;
     /// The texts read since the last change, by row id: a screen that shows a label many times asks once.
     std::unordered_map<int, std::string> textOfRow;
     std::uint64_t version = 1;

@@ -15,7 +15,7 @@ namespace {
 
 /// As a graphic's hit test sees the mask on its parent.
 bool missesMask(const CanvasTree::Node& node, Vector2 screenPoint, const Ref<Camera>& camera) {
-    const Mask* mask = node.mask.Get();
+    const Mask* mask = node.mask;
     if (!mask || !mask->Enabled()) return false;
     const std::optional<Vector2> local = ScreenPointToLocalPoint(*node.rect, screenPoint, camera);
     return !local || !mask->Area().Contains(*local);
@@ -154,8 +154,8 @@ void Canvas::ForEachGraphicAt(Vector2 screenPoint, FunctionRef<void(Graphic&)> v
             i = node.end;
             continue;
         }
-        for (const Ref<CanvasElement>& element : whole.ElementsOf(node)) {
-            auto* graphic = dynamic_cast<Graphic*>(element.Get());
+        for (CanvasElement* element : whole.ElementsOf(node)) {
+            auto* graphic = dynamic_cast<Graphic*>(element);
             if (graphic && graphic->raycastTarget && graphic->IsHitAt(screenPoint, *this, camera))
                 hits.push_back(graphic);
         }
@@ -190,14 +190,14 @@ void Canvas::paintNode(Painter& painter, std::size_t index) const {
     const CanvasTree& whole = root->tree;
     const CanvasTree::Node& node = whole.Nodes()[index];
     const std::span elements = whole.ElementsOf(node);
-    for (const Ref<CanvasElement>& element : elements) painter.state.alpha *= element->Opacity();
+    for (const CanvasElement* element : elements) painter.state.alpha *= element->Opacity();
     if (painter.state.alpha <= 0) return;
 
     if (!elements.empty()) painter.SetSpace(node.rect->LocalToWorld(), node.rect->LocalRect().Center());
     if (showsBackFaces || painter.SeesFront()) {
-        for (const Ref<CanvasElement>& element : elements) element->Paint(painter);
+        for (CanvasElement* element : elements) element->Paint(painter);
     }
-    for (const Ref<CanvasElement>& element : elements) element->Confine(painter);
+    for (const CanvasElement* element : elements) element->Confine(painter);
 
     const Painter::State inherited = painter.state;
     for (std::size_t child = index + 1; child < node.end; child = whole.Nodes()[child].end) {

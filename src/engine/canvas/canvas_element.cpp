@@ -1,5 +1,7 @@
 #include "engine/canvas/canvas_element.h"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
 #include <unordered_map>
@@ -21,19 +23,34 @@ struct Bid {
     int priority = std::numeric_limits<int>::min();
 };
 
-/// Whether each class of component that has been asked about is a canvas element.
+/// Whether each class of component that has been asked about is a canvas element. The tree and layout ask for every
+/// component of every rectangle, several times a pass, so the classes seen lately answer from a small table that
+/// takes no hashing; the map answers for a class that has lost its place there.
 struct ElementClasses {
-    std::unordered_map<const std::type_info*, bool> isElement;
+    struct Recent {
+        const std::type_info* type = nullptr;
+        bool isElement = false;
+    };
+
+    bool isElement(Component& component) {
+        const std::type_info* type = &typeid(component);
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info)) % recent.size()];
+        if (slot.type == type) return slot.isElement;
+        auto found = known.find(type);
+        if (found == known.end())
+            found = known.emplace(type, dynamic_cast<CanvasElement*>(&component) != nullptr).first;
+        slot = {type, found->second};
+        return found->second;
+    }
+
+    std::array<Recent, 256> recent;
+    std::unordered_map<const std::type_info*, bool> known;
 };
 
 }  // namespace
 
 CanvasElement* AsCanvasElement(Component& component) {
-    std::unordered_map<const std::type_info*, bool>& known = Global<ElementClasses>::Get().isElement;
-    const std::type_info* type = &typeid(component);
-    auto found = known.find(type);
-    if (found == known.end()) found = known.emplace(type, dynamic_cast<CanvasElement*>(&component) != nullptr).first;
-    return found->second ? static_cast<CanvasElement*>(&component) : nullptr;
+    return Global<ElementClasses>::Get().isElement(component) ? static_cast<CanvasElement*>(&component) : nullptr;
 }
 
 const CanvasElement* AsCanvasElement(const Component& component) {

@@ -34,7 +34,7 @@ void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parent
     if (rect) {
         addNode(*rect, parentNode);
     } else {
-        plainTransforms.emplace_back(transform);
+        plainTransforms.push_back(&transform);
     }
     const std::optional<std::size_t> below = rect ? std::optional(index) : parentNode;
     for (int i = 0; i < transform.ChildCount(); ++i) {
@@ -46,13 +46,13 @@ void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parent
 
 void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentNode) {
     const std::size_t index = nodes.size();
-    Node node{.rect = rect, .firstElement = elements.size()};
+    Node node{.rect = &rect, .firstElement = elements.size()};
     const SceneObject& object = rect.sceneObject();
     bool sawMask = false;
     for (int i = 1; i < object.ComponentCount(); ++i) {
         Component& component = object.ComponentAt(i);
         if (CanvasElement* element = AsCanvasElement(component)) {
-            if (element->Enabled()) elements.emplace_back(element);
+            if (element->Enabled()) elements.push_back(element);
             // The first mask decides, as for the graphics' own hit test.
             if (!sawMask && typeid(*element) == typeid(Mask)) {
                 sawMask = true;
@@ -63,7 +63,7 @@ void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentN
         }
     }
     node.elementCount = elements.size() - node.firstElement;
-    structure.Add(node.rect);
+    structure.Add(&rect);
 
     // A group reads what its children ask for, and a fitter what its own object asks for. A rectangle between the
     // two that is no node only adds elements, which is safe.
@@ -82,8 +82,7 @@ void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentN
 }
 
 bool CanvasTree::hasRole(const Node& node, LayoutRole role) const {
-    return std::ranges::any_of(ElementsOf(node),
-                               [&](const Ref<CanvasElement>& element) { return element->Role() == role; });
+    return std::ranges::any_of(ElementsOf(node), [&](const CanvasElement* element) { return element->Role() == role; });
 }
 
 bool CanvasTree::Node::StartsSheet() const {
@@ -97,24 +96,23 @@ Fingerprint CanvasTree::posePrint() const {
     };
     // The root's own pose is the canvas's to keep.
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const RectTransform* rect = nodes[i].rect.Get();
-        if (!rect) continue;
-        if (i > 0) addPose(*rect);
-        print.Add(rect->LocalRect());
+        const RectTransform& rect = *nodes[i].rect;
+        if (i > 0) addPose(rect);
+        print.Add(rect.LocalRect());
     }
-    for (const Ref<Transform>& transform : plainTransforms) {
-        if (transform) addPose(*transform);
-    }
+    for (const Transform* transform : plainTransforms) addPose(*transform);
     return print;
+}
+
+bool CanvasTree::isCurrent() const {
+    return revision == World::Get().Revision() && !nodes.empty();
 }
 
 Fingerprint CanvasTree::Print() const {
     Fingerprint print;
-    print.Add(structure, poses);
-    for (const Ref<CanvasElement>& element : elements) {
-        print.Add(element.Get() != nullptr);
-        if (element) element->AddTo(print);
-    }
+    print.Add(structure, poses, isCurrent());
+    if (!isCurrent()) return print;
+    for (const CanvasElement* element : elements) element->AddTo(print);
     return print;
 }
 
@@ -126,11 +124,7 @@ Fingerprint CanvasTree::LayoutPrint(const Fingerprint& fields) const {
 
 Fingerprint CanvasTree::FieldsThatLayoutReads() const {
     Fingerprint print;
-    for (const std::size_t index : laidOutElements) {
-        const Ref<CanvasElement>& element = elements[index];
-        print.Add(element.Get() != nullptr);
-        if (element) element->AddLayoutTo(print);
-    }
+    for (const std::size_t index : laidOutElements) elements[index]->AddLayoutTo(print);
     return print;
 }
 
@@ -139,7 +133,7 @@ bool CanvasTree::LayOut(Fingerprint& fields) {
     // themselves, so the steps come from a snapshot.
     std::vector<Ref<CanvasElement>> snapshot;
     snapshot.reserve(steps.size());
-    for (const Step& step : steps) snapshot.push_back(elements[step.element]);
+    for (const Step& step : steps) snapshot.emplace_back(elements[step.element]);
     std::vector<Vector2> sizesBefore;
     sizesBefore.reserve(watched.size());
     for (const Watch& watch : watched) sizesBefore.push_back(nodes[watch.node].rect->LocalRect().Size());
@@ -179,9 +173,9 @@ bool CanvasTree::keptWhatWasRead(const Watch& watch, Vector2 before) const {
     if (watch.readsOtherSizes || !watch.placedBy) return false;
     // The group that places it takes the sizes that it asks for along an axis that it controls, and its rectangle's
     // along any other; a later change of the rectangle there is one that the group did not see.
-    for (const Ref<CanvasElement>& element : ElementsOf(nodes[*watch.placedBy])) {
-        if (!element || element->Role() != LayoutRole::StepsOnChildSizes) continue;
-        const auto* group = dynamic_cast<const LayoutGroup*>(element.Get());
+    for (const CanvasElement* element : ElementsOf(nodes[*watch.placedBy])) {
+        if (element->Role() != LayoutRole::StepsOnChildSizes) continue;
+        const auto* group = dynamic_cast<const LayoutGroup*>(element);
         for (int axis = 0; axis < 2; ++axis) {
             if (after[axis] != before[axis] && (!group || !group->ControlsChildSize(axis))) return false;
         }

@@ -11,18 +11,21 @@ namespace kvr::engine {
 class Canvas;
 class Mask;
 
-/// The active rectangles below a root and their enabled elements, flattened in the order of drawing.
+/// The active rectangles below a root and their enabled elements, flattened in the order of drawing. It holds them
+/// by plain pointers, which stay good while the hierarchy's revision is the one that it followed: every destruction
+/// counts as a change of the hierarchy, and the memory of what was destroyed lasts until the frame's end. So read
+/// the nodes only after `Follow`, and in no call that may change the hierarchy on the way.
 class CanvasTree {
 public:
     struct Node {
-        Ref<RectTransform> rect;
+        RectTransform* rect = nullptr;
         /// The node after its last descendant.
         std::size_t end = 0;
         std::size_t firstElement = 0;
         std::size_t elementCount = 0;
-        Ref<Canvas> canvas;
+        Canvas* canvas = nullptr;
         /// Its enabled mask, which confines its descendants.
-        Ref<Mask> mask;
+        Mask* mask = nullptr;
 
         /// Whether it has a canvas that is drawn apart from its parent's, or one that is disabled.
         bool StartsSheet() const;
@@ -31,7 +34,7 @@ public:
     /// Looks at the hierarchy again if it has changed since the last time, and at the poses if any has; a pose alone
     /// leaves the nodes as they are.
     void Follow(RectTransform& root);
-    /// Covers all but the root's own pose.
+    /// Covers all but the root's own pose. A tree that the hierarchy has left behind answers that alone.
     Fingerprint Print() const;
     /// The fields of the elements whose sizes or steps layout takes. An idle canvas costs this much a frame, however
     /// many graphics it has.
@@ -44,7 +47,7 @@ public:
     bool LayOut(Fingerprint& fields);
 
     const std::vector<Node>& Nodes() const { return nodes; }
-    std::span<const Ref<CanvasElement>> ElementsOf(const Node& node) const {
+    std::span<CanvasElement* const> ElementsOf(const Node& node) const {
         return std::span(elements).subspan(node.firstElement, node.elementCount);
     }
 
@@ -70,15 +73,19 @@ private:
     /// Whether the size that a node had before a pass is one that every step read.
     bool keptWhatWasRead(const Watch& watch, Vector2 before) const;
 
+    /// Whether the hierarchy is still the one that the nodes were taken from.
+    bool isCurrent() const;
+
     std::vector<Node> nodes;
-    std::vector<Ref<CanvasElement>> elements;
+    std::vector<CanvasElement*> elements;
     /// The elements that layout reads, by index.
     std::vector<std::size_t> laidOutElements;
     std::vector<Step> steps;
     std::vector<Watch> watched;
     /// The transforms below the root that are no rectangles, whose poses count too.
-    std::vector<Ref<Transform>> plainTransforms;
-    /// Which rectangles and elements there are, and in what order.
+    std::vector<Transform*> plainTransforms;
+    /// Which rectangles and elements there are, and in what order, by address: an object that comes to lie where a
+    /// destroyed one lay differs from it only in what the poses and fields cover too.
     Fingerprint structure;
     /// The poses and rectangles.
     Fingerprint poses;

@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/layout/linear_layout_group.h"
+#include "engine/scene/world.h"
 #include "engine/types/type_registry.h"
 #include "support/engine_test.h"
 
@@ -152,6 +153,25 @@ TEST_F(Layout, OnlyWhatLayoutReadsLaysTheCanvasOutAgainWhileEveryChangeReachesTh
         EXPECT_EQ(picture() != before, each.change != "nothing") << each.change;
     }
     EXPECT_NEAR(find("Tag").LocalRect().width, label("Tag")->PreferredWidth(), 0.01F);
+}
+
+TEST_F(Layout, APictureTakenBeforeTheCanvasFollowsADestructionReadsNothingOfWhatWent) {
+    show(R"({"name": "Back", "Image": {}}, {"name": "Front", "Image": {}, "children": [{"name": "Text",
+             "RichLabel": {"text": "one", "fontSize": 20}}]})");
+    const auto picture = [&] {
+        Fingerprint print;
+        root->GetComponent<Canvas>()->AddTo(print);
+        return print;
+    };
+    const Fingerprint before = picture();
+    DestroyImmediate(find("Front").sceneObject());
+    // The memory of what went is given back, as it is once its frame has ended.
+    World::Get().FreeDestroyed();
+    const Fingerprint between = picture();
+    EXPECT_NE(between, before);
+    Step();
+    EXPECT_NE(picture(), before);
+    EXPECT_NE(picture(), between);
 }
 
 /// A column at the upper left that keeps its children's sizes.
