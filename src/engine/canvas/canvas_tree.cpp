@@ -37,9 +37,16 @@ void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parent
         plainTransforms.push_back(&transform);
     }
     const std::optional<std::size_t> below = rect ? std::optional(index) : parentNode;
+    // The children's objects are looked at in a loop of their own, before the walk goes into any of them: there no
+    // read waits for another, so a long list of children new to the caches takes the time of a few reads, not of all.
+    const std::size_t first = activeChildren.size();
     for (int i = 0; i < transform.ChildCount(); ++i) {
-        if (transform.Child(i).sceneObject().ActiveSelf()) collect(transform.Child(i), below);
+        Transform& child = transform.Child(i);
+        if (child.sceneObject().ActiveSelf()) activeChildren.push_back(&child);
     }
+    const std::size_t end = activeChildren.size();
+    for (std::size_t i = first; i < end; ++i) collect(*activeChildren[i], below);
+    activeChildren.resize(first);
     if (rect) nodes[index].end = nodes.size();
     structure.Add(nodes.size());
 }
@@ -89,18 +96,24 @@ bool CanvasTree::Node::StartsSheet() const {
     return canvas && (canvas->overrideSorting || !canvas->Enabled());
 }
 
-Fingerprint CanvasTree::posePrint() const {
-    Fingerprint print;
-    const auto addPose = [&](const Transform& transform) {
-        print.Add(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+Fingerprint CanvasTree::posePrint() {
+    // Read in a loop of its own, in which no read waits for another, and only then digested, since each step of the
+    // digest waits for the one before: the rectangles of a long list new to the caches arrive side by side.
+    gatheredPoses.clear();
+    gatheredPoses.reserve(nodes.size() + plainTransforms.size());
+    const auto gather = [&](const Transform& transform, const Rect& rect) {
+        gatheredPoses.push_back({transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale(), rect});
     };
-    // The root's own pose is the canvas's to keep.
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const RectTransform& rect = *nodes[i].rect;
-        if (i > 0) addPose(rect);
-        print.Add(rect.LocalRect());
+    for (const Node& node : nodes) gather(*node.rect, node.rect->LocalRect());
+    for (const Transform* transform : plainTransforms) gather(*transform, {});
+
+    Fingerprint print;
+    for (std::size_t i = 0; i < gatheredPoses.size(); ++i) {
+        const GatheredPose& pose = gatheredPoses[i];
+        // The root's own pose is the canvas's to keep, and the plain transforms have no rectangle.
+        if (i > 0) print.Add(pose.position, pose.rotation, pose.scale);
+        if (i < nodes.size()) print.Add(pose.rect);
     }
-    for (const Transform* transform : plainTransforms) addPose(*transform);
     return print;
 }
 

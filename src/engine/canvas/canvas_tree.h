@@ -69,7 +69,7 @@ private:
     void collect(Transform& transform, std::optional<std::size_t> parentNode);
     void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
     bool hasRole(const Node& node, LayoutRole role) const;
-    Fingerprint posePrint() const;
+    Fingerprint posePrint();
     /// Whether the size that a node had before a pass is one that every step read.
     bool keptWhatWasRead(const Watch& watch, Vector2 before) const;
 
@@ -84,6 +84,16 @@ private:
     std::vector<Watch> watched;
     /// The transforms below the root that are no rectangles, whose poses count too.
     std::vector<Transform*> plainTransforms;
+    /// The active children of the transforms on the way down while the tree is collected.
+    std::vector<Transform*> activeChildren;
+    struct GatheredPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Rect rect;
+    };
+    /// The poses and rectangles of the nodes, then of the plain transforms, as the last digest of them read them.
+    std::vector<GatheredPose> gatheredPoses;
     /// Which rectangles and elements there are, and in what order, by address: an object that comes to lie where a
     /// destroyed one lay differs from it only in what the poses and fields cover too.
     Fingerprint structure;
