@@ -89,6 +89,8 @@ protected:
             Tap("Password");
             user.Type("secret1");
             Tap("SignIn");
+            // The sign-in's answer comes from the service's thread, in real time.
+            ASSERT_TRUE(WaitFor([] { return FindOrThrow<net::SessionProvider>()->Initialized(); }));
         }
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }, 10));
         Settle();

@@ -44,6 +44,12 @@ protected:
         LaunchShippedMenus("UpdateCheckURL = " + server->Url("/update/{0}?r={1}") + "\n" + extra);
     }
 
+    /// A launch that asks for no update, so that nothing comes before the tutorial's offer.
+    void launchWithoutUpdateCheck() {
+        device->profile.platform = RuntimePlatform::Android;
+        LaunchShippedMenus("UpdateCheckURL = \n");
+    }
+
     static std::string published(const std::string& version, bool forced) {
         const auto parts = *UpdateVersionInfo::FromString(version);
         return R"({"majorVersion":)" + std::to_string(parts.majorVersion) + R"(,"minorVersion":)" +
@@ -90,7 +96,7 @@ TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotRead) {
 
 TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
     offerTutorial = true;
-    launchWith("", "UpdateCheckURL = \n");
+    launchWithoutUpdateCheck();
     EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
     Tap("NotRightNow");
@@ -98,12 +104,12 @@ TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
     EXPECT_TRUE(Prefs::Get().ShowTutorialClient.Get());
 
     Restart();
-    launchWith("", "UpdateCheckURL = \n");
+    launchWithoutUpdateCheck();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
     Tap("Never");
     EXPECT_FALSE(Prefs::Get().ShowTutorialClient.Get());
     Restart();
-    launchWith("", "UpdateCheckURL = \n");
+    launchWithoutUpdateCheck();
     StepFor(6);
     EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
 }
@@ -112,7 +118,7 @@ TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
 // above it, and waits for its answer.
 TEST_F(StartupPromptsTest, TheTutorialOfferThatComesDuringATransitionLiesAboveTheMenuItBroughtIn) {
     for (int frames = 0; frames < 8; ++frames) {
-        launchWith("", "UpdateCheckURL = \n");
+        launchWithoutUpdateCheck();
         Settle();
         Prefs::Get().ShowTutorialClient.Set(true);
         const auto prompt = FindOrThrow<PromptForTutorialMenu>();

@@ -93,7 +93,7 @@ TEST_F(LinkCuts, LeaveTheSocketAuthenticatedWithTheLastProfile) {
     const CuttingPlatform platform(cuts, Tls());
     provider->reconnectDelay = 0.5F;
     provider->Connect(platform.Url(), "plon");
-    ASSERT_TRUE(StepUntil(
+    ASSERT_TRUE(StepOutsideConnects(
         [&] {
             return platform.Connections() > cuts && provider->Socket()->State() == SocketState::Authenticated &&
                    provider->MaxRosterLimit == cuts + 1;

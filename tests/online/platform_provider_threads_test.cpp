@@ -204,8 +204,8 @@ TEST_F(Provider, WaitsAMinuteBetweenTriesAfterSixFailures) {
     provider->Connect(closed.Address("wss") + "/Plon", "plon");
     EXPECT_TRUE(WaitFor([&] { return provider->Reconnecting(); }));
     // The sixth try begins a minute after the close.
-    EXPECT_FALSE(StepUntil([&] { return provider->reconnectDelay == 60; }, 59));
-    EXPECT_TRUE(StepUntil([&] { return provider->reconnectDelay == 60; }, 30));
+    EXPECT_FALSE(StepOutsideConnects([&] { return provider->reconnectDelay == 60; }, 59));
+    EXPECT_TRUE(StepOutsideConnects([&] { return provider->reconnectDelay == 60; }, 30));
     EXPECT_EQ(Logged::Take("Unable to connect to platform provider after 60 seconds"), 1);
     EXPECT_TRUE(provider->Reconnecting());
 }

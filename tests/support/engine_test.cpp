@@ -47,7 +47,8 @@ void EngineTest::StepAtRest(float seconds) {
 
 bool EngineTest::StepUntil(FunctionRef<bool()> condition, float seconds) {
     for (float passed = 0; !condition(); passed += FrameSeconds) {
-        if (passed >= seconds) return false;
+        // Out of engine time: what other threads still owe gets real time, in frames that take no engine time.
+        if (passed >= seconds) return WaitFor(condition);
         Step();
     }
     return true;

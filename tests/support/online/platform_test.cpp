@@ -74,6 +74,20 @@ void PlatformTest::SignIn() {
     EXPECT_TRUE(WaitFor([&] { return provider->MaxRosterLimit != 0; }));
 }
 
+bool PlatformTest::StepOutsideConnects(engine::FunctionRef<bool()> condition, float seconds) {
+    const auto linking = [this] {
+        const online::SocketState state =
+            provider->Socket() ? provider->Socket()->State() : online::SocketState::Disposed;
+        return state == online::SocketState::Connecting || state == online::SocketState::Connected;
+    };
+    return StepUntil(
+        [&] {
+            if (linking()) (void)WaitFor([&] { return !linking(); });
+            return condition();
+        },
+        seconds);
+}
+
 bool PlatformTest::Finish(engine::SequencePtr work) {
     const engine::RoutineHandle routine = executor->Execute(std::move(work));
     return WaitFor([&] { return routine->IsDone(); });

@@ -58,6 +58,9 @@ public:
 
     /// Connects the provider to the peer and runs frames until the profile has arrived.
     void SignIn();
+    /// Steps as `StepUntil` does, but a connect or its sign-in under way takes no engine time, as on a real link,
+    /// however long the peer's thread takes to answer.
+    [[nodiscard]] bool StepOutsideConnects(engine::FunctionRef<bool()> condition, float seconds);
     /// Runs the work through the executor until it ends, in frames that take no engine time; false when it never did.
     [[nodiscard]] bool Finish(engine::SequencePtr work);
     /// The options of a TLS server that the online services trust.

@@ -1,6 +1,7 @@
 #include "support/playmat/edition/edition_seeded_match.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "boardview/containers/container_view.h"
@@ -33,6 +34,7 @@ void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
     const engine::Ref<EditionOnlineMatch> first = test.provider->Match;
     test.server->CutNow();
     bool refusing = true;
+    const auto start = std::chrono::steady_clock::now();
     for (float lived = 0; lived < ReloadSeconds; lived += EngineTest::FrameSeconds) {
         if (test.provider->Match != first) break;
         const bool reconnecting = first && first->Reconnecting();
@@ -40,10 +42,18 @@ void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
             // Each reconnect meets a server that takes the connection and drops it before it answers.
             test.server->HoldNextUpgrade(std::chrono::milliseconds(100));
             test.server->CutNow();
-        } else if (refusing && lived > 0.5F) {
+        } else if (refusing && lived > 0.5F && first &&
+                   first->SocketErrorBehaviour() != match::ReconnectBehaviour::None) {
             // The client has given up on its link: the reload's join gets through.
             refusing = false;
             test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
+        }
+        // While the server refuses, the match's clock keeps to the real one, as on a device: the held connects take
+        // real time, and the client must count its refused tries before its reconnect times out.
+        if (refusing) {
+            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<float>(lived));
+            (void)test.WaitFor([&] { return std::chrono::steady_clock::now() >= due; });
         }
         test.Step();
         check.Follow();
