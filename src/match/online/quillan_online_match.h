@@ -68,6 +68,8 @@ public:
     virtual commands::CommandPtr GetLeaveMatchDueToError();
 
     bool Reconnecting() const { return reconnecting; }
+    /// A ping has gone out and its pong has not come.
+    bool AwaitsPong() const { return waitingForPong; }
     ReconnectBehaviour SocketErrorBehaviour() const { return socketErrorLeavePlaymat; }
     int ReconnectsWithoutSuccess() const { return reconnectsWithoutSuccess; }
     std::int32_t LatencyAverage() const { return latencyAverage; }

@@ -83,6 +83,16 @@ void LoopbackMatchServer::HoldNextUpgrade(std::chrono::milliseconds hold) {
     holdNext = hold;
 }
 
+void LoopbackMatchServer::RefuseUpgrades(std::chrono::milliseconds hold) {
+    const std::scoped_lock lock(mutex);
+    refusing = hold;
+}
+
+void LoopbackMatchServer::AdmitUpgrades() {
+    const std::scoped_lock lock(mutex);
+    refusing.reset();
+}
+
 std::map<int, std::string> LoopbackMatchServer::Received(const std::string& stream) const {
     const std::scoped_lock lock(mutex);
     const auto found = streams.find(stream);
@@ -152,10 +162,17 @@ int LoopbackMatchServer::Cuts() const {
 void LoopbackMatchServer::accept(Peer& link) {
     bool stall = false;
     std::optional<std::chrono::milliseconds> hold;
+    std::optional<std::chrono::milliseconds> refused;
     {
         const std::scoped_lock lock(mutex);
         stall = ++connections >= options.stallFrom;
-        hold = std::exchange(holdNext, std::nullopt);
+        refused = refusing;
+        if (!refused) hold = std::exchange(holdNext, std::nullopt);
+    }
+    if (refused) {
+        // The server cuts the connection once the script returns.
+        std::this_thread::sleep_for(*refused);
+        return;
     }
     if (stall) link.Stall();
     if (hold) std::this_thread::sleep_for(*hold);

@@ -73,6 +73,10 @@ public:
     void CutNextFrameAfter(std::size_t bytes);
     /// The next connection waits that long before it reads the client's upgrade request.
     void HoldNextUpgrade(std::chrono::milliseconds hold);
+    /// From now until `AdmitUpgrades`, as a server out of reach: each new connection is taken, held that long and
+    /// cut before its upgrade request is read, however soon the client tries again.
+    void RefuseUpgrades(std::chrono::milliseconds hold);
+    void AdmitUpgrades();
 
     /// The client's numbered messages, once for each counter, by counter.
     std::map<int, std::string> Received() const { return Received(""); }
@@ -132,6 +136,7 @@ private:
     std::vector<std::string> targets;
     std::optional<std::size_t> cutNextAfter;
     std::optional<std::chrono::milliseconds> holdNext;
+    std::optional<std::chrono::milliseconds> refusing;
     int connections = 0;
     int joins = 0;
     int rejoins = 0;

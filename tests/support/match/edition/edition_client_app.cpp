@@ -45,8 +45,10 @@ void EditionClientApp::ReleaseMatch() {
 bool EditionClientApp::PlayUntil(engine::FunctionRef<bool()> condition, float seconds) {
     return StepUntil(
         [&] {
-            const auto reconnecting = [&] { return provider->Match && provider->Match->Reconnecting(); };
-            if (reconnecting()) (void)WaitFor([&] { return !reconnecting(); });
+            const auto owed = [&] {
+                return provider->Match && (provider->Match->Reconnecting() || provider->Match->AwaitsPong());
+            };
+            if (owed()) (void)WaitFor([&] { return !owed(); });
             return condition();
         },
         seconds);

@@ -23,9 +23,9 @@ public:
     /// The client lets go of its connection; a subclass calls it before its servers go, or the client would hear a
     /// broken link.
     void ReleaseMatch();
-    /// Steps as `StepUntil` does, but waits out a reconnect in frames that take no engine time: the engine's clock runs
-    /// far ahead of the loopback's, and on a loaded machine a reconnect's window would run out before the server
-    /// answers.
+    /// Steps as `StepUntil` does, but waits out a reconnect, and a ping until its pong comes, in frames that take no
+    /// engine time: the engine's clock runs far ahead of the loopback's, and a reconnect's window, or the silence after
+    /// which the match reconnects, would run out before the server answers.
     [[nodiscard]] bool PlayUntil(engine::FunctionRef<bool()> condition, float seconds);
 
     engine::Ref<EditionMatchModel> model;

@@ -42,6 +42,9 @@ public:
     void CutAfter(std::size_t bytes) { connections.CutNextFrameAfter(bytes); }
     /// The next connection waits that long before it answers the upgrade.
     void HoldNextUpgrade(std::chrono::milliseconds hold) { connections.HoldNextUpgrade(hold); }
+    /// Until `AdmitUpgrades`, each new connection is held that long and cut before it answers.
+    void RefuseUpgrades(std::chrono::milliseconds hold) { connections.RefuseUpgrades(hold); }
+    void AdmitUpgrades() { connections.AdmitUpgrades(); }
 
     /// A body of the test's own on a person's stream, numbered in turn with the match's, such as a frame that is not
     /// JSON. Main thread, so that it falls between two of the host's bodies.

@@ -28,37 +28,38 @@ namespace {
 
 constexpr float ReloadSeconds = 30;
 
-/// The server stays out of reach: each reconnect is held and then cut, until the client gives the match up and
-/// reloads it as a new match.
+/// The server stays out of reach: each reconnect is taken and cut before it is answered, until the client gives the
+/// match up and reloads it as a new match.
 void stayDown(EditionPlaymatTest& test, EditionMirrorCheck& check) {
     const engine::Ref<EditionOnlineMatch> first = test.provider->Match;
+    test.server->RefuseUpgrades(std::chrono::milliseconds(100));
     test.server->CutNow();
     bool refusing = true;
+    // In every frame, those that only give other threads real time too: a reconnect or a reload's scene may come in
+    // any of them.
+    const auto look = [&] {
+        if (refusing && (!first || first->SocketErrorBehaviour() != match::ReconnectBehaviour::None)) {
+            // The client has given up on its link: the reload's join gets through.
+            refusing = false;
+            test.server->AdmitUpgrades();
+        }
+        check.Follow();
+    };
     const auto start = std::chrono::steady_clock::now();
     for (float lived = 0; lived < ReloadSeconds; lived += EngineTest::FrameSeconds) {
         if (test.provider->Match != first) break;
-        const bool reconnecting = first && first->Reconnecting();
-        if (refusing && reconnecting) {
-            // Each reconnect meets a server that takes the connection and drops it before it answers.
-            test.server->HoldNextUpgrade(std::chrono::milliseconds(100));
-            test.server->CutNow();
-        } else if (refusing && lived > 0.5F && first &&
-                   first->SocketErrorBehaviour() != match::ReconnectBehaviour::None) {
-            // The client has given up on its link: the reload's join gets through.
-            refusing = false;
-            test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
-        }
-        // While the server refuses, the match's clock keeps to the real one, as on a device: the held connects take
-        // real time, and the client must count its refused tries before its reconnect times out.
-        if (refusing) {
-            const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<float>(lived));
-            (void)test.WaitFor([&] { return std::chrono::steady_clock::now() >= due; });
-        }
+        // Until the new match is there, its clock keeps to the real one, as on a device: the refused connects and
+        // the reload's requests take real time, and the client counts its time for each of them.
+        const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<float>(lived));
+        (void)test.WaitFor([&] {
+            look();
+            return std::chrono::steady_clock::now() >= due;
+        });
         test.Step();
-        check.Follow();
+        look();
     }
-    test.server->HoldNextUpgrade(std::chrono::milliseconds(0));
+    test.server->AdmitUpgrades();
 }
 
 engine::Vector2 middleOf(const engine::Rect& rect) {

@@ -14,8 +14,8 @@ struct EditionMatchPlan {
     /// frame that the server writes.
     std::optional<int> cutAtAnswer;
     std::optional<std::size_t> cutBytes;
-    /// The next connection waits this long, in real seconds, while the client lives through more than 15 seconds of
-    /// its own time, so that it gives the match up and reloads it.
+    /// After the cut the server takes each reconnect and cuts it before it answers, until the client gives the match
+    /// up and reloads it.
     bool reload = false;
     /// A numbered frame that is not JSON and a loose move of an entity that nobody knows come between two elements.
     bool foreignFrames = false;
