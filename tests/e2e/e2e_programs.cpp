@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -36,6 +35,49 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::steady_cloc
         if (std::chrono::steady_clock::now() > deadline) return false;
     }
     return true;
+}
+
+namespace {
+
+constexpr std::string_view RestLine = "[frame loop] at rest\n";
+constexpr std::string_view BusyLine = "[frame loop] busy\n";
+
+}  // namespace
+
+int RestsIn(std::string_view output) {
+    int count = 0;
+    for (auto at = output.find(RestLine); at != std::string_view::npos; at = output.find(RestLine, at + 1)) ++count;
+    return count;
+}
+
+bool AtRestIn(std::string_view output) {
+    const auto rest = output.rfind(RestLine);
+    const auto busy = output.rfind(BusyLine);
+    return rest != std::string_view::npos && (busy == std::string_view::npos || busy < rest);
+}
+
+bool SettlesAfter(int before, const std::function<std::string()>& output, const std::function<std::string()>& checksum,
+                  std::chrono::steady_clock::duration timeout) {
+    int looks = 0;
+    int rest = 0;
+    std::string picture;
+    return Eventually(
+        [&] {
+            const std::string said = output();
+            const int rests = RestsIn(said);
+            if (rests <= before || !AtRestIn(said)) {
+                looks = 0;
+                return false;
+            }
+            const std::string previous = std::exchange(picture, checksum());
+            // Three looks in one rest, the app at rest after each.
+            const std::string after = output();
+            const bool same = RestsIn(after) == rests && AtRestIn(after) && rest == rests && picture == previous;
+            rest = rests;
+            looks = same ? looks + 1 : 0;
+            return looks == 2;
+        },
+        timeout);
 }
 
 namespace {
@@ -150,12 +192,6 @@ int RunningProgram::Count(std::string_view text) const {
     return count;
 }
 
-bool RunningProgram::Sleeps() const {
-    std::string number, name, state;
-    std::ifstream(fmt::format("/proc/{}/stat", process)) >> number >> name >> state;
-    return state == "S";
-}
-
 EditionServerProgram::EditionServerProgram(const std::string& options) : RunningProgram("edition_server", options) {
     for (std::string line = ReadLine(); line != "ready"; line = ReadLine()) {
         std::istringstream words(line);
@@ -234,15 +270,18 @@ std::string VirtualDisplay::Checksum() const {
 }
 
 void VirtualDisplay::ClickAt(engine::Vector2 point) const {
+    if (beforeInput) beforeInput();
     run(fmt::format("xdotool mousemove {:.0f} {:.0f} click 1", point.x, size.y - point.y));
 }
 
 void VirtualDisplay::TapAt(engine::Vector2 point) const {
+    if (beforeInput) beforeInput();
     run(fmt::format("xdotool mousemove {:.0f} {:.0f} sleep 0.05 mousedown 1 sleep 0.08 mouseup 1", point.x,
                     size.y - point.y));
 }
 
 void VirtualDisplay::DragBetween(engine::Vector2 from, engine::Vector2 to) const {
+    if (beforeInput) beforeInput();
     std::string steps;
     for (int step = 1; step <= 10; ++step) {
         const engine::Vector2 at = from + (to - from) * (static_cast<float>(step) / 10);

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/drawing/pictures/picture.h"
@@ -22,6 +23,19 @@ std::string OutputOf(const std::string& command);
 /// Whether the condition held before the time was out; it is asked every 50 ms.
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::steady_clock::duration timeout = std::chrono::seconds(90));
+
+/// For the environment of an app whose frame loop is to say when it comes to rest.
+inline constexpr const char* ReportRest = "NECTRA_REPORT_REST=1";
+
+/// How often an app's output says that its frame loop came to rest, and whether the last it said is that.
+int RestsIn(std::string_view output);
+bool AtRestIn(std::string_view output);
+
+/// Waits until the app, read through `output`, has come to rest after the `before`th time it did and stays at
+/// rest while the screen, read through `checksum`, looks the same three times. The app says so itself, so a loaded
+/// machine, which slows its frames, cannot pass a screen that is still moving for a still one.
+bool SettlesAfter(int before, const std::function<std::string()>& output, const std::function<std::string()>& checksum,
+                  std::chrono::steady_clock::duration timeout = std::chrono::seconds(90));
 
 /// A program built beside the tests, run through the shell in a folder of its own choosing. Its standard output and
 /// error are read all along, so that it never waits to write, and taken line by line; its standard input takes
@@ -43,8 +57,6 @@ public:
 
     /// Sends SIGTERM and answers the exit status; -1 when a signal ended it.
     int Stop();
-    /// Whether its main thread waits for something other than a processor.
-    bool Sleeps() const;
 
     /// All that it wrote so far, lines not yet taken too.
     std::string Output() const;
@@ -111,6 +123,9 @@ public:
     void TapAt(engine::Vector2 point) const;
     /// Presses there, moves in steps to the other point, and lets go.
     void DragBetween(engine::Vector2 from, engine::Vector2 to) const;
+
+    /// Called before each click, tap and drag.
+    std::function<void()> beforeInput;
 
 private:
     std::string run(const std::string& arguments) const;

@@ -27,24 +27,22 @@ protected:
 
     void SetUp() override {
         WriteEditionPackage(package.Path(), server);
-        player.emplace("edition_player",
-                       fmt::format("--package . --data-dir data --size {}x{} --token '{}' --authority '{}' "
-                                   "--screen-file '{}'",
-                                   ScreenSize.x, ScreenSize.y, server.LaunchToken("Ash"), server.printed.at("root"),
-                                   screenFile.string()),
-                       package.Path().string(),
-                       display.Environment() + " LC_ALL=C LANGUAGE=en SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy");
+        player.emplace(
+            "edition_player",
+            fmt::format("--package . --data-dir data --size {}x{} --token '{}' --authority '{}' "
+                        "--screen-file '{}'",
+                        ScreenSize.x, ScreenSize.y, server.LaunchToken("Ash"), server.printed.at("root"),
+                        screenFile.string()),
+            package.Path().string(),
+            display.Environment() + " LC_ALL=C LANGUAGE=en SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + ReportRest);
+        display.beforeInput = [this] { restsBeforeInput = RestsIn(player->Output()); };
     }
 
-    /// Once a move has ended, nothing on the screen changes and the player waits.
+    /// Once a move has ended, the player is at rest, after the last input too, and nothing on the screen changes.
     void waitUntilStill() {
-        int quietLooks = 0;
-        std::string picture;
-        ASSERT_TRUE(Eventually([&] {
-            const std::string before = std::exchange(picture, display.Checksum());
-            quietLooks = picture == before && player->Sleeps() ? quietLooks + 1 : 0;
-            return quietLooks == 5;
-        })) << player->Output();
+        ASSERT_TRUE(SettlesAfter(
+            restsBeforeInput, [&] { return player->Output(); }, [&] { return display.Checksum(); }))
+            << player->Output();
     }
 
     /// What the player says lies on its screen now; empty before it says anything.
@@ -273,6 +271,8 @@ protected:
     const std::filesystem::path screenFile = package.Path() / "screen.json";
     VirtualDisplay display{ScreenSize};
     std::optional<RunningProgram> player;
+    /// How often the player had come to rest before the last input.
+    int restsBeforeInput = 0;
 };
 
 TEST_F(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlayedToTheContinueGameMenu) {

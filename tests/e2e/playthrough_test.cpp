@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 #include "e2e/e2e_programs.h"
@@ -40,13 +39,6 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    /// Whether its main thread waits for something other than a processor.
-    bool Sleeps() const {
-        std::string number, name, state;
-        std::ifstream(fmt::format("/proc/{}/stat", id)) >> number >> name >> state;
-        return state == "S";
-    }
-
 private:
     pid_t id = 0;
 };
@@ -64,11 +56,14 @@ protected:
     }
 
     void start() {
+        // The log goes on from the last launch, whose app was last at rest.
+        restsBeforeInput = RestsIn(engine::Files::ReadAll(log));
         const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("nectra");
         app.emplace(fmt::format(
-            "{} LC_ALL=C LANGUAGE=en SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '{}' --package '{}' --data-dir '{}' "
+            "{} LC_ALL=C LANGUAGE=en SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy {} '{}' --package '{}' --data-dir '{}' "
             "--size 1280x720 >>'{}' 2>&1",
-            display, program.string(), SourceFolder().string(), (folder.Path() / "real").string(), log.string()));
+            display, ReportRest, program.string(), SourceFolder().string(), (folder.Path() / "real").string(),
+            log.string()));
         // The landing is the first to look for the offer.
         ++launches;
         ASSERT_TRUE(Eventually([&] { return countInLog("Unable to load Popup.") == launches; }))
@@ -77,14 +72,12 @@ protected:
         waitUntilStill();
     }
 
-    /// Once a move has ended, nothing on the screen changes.
+    /// Once a move has ended, the app is at rest, after the last click too, and nothing on the screen changes.
     void waitUntilStill() {
-        int quietLooks = 0;
-        ASSERT_TRUE(Eventually([&] {
-            const std::string before = std::exchange(picture, OutputOf(display + " xwd -root -silent | cksum"));
-            quietLooks = picture == before && app->Sleeps() ? quietLooks + 1 : 0;
-            return quietLooks == 5;
-        }));
+        ASSERT_TRUE(SettlesAfter(
+            restsBeforeInput, [&] { return engine::Files::ReadAll(log); },
+            [&] { return OutputOf(display + " xwd -root -silent | cksum"); }))
+            << engine::Files::ReadAll(log);
     }
 
     void click(Names names) {
@@ -97,6 +90,7 @@ protected:
     }
 
     void clickAt(engine::Vector2 point) {
+        restsBeforeInput = RestsIn(engine::Files::ReadAll(log));
         OutputOf(fmt::format("{} xdotool mousemove {:.0f} {:.0f} click 1", display, point.x, 720 - point.y));
         waitUntilStill();
     }
@@ -126,8 +120,9 @@ protected:
     std::optional<Process> server;
     std::optional<Process> app;
     std::string display;
-    std::string picture;
     int launches = 0;
+    /// How often the app had come to rest, in all its launches, before the last click.
+    int restsBeforeInput = 0;
 };
 
 TEST_F(PlaythroughTest, ASoloGameIsPlayedKilledResumedAndReshuffled) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <numeric>
+#include <thread>
 
 #include "engine/base/value.h"
 #include "match/online/online_frames.h"
@@ -244,6 +246,11 @@ TEST_F(OnlineMatch, UnansweredPingsReachTheThresholdAndReconnectTheNextFrame) {
     const auto match = Play();
     ASSERT_TRUE(StepUntil([&] { return match->LatencyAverage() >= QuillanOnlineMatch::RECONNECT_LATENCY_THRESHOLD; }));
     EXPECT_FALSE(match->Reconnecting());
+    // The pings went out in engine time, which runs far ahead of the server's thread; it reads them in real time, with
+    // no frame between.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server->Pings() < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(server->Pings(), 1);
     Step();
     EXPECT_TRUE(match->Reconnecting());

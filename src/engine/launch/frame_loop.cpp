@@ -1,7 +1,11 @@
 #include "engine/launch/frame_loop.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
@@ -27,6 +31,11 @@ int refreshRate(const Window& window) {
 
 }  // namespace
 
+FrameLoop::FrameLoop(Engine& engine, Window& window, EventPump& events)
+    : engine(engine), window(window), events(events), reportsRest(std::getenv("NECTRA_REPORT_REST") != nullptr) {
+    events.WakeOnPost();
+}
+
 // After a rest, the frame is as long as an active one, so that what the rest's end starts moving starts smoothly; the
 // rest's time still passes on the clocks, so that timers keep to it.
 void FrameLoop::RunFrame() {
@@ -36,8 +45,20 @@ void FrameLoop::RunFrame() {
     const float longest = afterRest ? std::chrono::duration<float>(activeInterval()).count() : LongestFrameSeconds;
     const int drawnBefore = Rendering::Totals().framesDrawn;
     engine.Step(std::min(seconds, longest), afterRest ? std::max(0.0F, seconds - longest) : 0);
+    const bool drew = Rendering::Totals().framesDrawn != drawnBefore;
     // A frame that waits to be drawn is as active as one drawn.
-    if (Rendering::Totals().framesDrawn != drawnBefore || Rendering::IsBehind()) lastActive = frameStart;
+    if (drew || Rendering::IsBehind()) lastActive = frameStart;
+    if (reportsRest) reportRest(drew);
+}
+
+// One write for each line, so that no other output splits it.
+void FrameLoop::reportRest(bool drew) {
+    const bool waits = std::exchange(stirred, false) || Rendering::IsBehind() || Scenes::ReadsNextFrame();
+    const bool atRest = !drew && !waits;
+    if (atRest == reportedRest) return;
+    reportedRest = atRest;
+    const std::string_view line = atRest ? "[frame loop] at rest\n" : "[frame loop] busy\n";
+    (void)!write(STDOUT_FILENO, line.data(), line.size());
 }
 
 void FrameLoop::RunUntilQuit() {
@@ -71,7 +92,7 @@ void FrameLoop::waitForNextFrame() {
     do {
         activity = events.Pump(timeLeft());
         if (activity != Activity::None) lastActive = Clock::now();
-        events.TakePosted();
+        if (events.TakePosted() || activity != Activity::None) stirred = true;
     } while (activity != Activity::Action && timeLeft() > 0ms);
 }
 
@@ -90,7 +111,10 @@ void FrameLoop::rest() {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
         const Activity activity = events.Pump(std::max(0ms, left));
         if (activity != Activity::None) lastActive = Clock::now();
-        if (events.TakePosted() || activity != Activity::None) next = std::min(next, soonest);
+        if (events.TakePosted() || activity != Activity::None) {
+            stirred = true;
+            next = std::min(next, soonest);
+        }
     }
 }
 

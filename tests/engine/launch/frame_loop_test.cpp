@@ -1,16 +1,21 @@
 #include "engine/launch/frame_loop.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/canvas/graphics/image.h"
 #include "engine/device/application.h"
 #include "engine/drawing/window.h"
+#include "engine/files/files.h"
 #include "engine/input/input.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/routine.h"
@@ -158,6 +163,85 @@ TEST_F(FrameLoopTest, AtRestFramesAreFewYetEachTimerHandOverAndInputIsSeenWithin
     // did not wake for it would see it some 470 ms late.
     ASSERT_EQ(seen.late.size(), 10U);
     for (const auto& [what, late] : seen.late) EXPECT_LT(late, 200ms) << what;
+}
+
+/// What the loop said about its rest at each step, against the step before.
+struct RestReports {
+    std::filesystem::path file;
+    std::vector<std::string> after;
+    int rests = 0;
+    int busy = 0;
+
+    void Note(const std::string& step) {
+        const std::string said = Files::ReadAll(file);
+        const auto count = [&](std::string_view line) {
+            int found = 0;
+            for (auto at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++found;
+            return found;
+        };
+        const int restsNow = count("[frame loop] at rest\n");
+        const int busyNow = count("[frame loop] busy\n");
+        const bool last = said.ends_with("[frame loop] at rest\n");
+        after.push_back(step + ": " + std::to_string(restsNow - std::exchange(rests, restsNow)) + " more rests, " +
+                        std::to_string(busyNow - std::exchange(busy, busyNow)) + " more busy, " +
+                        (last ? "at rest" : "not at rest"));
+    }
+};
+
+Routine stirEach(RestReports* reports, Ref<Image> image) {
+    // The first frames draw, and the gamepads are looked for within a second.
+    co_yield WaitForRealSeconds{1.5F};
+    reports->Note("still");
+    image->color = Color::Red;
+    co_yield WaitForRealSeconds{0.3F};
+    reports->Note("drawn again");
+    std::jthread poster = later([] { Post([] {}); });
+    co_yield WaitForRealSeconds{0.3F};
+    reports->Note("posted to");
+    std::jthread mover = later([] {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(Window::Current()->Handle());
+        event.motion.x = 3;
+        SDL_PushEvent(&event);
+    });
+    co_yield WaitForRealSeconds{0.3F};
+    reports->Note("touched");
+    // A timer that falls due is no stir by itself.
+    co_yield WaitForRealSeconds{0.3F};
+    reports->Note("waited");
+    Application::Quit();
+}
+
+TEST_F(FrameLoopTest, AskedToItSaysWhenItComesToRestAndWhenADrawWorkOrInputStirsIt) {
+    kvr::testing::OpenOffscreenWindow({64, 64});
+    const Ref<Image> image =
+        Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"RectTransform": {}, "Image": {"color": "#fff"}}]})")
+            ->GetComponentInChildren<Image>();
+    ASSERT_TRUE(image);
+    RestReports reports{folder.Write("said", "")};
+    std::fflush(stdout);
+    const int standardOutput = dup(STDOUT_FILENO);
+    const int said = open(reports.file.c_str(), O_WRONLY | O_APPEND);
+    dup2(said, STDOUT_FILENO);
+    close(said);
+    setenv("NECTRA_REPORT_REST", "1", 1);
+    {
+        EventPump events(*Window::Current());
+        FrameLoop loop(*runningEngine, *Window::Current(), events);
+        Scheduler::Get().Start(std::make_shared<RunningRoutine>(stirEach(&reports, image)));
+        loop.RunUntilQuit();
+    }
+    unsetenv("NECTRA_REPORT_REST");
+    dup2(standardOutput, STDOUT_FILENO);
+    close(standardOutput);
+
+    ASSERT_FALSE(reports.after.empty());
+    EXPECT_THAT(reports.after[0], ::testing::EndsWith(", at rest"));
+    EXPECT_THAT(std::vector(reports.after.begin() + 1, reports.after.end()),
+                ::testing::ElementsAre(
+                    "drawn again: 1 more rests, 1 more busy, at rest", "posted to: 1 more rests, 1 more busy, at rest",
+                    "touched: 1 more rests, 1 more busy, at rest", "waited: 0 more rests, 0 more busy, at rest"));
 }
 
 }  // namespace
