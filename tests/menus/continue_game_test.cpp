@@ -368,8 +368,9 @@ TEST_F(ContinueGameTest, TheMultiplayerMenusContinueEntryShowsOnlyWhileTheAccoun
     EXPECT_FALSE(TapPointOf("ContinueOnline"));
 
     setGames(listing({game(3, WithGuids("#2"), Now)}));
-    StepFor(5);
-    ASSERT_TRUE(WaitFor([] { return TapPointOf("ContinueOnline").has_value(); }));
+    // The next look comes a refresh after the badge read the first answer, which the server counts before the app
+    // has read it: engine time may run far past that meanwhile.
+    ASSERT_TRUE(StepUntil([] { return TapPointOf("ContinueOnline").has_value(); }, 10));
     EXPECT_TRUE(app::Prefs::Get().LastLoginHadGamesToContinue.Get());
     Tap("ContinueOnline");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
