@@ -3,8 +3,10 @@
 #include <random>
 #include <set>
 
+#include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
 #include "engine/files/files.h"
+#include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
 #include "support/companion/companion_test.h"
 #include "support/logged.h"
@@ -53,6 +55,37 @@ protected:
         ASSERT_EQ(idsOf(Deck().Discard()), save.discard);
     }
 };
+
+// The decks are read in a frame after the landing's first; whatever needs them sooner reads them there and then.
+TEST_F(GameTest, TheLandingShowsBeforeTheDecksAreReadAndWhatNeedsThemFirstReadsThem) {
+    const auto untilLandingShows = [this] {
+        RegisterAllTypes();
+        Scenes::Load("Main");
+        ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Nectra" && PointOf("Solo"); }));
+        ASSERT_FALSE(Deck().DecksRead());
+    };
+    untilLandingShows();
+    Tap(SoloSetUp);
+    Tap("Draw");
+    expectWholeDeck(idsOf(Deck().Deck()), {Deck().ExtraCardToSave()}, 1);
+
+    Restart();
+    std::filesystem::remove(SaveFile());
+    untilLandingShows();
+    Deck().BuildDeck(2);
+    EXPECT_TRUE(Deck().DecksRead());
+    expectWholeDeck(idsOf(Deck().Deck()), {}, 2);
+}
+
+TEST_F(GameTest, ADeckThatDoesNotReadIsReportedOnceTheLandingShowsAndAgainWhenAGameNeedsIt) {
+    WriteAsset("decks/two_players.json", R"({"type": "OrdaneDeckDefinition", "cards": ["@cards/nowhere"]})");
+    Launch();
+    const char* fault =
+        R"(decks/two_players.json > OrdaneDeckDefinition > cards: There is no OrdaneCard at "@cards/nowhere")";
+    EXPECT_EQ(Logged::Take(fault), 1);
+    EXPECT_FALSE(Deck().DecksRead());
+    EXPECT_THROW(Deck().BuildDeck(1), DataException);
+}
 
 TEST_F(GameTest, UndoTakesBackADrawAndARestartResumesTheSamePiles) {
     beginSolo();

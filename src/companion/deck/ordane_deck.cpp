@@ -1,11 +1,14 @@
 #include "companion/deck/ordane_deck.h"
 
+#include <fmt/core.h>
+
 #include "companion/deck/deck_table.h"
 #include "companion/deck/sovrane_churn.h"
 #include "companion/shell/data_controller.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/scene/scene_object_util.h"
 #include "core/services/finder.h"
+#include "engine/assets/resources.h"
 #include "engine/scene/instantiate.h"
 #include "engine/time/time.h"
 
@@ -129,9 +132,24 @@ void OrdaneDeck::OnStart() {
     hide(verboseInspectArea);
 }
 
-const OrdaneDeckDefinition& OrdaneDeck::GetDeckDefinition(int humanPlayers) const {
-    const int last = std::max(1, static_cast<int>(playerCountDecks.size()));
-    return *playerCountDecks.at(std::clamp(humanPlayers, 1, last) - 1);
+const OrdaneDeckDefinition& OrdaneDeck::GetDeckDefinition(int humanPlayers) {
+    ReadDecks();
+    const int last = std::max(1, static_cast<int>(decks.size()));
+    return *decks.at(std::clamp(humanPlayers, 1, last) - 1);
+}
+
+void OrdaneDeck::ReadDecks() {
+    if (DecksRead()) return;
+    const TypeInfo& reference = TypeOf<Ref<OrdaneDeckDefinition>>();
+    std::vector<Ref<OrdaneDeckDefinition>> read;
+    for (const std::string& path : playerCountDecks) {
+        const Ref<Object> deck = Resources::Package().LoadOrThrow(path, reference);
+        if (!deck) {
+            throw FormatException(fmt::format("There is no {} at \"{}\".", TypeOf<OrdaneDeckDefinition>().name, path));
+        }
+        read.push_back(deck.As<OrdaneDeckDefinition>());
+    }
+    decks = std::move(read);
 }
 
 bool OrdaneDeck::CanManualReshuffle() const {

@@ -36,10 +36,14 @@ class OrdaneDeck : public engine::Component {
 public:
     static void Describe(engine::Type<OrdaneDeck>& type);
 
-    /// The number of players is clamped to those for which there is a deck.
-    const OrdaneDeckDefinition& GetDeckDefinition(int humanPlayers) const;
+    /// The number of players is clamped to those for which there is a deck. Reads the decks if they are not read yet.
+    const OrdaneDeckDefinition& GetDeckDefinition(int humanPlayers);
     /// For one human player and up.
     int PlayerCounts() const { return static_cast<int>(playerCountDecks.size()); }
+    /// The landing shows none of the decks' cards, so they are read once it is up, or as soon as something needs them.
+    /// Throws for a deck that is missing or does not read, each time until they are read.
+    void ReadDecks();
+    bool DecksRead() const { return !decks.empty(); }
     void BuildDeck(int humanPlayers);
     /// A game whose save has passed `CheckSave`. Nothing is shuffled or saved.
     void LoadDeck(int humanPlayers, const DeckState& game);
@@ -126,8 +130,10 @@ private:
     /// The seconds that a card takes from a pile to its mover, and from its mover onto a pile.
     float premoveDelay = 0;
     float postmoveDelay = 0;
-    /// The first is for one human player.
-    std::vector<engine::Ref<OrdaneDeckDefinition>> playerCountDecks;
+    /// The paths of the decks, the first for one human player.
+    std::vector<std::string> playerCountDecks;
+    /// Empty until they are read.
+    std::vector<engine::Ref<OrdaneDeckDefinition>> decks;
     /// They stand in for the top of the discard pile during a reshuffle.
     std::vector<engine::Ref<engine::SceneObject>> discardReshuffleCards;
 

@@ -4,6 +4,7 @@
 
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/preferences/prefs.h"
+#include "companion/deck/ordane_deck.h"
 #include "companion/game/game_screens.h"
 #include "companion/game/nectra_data_controller.h"
 #include "companion/prompts/platform_offer.h"
@@ -14,6 +15,7 @@
 #include "core/text/strings.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/drawing/rendering.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 
@@ -61,6 +63,7 @@ void NectraLandingBehavior::OnStart() {
         StartRoutine(CheckPLONButtonEnabled());
     }
     StartRoutine(showUpsell());
+    StartRoutine(readDecksOnceShown());
     if (resumeGame && Prompt().PromptResumeGame) resumeGame->SetActive(true);
 }
 
@@ -125,6 +128,15 @@ void NectraLandingBehavior::applyStatus(const std::string& body) {
     Log::Info(fmt::format("enabled: {}, PLONButtonVisible: {}", textOf(*enabled), textOf(visible.Get())));
     visible.Set(*enabled);
     PLONButton->sceneObject().SetActive(*enabled);
+}
+
+// Reading the decks takes longer than a frame has to spare, and the landing shows none of their cards: they are read
+// in the frame after the one that first shows it. Whatever needs them sooner reads them itself.
+Routine NectraLandingBehavior::readDecksOnceShown() {
+    co_yield EndOfFrame;
+    while (Rendering::IsBehind()) co_yield EndOfFrame;
+    co_yield NextFrame;
+    Finder::FindOrThrow<OrdaneDeck>()->ReadDecks();
 }
 
 Routine NectraLandingBehavior::showUpsell() {

@@ -36,6 +36,7 @@ public:
 
 private:
     engine::Routine CheckPLONButtonEnabled();
+    engine::Routine readDecksOnceShown();
     void applyStatus(const std::string& body);
     engine::Routine showUpsell();
 
