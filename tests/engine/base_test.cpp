@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "engine/base/event.h"
 #include "engine/base/global.h"
+#include "engine/base/loaded_library.h"
 #include "engine/base/value.h"
 #include "support/logged.h"
 
@@ -172,6 +175,25 @@ TEST(ValueTest, BadJsonIsRefusedWithItsPlace) {
     for (const std::string& text : {std::string(), std::string("[1"), std::string("1 2"), std::string(100000, '[')}) {
         EXPECT_THROW(Value::FromJson(text), FormatException);
     }
+}
+
+TEST(LoadedLibraryTest, FindsAnOpenLibrarysFunctionsAndSaysWhyWhatIsMissingIsMissing) {
+    LoadedLibrary c("libc.so.6");
+    ASSERT_TRUE(c.IsOpen());
+    std::size_t (*length)(const char*) = nullptr;
+    ASSERT_TRUE(c.Find(length, "strlen"));
+    EXPECT_EQ(length("seven"), 5U);
+    void (*none)() = nullptr;
+    EXPECT_FALSE(c.Find(none, "no_such_function"));
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(c.Error(), "libc.so.6 has no no_such_function");
+
+    LoadedLibrary absent("libnothing-at-all.so.0");
+    EXPECT_FALSE(absent.IsOpen());
+    EXPECT_THAT(absent.Error(), HasSubstr("libnothing-at-all.so.0"));
+    length = [](const char*) -> std::size_t { return 1; };
+    EXPECT_FALSE(absent.Find(length, "strlen"));
+    EXPECT_EQ(length, nullptr);
 }
 
 }  // namespace

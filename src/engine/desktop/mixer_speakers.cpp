@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <fmt/core.h>
-#include <sanitizer/lsan_interface.h>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/loaded_library.h"
 #include "engine/base/log.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
@@ -49,31 +48,24 @@ struct Mixer {
 
     /// None, with the reason logged, when the library or one of its functions is missing.
     static std::optional<Mixer> Load() {
-#if __has_feature(address_sanitizer)
-        // The decoders' libraries never free what they allocate as they load.
-        const __lsan::ScopedDisabler librariesLeak;
-#endif
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!library) return missing(dlerror());
+        LoadedLibrary library("libSDL2_mixer-2.0.so.0");
         Mixer mixer{};
-        const auto find = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        const bool found =
-            find(mixer.openAudio, "Mix_OpenAudio") && find(mixer.allocateChannels, "Mix_AllocateChannels") &&
-            find(mixer.closeAudio, "Mix_CloseAudio") && find(mixer.quit, "Mix_Quit") &&
-            find(mixer.loadWav, "Mix_LoadWAV_RW") && find(mixer.freeChunk, "Mix_FreeChunk") &&
-            find(mixer.playChannelTimed, "Mix_PlayChannelTimed") && find(mixer.haltChannel, "Mix_HaltChannel") &&
-            find(mixer.pause, "Mix_Pause") && find(mixer.resume, "Mix_Resume") && find(mixer.playing, "Mix_Playing") &&
-            find(mixer.volume, "Mix_Volume");
-        if (!found) return missing(dlerror());
+        const bool found = library.Find(mixer.openAudio, "Mix_OpenAudio") &&
+                           library.Find(mixer.allocateChannels, "Mix_AllocateChannels") &&
+                           library.Find(mixer.closeAudio, "Mix_CloseAudio") && library.Find(mixer.quit, "Mix_Quit") &&
+                           library.Find(mixer.loadWav, "Mix_LoadWAV_RW") &&
+                           library.Find(mixer.freeChunk, "Mix_FreeChunk") &&
+                           library.Find(mixer.playChannelTimed, "Mix_PlayChannelTimed") &&
+                           library.Find(mixer.haltChannel, "Mix_HaltChannel") &&
+                           library.Find(mixer.pause, "Mix_Pause") && library.Find(mixer.resume, "Mix_Resume") &&
+                           library.Find(mixer.playing, "Mix_Playing") && library.Find(mixer.volume, "Mix_Volume");
+        if (!found) return missing(library.Error());
         return mixer;
     }
 
 private:
-    static std::optional<Mixer> missing(const char* reason) {
-        Log::Info(fmt::format("There is no sound mixer, so the app is silent: {}", reason ? reason : ""));
+    static std::optional<Mixer> missing(const std::string& reason) {
+        Log::Info(fmt::format("There is no sound mixer, so the app is silent: {}", reason));
         return std::nullopt;
     }
 };

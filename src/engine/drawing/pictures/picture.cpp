@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <dlfcn.h>
-#include <sanitizer/lsan_interface.h>
 
 #include <algorithm>
 #include <bit>
@@ -19,6 +17,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/exceptions.h"
+#include "engine/base/loaded_library.h"
 
 namespace kvr::engine {
 namespace {
@@ -44,24 +43,13 @@ struct PictureLibrary {
 
 private:
     static PictureLibrary load() {
-#if __has_feature(address_sanitizer)
-        // The decoders' libraries never free what they allocate as they load.
-        const __lsan::ScopedDisabler librariesLeak;
-#endif
-        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        LoadedLibrary library("libSDL2_image-2.0.so.0");
         PictureLibrary functions{};
-        const auto find = [library](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-            return function != nullptr;
-        };
-        const bool found = library && find(functions.loadSizedSvg, "IMG_LoadSizedSVG_RW") &&
-                           find(functions.isPng, "IMG_isPNG") && find(functions.loadPng, "IMG_LoadPNG_RW") &&
-                           find(functions.isJpg, "IMG_isJPG") && find(functions.loadJpg, "IMG_LoadJPG_RW") &&
-                           find(functions.savePng, "IMG_SavePNG_RW");
-        if (!found) {
-            const char* reason = dlerror();
-            throw NotSupportedException(fmt::format("The picture library cannot be loaded: {}", reason ? reason : ""));
-        }
+        const bool found =
+            library.Find(functions.loadSizedSvg, "IMG_LoadSizedSVG_RW") && library.Find(functions.isPng, "IMG_isPNG") &&
+            library.Find(functions.loadPng, "IMG_LoadPNG_RW") && library.Find(functions.isJpg, "IMG_isJPG") &&
+            library.Find(functions.loadJpg, "IMG_LoadJPG_RW") && library.Find(functions.savePng, "IMG_SavePNG_RW");
+        if (!found) throw NotSupportedException("The picture library cannot be loaded: " + library.Error());
         return functions;
     }
 };

@@ -1,9 +1,9 @@
 #include "engine/network/http/http_transfer.h"
 
 #include "engine/base/global.h"
+#include "engine/base/loaded_library.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <fmt/core.h>
 #include <sanitizer/lsan_interface.h>
 
@@ -43,19 +43,11 @@ constexpr std::chrono::milliseconds LongestPoll{1000};
 }
 
 std::shared_ptr<const CurlFunctions> loadCurl(const std::string& name) {
-#if __has_feature(address_sanitizer)
-    // Its libraries never free what they allocate as they load.
-    const __lsan::ScopedDisabler librariesLeak;
-#endif
-    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) {
-        const char* reason = dlerror();
-        cannotLoad(reason ? reason : name);
-    }
+    LoadedLibrary library(name);
+    if (!library.IsOpen()) cannotLoad(library.Error());
     auto curl = std::make_shared<CurlFunctions>();
     const auto find = [&](auto& function, const char* symbol) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, symbol));
-        if (!function) cannotLoad(fmt::format("{} has no {}", name, symbol));
+        if (!library.Find(function, symbol)) cannotLoad(library.Error());
     };
     find(curl->globalInit, "curl_global_init");
     find(curl->easyError, "curl_easy_strerror");
@@ -75,6 +67,10 @@ std::shared_ptr<const CurlFunctions> loadCurl(const std::string& name) {
     find(curl->easySetOption, "curl_easy_setopt");
     find(curl->easyGetInfo, "curl_easy_getinfo");
 
+#if __has_feature(address_sanitizer)
+    // What the library's own dependencies allocate as they start is never freed.
+    const __lsan::ScopedDisabler librariesLeak;
+#endif
     const CURLcode result = curl->globalInit(CURL_GLOBAL_DEFAULT);
     if (result != CURLE_OK) throw WebException(curl->easyError(result));
     return curl;
