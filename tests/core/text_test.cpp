@@ -1,5 +1,6 @@
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "core/localization/l.h"
 #include "core/localization/localizable_text.h"
@@ -45,6 +46,18 @@ TEST(Strings, WorkOnCharactersNotBytes) {
     EXPECT_EQ(StringUtil::GetBytes("€"), "\xAC\x20");
     EXPECT_EQ(StringUtil::GetString(StringUtil::GetBytes("a😀")), "a😀");
     EXPECT_THROW(StringUtil::GetString("odd"), engine::ArgumentException);
+}
+
+TEST(Strings, FollowTheRulesOfALanguage) {
+    const std::tuple<const char*, const char*, bool> matches[] = {
+        {"user@example.org", R"(^[^@]+@[^@]+$)", true},
+        {"ab", "^b", false},
+        {"Élan", R"(^\p{Lu}\p{Ll}+$)", true},
+    };
+    for (const auto& [text, pattern, found] : matches) EXPECT_EQ(Strings::Matches(text, pattern), found) << pattern;
+    EXPECT_THROW(Strings::Matches("a", "(a"), engine::ArgumentException);
+    EXPECT_EQ(Strings::DecimalSeparator("de-DE"), ",");
+    EXPECT_EQ(Strings::DecimalSeparator("en-US"), ".");
 }
 
 TEST(Strings, ParseOnlyWholeNumbersInRange) {

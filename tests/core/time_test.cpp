@@ -20,6 +20,12 @@ TEST_F(LocalTimeText, ShowsTheLocalZonesClock) {
     EXPECT_EQ(ToLocalDateTimeString(0, "de-DE"), "31.12.1969, 22:00:00");
 }
 
+TEST_F(LocalTimeText, ADateGivesItsYearInFull) {
+    const DateTime date = UnixTimeUtil::DateTimeFromMilliseconds(1'704'200'709'500);
+    EXPECT_EQ(ToShortDateString(date, "en-US"), "1/2/2024");
+    EXPECT_EQ(ToShortDateString(date, "de-DE"), "02.01.2024");
+}
+
 TEST_F(LocalTimeText, GivesNoTextBeyondTheCalendar) {
     constexpr std::int64_t yearTenThousand = 253'402'300'800'000;
     for (const std::int64_t moment : {yearTenThousand, -62'135'596'800'001, INT64_MAX, INT64_MIN}) {

@@ -1,8 +1,7 @@
 #include "content/localization/text_localization.h"
 
-#include <unicode/coll.h>
-
 #include "core/text/format.h"
+#include "core/text/locale_rules.h"
 #include "core/text/strings.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
@@ -19,7 +18,7 @@ namespace Strings = core::Strings;
 struct LocaleState {
     Locale current = Locale::en_US;
     std::optional<CultureInfo> firstCompared;
-    engine::OrderedMap<std::string, std::shared_ptr<icu::Collator>> collators;
+    engine::OrderedMap<std::string, std::shared_ptr<core::LocaleRules::Collator>> collators;
 };
 
 std::optional<Locale> localeOf(SystemLanguage language) {
@@ -60,10 +59,9 @@ std::pair<std::string, std::string> asStored(const std::string& key, const std::
 }  // namespace
 
 int CultureInfo::Compare(std::string_view a, std::string_view b) const {
-    UErrorCode status = U_ZERO_ERROR;
     auto& collator = Global<LocaleState>::Get().collators[Name];
-    if (!collator) collator.reset(icu::Collator::createInstance(icu::Locale::forLanguageTag(Name, status), status));
-    return collator ? collator->compareUTF8(a, b, status) : Strings::Collate(a, b);
+    if (!collator) collator = core::LocaleRules::Collator::ForLanguage(Name);
+    return collator ? collator->Compare(a, b) : Strings::Collate(a, b);
 }
 
 void Localization::Describe(engine::Type<Localization>& type) {

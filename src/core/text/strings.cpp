@@ -1,9 +1,6 @@
 #include "core/text/strings.h"
 
-#include <unicode/coll.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/normalizer2.h>
-#include <unicode/regex.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
@@ -12,6 +9,7 @@
 #include <charconv>
 #include <memory>
 
+#include "core/text/locale_rules.h"
 #include "engine/base/exceptions.h"
 
 namespace kvr::core::Strings {
@@ -58,21 +56,10 @@ std::string folded(std::string_view text) {
     return mapCharacters(text, [](UChar32 character) { return u_foldCase(character, U_FOLD_CASE_DEFAULT); });
 }
 
-std::unique_ptr<const icu::Collator> makeCollator(icu::Collator::ECollationStrength strength) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    check(status);
-    collator->setStrength(strength);
-    return collator;
-}
-
-template <icu::Collator::ECollationStrength strength>
+template <LocaleRules::Collator::Strength strength>
 int collate(std::string_view a, std::string_view b) {
-    static const auto collator = makeCollator(strength);
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult order = collator->compareUTF8(piece(a), piece(b), status);
-    check(status);
-    return order;
+    static const LocaleRules::Collator collator(strength);
+    return collator.Compare(a, b);
 }
 
 template <class Number>
@@ -139,11 +126,11 @@ bool IsBlank(std::string_view text) {
 }
 
 int Collate(std::string_view a, std::string_view b) {
-    return collate<icu::Collator::TERTIARY>(a, b);
+    return collate<LocaleRules::Collator::Strength::Tertiary>(a, b);
 }
 
 int CollateIgnoreCase(std::string_view a, std::string_view b) {
-    return collate<icu::Collator::SECONDARY>(a, b);
+    return collate<LocaleRules::Collator::Strength::Secondary>(a, b);
 }
 
 std::u16string ToUtf16(std::string_view text) {
@@ -189,12 +176,7 @@ std::string TrimFormatCharacters(std::string_view text) {
 }
 
 bool Matches(std::string_view text, std::string_view pattern) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString input = decode(text);
-    icu::RegexMatcher matcher(decode(pattern), input, 0, status);
-    const bool found = matcher.find(status);
-    check(status);
-    return found;
+    return LocaleRules::Matches(text, pattern);
 }
 
 std::vector<std::string> Split(std::string_view text, char separator, EmptyParts empty) {
@@ -227,10 +209,7 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 }
 
 std::string DecimalSeparator(const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::DecimalFormatSymbols symbols(icu::Locale(locale.c_str()), status);
-    check(status);
-    return encode(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    return LocaleRules::DecimalSeparator(locale);
 }
 
 std::optional<std::int32_t> TryParseInt(std::string_view text) {
