@@ -24,9 +24,11 @@ class Run:
     milliseconds_to_mark: float
     peak_megabytes: float
     output_after_mark: str
+    # The peak of each stretch that ends with one of the marks asked for, counted from the mark before it.
+    stretch_peaks: list[float]
 
 
-def run(command, mark, stop_at_mark=False, then_wait=0):
+def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
     start = time.perf_counter()
     with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
         watchdog = threading.Timer(TIME_LIMIT_SECONDS, process.kill)
@@ -38,9 +40,28 @@ def run(command, mark, stop_at_mark=False, then_wait=0):
         if stop_at_mark:
             time.sleep(then_wait)
             process.terminate()
-        output = process.stdout.read()
+        output, peaks = "", []
+        for end in stretches_end_at:
+            for line in process.stdout:
+                output += line
+                if line.startswith(end):
+                    break
+            else:
+                sys.exit(f'{command[0]} ended without printing "{end}"')
+            peaks.append(restart_peak(process.pid))
+        output += process.stdout.read()
         watchdog.cancel()
-        return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output)
+        return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output, peaks)
+
+
+def restart_peak(pid):
+    """Answers the process's peak so far in MB, and has the kernel count its peak afresh from now on. (The peak that
+    the process reports as it ends may still take in a thread's that ended before.)"""
+    with open(f"/proc/{pid}/status") as status:
+        peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:")) / 1024
+    with open(f"/proc/{pid}/clear_refs", "w") as clear:
+        clear.write("5")
+    return peak
 
 
 def milliseconds(runs):
@@ -72,14 +93,18 @@ def main(build, data):
     print(f"  {LAUNCHES} turns; bare window {describe(bare)}; with the cache kept {describe(kept)}; "
           f"the very first {describe(first)}; machine load {load_before:.1f} to {os.getloadavg()[0]:.1f}")
 
-    game = run(app, "landing")
+    game = run(app, "landing", stretches_end_at=("set up", "still"))
+    set_up_peak, draws_peak = game.stretch_peaks
+    game_peak = max(game.peak_megabytes, *game.stretch_peaks)
     # The bare window ends once its first frame is shown, so its peak is that of its whole life.
     rested = run(app, "landing", stop_at_mark=True, then_wait=SECONDS_AT_REST)
     bare_peak = bare[-1].peak_megabytes
     landing_peak = kept[-1].peak_megabytes
-    print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game.peak_megabytes:.0f} MB in a game after 100 draws, "
+    print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game_peak:.0f} MB in a game after 100 draws, "
           f"bare window {bare_peak:.0f} MB: {landing_peak - bare_peak:.0f} MB more (target: 30) and "
-          f"{game.peak_megabytes - bare_peak:.0f} MB more (target: 40)")
+          f"{game_peak - bare_peak:.0f} MB more (target: 40)")
+    print(f"  the game: {set_up_peak - bare_peak:.1f} MB more up to the end of its set-up, "
+          f"{draws_peak - bare_peak:.1f} MB more through the 100 draws and the still playmat")
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
           f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB, "
           f"bare window {bare_peak:.1f} MB")

@@ -1,8 +1,8 @@
 // The app, started as `nectra` starts it and with the same options, playing by itself.
 //
 // Prints "landing" once the landing takes clicks, leaves it alone and prints "idle" and the percentage of a core that
-// this costs. Then it sets up a solo game, draws a hundred cards, leaves the playmat alone, prints "still" and what
-// that costs, and quits.
+// this costs. Then it sets up a solo game and prints "set up", draws a hundred cards, leaves the playmat alone, prints
+// "still" and what that costs, and quits.
 
 #include <cstdio>
 #include <ctime>
@@ -68,6 +68,8 @@ Routine play() {
 
     constexpr int Draws = 100;
     for (const std::string_view name : CompanionTest::SoloSetUp) co_yield click(std::string(name));
+    std::puts("set up");
+    std::fflush(stdout);
     for (int card = 0; card < Draws; ++card) co_yield click("Draw");
     co_yield reportRest("still");
     Application::Quit();
