@@ -1,5 +1,7 @@
 #include "engine/drawing/rendering.h"
 
+#include <fmt/core.h>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
@@ -267,6 +269,29 @@ TEST_F(Drawing, AFullAtlasTakesTheNextFramesPicturesIntoTheSameTexture) {
     }
     EXPECT_EQ(cache.White().texture, texture) << "the driver would hold the old texture beside the new one";
     EXPECT_EQ(cache.DevicePixels(), 512 * 512);
+}
+
+TEST_F(Drawing, PicturesLandInTheAtlasInTheOrderAskedForWhicheverWorkerEndsFirst) {
+    // Thousands of dots keep one worker busy long after another has drawn a square.
+    std::string dots;
+    for (int dot = 0; dot < 10000; ++dot)
+        dots += fmt::format(R"(<circle cx="{}" cy="{}" r="0.4"/>)", dot % 64, dot / 64);
+    const Ref<Texture> slow = Texture::Decode(R"(<svg width="64" height="64">)" + dots + "</svg>");
+    const Ref<Texture> quick = Texture::Decode(R"(<svg width="64" height="64"><rect width="64" height="64"/></svg>)");
+    int cache = 0;
+    const auto placesOf = [&](const std::vector<const Texture*>& textures, bool onWorkers) {
+        TextureCache textureCache(Application::TemporaryCachePath() / std::to_string(++cache));
+        std::vector<Rect> places;
+        const auto find = [&] {
+            places.clear();
+            for (const Texture* texture : textures) places.push_back(textureCache.Find(*texture, 1).uv);
+        };
+        // Outside a frame, each is drawn at once.
+        onWorkers ? textureCache.PaintFrame(find) : find();
+        return places;
+    };
+    const std::vector<Rect> inTurn = placesOf({slow.Get(), quick.Get()}, false);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(placesOf({slow.Get(), quick.Get()}, true), inTurn);
 }
 
 TEST_F(Drawing, TheAtlasStartsSmallAndGrowsOnlyWhenAFrameNeedsMore) {

@@ -106,15 +106,15 @@ void TextureCache::paintAll(FunctionRef<void()> paint) {
     if (finishJobs()) paint();
 }
 
-TextureCache::Job TextureCache::startJob(const Texture& texture, float scale, bool repeats) const {
-    Job job;
+TextureCache::Job TextureCache::startJob(const Texture& texture, float scale, bool repeats) {
     const Vector2Int size = texture.SizeAt(scale);
-    // A kept picture that has a texture of its own goes there from its file a band at a time.
-    const bool leaveKeptInFile = hasOwnTexture(size, repeats);
-    // The worker keeps its own copies, for the texture may go while it draws.
-    job.worker =
-        Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()), size,
-                       leaveKeptInFile](std::stop_token) { *found = pictures.Find(document, size, leaveKeptInFile); });
+    Job job{.asked = ++jobsStarted, .ownTexture = hasOwnTexture(size, repeats)};
+    // The worker keeps its own copies, for the texture may go while it draws. A kept picture that has a texture of its
+    // own goes there from its file a band at a time.
+    job.worker = Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()),
+                                size, leaveKeptInFile = job.ownTexture](std::stop_token) {
+        *found = pictures.Find(document, size, leaveKeptInFile);
+    });
     return job;
 }
 
@@ -123,19 +123,27 @@ bool TextureCache::finishJobs() {
     for (auto& [id, raster] : rasters) {
         if (raster.job) pending.push_back(&raster);
     }
-    const bool any = !pending.empty();
-    // Each picture goes to the device as soon as it is there, so that their copies in memory are not all held at once.
+    if (pending.empty()) return false;
+    std::ranges::sort(pending, {}, [](const Raster* raster) { return raster->job->asked; });
+    // A picture with a texture of its own goes to the device as soon as it is there, so that their copies in memory
+    // are not all held at once. The atlas takes its pictures in the order in which they were asked for, so that where
+    // each lands, and with it when the atlas is full and which sizes of a picture are kept, is the same in every run.
     while (!pending.empty()) {
-        const auto done =
-            std::ranges::partition(pending, [](const Raster* raster) { return !raster->job->worker->IsDone(); });
-        if (done.empty()) {
-            pending.front()->job->worker->Join();
-            continue;
+        std::vector<Raster*> left;
+        bool atlasTurn = true;
+        for (Raster* raster : pending) {
+            const Job& job = *raster->job;
+            if (job.worker->IsDone() && (job.ownTexture || atlasTurn)) {
+                finishJob(*raster);
+                continue;
+            }
+            atlasTurn &= job.ownTexture;
+            left.push_back(raster);
         }
-        for (Raster* raster : done) finishJob(*raster);
-        pending.erase(done.begin(), done.end());
+        if (left.size() == pending.size()) left.front()->job->worker->Join();
+        pending = std::move(left);
     }
-    return any;
+    return true;
 }
 
 void TextureCache::finishJob(Raster& raster) {

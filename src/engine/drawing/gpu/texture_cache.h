@@ -53,6 +53,9 @@ private:
         std::shared_ptr<Worker> worker;
         /// The worker's, until it is joined.
         std::shared_ptr<PictureCache::Found> found = std::make_shared<PictureCache::Found>();
+        /// Counts the jobs started, so that their pictures take their places in the atlas in that order.
+        int asked = 0;
+        bool ownTexture = false;
     };
 
     struct Raster {
@@ -68,7 +71,7 @@ private:
     };
 
     void paintAll(FunctionRef<void()> paint);
-    Job startJob(const Texture& texture, float scale, bool repeats) const;
+    Job startJob(const Texture& texture, float scale, bool repeats);
     bool finishJobs();
     void finishJob(Raster& raster);
     void place(Raster& raster, const Picture& picture);
@@ -91,6 +94,7 @@ private:
     /// By the texture's instance id.
     std::unordered_multimap<int, Raster> rasters;
     int frame = 0;
+    int jobsStarted = 0;
     bool painting = false;
     bool firstScreenEnded = false;
 };
