@@ -131,6 +131,29 @@ TEST_F(SceneTest, AChildMayDestroyItsParentWhileItIsBeingDestroyed) {
     EXPECT_TRUE(Scenes::RootObjects().empty());
 }
 
+TEST_F(SceneTest, AComponentWhoseLifeHasEndedReachesNoObjectEvenWhenItOutlivesTheObjectsMemory) {
+    const std::pair<const char*, std::function<void(Probe&, SceneObject&)>> cases[] = {
+        {"the component", [](Probe& probe, SceneObject&) { DestroyImmediate(probe); }},
+        {"its object", [](Probe& probe, SceneObject&) { DestroyImmediate(probe.sceneObject()); }},
+        {"its parent", [](Probe&, SceneObject& parent) { DestroyImmediate(parent); }},
+    };
+    for (const auto& [destroyed, destroy] : cases) {
+        Restart();
+        const auto parent = NewObject("parent");
+        Probe& probe = *this->probe("", {});
+        probe.transform().SetParent(parent->transform());
+        // A running routine keeps a component's memory the same way, past the frame that frees its object's.
+        const std::shared_ptr<Object> kept = probe.shared_from_this();
+        destroy(probe, *parent);
+        Step();
+        EXPECT_FALSE(probe.IsActiveAndEnabled()) << destroyed;
+        EXPECT_THROW(probe.sceneObject(), MissingReference) << destroyed;
+        EXPECT_THROW(probe.transform(), MissingReference) << destroyed;
+        EXPECT_THROW(probe.Name(), MissingReference) << destroyed;
+        EXPECT_THROW(probe.GetComponent<Probe>(), MissingReference) << destroyed;
+    }
+}
+
 TEST_F(SceneTest, SearchesPassOverInactiveObjects) {
     const auto root = Build(R"({"name": "a", "children": [
         {"name": "off", "active": false, "tag": "T", "Probe": {}}, {"name": "b", "tag": "T", "Probe": {}}]})");

@@ -11,12 +11,16 @@ void Component::Describe(Type<Component>& type) {
     type.Property("enabled", &Component::Enabled, &Component::SetEnabled);
 }
 
+void Component::throwOwnerGone() {
+    throw MissingReference("The object has been destroyed but is still being used.");
+}
+
 void Component::SetEnabled(bool value) {
     if (std::exchange(enabled, value) != value) updateEnabled();
 }
 
 RoutineHandle Component::StartRoutine(SequencePtr sequence) {
-    if (!owner->ActiveInHierarchy()) {
+    if (!liveOwner().ActiveInHierarchy()) {
         Log::Error(fmt::format("A routine cannot start on \"{}\", which is inactive.", Name()), this);
         return nullptr;
     }

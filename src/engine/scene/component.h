@@ -15,13 +15,13 @@ public:
     static void Describe(Type<Component>& type);
 
     /// These two throw `MissingReference` once the component is destroyed.
-    SceneObject& sceneObject() const { return *owner; }
-    Transform& transform() const { return owner->transform(); }
+    SceneObject& sceneObject() const { return liveOwner(); }
+    Transform& transform() const { return liveOwner().transform(); }
     /// Throws `InvalidCastException` when the object has a plain transform.
-    RectTransform& rectTransform() const { return owner->rectTransform(); }
+    RectTransform& rectTransform() const { return liveOwner().rectTransform(); }
 
-    const std::string& Name() const override { return owner->Name(); }
-    void SetName(std::string value) override { owner->SetName(std::move(value)); }
+    const std::string& Name() const override { return liveOwner().Name(); }
+    void SetName(std::string value) override { liveOwner().SetName(std::move(value)); }
 
     bool Enabled() const { return enabled; }
     void SetEnabled(bool value);
@@ -37,7 +37,7 @@ public:
 
     template <class T>
     Ref<T> GetComponent() const {
-        return owner->GetComponent<T>();
+        return liveOwner().GetComponent<T>();
     }
 
     /// Once, when the object first becomes active: its fields are set and all its siblings exist.
@@ -84,13 +84,20 @@ private:
     friend class World;
     friend class HandlerList;
 
+    SceneObject& liveOwner() const {
+        if (!owner) throwOwnerGone();
+        return *owner;
+    }
+    [[noreturn]] static void throwOwnerGone();
     void create();
     /// Calls `OnEnable` or `OnDisable` when the component's state asks for it.
     void updateEnabled();
     void start();
     void callDestroy();
 
-    Ref<SceneObject> owner;
+    /// Held plainly, since every walk of the hierarchy reads it: the object clears it as the component's life ends,
+    /// and the memory of both lasts until the frame's end.
+    SceneObject* owner = nullptr;
     const TypeInfo* description = nullptr;
     std::vector<RoutineHandle> routines;
     int frameSlot = -1;

@@ -83,7 +83,7 @@ void RectTransform::setOffsets(Vector2 min, Vector2 max) {
 }
 
 Rect RectTransform::parentRect() const {
-    const Ref<Transform> above = Parent();
+    Transform* above = parentTransform();
     const RectTransform* frame = above ? above->AsRect() : nullptr;
     return frame ? frame->rect : Rect();
 }

@@ -72,9 +72,8 @@ Component& SceneObject::attach(const TypeInfo& type) {
     return *component;
 }
 
-Component& SceneObject::ComponentAt(int index) const {
-    if (index < 0 || index >= ComponentCount()) throw ArgumentOutOfRangeException("No component has that index.");
-    return *components[index];
+void SceneObject::throwNoComponentAt() {
+    throw ArgumentOutOfRangeException("No component has that index.");
 }
 
 Ref<Component> SceneObject::GetComponent(const TypeInfo& type) const {
@@ -166,7 +165,10 @@ void SceneObject::destroy() {
     }
     for (const Ref<SceneObject>& object : tree) {
         if (!object) continue;
-        for (const auto& component : object->components) component->endLife();
+        for (const auto& component : object->components) {
+            component->endLife();
+            component->owner = nullptr;
+        }
         object->activeInHierarchy = false;
         object->ownTransform->parent = nullptr;
         object->ownTransform->children.clear();

@@ -60,7 +60,10 @@ public:
 
     /// The first is the transform. Indexes are checked.
     int ComponentCount() const { return static_cast<int>(components.size()); }
-    Component& ComponentAt(int index) const;
+    Component& ComponentAt(int index) const {
+        if (index < 0 || index >= ComponentCount()) throwNoComponentAt();
+        return *components[index];
+    }
 
     template <class T>
     Ref<T> GetComponent() const {
@@ -126,6 +129,7 @@ private:
         return found;
     }
 
+    [[noreturn]] static void throwNoComponentAt();
     Ref<Component> addComponent(const TypeInfo& type, FunctionRef<void(Component&)> setUp);
     /// Adds a component without calling it.
     Component& attach(const TypeInfo& type);

@@ -107,9 +107,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return this == &ancestor || (parent && parent->IsChildOf(ancestor));
 }
 
-Transform& Transform::Child(int index) const {
-    if (index < 0 || index >= ChildCount()) throw ArgumentOutOfRangeException("No child has that index.");
-    return *children[index];
+void Transform::throwNoChildAt() {
+    throw ArgumentOutOfRangeException("No child has that index.");
 }
 
 Ref<Transform> Transform::Find(std::string_view path) const {

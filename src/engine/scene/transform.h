@@ -64,7 +64,10 @@ public:
 
     int ChildCount() const { return static_cast<int>(children.size()); }
     /// The index is checked.
-    Transform& Child(int index) const;
+    Transform& Child(int index) const {
+        if (index < 0 || index >= ChildCount()) throwNoChildAt();
+        return *children[index];
+    }
     /// A snapshot, safe to walk while the children change.
     std::vector<Ref<Transform>> Children() const { return {children.begin(), children.end()}; }
     /// The descendant at "a/b/c", active or not.
@@ -83,6 +86,8 @@ protected:
     void destroy() override;
     /// The parent, or its rectangle, has changed.
     virtual void followParent() {}
+    /// The parent without a reference, for the walks that read it for every node.
+    Transform* parentTransform() const { return parent; }
     void notifyComponents(void (Component::*handler)()) const { sceneObject().notify(handler); }
     void updateChildren() const;
 
@@ -90,6 +95,7 @@ private:
     friend class ObjectTree;
     friend class SceneObject;
 
+    [[noreturn]] static void throwNoChildAt();
     std::vector<Transform*>& siblings() const;
     void joinParent(Transform* newParent);
     void leaveParent();
