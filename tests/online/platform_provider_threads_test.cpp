@@ -20,6 +20,13 @@ public:
     std::vector<bool> closes;
 
 protected:
+    /// Signed in on the newest connection, its request for the profile read by the peer: no send of the sign-in is
+    /// still on its way, which the peer's end would cut.
+    bool signedInAgain() const {
+        const auto links = peer.Connections();
+        return provider->Socket()->State() == SocketState::Authenticated && !links.empty() && links.back().size() >= 2;
+    }
+
     /// Counts the raises of a list's event.
     struct Raises {
         explicit Raises(PlatformData& list) : subscription(list.OnUpdated.Subscribe([this] { ++count; })) {}
@@ -114,7 +121,7 @@ TEST_F(Provider, ConnectingAgainLeavesOneSocketWithEachHandlerOnce) {
     Raises friends(provider->Friends);
     Deliver(R"({"c":"RosterEntry","v":)" + Entry("b", "Bo+0002", true) + "}");
     EXPECT_EQ(friends.Take(), 1);
-    EXPECT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Authenticated; }));
+    EXPECT_TRUE(WaitFor([&] { return signedInAgain(); }));
     // A new socket made a second connection; comparing addresses would not tell, as a new one may take the old's place.
     EXPECT_EQ(peer.Connections().size(), 2u);
 }
@@ -196,7 +203,7 @@ TEST_F(Provider, WaitsForTheNetworkBeforeItsFirstTry) {
     EXPECT_EQ(peer.Connections().size(), 1);
     StepFor(1);
     EXPECT_TRUE(WaitFor([&] { return peer.Connections().size() == 2; }));
-    EXPECT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Authenticated; }));
+    EXPECT_TRUE(WaitFor([&] { return signedInAgain(); }));
 }
 
 TEST_F(Provider, WaitsAMinuteBetweenTriesAfterSixFailures) {
