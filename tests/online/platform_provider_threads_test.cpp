@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "online/platform/json_helper.h"
 #include "online/platform/platform_util.h"
 #include "support/engine/loopback_server.h"
@@ -215,6 +218,34 @@ TEST_F(Provider, WaitsAMinuteBetweenTriesAfterSixFailures) {
     EXPECT_TRUE(StepOutsideConnects([&] { return provider->reconnectDelay == 60; }, 30));
     EXPECT_EQ(Logged::Take("Unable to connect to platform provider after 60 seconds"), 1);
     EXPECT_TRUE(provider->Reconnecting());
+}
+
+TEST_F(Provider, CountsNoFailedTryForALinkThatOpenedAndDroppedBetweenTwoFrames) {
+    SignIn();
+    provider->reconnectDelay = 1;
+    // Waits in real time, running no frame, so that the provider never sees the link open.
+    const auto await = [](const auto& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return condition();
+    };
+    for (std::size_t link = 1; link <= 8; ++link) {
+        peer.CutAll();
+        ASSERT_TRUE(await([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+        // The first cut's close reaches the provider through its dispatcher, whose queue another thread may hold.
+        ASSERT_TRUE(WaitFor([&] { return provider->Reconnecting(); }));
+        ASSERT_TRUE(StepUntil([&] { return provider->Socket()->State() != SocketState::Disconnected; }, 5));
+        ASSERT_TRUE(await([&] {
+            const auto links = peer.Connections();
+            return links.size() > link && !links.back().empty();
+        }));
+    }
+    EXPECT_TRUE(StepOutsideConnects([&] { return signedInAgain(); }, 5));
+    EXPECT_EQ(provider->reconnectDelay, 1);
+    EXPECT_EQ(Logged::Take("Unable to connect to platform provider"), 0);
+    EXPECT_EQ(peer.Connections().size(), 9);
+    // The answer to a dropped link's "Authenticate" may still ask for its profile.
+    Logged::Take("Trying to send a message when the socket is disconnected!");
 }
 
 TEST_F(Provider, StopsReconnectingAtALogOutDuringAConnect) {

@@ -44,6 +44,7 @@ struct PlatformWebSocket::Core {
     std::deque<OutgoingMessagePtr> outgoing;
     bool closeRequested = false;
     std::atomic<SocketState> state = SocketState::Disconnected;
+    std::atomic<int> opens = 0;
     std::atomic<bool> disposed = false;
     std::condition_variable wake;
 
@@ -74,6 +75,7 @@ struct PlatformWebSocket::Core {
         if (state != SocketState::Connecting) return;
         // In front of whatever was written while connecting, so that every connection begins with it.
         if (token) outgoing.push_front(std::make_shared<Authenticate>(client, *token));
+        ++opens;
         state = SocketState::Connected;
         lock.unlock();
         wake.notify_all();
@@ -242,6 +244,10 @@ SocketState PlatformWebSocket::State() const {
 
 bool PlatformWebSocket::Connected() const {
     return isOpen(State());
+}
+
+int PlatformWebSocket::Opens() const {
+    return core->opens;
 }
 
 void PlatformWebSocket::onAuthenticated(const std::shared_ptr<Authenticated>&) {

@@ -38,6 +38,9 @@ public:
     SocketState State() const;
     /// Connected or Authenticated.
     bool Connected() const;
+    /// How many connections have opened so far: a connect that opened and was closed again before its owner looked
+    /// still counts here.
+    int Opens() const;
     /// Kept for the owner's settings; nothing depends on it.
     bool LogEnabled() const { return logEnabled; }
     /// Null once disposed.
