@@ -1,5 +1,6 @@
 #include "engine/launch/event_pump.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <thread>
 
@@ -37,13 +38,20 @@ TEST_F(EventPumpTest, WorkPostedFromAnotherThreadEndsASleepingPumpOnce) {
     events->WakeOnPost();
     std::jthread poster([] {
         std::this_thread::sleep_for(100ms);
-        // However many came, the pump tells of them once.
-        for (int each = 0; each < 3; ++each) Post([] {});
+        Post([] {});
     });
     EXPECT_LT(pumpFor(5s), 2500ms);
     EXPECT_TRUE(events->TakePosted());
     EXPECT_FALSE(events->TakePosted());
     poster.join();
+
+    // However many posts come while the pump is busy, they queue one event, and the next pump tells of them once.
+    std::jthread([] {
+        for (int each = 0; each < 3; ++each) Post([] {});
+    }).join();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
+    events->Pump();
+    EXPECT_TRUE(events->TakePosted());
     events->Pump();
     EXPECT_FALSE(events->TakePosted());
 }
