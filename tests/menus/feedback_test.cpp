@@ -8,6 +8,7 @@
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 #include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -43,6 +44,13 @@ protected:
             user.Type(address);
         }
         Tap("Send");
+        awaitPost();
+    }
+
+    /// The post is answered on the server's and the client's threads, in real time, while the dialog's timeout counts
+    /// engine time: waits for its end in frames that take none.
+    void awaitPost() {
+        ASSERT_TRUE(WaitFor([] { return !FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"); }));
     }
 
     int status = 200;
@@ -80,6 +88,7 @@ TEST_F(FeedbackTest, ASignedInPlayerSendsUnderTheRememberedNamesAndAFailureIsOnl
     Tap("Message");
     user.Type("More ferries");
     Tap("Send");
+    awaitPost();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }));
     EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.feedback.timeout"));
     ASSERT_EQ(posts().size(), 1);
