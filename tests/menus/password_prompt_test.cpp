@@ -57,7 +57,8 @@ TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsInt
 
     // Someone else's join of the same game leaves the player at the prompt.
     lobby.Push(Joined(secretGame(31, {{2, "Bo"}, {4, "Di"}}), 4, "Di"));
-    (void)lobbyUntil([] { return false; }, 8);
+    ASSERT_TRUE(WaitFor([] { return screen().PendingMessages() > 0; }));
+    StepFor(2);
     EXPECT_TRUE(DialogRenderer::IsOpen<GamePasswordPromptDialog>());
     EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
 

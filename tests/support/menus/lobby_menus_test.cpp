@@ -87,14 +87,17 @@ void LobbyMenusTest::openLobby(std::vector<std::string> games) {
 bool LobbyMenusTest::lobbyUntil(const std::function<bool()>& condition, int steps) {
     for (int step = 0; step < steps; ++step) {
         if (condition()) return true;
-        // The lobby's frames come in real time, the screen takes them in engine time.
+        // The lobby's frames come in real time, the screen takes them in engine time. Frames that wait already are
+        // no reason to stop waiting: while the screen reconnects, it takes none.
+        const std::size_t waiting = screen().PendingMessages();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
         (void)WaitFor([&] {
-            return condition() || screen().PendingMessages() > 0 || std::chrono::steady_clock::now() > deadline;
+            return condition() || screen().PendingMessages() > waiting || std::chrono::steady_clock::now() > deadline;
         });
         StepFor(RankedGameSelect::ParseInterval);
     }
-    return condition();
+    // What a socket's thread still owes, such as a failed reconnect, gets real time as `StepUntil` gives it.
+    return condition() || WaitFor(condition);
 }
 
 void LobbyMenusTest::push(std::initializer_list<std::string> frames, const std::function<bool()>& condition) {

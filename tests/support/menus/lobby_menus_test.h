@@ -40,7 +40,8 @@ protected:
 
     /// Taps through the main menu to the live lobby and waits for its list, which holds these games.
     void openLobby(std::vector<std::string> games);
-    /// Steps a quarter second at a time, waiting for the lobby's frames in between, until the condition holds.
+    /// Steps a quarter second at a time, waiting for the lobby's frames in between, until the condition holds; then,
+    /// as `StepUntil` does, gives other threads real time in frames that take no engine time.
     [[nodiscard]] bool lobbyUntil(const std::function<bool()>& condition, int steps = 60);
     /// Pushes the frames on the live lobby's connection and steps until the condition holds.
     void push(std::initializer_list<std::string> frames, const std::function<bool()>& condition);
