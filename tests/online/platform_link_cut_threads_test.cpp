@@ -93,8 +93,24 @@ TEST_F(LinkCuts, LeaveTheSocketAuthenticatedWithTheLastProfile) {
     const CuttingPlatform platform(cuts, Tls());
     provider->reconnectDelay = 0.5F;
     provider->Connect(platform.Url(), "plon");
-    ASSERT_TRUE(StepOutsideConnects(
+    // Only the wait between tries takes engine time: a connect, its sign-in up to the profile, and a cut's way to the
+    // provider are work of other threads, which a loaded machine may make slow.
+    const auto underWay = [&] {
+        switch (provider->Socket()->State()) {
+            case SocketState::Connecting:
+            case SocketState::Connected:
+                return true;
+            case SocketState::Authenticated:
+                return provider->MaxRosterLimit != platform.Connections();
+            case SocketState::Disconnected:
+                return !provider->Reconnecting();
+            default:
+                return false;
+        }
+    };
+    ASSERT_TRUE(StepUntil(
         [&] {
+            if (underWay()) (void)WaitFor([&] { return !underWay(); });
             return platform.Connections() > cuts && provider->Socket()->State() == SocketState::Authenticated &&
                    provider->MaxRosterLimit == cuts + 1;
         },
