@@ -181,7 +181,9 @@ TEST_F(LobbyLinkCutsInTime, AReconnectThatDoesNotOpenIsGivenNinetySeconds) {
     openLobby({Game(401, 2, {{2, "Bo"}})});
     lobby.Refuse(LobbyPeer::Refusal::Stall);
     lobby.End({.closeCode = 1001});
-    ASSERT_TRUE(lobbyUntil([&] { return lobby.Refused() == 1; }));
+    // The ninety seconds run from the reconnect's start; its link reaches the lobby in real time.
+    ASSERT_TRUE(lobbyUntil([] { return screen().Socket()->ReadyState() == engine::WebSocketState::Connecting; }));
+    ASSERT_TRUE(WaitFor([&] { return lobby.Refused() == 1; }));
     StepFor(RankedGameSelect::ConnectTimeout - 2);
     EXPECT_TRUE(screen().Socket());
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());

@@ -91,6 +91,7 @@ TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLead
     openLobby({alone});
     Tap(joinOf(21));
     ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("JoinLobbyGame").empty(); }));
     ASSERT_EQ(lobby.ReceivedNamed("JoinLobbyGame").size(), 1);
     EXPECT_THAT(
         lobby.ReceivedNamed("JoinLobbyGame")[0],
