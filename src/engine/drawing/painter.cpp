@@ -135,8 +135,10 @@ void Painter::FillFan(std::span<const Vector2> points, const Rect& area, const T
         list.AddVertex(vertex);
     }
     const DrawState drawState{region.texture, camera ? DepthMode::Test : DepthMode::Ignore};
+    // Text and icons need no shape, but they draw with the program that the panels around them need anyway: a
+    // screen without meshes then never makes the driver link and compile the plain one, which costs it memory.
     for (std::uint32_t i = 2; i < points.size(); ++i) {
-        list.AddTriangles(drawState, brush.shape || state.mask, base, std::array{0U, i - 1, i});
+        list.AddTriangles(drawState, /*shaped=*/true, base, std::array{0U, i - 1, i});
     }
 }
 

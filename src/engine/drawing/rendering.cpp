@@ -25,6 +25,7 @@ struct Compositor {
     ProgramLinker linker{Application::TemporaryCachePath() / "programs"};
     ProgramWarmUp warmUp{linker};
     Gpu gpu{[this](bool shaped) {
+        ++totals.programsLinked;
         const unsigned program = warmUp.Take(shaped);
         return program ? program : linker.Link(shaped, ProgramLinker::Keeping::OnAWorker);
     }};

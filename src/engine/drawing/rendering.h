@@ -13,6 +13,8 @@ struct Statistics {
     int drawCalls = 0;
     /// How often the memory of textures that had gone was handed back to the system.
     int memoryGivenBack = 0;
+    /// The shader programs that the window's context has linked; each costs the driver memory.
+    int programsLinked = 0;
 };
 
 /// Starts, as soon as the window is open, what the first frame will need, so that it overlaps what comes before that

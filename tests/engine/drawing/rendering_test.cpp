@@ -245,6 +245,18 @@ TEST_F(Drawing, PanelsIconsAndTextShareOneDrawCall) {
     EXPECT_EQ(Rendering::Totals().drawCalls, 1);
 }
 
+TEST_F(Drawing, AScreenWithoutMeshesLinksOnlyOneProgram) {
+    const auto canvas = overlay(R"({"Label": {"text": "Solo"}}, {"Image": {"sprite": "art/emblem"}})");
+    Step();
+    EXPECT_EQ(Rendering::Totals().programsLinked, 1) << "text that no mask confines draws as the panels do";
+    DestroyImmediate(canvas);
+    Add<Camera>();
+    Build(R"({"Transform": {"position": [0, 0, 5]},
+              "MeshRenderer": {"mesh": {"type": "SlabMesh"}, "material": {"color": "#0f0"}}})");
+    ASSERT_EQ(at({100, 100}), green);
+    EXPECT_EQ(Rendering::Totals().programsLinked, 2) << "a mesh draws with the plain program";
+}
+
 TEST_F(Drawing, TextSurvivesTheAtlasFillingUp) {
     const auto label =
         overlay(R"({"Label": {"text": "MW@", "wrap": false, "fontSize": 60}})")->GetComponentInChildren<Label>();
