@@ -45,6 +45,8 @@ public:
 struct Offers {
     std::mutex mutex;
     std::deque<int> counters;
+    /// Offers sent whose answer the reader has not yet posted, or decided not to give.
+    int unread = 0;
     bool ended = false;
 };
 
@@ -55,6 +57,7 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnswersComeFromAnotherThread) 
         if (const auto offer = std::dynamic_pointer_cast<net::CustomChoiceRequired>(unwrapped(message))) {
             std::scoped_lock lock(offers->mutex);
             offers->counters.push_back(offer->Counter);
+            ++offers->unread;
         }
     });
     const auto rounds = std::make_shared<Rounds>(8, match);
@@ -84,10 +87,22 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnswersComeFromAnotherThread) 
                     }
                 });
             }
+            std::scoped_lock lock(offers->mutex);
+            --offers->unread;
         }
     });
     match->Run(Match::MAIN_THREAD, rounds);
-    const bool ended = StepUntil([&] { return match->resultsShown == 1; }, 600);
+    // Engine time runs on only once the reader has answered what it was sent: on a busy machine its answer could
+    // otherwise come after the offer's time ran out.
+    const auto readerCaughtUp = [&] {
+        std::scoped_lock lock(offers->mutex);
+        return offers->unread == 0;
+    };
+    bool ended = false;
+    for (float passed = 0; !ended && passed < 600 && WaitFor(readerCaughtUp); passed += FrameSeconds) {
+        Step();
+        ended = match->resultsShown == 1;
+    }
     {
         std::scoped_lock lock(offers->mutex);
         offers->ended = true;
