@@ -51,6 +51,25 @@ TEST(ShapedTexts, KeepTheTextsUsedLatelyAndShapeAgainOnlyWhatWasLetGo) {
     EXPECT_EQ(cache.Count(), 2);
 }
 
+TEST(ShapedTexts, KeepTheLastSizesOfEachTextAndMeasureOnlyAnotherSettingAgain) {
+    ShapedTextCache cache;
+    std::vector<float> measured;
+    const auto measure = [&](const std::string& text, float width) {
+        Fingerprint setting;
+        setting.Add(width);
+        const auto setOut = [&](const ShapedText&) {
+            measured.push_back(width);
+            return Vector2(width, 1);
+        };
+        return cache.Measure(text, {}, [&] { return ShapedText(); }, setting, setOut);
+    };
+    const float widths[] = {1, 2, 1, 3, 4, 5, 1, 2, 5};
+    for (const float width : widths) EXPECT_EQ(measure("Join", width), Vector2(width, 1));
+    EXPECT_EQ(measure("Leave", 1), Vector2(1, 1));
+    EXPECT_EQ(measured, (std::vector<float>{1, 2, 3, 4, 5, 2, 1}));
+    EXPECT_FALSE(measure(std::string(ShapedTextCache::longestText + 1, 'a'), 1));
+}
+
 class Text : public kvr::testing::EngineTest {
 public:
     Ref<RichLabel> label(std::string text, Vector2 size = {2000, 500}) {
@@ -83,6 +102,20 @@ TEST_F(Text, LabelsThatSayTheSameStillMeasureInTheirOwnStyle) {
     EXPECT_GT(bold->PreferredWidth(), plain);
     EXPECT_GT(rich->PreferredWidth(), widthOf("<b>brass</b>"));
     EXPECT_FLOAT_EQ(widthOf("brass"), plain);
+}
+
+TEST_F(Text, LabelsThatSayTheSameShareOnlyTheSizesOfTheSameSetting) {
+    const float small = widthOf("brass city");
+    const auto large = label("brass city");
+    large->fontSize = 40;
+    EXPECT_NEAR(large->PreferredWidth(), 2 * small, 1);
+    const auto narrow = label("brass city", {widthOf("brass"), 500});
+    const auto wide = label("brass city", {2 * small, 500});
+    EXPECT_FLOAT_EQ(narrow->PreferredHeight(), 2 * wide->PreferredHeight());
+    const auto unwrapped = label("brass city", {widthOf("brass"), 500});
+    unwrapped->wrap = false;
+    EXPECT_FLOAT_EQ(unwrapped->PreferredHeight(), wide->PreferredHeight());
+    EXPECT_FLOAT_EQ(label("brass city", {widthOf("brass"), 500})->PreferredHeight(), narrow->PreferredHeight());
 }
 
 TEST_F(Text, AChangedTextOrOneThatTheCacheLetGoIsShapedAgainAndMeasuresTheSame) {

@@ -112,15 +112,16 @@ TextSetting TextGraphic::settingFor(Vector2 limit) const {
 
 const ShapedText& TextGraphic::shaped() const {
     const Fingerprint content = contentPrint();
-    return shapedCache.Get(content, [&] {
-        return Global<ShapedTextCache>::Get().Shape(text, content, [&] {
-            std::vector<TextSpan> source = spans();
-            if (upperCase) {
-                for (TextSpan& span : source) span.text = inUpperCase(span.text);
-            }
-            return ShapedText(source, font, weight);
-        });
-    });
+    return shapedCache.Get(
+        content, [&] { return Global<ShapedTextCache>::Get().Shape(text, content, [&] { return shapeAfresh(); }); });
+}
+
+ShapedText TextGraphic::shapeAfresh() const {
+    std::vector<TextSpan> source = spans();
+    if (upperCase) {
+        for (TextSpan& span : source) span.text = inUpperCase(span.text);
+    }
+    return ShapedText(source, font, weight);
 }
 
 const TextBlock& TextGraphic::block() const {
@@ -139,7 +140,15 @@ const TextBlock& TextGraphic::block() const {
 Vector2 TextGraphic::measure(Cached<Vector2>& cache, float width) const {
     Fingerprint inputs = settingPrint();
     inputs.Add(width);
-    return cache.Get(inputs, [&] { return TextBlock(shaped(), settingFor({width, TextSetting::Unlimited})).size; });
+    return cache.Get(inputs, [&] {
+        const auto setOut = [&](const ShapedText& content) {
+            return TextBlock(content, settingFor({width, TextSetting::Unlimited})).size;
+        };
+        // Labels that say the same in the same setting, such as the captions of a list's rows, measure alike.
+        const std::optional<Vector2> shared =
+            Global<ShapedTextCache>::Get().Measure(text, contentPrint(), [&] { return shapeAfresh(); }, inputs, setOut);
+        return shared ? *shared : setOut(shaped());
+    });
 }
 
 Vector2 TextGraphic::blockOrigin() const {

@@ -88,6 +88,7 @@ private:
     Fingerprint settingPrint() const;
     TextSetting settingFor(Vector2 limit) const;
     const ShapedText& shaped() const;
+    ShapedText shapeAfresh() const;
     const TextBlock& block() const;
     Vector2 measure(Cached<Vector2>& cache, float width) const;
     Vector2 blockOrigin() const;
