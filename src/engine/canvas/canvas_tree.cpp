@@ -157,6 +157,8 @@ bool CanvasTree::LayOut(Fingerprint& fields) {
     const auto call = [&](std::size_t step, void (CanvasElement::*take)(int), int axis) {
         if (const Ref<CanvasElement>& element = snapshot[step]) (*element.*take)(axis);
     };
+    // Before any step has run a handler, so that the nodes are still what there is.
+    for (const Step& step : steps) handChildren(*elements[step.element], step.node);
     for (int axis = 0; axis < 2; ++axis) {
         // Children before parents.
         for (std::size_t step = snapshot.size(); step-- > 0;) call(step, &CanvasElement::Measure, axis);
@@ -177,6 +179,28 @@ bool CanvasTree::LayOut(Fingerprint& fields) {
         if (!keptWhatWasRead(watched[i], sizesBefore[i])) return false;
     }
     return true;
+}
+
+void CanvasTree::handChildren(CanvasElement& element, std::size_t node) {
+    if (element.Role() != LayoutRole::StepsOnChildSizes) return;
+    auto* group = dynamic_cast<LayoutGroup*>(&element);
+    if (!group) return;
+    // The nodes below the group's hold what it would otherwise read from each child's object. The walk went past a
+    // plain transform as though its children were the group's own, so each node is matched against the group's
+    // own children, which come in the same order.
+    foundChildren.clear();
+    const Transform& own = *nodes[node].rect;
+    int next = 0;
+    for (std::size_t child = node + 1; child < nodes[node].end; child = nodes[child].end) {
+        const Node& below = nodes[child];
+        int at = next;
+        while (at < own.ChildCount() && &own.Child(at) != below.rect) ++at;
+        if (at == own.ChildCount()) continue;
+        next = at + 1;
+        const auto ignoresLayout = [](const CanvasElement* found) { return found->IgnoresLayout(); };
+        if (std::ranges::none_of(ElementsOf(below), ignoresLayout)) foundChildren.push_back(below.rect);
+    }
+    group->TakeChildren(foundChildren);
 }
 
 bool CanvasTree::keptWhatWasRead(const Watch& watch, Vector2 before) const {

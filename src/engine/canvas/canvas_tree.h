@@ -69,6 +69,8 @@ private:
     void collect(Transform& transform, std::optional<std::size_t> parentNode);
     void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
     bool hasRole(const Node& node, LayoutRole role) const;
+    /// Gives a layout group the children that take part, from the nodes below its own.
+    void handChildren(CanvasElement& element, std::size_t node);
     Fingerprint posePrint();
     /// Whether the size that a node had before a pass is one that every step read.
     bool keptWhatWasRead(const Watch& watch, Vector2 before) const;
@@ -84,6 +86,8 @@ private:
     std::vector<Watch> watched;
     /// The transforms below the root that are no rectangles, whose poses count too.
     std::vector<Transform*> plainTransforms;
+    /// The children of the group being handed them.
+    std::vector<RectTransform*> foundChildren;
     /// The active children of the transforms on the way down while the tree is collected.
     std::vector<Transform*> activeChildren;
     struct GatheredPose {

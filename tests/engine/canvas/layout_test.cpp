@@ -89,6 +89,7 @@ TEST_F(Layout, ARowGivesMinimumThenPreferredThenFlexibleRoom) {
                {"name": "A", "LayoutElement": {"minWidth": 50, "preferredWidth": 100, "preferredHeight": 20}},
                {"name": "Off", "active": false, "LayoutElement": {"minWidth": 500}},
                {"name": "Free", "LayoutElement": {"minWidth": 500, "ignoreLayout": true}},
+               {"name": "Plain", "Transform": {}, "children": [{"name": "Inner", "RectTransform": {}, "LayoutElement": {"minWidth": 500}}]},
                {"name": "B", "LayoutElement": {"preferredWidth": 50, "flexibleWidth": 1, "flexibleHeight": 1}}]})");
     EXPECT_EQ(onScreen("Row/A"), (Rect{10, 20, 100, 20}));
     EXPECT_EQ(onScreen("Row/B"), (Rect{120, 5, 300, 50}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/canvas/canvas_element.h"
@@ -27,12 +28,15 @@ public:
     void PlaceChildren(int axis) final;
     /// Whether it gives its children their sizes along an axis, rather than keeping the ones they have.
     virtual bool ControlsChildSize(int /*axis*/) const { return true; }
+    /// Before widths are measured, the tree that lays it out hands it the children that take part: its active
+    /// rectangle children that no enabled element of theirs leaves out of layout, in order.
+    void TakeChildren(std::span<RectTransform* const> found) { children.assign(found.begin(), found.end()); }
 
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
 protected:
-    /// The children that take part, found before each measuring of widths.
+    /// The children that take part, as handed over before each measuring of widths.
     const std::vector<Ref<RectTransform>>& rectChildren() const { return children; }
     /// What the group asks for, padding included.
     void setSizes(int axis, const LayoutSizes& sizes) { totals.at(axis) = sizes; }
