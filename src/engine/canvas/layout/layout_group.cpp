@@ -16,8 +16,8 @@ void LayoutGroup::PlaceChildren(int axis) {
     axis == 0 ? SetLayoutHorizontal() : SetLayoutVertical();
 }
 
-float LayoutGroup::startOffset(int axis, float contentSize) const {
-    const float spare = rectTransform().LocalRect().Size()[axis] - padding.Total()[axis] - contentSize;
+float LayoutGroup::startOffset(int axis, float contentSize, float ownSize) const {
+    const float spare = ownSize - padding.Total()[axis] - contentSize;
     return (axis == 0 ? padding.left : padding.top) + spare * alignmentOn(axis);
 }
 

@@ -42,7 +42,11 @@ protected:
     void setSizes(int axis, const LayoutSizes& sizes) { totals.at(axis) = sizes; }
     float alignmentOn(int axis) const { return AlignmentOf(childAlignment)[axis]; }
     /// Where content of that size starts, within the padding and by the alignment.
-    float startOffset(int axis, float contentSize) const;
+    float startOffset(int axis, float contentSize) const {
+        return startOffset(axis, contentSize, rectTransform().LocalRect().Size()[axis]);
+    }
+    /// The same in a rectangle of that length along the axis.
+    float startOffset(int axis, float contentSize, float ownSize) const;
     /// Without a size, the child keeps its own.
     static void placeChild(RectTransform& child, int axis, float position, std::optional<float> size = {});
 

@@ -29,6 +29,7 @@ void LinearLayoutGroup::measureAxis(int axis) {
     };
     LayoutSizes total{0, 0, 0};
     measured.clear();
+    measured.reserve(rectChildren().size());
     for (const Ref<RectTransform>& child : rectChildren()) {
         const LayoutSizes& sizes = measured.emplace_back(childSizes(*child, axis));
         total = {combine(total.min, sizes.min), combine(total.preferred, sizes.preferred),
@@ -60,11 +61,12 @@ void LinearLayoutGroup::placeAlong() {
 }
 
 void LinearLayoutGroup::placeAcross(int axis) {
-    const float room = rectTransform().LocalRect().Size()[axis] - padding.Total()[axis];
+    const float own = rectTransform().LocalRect().Size()[axis];
+    const float room = own - padding.Total()[axis];
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const LayoutSizes sizes = measured[i];
         const float size = std::max(sizes.min, sizes.flexible > 0 ? room : std::min(room, sizes.preferred));
-        placeInCell(*rectChildren()[i], axis, startOffset(axis, size), size);
+        placeInCell(*rectChildren()[i], axis, startOffset(axis, size, own), size);
     }
 }
 
