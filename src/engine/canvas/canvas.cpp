@@ -104,14 +104,22 @@ void Canvas::update() {
     constexpr int mostPasses = 3;
     fitToScreen();
     for (int pass = 0; IsAlive(); ++pass) {
-        tree.Follow(rectTransform());
+        tree.FollowHierarchy(rectTransform());
+        // Rectangles and elements other than those laid out last are laid out whatever the poses, so that these are
+        // read once, after layout, rather than also before it.
+        const bool restructured = pass == 0 && tree.Structure() != laidOutStructure;
+        if (!restructured) tree.FollowPoses();
         Fingerprint fields = tree.FieldsThatLayoutReads();
-        const Fingerprint print = tree.LayoutPrint(fields);
-        if (std::exchange(laidOut, print) == print || pass == mostPasses) return;
+        if (!restructured) {
+            const Fingerprint print = tree.LayoutPrint(fields);
+            laidOutStructure = tree.Structure();
+            if (std::exchange(laidOut, print) == print || pass == mostPasses) return;
+        }
         if (!tree.LayOut(fields)) continue;
         // Another pass would read what this one read and write what it wrote, so there is none.
         tree.Follow(rectTransform());
         laidOut = tree.LayoutPrint(fields);
+        laidOutStructure = tree.Structure();
         return;
     }
 }

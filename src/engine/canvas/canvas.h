@@ -68,6 +68,8 @@ private:
 
     CanvasTree tree;
     Fingerprint laidOut;
+    /// The tree's structure, as `laidOut` covers it.
+    Fingerprint laidOutStructure;
     mutable Ref<Canvas> root;
     mutable std::uint64_t rootRevision = 0;
 };

@@ -10,20 +10,29 @@
 namespace kvr::engine {
 
 void CanvasTree::Follow(RectTransform& root) {
+    FollowHierarchy(root);
+    FollowPoses();
+}
+
+void CanvasTree::FollowHierarchy(RectTransform& root) {
     const World& world = World::Get();
-    if (nodes.empty() || revision != world.Revision()) {
-        revision = world.Revision();
-        nodes.clear();
-        elements.clear();
-        laidOutElements.clear();
-        steps.clear();
-        watched.clear();
-        plainTransforms.clear();
-        structure = {};
-        collect(root, std::nullopt);
-    } else if (poseRevision == world.PoseRevision()) {
-        return;
-    }
+    if (!nodes.empty() && revision == world.Revision()) return;
+    revision = world.Revision();
+    nodes.clear();
+    elements.clear();
+    laidOutElements.clear();
+    steps.clear();
+    watched.clear();
+    plainTransforms.clear();
+    structure = {};
+    collect(root, std::nullopt);
+    posesRead = false;
+}
+
+void CanvasTree::FollowPoses() {
+    const World& world = World::Get();
+    if (posesRead && poseRevision == world.PoseRevision()) return;
+    posesRead = true;
     poseRevision = world.PoseRevision();
     poses = posePrint();
 }

@@ -34,6 +34,11 @@ public:
     /// Looks at the hierarchy again if it has changed since the last time, and at the poses if any has; a pose alone
     /// leaves the nodes as they are.
     void Follow(RectTransform& root);
+    /// The hierarchy half of `Follow`. Until the poses are followed too, the prints cover the poses of before.
+    void FollowHierarchy(RectTransform& root);
+    void FollowPoses();
+    /// Which rectangles and elements there are, and in what order.
+    const Fingerprint& Structure() const { return structure; }
     /// Covers all but the root's own pose. A tree that the hierarchy has left behind answers that alone.
     Fingerprint Print() const;
     /// The fields of the elements whose sizes or steps layout takes. An idle canvas costs this much a frame, however
@@ -105,6 +110,8 @@ private:
     Fingerprint poses;
     std::uint64_t revision = 0;
     std::uint64_t poseRevision = 0;
+    /// Whether the poses were read since the nodes were taken.
+    bool posesRead = false;
 };
 
 }  // namespace kvr::engine
