@@ -16,8 +16,9 @@ bool isFloat(const TypeInfo& type) {
 
 bool canBeAnimated(const TypeInfo& type) {
     const auto isFloatField = [](const MemberInfo& field) { return isFloat(field.type()); };
+    const std::vector<MemberInfo>& fields = type.Fields();
     return isFloat(type) || type.getInteger ||
-           (!type.fields.empty() && type.fields.size() <= 4 && std::ranges::all_of(type.fields, isFloatField));
+           (!fields.empty() && fields.size() <= 4 && std::ranges::all_of(fields, isFloatField));
 }
 
 Vector4 numbersOf(void* value, const TypeInfo& type) {
@@ -25,7 +26,7 @@ Vector4 numbersOf(void* value, const TypeInfo& type) {
     if (isFloat(type)) return Vector4(*static_cast<float*>(value));
     Vector4 numbers(0);
     int index = 0;
-    for (const MemberInfo& part : type.fields)
+    for (const MemberInfo& part : type.Fields())
         part.Read(value, [&](void* number) { numbers[index++] = *static_cast<float*>(number); });
     return numbers;
 }
@@ -34,7 +35,7 @@ void store(void* value, const TypeInfo& type, Vector4 numbers) {
     if (type.setInteger) return type.setInteger(value, static_cast<std::int64_t>(numbers.x));
     if (isFloat(type)) return void(*static_cast<float*>(value) = numbers.x);
     int index = 0;
-    for (const MemberInfo& part : type.fields)
+    for (const MemberInfo& part : type.Fields())
         part.Write(value, [&](void* number) { *static_cast<float*>(number) = numbers[index++]; });
 }
 

@@ -40,7 +40,7 @@ Value writeRecord(const void* source, const TypeInfo& type) {
         return WriteData(&angles, TypeOf<Vector3>());
     }
     Value::Map members;
-    for (const MemberInfo& field : type.fields) {
+    for (const MemberInfo& field : type.Fields()) {
         if (isStored(field)) members[field.name] = writeField(source, field);
     }
     return members;
@@ -49,7 +49,7 @@ Value writeRecord(const void* source, const TypeInfo& type) {
 Value writeItems(const void* source, const TypeInfo& type) {
     Value::List items;
     if (type.kind == Kind::Tuple) {
-        for (const MemberInfo& field : type.fields) items.push_back(writeField(source, field));
+        for (const MemberInfo& field : type.Fields()) items.push_back(writeField(source, field));
     } else {
         type.forEach(source, [&](void* item) { items.push_back(WriteData(item, type.element())); });
     }
@@ -74,7 +74,7 @@ using Repoint = FunctionRef<Tracked*(Tracked*)>;
 
 void copyRecord(void* target, const void* source, const TypeInfo& type, Repoint repoint) {
     if (type.assign) type.assign(target, source);
-    for (const MemberInfo& field : type.fields) {
+    for (const MemberInfo& field : type.Fields()) {
         if (!isStored(field) || !field.CanWrite() || (type.assign && isPlain(field.type()))) continue;
         field.Read(source, [&](void* from) {
             field.Write(target, [&](void* to) { CopyData(to, from, field.type(), repoint); });
@@ -168,10 +168,11 @@ void DataReader::readRecord(void* target, const TypeInfo& type, const Value& dat
     } else if (type.parse && data.Is<std::string>()) {
         type.parse(target, data.As<std::string>());
     } else if (const auto* items = data.TryAs<Value::List>()) {
-        if (items->size() > type.fields.size()) {
-            throw FormatException(fmt::format("{} takes at most {} values.", type.name, type.fields.size()));
+        const std::vector<MemberInfo>& fields = type.Fields();
+        if (items->size() > fields.size()) {
+            throw FormatException(fmt::format("{} takes at most {} values.", type.name, fields.size()));
         }
-        for (std::size_t i = 0; i < items->size(); ++i) readField(target, type.fields[i], (*items)[i]);
+        for (std::size_t i = 0; i < items->size(); ++i) readField(target, fields[i], (*items)[i]);
         FinishReading({target, &type});
     } else {
         ReadFields({target, &type}, data.As<Value::Map>());

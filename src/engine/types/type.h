@@ -49,7 +49,7 @@ public:
 
     template <class F, class Owner>
     Type& Field(const char* name, F Owner::* field) {
-        TypeBuilding::AddMember(info.fields,
+        TypeBuilding::AddMember(info.ownFields,
                                 {.name = name, .type = &TypeOf<F>, .address = [field](void* object) -> void* {
                                      return &(self(object)->*field);
                                  }});
@@ -60,7 +60,7 @@ public:
     /// the setter may be `nullptr`.
     template <class Get, class Set>
     Type& Property(const char* name, Get get, Set set) {
-        TypeBuilding::AddMember(info.fields, property(name, get, set));
+        TypeBuilding::AddMember(info.ownFields, property(name, get, set));
         return *this;
     }
 
@@ -69,7 +69,7 @@ public:
     Type& Shortcut(const char* name, Get get, Set set) {
         MemberInfo member = property(name, get, set);
         member.isShortcut = true;
-        TypeBuilding::AddMember(info.fields, std::move(member));
+        TypeBuilding::AddMember(info.ownFields, std::move(member));
         return *this;
     }
 
@@ -77,14 +77,14 @@ public:
     template <class Result, class Owner, class... Parameter>
         requires(sizeof...(Parameter) <= 1)
     Type& Operation(const char* name, Result (Owner::*method)(Parameter...)) {
-        TypeBuilding::AddMember(info.operations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        TypeBuilding::AddMember(info.ownOperations, operation<std::remove_cvref_t<Parameter>...>(name, method));
         return *this;
     }
 
     template <class Result, class Owner, class... Parameter>
         requires(sizeof...(Parameter) <= 1)
     Type& Operation(const char* name, Result (Owner::*method)(Parameter...) const) {
-        TypeBuilding::AddMember(info.operations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        TypeBuilding::AddMember(info.ownOperations, operation<std::remove_cvref_t<Parameter>...>(name, method));
         return *this;
     }
 

@@ -82,11 +82,42 @@ void* TypeInfo::CastTo(const TypeInfo& base, void* object) const {
 }
 
 const MemberInfo* TypeInfo::FindField(std::string_view fieldName) const {
-    return findIn(fields, fieldName, &MemberInfo::name);
+    return findIn(Fields(), fieldName, &MemberInfo::name);
 }
 
 const MemberInfo* TypeInfo::FindOperation(std::string_view operationName) const {
-    return findIn(operations, operationName, &MemberInfo::name);
+    return findIn(Operations(), operationName, &MemberInfo::name);
+}
+
+const std::vector<MemberInfo>& TypeInfo::Fields() const {
+    const Members* all = withInherited();
+    return all ? all->fields : ownFields;
+}
+
+const std::vector<MemberInfo>& TypeInfo::Operations() const {
+    const Members* all = withInherited();
+    return all ? all->operations : ownOperations;
+}
+
+const TypeInfo::Members* TypeInfo::withInherited() const {
+    if (bases.empty()) return nullptr;
+    std::call_once(membersMade, [this] {
+        Members all;
+        for (const Base& base : bases) {
+            for (const MemberInfo& field : base.type->Fields()) {
+                TypeBuilding::AddMember(all.fields, inherited(field, base.upcast));
+            }
+            for (const MemberInfo& operation : base.type->Operations()) {
+                TypeBuilding::AddMember(all.operations, inherited(operation, base.upcast));
+            }
+        }
+        for (const MemberInfo& field : ownFields) TypeBuilding::AddMember(all.fields, field);
+        for (const MemberInfo& operation : ownOperations) TypeBuilding::AddMember(all.operations, operation);
+        all.fields.shrink_to_fit();
+        all.operations.shrink_to_fit();
+        members = std::make_unique<const Members>(std::move(all));
+    });
+    return members.get();
 }
 
 const TypeInfo::Enumerator* TypeInfo::FindEnumerator(std::string_view enumeratorName) const {
@@ -110,7 +141,7 @@ const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&)) {
     auto info = named(type);
     fill(*info);
     // A class's lists are complete once it is described, and there are over a thousand classes.
-    for (auto* members : {&info->fields, &info->operations, &info->afterRead}) members->shrink_to_fit();
+    for (auto* members : {&info->ownFields, &info->ownOperations, &info->afterRead}) members->shrink_to_fit();
     info->bases.shrink_to_fit();
     info->marks.shrink_to_fit();
     std::scoped_lock lock(descriptions().mutex);
@@ -118,9 +149,8 @@ const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&)) {
 }
 
 void AddBase(TypeInfo& type, const TypeInfo& base, Upcast upcast) {
+    // The base's members join the class's in its `Fields` and `Operations`, once they are first asked for.
     type.bases.push_back({&base, upcast});
-    for (const MemberInfo& field : base.fields) AddMember(type.fields, inherited(field, upcast));
-    for (const MemberInfo& operation : base.operations) AddMember(type.operations, inherited(operation, upcast));
     for (const MemberInfo& hook : base.afterRead) type.afterRead.push_back(inherited(hook, upcast));
     type.marks.insert(type.marks.end(), base.marks.begin(), base.marks.end());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ struct TypeInfo {
     bool IsA(const TypeInfo& base) const;
     /// The `base` within an object of this class; null when it has none.
     void* CastTo(const TypeInfo& base, void* object) const;
+    /// Record: the members with the inherited ones first. A class's table is made the first time that it is asked
+    /// for, since most of the described classes are only ever named. Any thread.
+    const std::vector<MemberInfo>& Fields() const;
+    const std::vector<MemberInfo>& Operations() const;
     const MemberInfo* FindField(std::string_view fieldName) const;
     const MemberInfo* FindOperation(std::string_view operationName) const;
     const Enumerator* FindEnumerator(std::string_view enumeratorName) const;
@@ -142,10 +147,10 @@ struct TypeInfo {
     AnyRef (*getReference)(const void*) = nullptr;
     bool (*setReference)(void*, Tracked* target) = nullptr;
 
-    /// Record: the declared bases, and the members with the inherited ones first.
+    /// Record: the declared bases, and the members that the class's own description adds to theirs.
     std::vector<Base> bases;
-    std::vector<MemberInfo> fields;
-    std::vector<MemberInfo> operations;
+    std::vector<MemberInfo> ownFields;
+    std::vector<MemberInfo> ownOperations;
     std::vector<std::any> marks;
     /// Run in order once the fields have been filled from data or from a copy.
     std::vector<MemberInfo> afterRead;
@@ -160,6 +165,18 @@ struct TypeInfo {
     bool handlesPhysicsStep = false;
     /// Its late-frame handler runs after those of all classes without this mark.
     bool lateFrameLast = false;
+
+private:
+    struct Members {
+        std::vector<MemberInfo> fields;
+        std::vector<MemberInfo> operations;
+    };
+
+    /// Null for a class without bases, whose own members are all it has.
+    const Members* withInherited() const;
+
+    mutable std::once_flag membersMade;
+    mutable std::unique_ptr<const Members> members;
 };
 
 /// The description of a run-time class. One that has never been through `TypeOf` has only its names. Any thread.

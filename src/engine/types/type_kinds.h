@@ -105,9 +105,9 @@ void fillMap(TypeInfo& info) {
 template <class T, std::size_t... Index>
 void fillTuple(TypeInfo& info, std::index_sequence<Index...>) {
     info.kind = Kind::Tuple;
-    (info.fields.push_back({.name = "Item" + std::to_string(Index + 1),
-                            .type = &TypeOf<std::tuple_element_t<Index, T>>,
-                            .address = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
+    (info.ownFields.push_back({.name = "Item" + std::to_string(Index + 1),
+                               .type = &TypeOf<std::tuple_element_t<Index, T>>,
+                               .address = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
      ...);
 }
 

@@ -230,13 +230,14 @@ void KvrModelAnalyzer::consumeArray(MorePeekableStream& tokens, const TypeInfo& 
 }
 
 void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
-    auto field = type.fields.begin();
+    const std::vector<MemberInfo>& fields = type.Fields();
+    auto field = fields.begin();
     forEachItem(tokens, [&] {
-        if (field == type.fields.end()) throw KvrModelAnalysisException(type);
+        if (field == fields.end()) throw KvrModelAnalysisException(type);
         field->Write(target, [&](void* item) { ConsumeValue(tokens, field->type(), item); });
         ++field;
     });
-    if (field != type.fields.end()) throw KvrModelAnalysisException(type);
+    if (field != fields.end()) throw KvrModelAnalysisException(type);
 }
 
 void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {

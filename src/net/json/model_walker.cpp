@@ -83,7 +83,7 @@ void KvrModelWalker::walkRecord(TokenWriter& tokens, const TypeInfo& type, const
 void KvrModelWalker::walkMembers(TokenWriter& tokens, const TypeInfo& type, const void* value,
                                  const std::string* hintingField) {
     tokens.ObjectBegin();
-    for (const MemberInfo& field : type.fields) {
+    for (const MemberInfo& field : type.Fields()) {
         if (field.isShortcut) continue;
         const bool written = tokens.Member(
             field.name, [&] { field.Read(value, [&](void* member) { GetTokens(tokens, field.type(), member); }); });
@@ -96,7 +96,7 @@ void KvrModelWalker::walkMembers(TokenWriter& tokens, const TypeInfo& type, cons
 void KvrModelWalker::walkItems(TokenWriter& tokens, const TypeInfo& type, const void* value) {
     tokens.ArrayBegin();
     if (type.kind == Kind::List) type.forEach(value, [&](void* item) { GetTokens(tokens, type.element(), item); });
-    for (const MemberInfo& field : type.fields) {
+    for (const MemberInfo& field : type.Fields()) {
         field.Read(value, [&](void* item) { GetTokens(tokens, field.type(), item); });
     }
     tokens.ArrayEnd();

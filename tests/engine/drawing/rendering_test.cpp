@@ -226,7 +226,7 @@ TEST_F(Drawing, EveryDescribedNumberAndColourIsWatchedForChanges) {
             element->AddTo(made);
             return made;
         };
-        for (const MemberInfo& field : element->GetType().fields) {
+        for (const MemberInfo& field : element->GetType().Fields()) {
             const TypeInfo& type = field.type();
             if (!field.address ||
                 (&type != &TypeOf<float>() && &type != &TypeOf<Color>() && &type != &TypeOf<Vector2>()))

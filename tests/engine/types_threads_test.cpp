@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/types/type.h"
+
+namespace kvr::engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Axle {
+    static void Describe(Type<Axle>& type) { type.Field("length", &Axle::length).Field("load", &Axle::load); }
+
+    float length = 1;
+    int load = 2;
+};
+
+struct Hub {
+    static void Describe(Type<Hub>& type) { type.Field("bolts", &Hub::bolts).Operation("Tighten", &Hub::Tighten); }
+
+    void Tighten() { ++bolts; }
+
+    int bolts = 5;
+};
+
+struct Wheel : Axle, Hub {
+    static void Describe(Type<Wheel>& type) {
+        type.Base<Axle>().Base<Hub>().Field("load", &Wheel::rated).Field("tyre", &Wheel::tyre);
+    }
+
+    int rated = 40;
+    std::string tyre;
+};
+
+TEST(TypeThreads, ThreadsThatAskAtOnceShareOneTableOfTheBasesMembersThenTheClasss) {
+    std::atomic<bool> go = false;
+    std::vector<const std::vector<MemberInfo>*> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            seen[i] = &TypeOf<Wheel>().Fields();
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(std::ranges::count(seen, seen.front()), seen.size());
+
+    // The class's own "load" hides its base's, in the base's place.
+    std::vector<std::string> names;
+    for (const MemberInfo& field : *seen.front()) names.push_back(field.name);
+    EXPECT_THAT(names, ElementsAre("length", "load", "bolts", "tyre"));
+    Wheel wheel;
+    const auto number = [&](std::string_view name) {
+        int value = 0;
+        TypeOf<Wheel>().FindField(name)->Read(&wheel, [&](void* field) { value = *static_cast<int*>(field); });
+        return value;
+    };
+    EXPECT_EQ(number("load"), 40);
+    EXPECT_EQ(number("bolts"), 5) << "read through the second base";
+    TypeOf<Wheel>().FindOperation("Tighten")->Write(&wheel, [](void*) {});
+    EXPECT_EQ(wheel.bolts, 6);
+}
+
+}  // namespace
+}  // namespace kvr::engine
