@@ -122,6 +122,31 @@ TEST_F(SceneTest, AComponentMayEndItselfOrThrowInAnyHandler) {
     EXPECT_EQ(Take("broken"), 1);
 }
 
+TEST_F(SceneTest, AStartHandlerMayEndOrAddComponentsThatHaveYetToStart) {
+    // Enough components that those ended lie both near the first and far from it.
+    std::vector<Ref<Probe>> probes;
+    for (int i = 0; i < 40; ++i) probes.push_back(NewObject("p" + std::to_string(i))->AddComponent<Probe>());
+    probes[0]->trigger = "start";
+    probes[0]->action = [&](Probe& self) {
+        DestroyImmediate(probes[5]->sceneObject());
+        DestroyImmediate(probes[30]);
+        probes[20]->sceneObject().SetActive(false);
+        probes[33]->SetEnabled(false);
+        self.sceneObject().AddComponent<Probe>();
+    };
+    takeDiary();
+    Step();
+    const std::string diary = takeDiary();
+    for (const char* unstarted : {"p5.start", "p20.start", "p30.start", "p33.start"}) {
+        EXPECT_EQ(diary.find(unstarted), std::string::npos) << unstarted;
+    }
+    int started = 0;
+    for (std::size_t at = diary.find(".start"); at != std::string::npos; at = diary.find(".start", at + 1)) ++started;
+    EXPECT_EQ(started, 40 - 4 + 1);
+    EXPECT_NE(diary.find("p4.start p6.start"), std::string::npos) << diary;
+    EXPECT_NE(diary.find("p39.start p0.start"), std::string::npos) << "The added component starts in the same frame.";
+}
+
 TEST_F(SceneTest, AChildMayDestroyItsParentWhileItIsBeingDestroyed) {
     const auto parent = NewObject();
     const auto child = probe("destroy", [&](Probe&) { DestroyImmediate(parent); });

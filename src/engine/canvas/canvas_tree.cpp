@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "engine/base/prefetch.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout/layout_group.h"
 #include "engine/canvas/mask.h"
@@ -25,7 +26,7 @@ void CanvasTree::FollowHierarchy(RectTransform& root) {
     watched.clear();
     plainTransforms.clear();
     structure = {};
-    collect(root, std::nullopt);
+    collect(root, std::nullopt, 0);
     posesRead = false;
 }
 
@@ -37,7 +38,7 @@ void CanvasTree::FollowPoses() {
     poses = posePrint();
 }
 
-void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parentNode) {
+void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parentNode, int requestedLevels) {
     const std::size_t index = nodes.size();
     RectTransform* rect = transform.AsRect();
     if (rect) {
@@ -46,18 +47,47 @@ void CanvasTree::collect(Transform& transform, std::optional<std::size_t> parent
         plainTransforms.push_back(&transform);
     }
     const std::optional<std::size_t> below = rect ? std::optional(index) : parentNode;
-    // The children's objects are looked at in a loop of their own, before the walk goes into any of them: there no
-    // read waits for another, so a long list of children new to the caches takes the time of a few reads, not of all.
+    // The children's objects, and the lists of their components, are read in a loop of their own, before the walk
+    // goes into any of them: there no read waits for another, so a long list of children new to the caches takes the
+    // time of a few reads, not of all. What the walk reads below them is asked for a few children at a time.
     const std::size_t first = activeChildren.size();
     for (int i = 0; i < transform.ChildCount(); ++i) {
         Transform& child = transform.Child(i);
-        if (child.sceneObject().ActiveSelf()) activeChildren.push_back(&child);
+        const SceneObject& object = child.sceneObject();
+        if (!object.ActiveSelf()) continue;
+        activeChildren.push_back(&child);
+        if (object.ComponentCount() > 1) Prefetch(&object.ComponentAt(1));
     }
     const std::size_t end = activeChildren.size();
-    for (std::size_t i = first; i < end; ++i) collect(*activeChildren[i], below);
+    constexpr std::size_t window = 8;
+    for (std::size_t i = first; i < end; ++i) {
+        if (requestedLevels == 0 && (i - first) % window == 0) {
+            requestSubtrees(std::span(activeChildren).subspan(i, std::min(window, end - i)));
+        }
+        collect(*activeChildren[i], below, requestedLevels > 0 ? requestedLevels - 1 : RequestDepth - 1);
+    }
     activeChildren.resize(first);
     if (rect) nodes[index].end = nodes.size();
     structure.Add(nodes.size());
+}
+
+void CanvasTree::requestSubtrees(std::span<Transform* const> roots) {
+    // Level by level, so that within a level no read waits for another.
+    requested.assign(roots.begin(), roots.end());
+    for (int level = 0; !requested.empty(); ++level) {
+        for (const Transform* transform : requested) Prefetch(transform, sizeof(RectTransform));
+        std::erase_if(requested, [](const Transform* transform) { return !transform->sceneObject().ActiveSelf(); });
+        for (const Transform* transform : requested) {
+            const SceneObject& object = transform->sceneObject();
+            for (int i = 1; i < object.ComponentCount(); ++i) Prefetch(&object.ComponentAt(i), sizeof(Component));
+        }
+        if (level + 1 == RequestDepth) return;
+        requestedBelow.clear();
+        for (const Transform* transform : requested) {
+            for (int i = 0; i < transform->ChildCount(); ++i) requestedBelow.push_back(&transform->Child(i));
+        }
+        std::swap(requested, requestedBelow);
+    }
 }
 
 void CanvasTree::addNode(RectTransform& rect, std::optional<std::size_t> parentNode) {

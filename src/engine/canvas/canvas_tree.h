@@ -71,7 +71,13 @@ private:
         bool readsOtherSizes = false;
     };
 
-    void collect(Transform& transform, std::optional<std::size_t> parentNode);
+    /// `requestedLevels` counts the levels below the transform whose memory has been asked for.
+    void collect(Transform& transform, std::optional<std::size_t> parentNode, int requestedLevels);
+    /// How many levels of a few children's subtrees the walk asks for at once.
+    static constexpr int RequestDepth = 3;
+    /// Asks for what the walk reads of these active transforms and of the active ones below them, ahead of the walk,
+    /// `RequestDepth` levels deep.
+    void requestSubtrees(std::span<Transform* const> roots);
     void addNode(RectTransform& rect, std::optional<std::size_t> parentNode);
     bool hasRole(const Node& node, LayoutRole role) const;
     /// Gives a layout group the children that take part, from the nodes below its own.
@@ -95,6 +101,9 @@ private:
     std::vector<RectTransform*> foundChildren;
     /// The active children of the transforms on the way down while the tree is collected.
     std::vector<Transform*> activeChildren;
+    /// A level of the transforms being asked for, and the one below it.
+    std::vector<const Transform*> requested;
+    std::vector<const Transform*> requestedBelow;
     struct GatheredPose {
         Vector3 position;
         Quaternion rotation;

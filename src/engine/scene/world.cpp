@@ -2,6 +2,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/base/prefetch.h"
 #include "engine/scene/transform.h"
 
 namespace kvr::engine {
@@ -64,8 +65,17 @@ void World::StopHandling(Component& component) {
 }
 
 void World::StartNewComponents() {
-    for (std::size_t i = 0; i < starting.size(); ++i) {
-        if (Component* component = starting[i].Get()) component->start();
+    // After a long list is built, few of the new components, or of their handles' identities, are in the caches. So
+    // each batch is looked at in a loop of its own, in which no read waits for another, before any of it starts; and
+    // each handle is let go while it is at hand. A handler may still destroy a component of the batch.
+    constexpr std::size_t batch = 16;
+    for (std::size_t first = 0; first < starting.size(); first += batch) {
+        const std::size_t end = std::min(starting.size(), first + batch);
+        for (std::size_t i = first; i < end; ++i) Prefetch(starting[i].Get(), sizeof(Component));
+        for (std::size_t i = first; i < end; ++i) {
+            const Ref<Component> component = std::move(starting[i]);
+            if (component) component->start();
+        }
     }
     starting.clear();
 }
