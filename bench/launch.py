@@ -75,6 +75,8 @@ def describe(runs):
 
 def main(build, data):
     bare_window = [f"{build}/bare_window"]
+    # Not a yardstick of the targets: it shows how much of the app's figure the driver takes for drawing at all.
+    triangle_window = [f"{build}/bare_window", "--triangle"]
     app = [f"{build}/self_play", "--data-dir", data]
 
     run(app, "landing", stop_at_mark=True)
@@ -98,6 +100,7 @@ def main(build, data):
     game_peak = max(game.peak_megabytes, *game.stretch_peaks)
     # The bare window ends once its first frame is shown, so its peak is that of its whole life.
     rested = run(app, "landing", stop_at_mark=True, then_wait=SECONDS_AT_REST)
+    triangle_peak = statistics.median(run(triangle_window, "first frame").peak_megabytes for _ in range(3))
     bare_peak = bare[-1].peak_megabytes
     landing_peak = kept[-1].peak_megabytes
     print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game_peak:.0f} MB in a game after 100 draws, "
@@ -108,6 +111,8 @@ def main(build, data):
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
           f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB, "
           f"bare window {bare_peak:.1f} MB")
+    print(f"  a window that draws one triangle: {triangle_peak:.1f} MB, {triangle_peak - bare_peak:.1f} MB more than the "
+          f"bare window, all of it the graphics driver's")
     print(f"At rest: {percent_of_a_core(game, 'idle')}% of a core at the landing, "
           f"{percent_of_a_core(game, 'still')}% on a still playmat (target: under 0.5 each)")
 

@@ -1,16 +1,55 @@
 // The yardstick for launch time and memory: the least that any program pays for a window like the app's.
 //
-//     bare_window [width height]
+//     bare_window [--triangle] [width height]
 //
-// Prints "first frame" once that frame is shown, and exits.
+// Prints "first frame" once that frame is shown, and exits. With `--triangle`, the frame also draws one triangle of
+// one colour, which shows what the graphics driver costs as soon as anything at all is drawn.
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+GLuint compiled(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+void drawTriangle() {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compiled(GL_VERTEX_SHADER,
+                                     "#version 300 es\n"
+                                     "in vec2 corner;\n"
+                                     "void main() { gl_Position = vec4(corner, 0.0, 1.0); }\n"));
+    glAttachShader(program, compiled(GL_FRAGMENT_SHADER,
+                                     "#version 300 es\n"
+                                     "precision mediump float;\n"
+                                     "out vec4 colour;\n"
+                                     "void main() { colour = vec4(1.0, 0.5, 0.2, 1.0); }\n"));
+    glBindAttribLocation(program, 0, "corner");
+    glLinkProgram(program);
+    glUseProgram(program);
+    const float corners[] = {-1, -1, 1, -1, 0, 1};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const bool triangle = argc > 1 && std::strcmp(argv[1], "--triangle") == 0;
+    if (triangle) --argc, ++argv;
     const int width = argc == 3 ? std::atoi(argv[1]) : 1280;
     const int height = argc == 3 ? std::atoi(argv[2]) : 720;
 
@@ -28,6 +67,7 @@ int main(int argc, char** argv) {
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (triangle) drawTriangle();
     SDL_GL_SwapWindow(window);
     glFinish();
     std::puts("first frame");

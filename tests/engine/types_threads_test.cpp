@@ -68,5 +68,32 @@ TEST(TypeThreads, ThreadsThatAskAtOnceShareOneTableOfTheBasesMembersThenTheClass
     EXPECT_EQ(wheel.bolts, 6);
 }
 
+// Described by a class that does not name its bases, so each field is found through the base that declares it.
+struct Spoke : Axle, Hub {
+    static void Describe(Type<Spoke>& type) {
+        type.Field("bolts", &Spoke::bolts).Field("length", &Spoke::length).Field("gauge", &Spoke::gauge);
+    }
+
+    double gauge = 2.5;
+};
+
+TEST(TypeThreads, AFieldOfABaseThatIsNotDescribedIsReadAndWrittenWithinThatBase) {
+    Spoke spoke;
+    spoke.bolts = 7;
+    spoke.length = 3.5F;
+    const TypeInfo& type = TypeOf<Spoke>();
+    const auto read = [&]<class V>(std::string_view name, V) {
+        V value{};
+        type.FindField(name)->Read(&spoke, [&](void* field) { value = *static_cast<V*>(field); });
+        return value;
+    };
+    EXPECT_EQ(read("bolts", 0), 7);
+    EXPECT_EQ(read("length", 0.0F), 3.5F);
+    EXPECT_EQ(read("gauge", 0.0), 2.5);
+    type.FindField("bolts")->Write(&spoke, [](void* field) { *static_cast<int*>(field) = 9; });
+    EXPECT_EQ(spoke.bolts, 9);
+    EXPECT_EQ(spoke.length, 3.5F) << "the first base is left alone";
+}
+
 }  // namespace
 }  // namespace kvr::engine

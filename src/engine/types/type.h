@@ -1,9 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <concepts>
+#include <cstddef>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -49,10 +51,14 @@ public:
 
     template <class F, class Owner>
     Type& Field(const char* name, F Owner::* field) {
-        TypeBuilding::AddMember(info.ownFields,
-                                {.name = name, .type = &TypeOf<F>, .address = [field](void* object) -> void* {
-                                     return &(self(object)->*field);
-                                 }});
+        // A pointer to a data member is its offset within the class that declares it (the C++ ABI of this
+        // platform), so a field is that class within the object and a number, not a function of its own.
+        static_assert(sizeof(field) == sizeof(std::ptrdiff_t));
+        Upcast toOwner = &TypeBuilding::Itself;
+        if constexpr (!std::is_same_v<Owner, T>) {
+            toOwner = [](void* object) -> void* { return static_cast<Owner*>(self(object)); };
+        }
+        TypeBuilding::AddField(info.ownFields, name, &TypeOf<F>, toOwner, std::bit_cast<std::ptrdiff_t>(field));
         return *this;
     }
 

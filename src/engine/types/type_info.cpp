@@ -57,14 +57,14 @@ MemberInfo inherited(MemberInfo member, Upcast upcast) {
 
 void MemberInfo::Read(const void* object, Use use) const {
     void* owner = ownerOf(*this, const_cast<void*>(object));
-    if (address) return use(address(owner));
+    if (place) return use(static_cast<char*>(place(owner)) + offset);
     if (!get) throw NotSupportedException(fmt::format("\"{}\" cannot be read.", name));
     get(owner, use);
 }
 
 void MemberInfo::Write(void* object, Use change) const {
     void* owner = ownerOf(*this, object);
-    if (address) return change(address(owner));
+    if (place) return change(static_cast<char*>(place(owner)) + offset);
     if (!set) throw NotSupportedException(fmt::format("\"{}\" cannot be set.", name));
     set(owner, change);
 }
@@ -162,6 +162,15 @@ void AddMember(std::vector<MemberInfo>& members, MemberInfo member) {
     } else {
         *hidden = std::move(member);
     }
+}
+
+void* Itself(void* object) {
+    return object;
+}
+
+void AddField(std::vector<MemberInfo>& members, const char* name, TypeGetter type, Upcast place,
+              std::ptrdiff_t offset) {
+    AddMember(members, {.name = name, .type = type, .place = place, .offset = offset});
 }
 
 void Rename(TypeInfo& type, std::string_view fullName) {

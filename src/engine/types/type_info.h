@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,8 +31,8 @@ struct MemberInfo {
     void Read(const void* object, Use use) const;
     /// Lets `change` alter the value, then stores it. For an operation, `change` fills in the argument of the call.
     void Write(void* object, Use change) const;
-    bool CanRead() const { return address || get; }
-    bool CanWrite() const { return address || set; }
+    bool CanRead() const { return place || get; }
+    bool CanWrite() const { return place || set; }
 
     std::string name;
     /// Null for an operation that takes no argument.
@@ -40,7 +41,10 @@ struct MemberInfo {
     bool isShortcut = false;
 
     std::vector<Upcast> pathToOwner;
-    std::function<void*(void*)> address;
+    /// For a plain field: `place` leads from the owner to the object that holds the field, which lies `offset`
+    /// bytes into it. A plain function and a number, since a described program has thousands of fields.
+    Upcast place = nullptr;
+    std::ptrdiff_t offset = 0;
     std::function<void(void*, Use)> get;
     std::function<void(void*, Use)> set;
 };
@@ -193,6 +197,10 @@ namespace TypeBuilding {
 const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&));
 void AddBase(TypeInfo& type, const TypeInfo& base, Upcast upcast);
 void AddMember(std::vector<MemberInfo>& members, MemberInfo member);
+/// The `place` of a field that the described class declares itself.
+void* Itself(void* object);
+/// A plain field, kept out of line: each class and field type would otherwise compile a copy of `AddMember`'s call.
+void AddField(std::vector<MemberInfo>& members, const char* name, TypeGetter type, Upcast place, std::ptrdiff_t offset);
 void Rename(TypeInfo& type, std::string_view fullName);
 [[noreturn]] void ThrowOutOfRange(std::int64_t value);
 }  // namespace TypeBuilding

@@ -107,7 +107,7 @@ void fillTuple(TypeInfo& info, std::index_sequence<Index...>) {
     info.kind = Kind::Tuple;
     (info.ownFields.push_back({.name = "Item" + std::to_string(Index + 1),
                                .type = &TypeOf<std::tuple_element_t<Index, T>>,
-                               .address = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
+                               .place = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
      ...);
 }
 

@@ -228,11 +228,10 @@ TEST_F(Drawing, EveryDescribedNumberAndColourIsWatchedForChanges) {
         };
         for (const MemberInfo& field : element->GetType().Fields()) {
             const TypeInfo& type = field.type();
-            if (!field.address ||
-                (&type != &TypeOf<float>() && &type != &TypeOf<Color>() && &type != &TypeOf<Vector2>()))
+            if (!field.place || (&type != &TypeOf<float>() && &type != &TypeOf<Color>() && &type != &TypeOf<Vector2>()))
                 continue;
             const Fingerprint before = print();
-            *static_cast<float*>(field.address(element.Get())) += 2;
+            field.Write(InstanceOf(*element).object, [](void* value) { *static_cast<float*>(value) += 2; });
             EXPECT_NE(print(), before) << element->GetType().name << "." << field.name;
         }
     }
