@@ -6,6 +6,7 @@
 #include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
+#include "menus/catalog/catalog_dialog.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/video_options.h"
@@ -60,6 +61,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     ui::DialogRenderer::Top()->Push<menus::QuitConfirmDialog>();
     look("08_quit");
     Tap({"Deny", "Catalog"});
+    // The catalog shows once its request has ended, which takes the network's time rather than the frames'.
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::CatalogDialog>(); }, 6));
     look("08_catalog");
     Tap({"Back", "Feedback"});
     look("09_feedback");
