@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include "engine/base/scope_guard.h"
 
 namespace kvr::engine::Files {
@@ -80,19 +81,45 @@ void WriteAtomically(const fs::path& path, std::string_view bytes, unsigned mode
 }
 
 void WriteAtomically(const fs::path& path, std::initializer_list<std::string_view> pieces, unsigned mode) {
-    std::string temporary = folderOf(path) / (std::string(UnfinishedPrefix) + "XXXXXX");
-    const int file = mkostemp(temporary.data(), O_CLOEXEC);
+    UnfinishedWrite(path, {pieces.begin(), pieces.size()}, mode).Finish();
+}
+
+UnfinishedWrite::UnfinishedWrite(const fs::path& path, std::span<const std::string_view> pieces, unsigned mode)
+    : path(path) {
+    std::string name = folderOf(path) / (std::string(UnfinishedPrefix) + "XXXXXX");
+    file = mkostemp(name.data(), O_CLOEXEC);
     if (file < 0) ThrowError(errno, path);
-    const ScopeGuard closer([&] { close(file); });
+    temporary = std::move(name);
     try {
         checked(path, [&] { return fchmod(file, mode); });
         for (const std::string_view bytes : pieces) writeAll(file, bytes, path);
-        checked(path, [&] { return fsync(file); });
-        checked(path, [&] { return rename(temporary.c_str(), path.c_str()); });
     } catch (const IOException&) {
+        close(std::exchange(file, -1));
         unlink(temporary.c_str());
         throw;
     }
+}
+
+UnfinishedWrite::UnfinishedWrite(UnfinishedWrite&& other) noexcept
+    : path(std::move(other.path)), temporary(std::move(other.temporary)), file(std::exchange(other.file, -1)) {}
+
+UnfinishedWrite::~UnfinishedWrite() {
+    if (file < 0) return;
+    close(file);
+    unlink(temporary.c_str());
+}
+
+void UnfinishedWrite::Finish() {
+    if (file < 0) throw InvalidOperationException("The write has ended.");
+    try {
+        checked(path, [&] { return fsync(file); });
+        checked(path, [&] { return rename(temporary.c_str(), path.c_str()); });
+    } catch (const IOException&) {
+        close(std::exchange(file, -1));
+        unlink(temporary.c_str());
+        throw;
+    }
+    close(std::exchange(file, -1));
     syncFolder(folderOf(path));
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,26 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view bytes, 
 /// As above, for a file made of `pieces` one after the other, which need not be joined in memory first.
 void WriteAtomically(const std::filesystem::path& path, std::initializer_list<std::string_view> pieces,
                      unsigned mode = 0644);
+
+/// `WriteAtomically` in two steps: the bytes go to the temporary at once, where they can be read, and the sync and the
+/// rename, which are slow, follow when `Finish` is called, on any thread. A write dropped unfinished leaves nothing.
+class UnfinishedWrite {
+public:
+    UnfinishedWrite(const std::filesystem::path& path, std::span<const std::string_view> pieces, unsigned mode = 0644);
+    UnfinishedWrite(UnfinishedWrite&& other) noexcept;
+    UnfinishedWrite& operator=(UnfinishedWrite&&) = delete;
+    ~UnfinishedWrite();
+
+    /// Holds the bytes until `Finish`.
+    const std::filesystem::path& Temporary() const { return temporary; }
+    /// Puts the file in place. Throws `IOException`, and then removes the temporary.
+    void Finish();
+
+private:
+    std::filesystem::path path;
+    std::filesystem::path temporary;
+    int file = -1;
+};
 
 /// `ReadAll` of `LocalPathOf(address)`; an address that is not local throws `ArgumentException`.
 std::string ReadAddress(std::string_view address);

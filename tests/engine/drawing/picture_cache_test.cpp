@@ -158,10 +158,52 @@ TEST_F(PictureCacheTest, AnEntryLeftInItsFileIsReadABandAtATimeUnlessItChangedSi
     bytes[bytes.size() - 1] ^= 1;
     Files::WriteAtomically(found.unread->path, bytes);
     EXPECT_FALSE(PictureCache::ReadInBands(*found.unread, [](int, std::span<Color32>) {}));
-    const PictureCache::Found afresh = cache.Find(Flag, Large, /*leaveKeptInFile=*/true);
-    EXPECT_FALSE(afresh.unread) << "a damaged entry is drawn again";
-    ASSERT_TRUE(afresh.picture);
-    EXPECT_TRUE(std::ranges::equal(afresh.picture->Pixels(), drawn.Pixels()));
+
+    // Drawn again, into a file of its own that takes the entry's place once it has been read.
+    PictureCache cacheToKeep(root);
+    PictureCache::Found afresh = cacheToKeep.Find(Flag, Large, /*leaveKeptInFile=*/true);
+    ASSERT_TRUE(afresh.unread);
+    EXPECT_FALSE(afresh.picture) << "a new entry is not held in memory";
+    EXPECT_NE(afresh.unread->path, found.unread->path);
+    read.clear();
+    EXPECT_TRUE(PictureCache::ReadInBands(
+        *afresh.unread, [&](int, std::span<Color32> rows) { read.insert(read.end(), rows.begin(), rows.end()); }));
+    EXPECT_TRUE(std::ranges::equal(read, drawn.Pixels()));
+    cacheToKeep.Keep(std::move(afresh));
+    Worker::JoinAll();
+    EXPECT_TRUE(PictureCache::ReadInBands(*found.unread, [](int, std::span<Color32>) {}));
+    EXPECT_EQ(entries().size(), 1) << "the new file took the entry's place";
+}
+
+TEST_F(PictureCacheTest, ANewEntryLeftInItsFileIsHeldInMemoryWhenTheFolderCannotTakeIt) {
+    constexpr Vector2Int Large{400, 200};
+    const Picture drawn = Picture::RasteriseSvg(Flag, Large);
+    for (const auto& [state, make] : testing::LostFolders(root)) {
+        rasterise(Dot);
+        make();
+        const PictureCache::Found found = PictureCache(root).Find(Flag, Large, /*leaveKeptInFile=*/true);
+        // A folder that can be made again, or that only the owner's rights keep from being written, takes it still.
+        std::vector<Color32> read;
+        if (found.unread) {
+            EXPECT_TRUE(PictureCache::ReadInBands(*found.unread, [&](int, std::span<Color32> rows) {
+                read.insert(read.end(), rows.begin(), rows.end());
+            })) << state;
+        } else if (found.picture) {
+            read.assign(found.picture->Pixels().begin(), found.picture->Pixels().end());
+        }
+        EXPECT_TRUE(std::ranges::equal(read, drawn.Pixels())) << state;
+        fs::remove_all(root);
+    }
+}
+
+TEST_F(PictureCacheTest, ANewEntryThatIsNeverKeptLeavesNoFile) {
+    constexpr Vector2Int Large{400, 200};
+    {
+        const PictureCache::Found found = PictureCache(root).Find(Flag, Large, /*leaveKeptInFile=*/true);
+        ASSERT_TRUE(found.unread);
+        EXPECT_TRUE(fs::exists(found.unread->path));
+    }
+    EXPECT_TRUE(entries().empty());
 }
 
 TEST_F(PictureCacheTest, AWriteCutShortByAKillLeavesNoTrace) {

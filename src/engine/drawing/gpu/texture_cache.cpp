@@ -151,7 +151,11 @@ void TextureCache::finishJob(Raster& raster) {
     job.worker->Join();
     try {
         if (const std::exception_ptr error = job.worker->Error()) std::rethrow_exception(error);
-        if (job.found->unread) return placeKept(raster, *job.found->unread);
+        if (job.found->unread) {
+            // A new entry is put in its place once the device has it.
+            if (placeKept(raster, *job.found->unread)) pictures.Keep(std::move(*job.found));
+            return;
+        }
         place(raster, *pictures.Keep(std::move(*job.found)));
     } catch (const Exception& error) {
         Log::Error("Cannot draw the picture \"" + raster.source->Name() + "\": " + error.Message());
@@ -176,13 +180,14 @@ void TextureCache::place(Raster& raster, const Picture& picture) {
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
 }
 
-void TextureCache::placeKept(Raster& raster, const PictureCache::Unread& entry) {
+bool TextureCache::placeKept(Raster& raster, const PictureCache::Unread& entry) {
     raster.own = std::make_unique<GpuTexture>(entry.size, raster.repeats);
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
     const bool whole = PictureCache::ReadInBands(
         entry, [&](int top, std::span<Color32> rows) { raster.own->WriteRows({0, top}, entry.size.x, rows); });
     // Changed since the worker checked it, so it is drawn again, and kept anew.
     if (!whole && raster.source) place(raster, *rasteriseOrLog(*raster.source, raster.scale));
+    return whole;
 }
 
 TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {

@@ -75,7 +75,8 @@ private:
     bool finishJobs();
     void finishJob(Raster& raster);
     void place(Raster& raster, const Picture& picture);
-    void placeKept(Raster& raster, const PictureCache::Unread& entry);
+    /// False when the entry had changed, and the picture was drawn again.
+    bool placeKept(Raster& raster, const PictureCache::Unread& entry);
     std::shared_ptr<const Picture> rasteriseOrLog(const Texture& texture, float scale);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);

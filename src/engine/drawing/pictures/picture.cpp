@@ -200,8 +200,44 @@ std::string bandOf(std::string_view document, std::size_t rootEnd, Vector2 size,
     return band;
 }
 
+/// Rows as the rasteriser drew them, packed one after the other.
+struct DrawnBand {
+    Surface surface{nullptr, SDL_FreeSurface};
+    /// Only for a surface of another format or size than was asked for.
+    std::vector<Color32> copy;
+    std::span<Color32> rows;
+};
+
+/// The surface's pixels as `size` of them, clear where it is smaller, and without a copy when it is the size.
+DrawnBand packed(Surface surface, Vector2Int size) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface = own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    DrawnBand band;
+    const std::size_t pixels = static_cast<std::size_t>(size.x) * size.y;
+    if (surface->w == size.x && surface->h == size.y && surface->pitch == size.x * int{sizeof(Color32)}) {
+        band.rows = {static_cast<Color32*>(surface->pixels), pixels};
+        band.surface = std::move(surface);
+        return band;
+    }
+    band.copy.resize(pixels);
+    const int width = std::min(surface->w, size.x);
+    for (int y = 0; y < std::min(surface->h, size.y); ++y) {
+        std::memcpy(&band.copy[static_cast<std::size_t>(y) * size.x],
+                    static_cast<const char*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch,
+                    width * sizeof(Color32));
+    }
+    band.rows = band.copy;
+    return band;
+}
+
+struct Drawn {
+    Vector2Int size;
+    std::vector<DrawnBand> bands;
+};
+
 /// Draws the bands side by side, or gives up on a document that it cannot cut.
-std::optional<Picture> rasteriseInBands(std::string_view document, Vector2Int size, int bands) {
+std::optional<Drawn> rasteriseInBands(std::string_view document, Vector2Int size, int bands) {
     const std::size_t rootStart = document.find("<svg");
     const std::size_t rootEnd = document.find('>', rootStart);
     // A share of the view would be one of the band.
@@ -214,7 +250,7 @@ std::optional<Picture> rasteriseInBands(std::string_view document, Vector2Int si
     const Vector2Int whole(static_cast<int>(std::ceil(documentSize->x * scale)),
                            static_cast<int>(std::ceil(documentSize->y * scale)));
     if (whole.y < bands) return std::nullopt;
-    Picture picture(whole);
+    Drawn drawn{whole, std::vector<DrawnBand>(bands)};
     std::vector<std::exception_ptr> errors(bands);
     {
         std::vector<std::jthread> threads;
@@ -224,17 +260,7 @@ std::optional<Picture> rasteriseInBands(std::string_view document, Vector2Int si
             threads.emplace_back([&, band, first, count] {
                 try {
                     const std::string text = bandOf(document, rootEnd, *documentSize, scale, first, count);
-                    const Surface surface = rasteriseWhole(text, {whole.x, count});
-                    const Surface rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                                             ? Surface(nullptr, SDL_FreeSurface)
-                                             : own(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-                    const SDL_Surface* source = rgba ? rgba.get() : surface.get();
-                    const int width = std::min(source->w, whole.x);
-                    for (int y = 0; y < std::min(source->h, count); ++y) {
-                        std::memcpy(&picture.At(0, first + y),
-                                    static_cast<const char*>(source->pixels) + std::ptrdiff_t{y} * source->pitch,
-                                    width * sizeof(Color32));
-                    }
+                    drawn.bands[band] = packed(rasteriseWhole(text, {whole.x, count}), {whole.x, count});
                 } catch (...) {
                     errors[band] = std::current_exception();
                 }
@@ -244,7 +270,26 @@ std::optional<Picture> rasteriseInBands(std::string_view document, Vector2Int si
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }
-    return picture;
+    return drawn;
+}
+
+Drawn rasterise(std::string_view document, Vector2Int size, int bands) {
+    // A band of about a quarter of a million pixels takes a few milliseconds.
+    constexpr int pixelsPerBand = 1 << 18;
+    constexpr int mostBands = 4;
+    if (bands <= 0) {
+        const long long pixels = static_cast<long long>(size.x) * size.y;
+        bands = static_cast<int>(std::min<long long>(
+            {pixels / pixelsPerBand, mostBands, std::max(1U, std::thread::hardware_concurrency())}));
+    }
+    if (bands > 1 && size.y >= bands) {
+        if (std::optional<Drawn> drawn = rasteriseInBands(document, size, bands)) return std::move(*drawn);
+    }
+    Surface surface = rasteriseWhole(document, size);
+    const Vector2Int drawnSize(surface->w, surface->h);
+    Drawn drawn{drawnSize, {}};
+    drawn.bands.push_back(packed(std::move(surface), drawnSize));
+    return drawn;
 }
 
 }  // namespace
@@ -274,18 +319,28 @@ Picture Picture::Decode(std::string_view bytes, int largestSide) {
 }
 
 Picture Picture::RasteriseSvg(std::string_view document, Vector2Int size, int bands) {
-    // A band of about a quarter of a million pixels takes a few milliseconds.
-    constexpr int pixelsPerBand = 1 << 18;
-    constexpr int mostBands = 4;
-    if (bands <= 0) {
-        const long long pixels = static_cast<long long>(size.x) * size.y;
-        bands = static_cast<int>(std::min<long long>(
-            {pixels / pixelsPerBand, mostBands, std::max(1U, std::thread::hardware_concurrency())}));
-    }
-    if (bands > 1 && size.y >= bands) {
-        if (std::optional<Picture> picture = rasteriseInBands(document, size, bands)) return std::move(*picture);
-    }
-    return toPicture(rasteriseWhole(document, size));
+    Picture picture;
+    RasteriseSvgInBands(
+        document, size,
+        [&](Vector2Int drawn, std::span<const std::span<Color32>> rows) {
+            picture = Picture(drawn);
+            std::span<Color32> rest = picture.Pixels();
+            for (const std::span<Color32> band : rows) {
+                std::ranges::copy(band, rest.begin());
+                rest = rest.subspan(band.size());
+            }
+        },
+        bands);
+    return picture;
+}
+
+void Picture::RasteriseSvgInBands(std::string_view document, Vector2Int size,
+                                  FunctionRef<void(Vector2Int size, std::span<const std::span<Color32>> bands)> use,
+                                  int bands) {
+    const Drawn drawn = rasterise(document, size, bands);
+    std::vector<std::span<Color32>> rows;
+    for (const DrawnBand& band : drawn.bands) rows.push_back(band.rows);
+    use(drawn.size, rows);
 }
 
 std::string Picture::SvgRasteriserVersion() {

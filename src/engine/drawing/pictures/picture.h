@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/function_ref.h"
 #include "engine/maths/color.h"
 #include "engine/maths/vector.h"
 
@@ -25,6 +26,12 @@ public:
     /// Draws an SVG document as large as fits into `size`. Throws `FormatException` for a damaged one. A large picture
     /// is drawn in `bands` of rows side by side, on threads of their own; by default, as many as its size is worth.
     static Picture RasteriseSvg(std::string_view document, Vector2Int size, int bands = 0);
+    /// As `RasteriseSvg`, but hands `use` the picture's size and its rows as they were drawn, in bands from the top,
+    /// instead of joining them into one picture, so that a large picture is held once and not twice. The bands last
+    /// while `use` runs, which may change them.
+    static void RasteriseSvgInBands(std::string_view document, Vector2Int size,
+                                    FunctionRef<void(Vector2Int size, std::span<const std::span<Color32>> bands)> use,
+                                    int bands = 0);
     /// Names the rasteriser, which may draw a document differently from one version to the next.
     static std::string SvgRasteriserVersion();
 

@@ -145,6 +145,44 @@ std::optional<Listed> readListed(const std::filesystem::path& path) {
     return Listed{std::move(key), size, std::move(picture)};
 }
 
+/// Starts writing an entry drawn in `bands`, which need not be joined first.
+Files::UnfinishedWrite startWriting(const std::filesystem::path& path, std::string_view key, Vector2Int size,
+                                    std::span<const std::span<Color32>> bands) {
+    Header header{.width = static_cast<std::uint32_t>(size.x), .height = static_cast<std::uint32_t>(size.y)};
+    std::memcpy(header.key.data(), key.data(), header.key.size());
+    std::vector<std::string_view> pieces{std::string_view(reinterpret_cast<const char*>(&header), sizeof header)};
+    for (const std::span<Color32> band : bands) {
+        header.checksum = Crc32(bytesOf(band), header.checksum);
+        pieces.push_back(bytesOf(band));
+    }
+    Files::CreateFolder(path.parent_path());
+    return Files::UnfinishedWrite(path, pieces);
+}
+
+/// A new picture that has a texture of its own goes to its file as it was drawn, and to the device from there, so
+/// that it is held once while it is drawn and not at all while it goes to the device.
+PictureCache::Found drawIntoFile(std::string_view document, Vector2Int size, std::string key,
+                                 std::filesystem::path path) {
+    PictureCache::Found found;
+    Picture::RasteriseSvgInBands(document, size, [&](Vector2Int drawn, std::span<const std::span<Color32>> bands) {
+        try {
+            found.unfinished = std::make_shared<Files::UnfinishedWrite>(startWriting(path, key, drawn, bands));
+            found.unread = PictureCache::Unread{found.unfinished->Temporary(), key, drawn};
+            return;
+        } catch (const IOException&) {
+            // Held in memory instead; the next run draws it afresh.
+        }
+        auto picture = std::make_shared<Picture>(drawn);
+        std::span<Color32> rest = picture->Pixels();
+        for (const std::span<Color32> band : bands) {
+            std::ranges::copy(band, rest.begin());
+            rest = rest.subspan(band.size());
+        }
+        found.picture = std::move(picture);
+    });
+    return found;
+}
+
 void write(const std::filesystem::path& path, std::string_view key, const Picture& picture) {
     Header header{.width = static_cast<std::uint32_t>(picture.Width()),
                   .height = static_cast<std::uint32_t>(picture.Height()),
@@ -234,7 +272,8 @@ PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int siz
     if (leaveKeptInFile && isSound(path, key, size)) {
         return {.unread = Unread{std::move(path), std::move(key), size}};
     }
-    if (std::optional<Picture> kept = leaveKeptInFile ? std::nullopt : read(path, key, size)) {
+    if (leaveKeptInFile) return drawIntoFile(document, size, std::move(key), std::move(path));
+    if (std::optional<Picture> kept = read(path, key, size)) {
         return {std::make_shared<const Picture>(std::move(*kept)), {}, {}};
     }
     return {std::make_shared<const Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};
@@ -246,6 +285,15 @@ bool PictureCache::ReadInBands(const Unread& entry, FunctionRef<void(int top, st
 }
 
 std::shared_ptr<const Picture> PictureCache::Keep(Found found) {
+    if (found.unfinished) {
+        Worker::Start([write = std::move(found.unfinished)](std::stop_token) {
+            try {
+                write->Finish();
+            } catch (const IOException&) {
+                // Drawn afresh in the next run.
+            }
+        });
+    }
     if (found.newKey.empty()) return std::move(found.picture);
     Worker::Start(
         [path = std::move(found.path), key = std::move(found.newKey), picture = found.picture](std::stop_token) {

@@ -9,6 +9,7 @@
 
 #include "engine/base/function_ref.h"
 #include "engine/drawing/pictures/picture.h"
+#include "engine/files/files.h"
 
 namespace kvr::engine {
 
@@ -36,6 +37,8 @@ public:
         std::string newKey;
         std::filesystem::path path;
         std::optional<Unread> unread;
+        /// A new entry left in its file: the file that `unread` names, until `Keep` puts it in its place.
+        std::shared_ptr<Files::UnfinishedWrite> unfinished;
     };
 
     /// Removes what writes that a kill cut short left behind, and starts reading what the last run's first screen
@@ -46,12 +49,14 @@ public:
     /// holding a copy. Main thread only.
     std::shared_ptr<const Picture> RasteriseSvg(std::string_view document, Vector2Int size);
     /// The first half of `RasteriseSvg`, which any thread may run, even several at once. With `leaveKeptInFile`, an
-    /// entry that is kept is checked but not read.
+    /// entry that is kept is checked but not read, and a new one goes to its file as it is drawn and is left there
+    /// too, unless the folder cannot take it.
     Found Find(std::string_view document, Vector2Int size, bool leaveKeptInFile = false) const;
     /// Hands the rows of an entry to `use` a band at a time, from the top, in a buffer that `use` may change. False
     /// when the entry has changed since `Find` checked it; `use` may then have had some of its rows. Any thread.
     static bool ReadInBands(const Unread& entry, FunctionRef<void(int top, std::span<Color32> rows)> use);
-    /// The second half: starts writing a new entry. Main thread only.
+    /// The second half: starts writing a new entry, or putting one left in its file in place once it has been read.
+    /// Main thread only.
     std::shared_ptr<const Picture> Keep(Found found);
 
     /// Starts writing the list of what has been asked for, if that holds anything that the list lacks, unless a
