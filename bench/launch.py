@@ -75,8 +75,6 @@ def describe(runs):
 
 def main(build, data):
     bare_window = [f"{build}/bare_window"]
-    # Not a yardstick of the targets: it shows how much of the app's figure the driver takes for drawing at all.
-    triangle_window = [f"{build}/bare_window", "--triangle"]
     app = [f"{build}/self_play", "--data-dir", data]
 
     run(app, "landing", stop_at_mark=True)
@@ -100,7 +98,12 @@ def main(build, data):
     game_peak = max(game.peak_megabytes, *game.stretch_peaks)
     # The bare window ends once its first frame is shown, so its peak is that of its whole life.
     rested = run(app, "landing", stop_at_mark=True, then_wait=SECONDS_AT_REST)
-    triangle_peak = statistics.median(run(triangle_window, "first frame").peak_megabytes for _ in range(3))
+    # Not a yardstick of the targets: it shows how much of the app's figure the driver takes for drawing at all, with
+    # its program kept from a first run as the app keeps its own.
+    with tempfile.TemporaryDirectory() as programs:
+        triangle_window = [f"{build}/bare_window", "--triangle", os.path.join(programs, "triangle")]
+        compiling_peak = run(triangle_window, "first frame").peak_megabytes
+        triangle_peak = statistics.median(run(triangle_window, "first frame").peak_megabytes for _ in range(3))
     bare_peak = bare[-1].peak_megabytes
     landing_peak = kept[-1].peak_megabytes
     print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game_peak:.0f} MB in a game after 100 draws, "
@@ -111,8 +114,9 @@ def main(build, data):
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
           f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB, "
           f"bare window {bare_peak:.1f} MB")
-    print(f"  a window that draws one triangle: {triangle_peak:.1f} MB, {triangle_peak - bare_peak:.1f} MB more than the "
-          f"bare window, all of it the graphics driver's")
+    print(f"  a window that draws one triangle with a kept program: {triangle_peak:.1f} MB, "
+          f"{triangle_peak - bare_peak:.1f} MB more than the bare window, all of it the graphics driver's; "
+          f"{compiling_peak - bare_peak:.1f} MB more when it compiles the program")
     print(f"At rest: {percent_of_a_core(game, 'idle')}% of a core at the landing, "
           f"{percent_of_a_core(game, 'still')}% on a still playmat (target: under 0.5 each)")
 

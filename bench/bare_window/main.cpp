@@ -1,9 +1,10 @@
 // The yardstick for launch time and memory: the least that any program pays for a window like the app's.
 //
-//     bare_window [--triangle] [width height]
+//     bare_window [--triangle PROGRAM_FILE] [width height]
 //
 // Prints "first frame" once that frame is shown, and exits. With `--triangle`, the frame also draws one triangle of
-// one colour, which shows what the graphics driver costs as soon as anything at all is drawn.
+// one colour, which shows what the graphics driver costs as soon as anything at all is drawn. Like the app, it keeps
+// the linked program in the file and, when the driver takes it back, draws without compiling.
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -11,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -21,19 +25,47 @@ GLuint compiled(GLenum kind, const char* source) {
     return shader;
 }
 
-void drawTriangle() {
+bool linked(GLuint program) {
+    GLint status = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    return status == GL_TRUE;
+}
+
+bool loadProgram(GLuint program, const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    GLenum format = 0;
+    if (!in.read(reinterpret_cast<char*>(&format), sizeof format)) return false;
+    const std::string binary{std::istreambuf_iterator<char>(in), {}};
+    glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(binary.size()));
+    return linked(program);
+}
+
+void keepProgram(GLuint program, const char* file) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    std::string binary(static_cast<std::size_t>(length), '\0');
+    GLenum format = 0;
+    glGetProgramBinary(program, length, nullptr, &format, binary.data());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&format), sizeof format).write(binary.data(), length);
+}
+
+void drawTriangle(const char* programFile) {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compiled(GL_VERTEX_SHADER,
-                                     "#version 300 es\n"
-                                     "in vec2 corner;\n"
-                                     "void main() { gl_Position = vec4(corner, 0.0, 1.0); }\n"));
-    glAttachShader(program, compiled(GL_FRAGMENT_SHADER,
-                                     "#version 300 es\n"
-                                     "precision mediump float;\n"
-                                     "out vec4 colour;\n"
-                                     "void main() { colour = vec4(1.0, 0.5, 0.2, 1.0); }\n"));
-    glBindAttribLocation(program, 0, "corner");
-    glLinkProgram(program);
+    if (!loadProgram(program, programFile)) {
+        glAttachShader(program, compiled(GL_VERTEX_SHADER,
+                                         "#version 300 es\n"
+                                         "in vec2 corner;\n"
+                                         "void main() { gl_Position = vec4(corner, 0.0, 1.0); }\n"));
+        glAttachShader(program, compiled(GL_FRAGMENT_SHADER,
+                                         "#version 300 es\n"
+                                         "precision mediump float;\n"
+                                         "out vec4 colour;\n"
+                                         "void main() { colour = vec4(1.0, 0.5, 0.2, 1.0); }\n"));
+        glBindAttribLocation(program, 0, "corner");
+        glLinkProgram(program);
+        keepProgram(program, programFile);
+    }
     glUseProgram(program);
     const float corners[] = {-1, -1, 1, -1, 0, 1};
     GLuint buffer = 0;
@@ -48,8 +80,8 @@ void drawTriangle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool triangle = argc > 1 && std::strcmp(argv[1], "--triangle") == 0;
-    if (triangle) --argc, ++argv;
+    const char* programFile = argc > 2 && std::strcmp(argv[1], "--triangle") == 0 ? argv[2] : nullptr;
+    if (programFile) argc -= 2, argv += 2;
     const int width = argc == 3 ? std::atoi(argv[1]) : 1280;
     const int height = argc == 3 ? std::atoi(argv[2]) : 720;
 
@@ -67,7 +99,7 @@ int main(int argc, char** argv) {
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (triangle) drawTriangle();
+    if (programFile) drawTriangle(programFile);
     SDL_GL_SwapWindow(window);
     glFinish();
     std::puts("first frame");
