@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/desktop/desktop_services.h"
-#include "engine/desktop/mixer_speakers.h"
 #include "engine/desktop/route_watch.h"
+#include "engine/desktop/sdl_speakers.h"
 #include "engine/desktop/window_display.h"
 #include "engine/device/device.h"
 
@@ -27,7 +27,7 @@ public:
     void OpenAddress(const std::string& address) override;
 
     Display& GetDisplay() override { return display; }
-    MixerSpeakers& GetSpeakers() override { return speakers; }
+    SdlSpeakers& GetSpeakers() override { return speakers; }
     PhoneServices& GetPhoneServices() override { return services; }
 
 private:
@@ -35,7 +35,7 @@ private:
     DeviceProfile profile;
     SystemInfo system;
     WindowDisplay display;
-    MixerSpeakers speakers;
+    SdlSpeakers speakers;
     DesktopServices services;
     RouteWatch routes;
 };

@@ -78,7 +78,7 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
 
     Engine engine;
     Window& window = openWindow(options.size);
-    MixerSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
+    SdlSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
     // The shader programs then compile on workers while the app's types are registered and its first scene loads.
     Rendering::Prepare();
     app.registerTypes();

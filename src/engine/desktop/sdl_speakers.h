@@ -7,14 +7,14 @@
 
 namespace kvr::engine {
 
-/// Sound through SDL_mixer, which is loaded when the first sound plays. The device is opened, and clips are decoded,
-/// on workers, so neither holds up a frame.
-class MixerSpeakers final : public Speakers {
+/// Sound through SDL's own audio device, which mixes the voices in its callback. The device is opened, and clips are
+/// decoded, on workers, so neither holds up a frame.
+class SdlSpeakers final : public Speakers {
 public:
     class Output;
     class Sample;
 
-    MixerSpeakers();
+    SdlSpeakers();
 
     /// Voices that were started earlier wait for this. Without a sound device, all are silent.
     void Open();

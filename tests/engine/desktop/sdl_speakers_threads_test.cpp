@@ -6,17 +6,18 @@
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/desktop/mixer_speakers.h"
+#include "engine/desktop/sdl_speakers.h"
 #include "engine/files/files.h"
 #include "engine/routines/worker.h"
 #include "support/engine_test.h"
+#include "support/source_folder.h"
 
 namespace kvr::engine {
 namespace {
 
-class MixerSpeakersTest : public testing::EngineTest {
+class SdlSpeakersTest : public testing::EngineTest {
 protected:
-    ~MixerSpeakersTest() override {
+    ~SdlSpeakersTest() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
     }
@@ -27,10 +28,10 @@ protected:
         speakers->Open();
     }
 
-    static bool mixerIsLoaded() {
-        void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
-        if (mixer) dlclose(mixer);
-        return mixer != nullptr;
+    static bool vorbisIsLoaded() {
+        void* vorbis = dlopen("libvorbisfile.so.3", RTLD_LAZY | RTLD_NOLOAD);
+        if (vorbis) dlclose(vorbis);
+        return vorbis != nullptr;
     }
 
     /// Whether the device's own thread, which mixes while the device is open, is there.
@@ -50,26 +51,29 @@ protected:
 
     const std::filesystem::path recording = folder.Path() / "heard.raw";
     const Ref<AudioClip> tap = Resources::Load<AudioClip>("sounds/tap");
-    std::optional<MixerSpeakers> speakers{std::in_place};
+    std::optional<SdlSpeakers> speakers{std::in_place};
 };
 
-TEST_F(MixerSpeakersTest, TheMixerIsLoadedOnlyWhenTheFirstSoundPlays) {
+TEST_F(SdlSpeakersTest, TheVorbisDecoderIsLoadedOnlyWhenAnOggSoundIsFirstPlayed) {
     // In a process of its own, started afresh, where no earlier test can have loaded it.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto tone =
+        Asset::Create<AudioClip>(Files::ReadAll(testing::SourceFolder() / "tests/engine/desktop/tone.ogg"));
     EXPECT_EXIT(
         {
-            if (mixerIsLoaded()) std::_Exit(1);
+            if (vorbisIsLoaded()) std::_Exit(1);
             open("dummy");
-            Worker::JoinAll();
-            if (mixerIsLoaded()) std::_Exit(2);
-            if (!playsToItsEnd(speakers->Start(*tap, false))) std::_Exit(3);
-            std::_Exit(mixerIsLoaded() ? 0 : 4);
+            if (!playsToItsEnd(speakers->Start(*tap, false))) std::_Exit(2);
+            if (vorbisIsLoaded()) std::_Exit(3);
+            if (!playsToItsEnd(speakers->Start(*tone, false))) std::_Exit(4);
+            std::_Exit(vorbisIsLoaded() ? 0 : 5);
         },
         ::testing::ExitedWithCode(0), "")
-        << "1: loaded at the start, 2: loaded by opening the device, 3: the sound did not play, 4: played unloaded";
+        << "1: loaded at the start, 2: the tap did not play, 3: loaded by a WAV sound, 4: the tone did not play, "
+           "5: played unloaded";
 }
 
-TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
+TEST_F(SdlSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
     auto voice = speakers->Start(*tap, false);
     EXPECT_TRUE(voice->Update(1, false));
     open("disk");
@@ -81,7 +85,7 @@ TEST_F(MixerSpeakersTest, ASoundStartedBeforeTheDeviceOpensIsHeard) {
     EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
 }
 
-TEST_F(MixerSpeakersTest, ASoundIsHeardToItsLastSample) {
+TEST_F(SdlSpeakersTest, ASoundIsHeardToItsLastSample) {
     open("disk");
     auto voice = speakers->Start(*tap, false);
     ASSERT_TRUE(playsToItsEnd(voice));
@@ -94,7 +98,7 @@ TEST_F(MixerSpeakersTest, ASoundIsHeardToItsLastSample) {
     EXPECT_GT(heard.find_last_not_of('\0') - first, 14'000);
 }
 
-TEST_F(MixerSpeakersTest, TheDeviceClosesAfterAWhileOfSilenceAndOpensAgainForTheNextSound) {
+TEST_F(SdlSpeakersTest, TheDeviceClosesAfterAWhileOfSilenceAndOpensAgainForTheNextSound) {
     open("disk");
     ASSERT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
     StepFor(1.5F);
@@ -112,7 +116,7 @@ TEST_F(MixerSpeakersTest, TheDeviceClosesAfterAWhileOfSilenceAndOpensAgainForThe
     EXPECT_NE(Files::ReadAll(recording).find_first_not_of('\0'), std::string::npos);
 }
 
-TEST_F(MixerSpeakersTest, OnceASoundHasPlayedAPressOpensTheClosedDeviceAheadUntilAnotherSilence) {
+TEST_F(SdlSpeakersTest, OnceASoundHasPlayedAPressOpensTheClosedDeviceAheadUntilAnotherSilence) {
     open("disk");
     Worker::JoinAll();
     speakers->Prepare();
@@ -131,7 +135,7 @@ TEST_F(MixerSpeakersTest, OnceASoundHasPlayedAPressOpensTheClosedDeviceAheadUnti
     EXPECT_TRUE(WaitFor([] { return !deviceThreadRuns(); })) << "still open after 2.5 s without a sound";
 }
 
-TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
+TEST_F(SdlSpeakersTest, ADamagedSoundIsOneLogLine) {
     open("dummy");
     const auto damaged = Asset::Create<AudioClip>(tap->bytes->substr(0, 20));
     EXPECT_TRUE(playsToItsEnd(speakers->Start(*damaged, false)));
@@ -139,7 +143,7 @@ TEST_F(MixerSpeakersTest, ADamagedSoundIsOneLogLine) {
     EXPECT_EQ(testing::Logged::Take("is damaged"), 1);
 }
 
-TEST_F(MixerSpeakersTest, WithoutADeviceSoundsEndAndLoopsGoOnInSilence) {
+TEST_F(SdlSpeakersTest, WithoutADeviceSoundsEndAndLoopsGoOnInSilence) {
     open("no such driver");
     EXPECT_TRUE(playsToItsEnd(speakers->Start(*tap, false)));
     EXPECT_TRUE(speakers->Start(*tap, true)->Update(1, false));
