@@ -31,12 +31,40 @@ protected:
                "menus|login|dialogmessages|tutorial|quit|challenges|eula|feedback|catalog|upgrade|multiplayer|"
                "solooptions|notifications|options|rules|settings|playonline|turn|disconnect|campaign");
     }
+
+    static std::string catalogEntry(const std::string& key, const std::string& version, const std::string& name,
+                                    const std::string& blurb) {
+        return R"({"key":")" + key + R"(","version":")" + version + R"(","displayName":")" + name +
+               R"(","requiresLogin":false,"displayText":"<b>)" + name + "</b><br>" + blurb + R"(","imageURL":")" + key +
+               R"(/icon.png","iOSLinkURL":"","androidLinkURL":"market://details?id=com.playden.)" + key + R"("})";
+    }
+
+    static std::string catalog() {
+        return R"({"catalog":[)" + catalogEntry("tamble", "4.1", "Nectra", "The game you are playing.") + "," +
+               catalogEntry("saltmarsh", "1.0", "Saltmarsh Ledger",
+                            "Trade salt, bluff the harbour master and settle the ledger before the tide turns.") +
+               "," +
+               catalogEntry("emberwake", "2.3", "Emberwake", "Climb a burning keep together, one lantern at a time.") +
+               "," +
+               catalogEntry("quillcourt", "1.4", "Quillcourt",
+                            "Duel with words before a court that loves a clever insult.") +
+               "]}";
+    }
+
+    /// A content server with the catalog, but none of its pictures.
+    HttpServer content{[](const ReceivedRequest& request) {
+                           if (request.target.starts_with("/content/catalog/marrowick.json?")) {
+                               return HttpAnswer{.body = catalog()};
+                           }
+                           return HttpAnswer{.status = 404, .body = "<html>Not here</html>"};
+                       },
+                       Tls()};
 };
 
 TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     UseDisplay(GetParam());
     offerTutorial = true;
-    LaunchShippedMenus();
+    LaunchShippedMenus("versionURL = " + content.Url("/content/"));
     look("01_main");
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::PromptForTutorialMenu>(); }, 6));
     look("02_tutorial");
@@ -60,6 +88,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     Tap("Cancel");
     ui::DialogRenderer::Top()->Push<menus::QuitConfirmDialog>();
     look("08_quit");
+    // One entry new, one updated and one seen.
+    app::Prefs::Get().SeenCatalogTitles.Set("emberwake:2.2,quillcourt:1.4");
     Tap({"Deny", "Catalog"});
     // The catalog shows once its request has ended, which takes the network's time rather than the frames'.
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::CatalogDialog>(); }, 6));
