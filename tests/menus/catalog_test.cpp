@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "app/preferences/prefs.h"
 #include "core/services/finder.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
+#include "support/logged.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::testing {
@@ -45,10 +48,12 @@ protected:
 
     static CatalogDialog& dialog() { return *FindOrThrow<CatalogDialog>(); }
 
+    std::atomic<bool> reachable = true;
     std::string catalog =
         R"({"catalog":[)" + entry("a", "1", true) + "," + entry("tamble", "3") + "," + entry("b", "2") + "]}";
     HttpServer server{[this](const ReceivedRequest& request) {
                           if (request.target.starts_with("/content/catalog/marrowick.json?")) {
+                              if (!reachable) return HttpAnswer{.status = 503, .body = "<html>Busy</html>"};
                               return HttpAnswer{.body = catalog};
                           }
                           return HttpAnswer{.status = 404, .body = "<html>Not here</html>"};
@@ -76,6 +81,32 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
 
     Tap({"Entry"});
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("market://details?id=a"));
+}
+
+TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogAndTheNextTapTriesAgain) {
+    reachable = false;
+    Tap("Catalog");
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
+    Settle();
+    EXPECT_FALSE(dialog().Configured());
+    EXPECT_FALSE(dialog().Visible());
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get().value_or(""), "");
+    EXPECT_EQ(Logged::Take("The catalog could not be loaded"), 1);
+
+    // Shown by itself, the dialog tries again and stays hidden as well.
+    Start(dialog().Show());
+    ASSERT_TRUE(StepUntil([] { return Logged::Take("The catalog could not be loaded") == 1; }));
+    StepFor(1);
+    EXPECT_FALSE(dialog().Visible());
+    EXPECT_EQ(server.Requests().size(), 2);
+
+    // The menu takes the tap, so nothing of the failed attempt holds its input.
+    reachable = true;
+    Tap("Catalog");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
+    EXPECT_EQ(dialog().Entries().size(), 2);
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
 TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {

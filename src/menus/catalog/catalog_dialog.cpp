@@ -146,17 +146,24 @@ std::vector<std::string> CatalogDialog::GameNames() const {
     return names;
 }
 
+Routine CatalogDialog::Load() {
+    if (catalog) co_return;
+    const auto load = std::make_shared<LoadCatalog>();
+    co_yield load;
+    if (load->Status().Failed()) Log::Warning("The catalog could not be loaded: " + load->Status().ToString());
+}
+
 Routine CatalogDialog::Show() {
-    if (!std::exchange(loadStarted, true)) co_yield std::make_shared<LoadCatalog>();
-    if (catalog) {
-        std::vector<std::string> items = seenItems(Prefs::Get().SeenCatalogTitles.Get().value_or(""));
-        for (const CatalogEntry& entry : catalog->catalog) {
-            if (std::ranges::find(items, itemOf(entry)) == items.end()) items.push_back(itemOf(entry));
-        }
-        std::string joined;
-        for (const std::string& item : items) joined += (joined.empty() ? "" : ",") + item;
-        Prefs::Get().SeenCatalogTitles.Set(joined);
+    // Until a list has loaded, each showing tries again; an empty dialog would only say that it did not.
+    if (!catalog) co_yield Load();
+    if (!IsAlive() || !catalog) co_return;
+    std::vector<std::string> items = seenItems(Prefs::Get().SeenCatalogTitles.Get().value_or(""));
+    for (const CatalogEntry& entry : catalog->catalog) {
+        if (std::ranges::find(items, itemOf(entry)) == items.end()) items.push_back(itemOf(entry));
     }
+    std::string joined;
+    for (const std::string& item : items) joined += (joined.empty() ? "" : ",") + item;
+    Prefs::Get().SeenCatalogTitles.Set(joined);
     co_yield DialogRenderer::Show();
 }
 

@@ -57,7 +57,8 @@ private:
     engine::Routine loadImage(std::string address);
 };
 
-/// The publisher's other games, with what is new since the player last looked. It loads the list when first shown.
+/// The publisher's other games, with what is new since the player last looked. It loads the list when shown without
+/// one, and stays hidden while no list has loaded.
 class CatalogDialog : public ui::DialogRenderer {
 public:
     /// This app's own game, which is listed as seen but not shown.
@@ -71,6 +72,8 @@ public:
     int UpdatedItems() const { return updatedItems; }
     const std::vector<engine::Ref<CatalogEntryRenderer>>& Entries() const { return entries; }
 
+    /// Runs `LoadCatalog` unless a catalog is configured; a failed run is logged and leaves the dialog as it was.
+    engine::Routine Load();
     engine::Routine Show() override;
 
     engine::Ref<CatalogEntryRenderer> catalogEntryTemplate;
@@ -79,7 +82,6 @@ public:
 private:
     std::optional<Catalog> catalog;
     int updatedItems = 0;
-    bool loadStarted = false;
     // The rows themselves: destroyed ones stay children until the frame ends.
     std::vector<engine::Ref<CatalogEntryRenderer>> entries;
 };

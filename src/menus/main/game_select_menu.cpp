@@ -4,6 +4,8 @@
 #include "app/saves/save_meta_data_provider.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
+#include "engine/base/scope_guard.h"
+#include "input/contexts/with_blocking_input_context.h"
 #include "match/model/match_model.h"
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
@@ -21,6 +23,7 @@
 #include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
+#include "ui/dialogs/click_shield.h"
 
 namespace kvr::menus {
 
@@ -120,7 +123,28 @@ void GameSelectMenu::OpenRules() {
 }
 
 void GameSelectMenu::OpenCatalog() {
-    Goto<CatalogDialog>();
+    const auto catalog = core::Finder::FindOrThrow<CatalogDialog>();
+    if (catalog->Configured()) {
+        Goto(catalog);
+        return;
+    }
+    commands::CommandUtil::Execute(std::make_shared<input::WithBlockingInputContext>(openCatalogOnceLoaded(catalog)));
+}
+
+Routine GameSelectMenu::openCatalogOnceLoaded(Ref<CatalogDialog> catalog) {
+    {
+        // The menu stays in view while the list loads, so that a failure leaves the player where they were; a
+        // second tap in the meantime would load it twice.
+        const auto shield = core::Finder::FindOrThrow<ui::ClickShield>();
+        shield->DisableClicks();
+        const ScopeGuard lower([shield] {
+            if (shield) shield->EnableClicks();
+        });
+        co_yield catalog->Load();
+    }
+    // The shield is down again before the transition raises it for itself. A player taken elsewhere in the meantime
+    // stays there.
+    if (IsAlive() && Visible() && catalog && catalog->Configured()) Goto(catalog);
 }
 
 void GameSelectMenu::OpenFriendsList() {

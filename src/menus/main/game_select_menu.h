@@ -16,6 +16,8 @@ class MatchModel;
 
 namespace kvr::menus {
 
+class CatalogDialog;
+
 /// The home screen of the scene "Menus" (`wux.src.menus.GameSelectMenu`): who is signed in, and one entry for each way
 /// of playing and each side screen. Going back from any dialog without a return target lands here.
 class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu {
@@ -44,6 +46,7 @@ public:
     void OpenLogin();
     void OpenLogOut();
     void OpenFeedback();
+    /// Without a catalog yet, the menu stays, taking no input, until one has loaded; it stays put when none does.
     void OpenCatalog();
     /// Through the sign-in form to the friend list.
     void OpenFriendsList();
@@ -71,6 +74,7 @@ public:
 
 private:
     engine::Routine activateButtons();
+    engine::Routine openCatalogOnceLoaded(engine::Ref<CatalogDialog> catalog);
     void refreshSignedInText();
     /// Sign-in while there is no session, sign-out while there is one.
     void showAccountEntries();
