@@ -1,9 +1,16 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <cstdlib>
+#include <functional>
+#include <random>
 
 #include "engine/crypto/cipher.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/encoding.h"
 #include "engine/crypto/inflate.h"
+#include "engine/crypto/openssl_library.h"
 
 namespace kvr::engine {
 namespace {
@@ -25,6 +32,86 @@ TEST(Digests, GiveTheSameResultPieceByPiece) {
         EXPECT_EQ(hasher.Finish(), whole(""));
     }
     EXPECT_EQ(Crc32("6789", Crc32({}, Crc32("12345"))), Crc32("123456789"));
+}
+
+TEST(Digests, Sha256MatchesThePublishedVectorsAcrossBlocks) {
+    const std::pair<std::string, std::string_view> cases[] = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopq"
+         "rstu",
+         "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+        {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [text, digest] : cases) {
+        EXPECT_EQ(ToHex(Sha256(text)), digest) << text.size() << " bytes";
+        // In pieces that straddle the blocks at every offset.
+        Hasher hasher(HashAlgorithm::Sha256);
+        std::string_view rest = text;
+        for (std::size_t piece = 0; !rest.empty(); piece = (piece + 7) % 131) {
+            hasher.Add(rest.substr(0, piece));
+            rest.remove_prefix(std::min(piece, rest.size()));
+        }
+        EXPECT_EQ(ToHex(hasher.Finish()), digest) << text.size() << " bytes in pieces";
+    }
+}
+
+TEST(Digests, Sha256KeepsTheCipherLibrarysResults) {
+    // The caches' files and the encrypted settings are named and keyed by these digests, so they must not change.
+    std::mt19937 random(22);
+    for (std::size_t length = 0; length < 1200; length += length < 200 ? 1 : 1 + length / 16) {
+        std::string bytes(length, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random());
+        unsigned char expected[EVP_MAX_MD_SIZE];
+        unsigned size = 0;
+        ASSERT_EQ(EVP_Digest(bytes.data(), bytes.size(), expected, &size, EVP_sha256(), nullptr), 1);
+
+        Hasher hasher(HashAlgorithm::Sha256);
+        const std::size_t split = length == 0 ? 0 : random() % length;
+        hasher.Add(std::string_view(bytes).substr(0, split));
+        hasher.Add(std::string_view(bytes).substr(split));
+        EXPECT_EQ(hasher.Finish(), std::string(expected, expected + size)) << length << " bytes split at " << split;
+    }
+}
+
+bool tlsIsLoaded() {
+    void* library = dlopen(OpenSslLibrary::DefaultName, RTLD_LAZY | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
+TEST(OpenSslLibrary, IsLoadedByTheFirstCipherOrDigestThatNeedsItAndNotBySha256) {
+    // In a process of its own, started afresh, where no earlier test can have loaded it. The cipher library is there
+    // from the start in the tests, since their bundles' zip library links it; the TLS library comes only with ours.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (tlsIsLoaded()) std::_Exit(1);
+            Hasher hasher(HashAlgorithm::Sha256);
+            hasher.Add("as the caches name their entries");
+            ToHex(hasher.Finish() + Sha256("and the device its id"));
+            if (tlsIsLoaded()) std::_Exit(2);
+
+            OpenSslLibrary::SetName("libnectra-absent.so.0");
+            const AesCipher cipher(std::string(AesCipher::KeySize, 'k'), std::string(AesCipher::BlockSize, 'v'));
+            for (const auto& use : std::initializer_list<std::function<void()>>{
+                     [] { Md5("abc"); }, [] { Pbkdf2("password", "salt", 2, 20); }, [&] { cipher.Encrypt("plain"); }}) {
+                try {
+                    use();
+                    std::_Exit(3);
+                } catch (const CryptographicException& failure) {
+                    if (failure.Message().find("cannot be loaded") == std::string::npos) std::_Exit(4);
+                }
+            }
+
+            OpenSslLibrary::SetName(OpenSslLibrary::DefaultName);
+            if (ToHex(Md5("abc")) != "900150983cd24fb0d6963f7d28e17f72") std::_Exit(5);
+            std::_Exit(tlsIsLoaded() ? 0 : 6);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: loaded at the start, 2: loaded by SHA-256, 3: used without the library, 4: an unclear failure, "
+           "5: wrong once found, 6: used unloaded";
 }
 
 TEST(AesCipher, MatchesThePublishedVectorAndRefusesDamagedData) {

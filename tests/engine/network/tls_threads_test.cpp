@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include "engine/crypto/openssl_library.h"
 #include "engine/network/http/http_response.h"
 #include "engine/network/sockets/resolver.h"
 #include "engine/network/sockets/socket_error.h"
@@ -202,6 +205,33 @@ TEST_F(TlsStreamTest, FailuresCarryTheFixedNumbers) {
     EXPECT_EQ(ErrorOf([] { ResolveHost("not a host name.invalid"); }), SocketError::HostNotFound);
     options.connectTimeout = 50ms;
     EXPECT_EQ(connectTo({"127.0.0.1"}, silent.Port()), SocketError::TimedOut);
+}
+
+TEST(TlsLibrary, ThatCannotBeLoadedFailsTheHandshakeAndIsLoadedWhenItCan) {
+    // In a process of its own, since once loaded it stays.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OpenSslLibrary::SetName("libnectra-absent.so.0");
+            const LoopbackServer plain([](Peer& peer) { peer.Stall(); });
+            try {
+                TlsStream().Connect({"127.0.0.1"}, plain.Port(), {"127.0.0.1"});
+                std::_Exit(1);
+            } catch (const AuthenticationException& failure) {
+                if (failure.Message().find("cannot be loaded") == std::string::npos) std::_Exit(2);
+            }
+
+            OpenSslLibrary::SetName(OpenSslLibrary::DefaultName);
+            const TestAuthority authority;
+            const LoopbackServer secure([](Peer& peer) { peer.Write("hello"); }, ServerTls{authority.Issue()});
+            TlsStream stream;
+            stream.Connect({"127.0.0.1"}, secure.Port(), {"127.0.0.1", authority.Trusted()});
+            std::string greeting(5, '\0');
+            stream.Read(greeting);
+            std::_Exit(greeting == "hello" ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: connected without the library, 2: an unclear failure, 3: no greeting once loaded";
 }
 
 TEST_F(TlsStreamTest, OffersTheClientCertificateThatTheSelectorPicks) {

@@ -14,6 +14,15 @@ using Key = CHandle<EVP_PKEY, EVP_PKEY_free>;
 
 constexpr long Day = 24 * 60 * 60;
 
+Key newKey() {
+    const CHandle<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(EVP_PKEY_CTX_new_from_name(nullptr, "EC", nullptr));
+    EVP_PKEY* key = nullptr;
+    EVP_PKEY_keygen_init(context.get());
+    EVP_PKEY_CTX_set_group_name(context.get(), "P-256");
+    EVP_PKEY_generate(context.get(), &key);
+    return Key(key);
+}
+
 Key keyOf(const Identity& identity) {
     const CHandle<BIO, BIO_free> source(BIO_new_mem_buf(identity.privateKeyPem.c_str(), -1));
     return Key(PEM_read_bio_PrivateKey(source.get(), nullptr, nullptr, nullptr));
@@ -30,7 +39,7 @@ std::string toPem(const Key& key) {
 /// Self-signed when there is no issuer.
 Identity create(const CertificateOrder& order, int extensionId, const std::string& extensionValue,
                 const Identity* issuer) {
-    const Key key(EVP_EC_gen("P-256"));
+    const Key key = newKey();
     const CHandle<X509, X509_free> owner(X509_new());
     X509* certificate = owner.get();
     X509_set_version(certificate, X509_VERSION_3);

@@ -1,5 +1,7 @@
 #include "engine/network/sockets/socket_link.h"
 
+#include "engine/crypto/cipher.h"
+#include "engine/crypto/openssl_library.h"
 #include "engine/network/sockets/socket_error.h"
 #include "engine/network/tls/tls_policy.h"
 
@@ -65,6 +67,11 @@ public:
     }
 
     void Secure(const std::string& targetHost, TlsOptions options, std::chrono::milliseconds timeout, Completion done) {
+        try {
+            OpenSslLibrary::Load();
+        } catch (const CryptographicException& failure) {
+            return done(std::make_exception_ptr(AuthenticationException(failure.Message())));
+        }
         asio::ssl::context settings(asio::ssl::context::tls_client);
         policy.emplace(std::move(options), targetHost).ApplyTo(*settings.native_handle());
         tls.emplace(socket, settings);
