@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSeen) {
     Prefs::Get().SeenCatalogTitles.Set("b:1");
-    Tap("Catalog");
+    TapAndWaitFor("Catalog", [] { return dialog().Configured(); });
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
     ASSERT_EQ(dialog().Entries().size(), 2);
     EXPECT_EQ(dialog().Entries()[0]->displayText->text, "About a");
@@ -103,7 +103,7 @@ TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogAndTheNextTapTriesAgain)
 
     // The menu takes the tap, so nothing of the failed attempt holds its input.
     reachable = true;
-    Tap("Catalog");
+    TapAndWaitFor("Catalog", [] { return dialog().Configured(); });
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
     EXPECT_EQ(dialog().Entries().size(), 2);
     EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
@@ -122,6 +122,15 @@ TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {
     ASSERT_TRUE(RunToEnd(unreadable));
     EXPECT_TRUE(unreadable->Status().Failed());
     EXPECT_EQ(dialog().Entries().size(), 2);
+}
+
+TEST_F(MenusTest, WithoutAContentServerTheCatalogFailsAtOnceAndNothingIsAsked) {
+    LaunchShippedMenus();
+    const auto load = std::make_shared<LoadCatalog>();
+    ASSERT_TRUE(RunToEnd(load));
+    ASSERT_TRUE(load->Status().Failed());
+    EXPECT_THAT(load->Status().ToString(), ::testing::HasSubstr("No content server is configured"));
+    EXPECT_FALSE(FindOrThrow<CatalogDialog>()->Configured());
 }
 
 }  // namespace

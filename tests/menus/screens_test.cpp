@@ -90,8 +90,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     look("08_quit");
     // One entry new, one updated and one seen.
     app::Prefs::Get().SeenCatalogTitles.Set("emberwake:2.2,quillcourt:1.4");
-    Tap({"Deny", "Catalog"});
-    // The catalog shows once its request has ended, which takes the network's time rather than the frames'.
+    Tap("Deny");
+    TapAndWaitFor("Catalog", [] { return FindOrThrow<menus::CatalogDialog>()->Configured(); });
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::CatalogDialog>(); }, 6));
     look("08_catalog");
     Tap({"Back", "Feedback"});

@@ -168,8 +168,14 @@ Routine CatalogDialog::Show() {
 }
 
 Routine LoadCatalog::execute() {
-    const std::string address = Prefs::Get().VersionURL.Get().value_or("") + "catalog/marrowick.json?" +
-                                std::to_string(Time::LocalMilliseconds());
+    // Without a content server the address would have no host, and the request library would guess one from the path.
+    const std::string server = Prefs::Get().VersionURL.Get().value_or("");
+    if (server.empty()) {
+        status = core::ErrorInfo(
+            -1, std::make_exception_ptr(InvalidOperationException("No content server is configured for the catalog.")));
+        co_return;
+    }
+    const std::string address = server + "catalog/marrowick.json?" + std::to_string(Time::LocalMilliseconds());
     const auto request = std::make_shared<net::KvrWebRequestCommand>(
         address, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without));
     co_yield request;

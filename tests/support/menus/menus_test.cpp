@@ -93,6 +93,15 @@ void MenusTest::Tap(std::initializer_list<std::string_view> names) {
     }
 }
 
+void MenusTest::TapAndWaitFor(std::string_view name, engine::FunctionRef<bool()> started) {
+    if (!StepUntil([name] { return TapPointOf(name).has_value(); }, 10)) {
+        throw engine::TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
+    }
+    user.Click(*TapPointOf(name));
+    ASSERT_TRUE(WaitFor(started));
+    Settle();
+}
+
 void MenusTest::Settle() {
     // A transition raises the shield until it has ended.
     ASSERT_TRUE(StepUntil([] {

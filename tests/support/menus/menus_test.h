@@ -30,6 +30,10 @@ public:
     /// comes.
     void Tap(std::initializer_list<std::string_view> names);
     void Tap(std::string_view name) { Tap({name}); }
+    /// Taps `name` for something that waits on another thread, a request for instance, before its transition starts:
+    /// real time passes until `started` holds, and then the screen settles. (A plain tap's frames would run out of
+    /// engine time while the answer is on its way, and then wait in frames that take none for an animation.)
+    void TapAndWaitFor(std::string_view name, engine::FunctionRef<bool()> started);
     /// Steps until no dialog is in the middle of a transition.
     void Settle();
     /// Gives the device the display's locale, size and density, and opens a window of that size when pictures are
