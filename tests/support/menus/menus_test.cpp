@@ -85,19 +85,20 @@ void MenusTest::LaunchShippedMenus(const std::string& config, std::optional<engi
 
 void MenusTest::Tap(std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
-        if (!StepUntil([name] { return TapPointOf(name).has_value(); }, 10)) {
-            throw engine::TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
-        }
-        user.Click(*TapPointOf(name));
+        click(name);
         Settle();
     }
 }
 
-void MenusTest::TapAndWaitFor(std::string_view name, engine::FunctionRef<bool()> started) {
+void MenusTest::click(std::string_view name) {
     if (!StepUntil([name] { return TapPointOf(name).has_value(); }, 10)) {
         throw engine::TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
     }
     user.Click(*TapPointOf(name));
+}
+
+void MenusTest::TapAndWaitFor(std::string_view name, engine::FunctionRef<bool()> started) {
+    click(name);
     ASSERT_TRUE(WaitFor(started));
     Settle();
 }

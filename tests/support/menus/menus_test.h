@@ -75,6 +75,10 @@ public:
     InputDriver user{*this};
     /// Whether `LaunchShippedMenus` leaves the tutorial offer on.
     bool offerTutorial = false;
+
+private:
+    /// Waits for the control to come, then clicks it where it lies. Throws for one that never comes.
+    void click(std::string_view name);
 };
 
 }  // namespace kvr::testing
