@@ -110,6 +110,15 @@ TextureRegion Painter::RegionOf(const Sprite& sprite, Vector2 shownSize) {
     return textures.Find(*sprite.texture, std::max(scale.x, scale.y)).Part(sprite.Share());
 }
 
+TextureRegion Painter::RegionOf(const Sprite& sprite, Vector2 shownSize, const Rect& part) {
+    if (!sprite.texture) return textures.White();
+    const Vector2 scale = shownSize / part.Size() * pixelsPerUnit / sprite.Size();
+    const Rect share = sprite.Share();
+    const Rect shown =
+        Rect::FromMinMax(share.Min() + part.Min() * share.Size(), share.Min() + part.Max() * share.Size());
+    return textures.FindPart(*sprite.texture, std::max(scale.x, scale.y), shown);
+}
+
 void Painter::Fill(const Rect& area, const TextureRegion& region, const Brush& brush) {
     const Rect quad = withSmoothEdge(area, brush);
     const std::array corners{quad.Min(), Vector2(quad.x, quad.YMax()), quad.Max(), Vector2(quad.XMax(), quad.y)};

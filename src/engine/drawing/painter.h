@@ -68,6 +68,9 @@ public:
 
     /// The sprite, sharp enough for being shown at that size.
     TextureRegion RegionOf(const Sprite& sprite, Vector2 shownSize);
+    /// Only `part` of the sprite, in shares of it from its upper left corner, shown at `shownSize`. Vector art is then
+    /// drawn no further than that part needs.
+    TextureRegion RegionOf(const Sprite& sprite, Vector2 shownSize, const Rect& part);
     /// Stretches the region over the area.
     void Fill(const Rect& area, const TextureRegion& region, const Brush& brush);
     /// The same for the part of the area that a fan of triangles around its first point covers.

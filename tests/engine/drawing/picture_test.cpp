@@ -74,6 +74,54 @@ TEST_F(Pictures, LargeVectorArtDrawnInBandsLooksAsWhenDrawnWhole) {
     }
 }
 
+TEST_F(Pictures, APartOfVectorArtDrawsAsThatPartOfTheWhole) {
+    const std::string shapes = R"(<circle cx="150" cy="100" r="77.7" fill="#2a6" stroke="#fff" stroke-width="3"/>
+        <path d="M0 49.5 L300 150.5" stroke="#f00" stroke-width="1.3"/><rect x="20" y="20" width="40" height="30"
+        fill="#00f"/></svg>)";
+    struct Case {
+        std::string root;
+        /// Twice the document's size.
+        Vector2Int size;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">)", {600, 400}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="150" viewBox="10 30 250 150">)", {500, 300}},
+    };
+    for (const auto& [root, size] : cases) {
+        const std::string document = root + shapes;
+        const Picture whole = Picture::RasteriseSvg(document, size, 1);
+        // At twice the size, pixels 37 to 337 across and 13 to 263 down.
+        const std::optional<std::string> part = Picture::SvgPart(document, {18.5F, 6.5F, 150, 125});
+        ASSERT_TRUE(part);
+        for (const int bands : {1, 3}) {
+            const Picture drawn = Picture::RasteriseSvg(*part, {300, 250}, bands);
+            ASSERT_EQ(drawn.Size(), Vector2Int(300, 250)) << root;
+            int most = 0;
+            double sum = 0;
+            for (int y = 0; y < 250; ++y) {
+                for (int x = 0; x < 300; ++x) {
+                    const Color32 a = drawn.At(x, y), b = whole.At(x + 37, y + 13);
+                    for (const int each : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+                        most = std::max(most, std::abs(each));
+                        sum += std::abs(each);
+                    }
+                }
+            }
+            // As with bands, a slanted edge drifts by a share of a pixel; a part out of place by one would differ by
+            // far more at the square's edges.
+            EXPECT_LE(most, 24) << root << " in " << bands;
+            EXPECT_LT(sum / (4.0 * 300 * 250), 0.05) << root << " in " << bands;
+        }
+    }
+    // A document whose view is not its size, or that sizes in shares of the view, cannot be cut.
+    for (const std::string& odd : {std::string(R"(<svg width="300" height="200" viewBox="0 0 150 100">)"),
+                                   std::string(R"(<svg width="300" height="200">)"),
+                                   std::string(R"(<svg width="300" height="200" viewBox="0 0 300 200">)" +
+                                               std::string(R"(<rect width="50%" height="50%" fill="#fff"/>)"))}) {
+        EXPECT_FALSE(Picture::SvgPart(odd + "</svg>", {0, 0, 10, 10})) << odd;
+    }
+}
+
 TEST_F(Pictures, PremultiplyingRoundsEveryColourAndAlphaToTheNearest) {
     std::vector<Color32> pixels;
     for (int alpha = 0; alpha < 256; ++alpha) {

@@ -138,6 +138,25 @@ TEST_F(Drawing, TheVectorArtThatAFrameLacksIsDrawnAndKeptBeforeItShows) {
     EXPECT_EQ(Rendering::Totals().framesDrawn, drawn) << "nothing changes once the pictures are there";
 }
 
+TEST_F(Drawing, APictureThatCoversIsDrawnOnlyAsFarAsItShows) {
+    // Four times as wide as high: covering the square window shows the middle quarter, green and then blue.
+    WriteAsset("band.svg", R"(<svg width="400" height="100" viewBox="0 0 400 100"><rect width="400" height="100"
+        fill="#f00"/><rect x="150" width="50" height="100" fill="#0f0"/><rect x="200" width="50" height="100"
+        fill="#00f"/></svg>)");
+    overlay(R"({"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                "Image": {"sprite": "band", "fit": "Cover"}})");
+    Step();
+    Worker::JoinAll();
+    Step();
+    // Each pixel reads the texel of its own centre: a part a texel out of place would turn an edge's colour.
+    EXPECT_EQ(at({0, 100}), green);
+    EXPECT_EQ(at({99, 100}), green);
+    EXPECT_EQ(at({100, 100}), blue);
+    EXPECT_EQ(at({199, 100}), blue);
+    // The whole would be 800 pixels wide; its middle takes 200, and two more on each side for filtering.
+    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 204 * 200);
+}
+
 TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
     namespace fs = std::filesystem;
     const fs::path programs = Application::TemporaryCachePath() / "programs";

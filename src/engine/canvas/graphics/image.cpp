@@ -132,11 +132,15 @@ void Image::paintShadow(Painter& painter, const Rect& rect, float alpha) const {
 }
 
 void Image::paintWhole(Painter& painter, const Rect& rect, const Brush& brush) const {
-    TextureRegion region = sprite ? painter.RegionOf(*sprite, rect.Size() * resolution) : painter.textures.White();
+    TextureRegion region = painter.textures.White();
     if (sprite && fit == ImageFit::Cover) {
+        // Only the middle of the sprite shows, and only so much of vector art is drawn.
         const Vector2 ratio = rect.Size() / sprite->Size();
         const Vector2 half = ratio / std::max(ratio.x, ratio.y) / 2.0F;
-        region = region.Part(Rect::FromMinMax(0.5F - half, 0.5F + half));
+        const Rect part = Rect::FromMinMax(0.5F - half, 0.5F + half);
+        region = painter.RegionOf(*sprite, rect.Size() * resolution, part);
+    } else if (sprite) {
+        region = painter.RegionOf(*sprite, rect.Size() * resolution);
     }
     if (fillAmount >= 1) return painter.Fill(rect, region, brush);
     if (fillMethod == FillMethod::Clockwise || fillMethod == FillMethod::Anticlockwise) {

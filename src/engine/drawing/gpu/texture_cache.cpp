@@ -34,6 +34,22 @@ bool serves(float rasterScale, float wanted) {
     return rasterScale >= wanted * 0.97F && rasterScale <= wanted * 1.9F;
 }
 
+const Rect wholeTexture{0, 0, 1, 1};
+
+/// Whether a raster that holds `shown` of a texture holds `part` of it; both in shares of the texture.
+bool holds(const Rect& shown, const Rect& part) {
+    constexpr float slack = 1e-4F;
+    return part.x >= shown.x - slack && part.y >= shown.y - slack && part.XMax() <= shown.XMax() + slack &&
+           part.YMax() <= shown.YMax() + slack;
+}
+
+/// `part` of a texture, in a region that holds `shown` of it.
+TextureRegion partOf(const TextureRegion& region, const Rect& shown, const Rect& part) {
+    if (part == shown) return region;
+    return region.Part(
+        Rect::FromMinMax((part.Min() - shown.Min()) / shown.Size(), (part.Max() - shown.Min()) / shown.Size()));
+}
+
 bool hasOwnTexture(Vector2Int size, bool repeats) {
     return repeats || std::max(size.x, size.y) > largestInAtlas;
 }
@@ -43,13 +59,21 @@ bool hasOwnTexture(Vector2Int size, bool repeats) {
 TextureCache::TextureCache(std::filesystem::path pictureFolder) : pictures(std::move(pictureFolder)) {}
 
 TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repeats) {
+    return find(texture, scale, repeats, wholeTexture, false);
+}
+
+TextureRegion TextureCache::FindPart(const Texture& texture, float scale, const Rect& part) {
+    return find(texture, scale, false, part, true);
+}
+
+TextureRegion TextureCache::find(const Texture& texture, float scale, bool repeats, const Rect& part, bool mayCut) {
     const float smallest = 8 / std::max(texture.Size().x, texture.Size().y);
     const float wanted = std::min(scale > smallest ? scale : smallest, largestScale(texture));
     Raster* best = nullptr;
     bool isGrowing = false;
     for (auto [entry, end] = rasters.equal_range(texture.InstanceID()); entry != end; ++entry) {
         Raster& raster = entry->second;
-        if (raster.repeats != repeats) continue;
+        if (raster.repeats != repeats || !holds(raster.shown, part)) continue;
         isGrowing |= raster.scale < wanted && raster.scale > wanted / 2 && raster.lastUse == frame - 1;
         if (serves(raster.scale, wanted) && (!best || raster.scale < best->scale)) best = &raster;
     }
@@ -57,15 +81,43 @@ TextureRegion TextureCache::Find(const Texture& texture, float scale, bool repea
         // What is growing on the screen gets room to grow, or it would be rasterised in every frame.
         const float chosen = std::min(wanted * (isGrowing ? 1.4F : 1), largestScale(texture));
         Raster raster{.source = texture, .scale = chosen, .repeats = repeats, .region = White()};
+        raster.size = texture.SizeAt(chosen);
+        if (mayCut && texture.IsVector()) cut(raster, texture, part);
         if (painting && texture.IsVector()) {
-            raster.job = startJob(texture, chosen, repeats);
+            raster.job = startJob(raster);
         } else {
-            place(raster, *rasteriseOrLog(texture, chosen));
+            place(raster, *rasteriseOrLog(raster));
         }
         best = &rasters.emplace(texture.InstanceID(), std::move(raster))->second;
     }
     best->lastUse = frame;
-    return best->region;
+    return partOf(best->region, best->shown, part);
+}
+
+void TextureCache::cut(Raster& raster, const Texture& texture, const Rect& part) {
+    // A margin of the whole's pixels around the part, so that filtering at its edges reads what it would in the whole.
+    constexpr int margin = 2;
+    const Vector2Int whole = raster.size;
+    const int left = std::max(0, static_cast<int>(std::floor(part.x * whole.x)) - margin);
+    const int top = std::max(0, static_cast<int>(std::floor(part.y * whole.y)) - margin);
+    const int right = std::min(whole.x, static_cast<int>(std::ceil(part.XMax() * whole.x)) + margin);
+    const int bottom = std::min(whole.y, static_cast<int>(std::ceil(part.YMax() * whole.y)) + margin);
+    const Vector2Int size(right - left, bottom - top);
+    if (size.x <= 0 || size.y <= 0 ||
+        static_cast<float>(size.x) * static_cast<float>(size.y) > 0.95F * static_cast<float>(whole.x) * whole.y) {
+        return;
+    }
+    // The rasteriser scales the whole document as it fits its size, so the part is cut where the whole's pixels lie.
+    const float pixelsPerUnit = std::min(whole.x / texture.Size().x, whole.y / texture.Size().y);
+    std::optional<std::string> document =
+        Picture::SvgPart(texture.Document(),
+                         {left / pixelsPerUnit, top / pixelsPerUnit, size.x / pixelsPerUnit, size.y / pixelsPerUnit});
+    if (!document) return;
+    raster.partDocument = std::move(*document);
+    raster.wholeSize = whole;
+    raster.size = size;
+    raster.shown = {static_cast<float>(left) / whole.x, static_cast<float>(top) / whole.y,
+                    static_cast<float>(size.x) / whole.x, static_cast<float>(size.y) / whole.y};
 }
 
 TextureCache::Glyph TextureCache::FindGlyph(std::uint64_t key, FunctionRef<GlyphPicture()> rasterise) {
@@ -106,13 +158,13 @@ void TextureCache::paintAll(FunctionRef<void()> paint) {
     if (finishJobs()) paint();
 }
 
-TextureCache::Job TextureCache::startJob(const Texture& texture, float scale, bool repeats) {
-    const Vector2Int size = texture.SizeAt(scale);
-    Job job{.asked = ++jobsStarted, .ownTexture = hasOwnTexture(size, repeats)};
+TextureCache::Job TextureCache::startJob(const Raster& raster) {
+    Job job{.asked = ++jobsStarted, .ownTexture = hasOwnTexture(raster.size, raster.repeats)};
     // The worker keeps its own copies, for the texture may go while it draws. A kept picture that has a texture of its
     // own goes there from its file a band at a time.
-    job.worker = Worker::Start([found = job.found, pictures = pictures, document = std::string(texture.Document()),
-                                size, leaveKeptInFile = job.ownTexture](std::stop_token) {
+    std::string document(raster.partDocument.empty() ? raster.source->Document() : raster.partDocument);
+    job.worker = Worker::Start([found = job.found, pictures = pictures, document = std::move(document),
+                                size = raster.size, leaveKeptInFile = job.ownTexture](std::stop_token) {
         *found = pictures.Find(document, size, leaveKeptInFile);
     });
     return job;
@@ -170,7 +222,17 @@ long long TextureCache::DevicePixels() const {
     return total;
 }
 
+void TextureCache::fitShown(Raster& raster, Vector2Int drawn) {
+    // The rasteriser rounds a part's size up, so it may come a pixel larger, and reach that much further into the
+    // whole. A picture that could not be drawn stands for the part as asked.
+    const Vector2Int off = glm::abs(drawn - raster.size);
+    if (raster.partDocument.empty() || std::max(off.x, off.y) > 1) return;
+    raster.shown.width = static_cast<float>(drawn.x) / raster.wholeSize.x;
+    raster.shown.height = static_cast<float>(drawn.y) / raster.wholeSize.y;
+}
+
 void TextureCache::place(Raster& raster, const Picture& picture) {
+    fitShown(raster, picture.Size());
     if (!hasOwnTexture(picture.Size(), raster.repeats)) {
         raster.region = addToAtlas(picture, 2);
         return;
@@ -181,12 +243,13 @@ void TextureCache::place(Raster& raster, const Picture& picture) {
 }
 
 bool TextureCache::placeKept(Raster& raster, const PictureCache::Unread& entry) {
+    fitShown(raster, entry.size);
     raster.own = std::make_unique<GpuTexture>(entry.size, raster.repeats);
     raster.region = {raster.own->Name(), {0, 0, 1, 1}};
     const bool whole = PictureCache::ReadInBands(
         entry, [&](int top, std::span<Color32> rows) { raster.own->WriteRows({0, top}, entry.size.x, rows); });
     // Changed since the worker checked it, so it is drawn again, and kept anew.
-    if (!whole && raster.source) place(raster, *rasteriseOrLog(*raster.source, raster.scale));
+    if (!whole && raster.source) place(raster, *rasteriseOrLog(raster));
     return whole;
 }
 
@@ -196,10 +259,12 @@ TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {
     return region.value_or(White());
 }
 
-std::shared_ptr<const Picture> TextureCache::rasteriseOrLog(const Texture& texture, float scale) {
+std::shared_ptr<const Picture> TextureCache::rasteriseOrLog(const Raster& raster) {
+    const Texture& texture = *raster.source;
     try {
-        if (texture.IsVector()) return pictures.RasteriseSvg(texture.Document(), texture.SizeAt(scale));
-        return std::make_shared<const Picture>(texture.Rasterise(scale));
+        if (!texture.IsVector()) return std::make_shared<const Picture>(texture.Rasterise(raster.scale));
+        return pictures.RasteriseSvg(raster.partDocument.empty() ? texture.Document() : raster.partDocument,
+                                     raster.size);
     } catch (const Exception& error) {
         Log::Error("Cannot draw the picture \"" + texture.Name() + "\": " + error.Message());
         return std::make_shared<const Picture>(Vector2Int(1, 1));

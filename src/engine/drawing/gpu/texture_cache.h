@@ -37,6 +37,10 @@ public:
     const TextureRegion& White() const { return atlas->White(); }
     /// The whole texture at no less than about `scale` times its size. A damaged one is logged once and is clear.
     TextureRegion Find(const Texture& texture, float scale, bool repeats = false);
+    /// `part` of the texture, in shares of it from its upper left corner, as `Find` would give it. Vector art is drawn
+    /// only as far as that part when it is a good deal smaller than the whole, as a screen-filling picture cropped to
+    /// the screen's shape is.
+    TextureRegion FindPart(const Texture& texture, float scale, const Rect& part);
     Glyph FindGlyph(std::uint64_t key, FunctionRef<GlyphPicture()> rasterise);
 
     /// Runs `paint` until all that it asks for has found room, and then frees what has long been unused. The vector art
@@ -62,6 +66,13 @@ private:
         Ref<const Texture> source;
         float scale = 1;
         bool repeats = false;
+        /// Of the texture, in shares of it from its upper left corner.
+        Rect shown{0, 0, 1, 1};
+        /// As asked of the rasteriser.
+        Vector2Int size;
+        /// For a raster of a part of vector art: that part as a document, and the whole's size at the raster's scale.
+        std::string partDocument;
+        Vector2Int wholeSize;
         int lastUse = 0;
         TextureRegion region;
         /// Null for one in the atlas.
@@ -70,14 +81,17 @@ private:
         std::optional<Job> job;
     };
 
+    TextureRegion find(const Texture& texture, float scale, bool repeats, const Rect& part, bool mayCut);
     void paintAll(FunctionRef<void()> paint);
-    Job startJob(const Texture& texture, float scale, bool repeats);
+    Job startJob(const Raster& raster);
     bool finishJobs();
     void finishJob(Raster& raster);
+    static void cut(Raster& raster, const Texture& texture, const Rect& part);
+    static void fitShown(Raster& raster, Vector2Int drawn);
     void place(Raster& raster, const Picture& picture);
     /// False when the entry had changed, and the picture was drawn again.
     bool placeKept(Raster& raster, const PictureCache::Unread& entry);
-    std::shared_ptr<const Picture> rasteriseOrLog(const Texture& texture, float scale);
+    std::shared_ptr<const Picture> rasteriseOrLog(const Raster& raster);
     TextureRegion addToAtlas(const Picture& picture, int margin);
     void restartAtlas(Vector2Int size);
     void freeUnused();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -167,8 +168,13 @@ Surface rasteriseWhole(std::string_view document, Vector2Int size) {
     return own(PictureLibrary::Get().loadSizedSvg(openBytes(document).get(), size.x, size.y));
 }
 
-/// The root tag's size, when its view box is the same as its size, which is all that drawing in bands handles.
-std::optional<Vector2> plainSize(std::string_view root) {
+/// The part of the document that its root tag shows, in the document's units.
+struct ViewBox {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The root tag's view, when the view box is as large as the tag's size, which is all that cutting handles.
+std::optional<ViewBox> plainView(std::string_view root) {
     static const std::regex attribute(R"(\s(width|height|viewBox)\s*=\s*["']([^"']*)["'])");
     std::optional<float> width, height;
     std::string viewBox;
@@ -181,23 +187,34 @@ std::optional<Vector2> plainSize(std::string_view root) {
         }
     }
     if (!width || !height || *width < 1 || *height < 1) return std::nullopt;
-    if (viewBox != fmt::format("0 0 {} {}", *width, *height)) return std::nullopt;
-    return Vector2(*width, *height);
+    std::istringstream numbers(viewBox);
+    ViewBox view;
+    if (!(numbers >> view.x >> view.y >> view.width >> view.height) || !(numbers >> std::ws).eof() ||
+        view.width != *width || view.height != *height) {
+        return std::nullopt;
+    }
+    return view;
+}
+
+/// The document with its root tag sized and viewing `view`, or nothing when its own view cannot be told.
+std::optional<std::string> withView(std::string_view document, const ViewBox& view) {
+    static const std::regex sizing(R"(\s(width|height|viewBox)\s*=\s*("[^"]*"|'[^']*'))");
+    const std::size_t rootStart = document.find("<svg");
+    const std::size_t rootEnd = document.find('>', rootStart);
+    if (rootEnd == std::string_view::npos || document.find('%') != std::string_view::npos) return std::nullopt;
+    if (!plainView(document.substr(rootStart, rootEnd - rootStart))) return std::nullopt;
+    std::string result = std::regex_replace(std::string(document.substr(0, rootEnd)), sizing, "");
+    result.insert(result.find("<svg") + 4,
+                  fmt::format(R"( width="{:.17g}" height="{:.17g}" viewBox="{:.17g} {:.17g} {:.17g} {:.17g}")",
+                              view.width, view.height, view.x, view.y, view.width, view.height));
+    result += document.substr(rootEnd);
+    return result;
 }
 
 /// Rows `first` to `first + count` of the whole picture at `scale`: the same document, with its view moved down and
 /// cut to the band.
-std::string bandOf(std::string_view document, std::size_t rootEnd, Vector2 size, double scale, int first, int count) {
-    static const std::regex sizing(R"(\s(width|height|viewBox)\s*=\s*("[^"]*"|'[^']*'))");
-    const std::string root(document.substr(0, rootEnd));
-    const double top = first / scale;
-    const double height = count / scale;
-    std::string band = std::regex_replace(root, sizing, "");
-    const std::size_t name = band.find("<svg") + 4;
-    band.insert(name, fmt::format(R"( width="{}" height="{:.17g}" viewBox="0 {:.17g} {} {:.17g}")", size.x, height, top,
-                                  size.x, height));
-    band += document.substr(rootEnd);
-    return band;
+std::string bandOf(std::string_view document, const ViewBox& view, double scale, int first, int count) {
+    return *withView(document, {view.x, view.y + first / scale, view.width, count / scale});
 }
 
 /// Rows as the rasteriser drew them, packed one after the other.
@@ -242,13 +259,14 @@ std::optional<Drawn> rasteriseInBands(std::string_view document, Vector2Int size
     const std::size_t rootEnd = document.find('>', rootStart);
     // A share of the view would be one of the band.
     if (rootEnd == std::string_view::npos || document.find('%') != std::string_view::npos) return std::nullopt;
-    const std::optional<Vector2> documentSize = plainSize(document.substr(rootStart, rootEnd - rootStart));
-    if (!documentSize) return std::nullopt;
+    const std::optional<ViewBox> view = plainView(document.substr(rootStart, rootEnd - rootStart));
+    if (!view) return std::nullopt;
+    const Vector2 documentSize(view->width, view->height);
 
     // As the rasteriser sizes the whole picture.
-    const float scale = std::min(size.x / documentSize->x, size.y / documentSize->y);
-    const Vector2Int whole(static_cast<int>(std::ceil(documentSize->x * scale)),
-                           static_cast<int>(std::ceil(documentSize->y * scale)));
+    const float scale = std::min(size.x / documentSize.x, size.y / documentSize.y);
+    const Vector2Int whole(static_cast<int>(std::ceil(documentSize.x * scale)),
+                           static_cast<int>(std::ceil(documentSize.y * scale)));
     if (whole.y < bands) return std::nullopt;
     Drawn drawn{whole, std::vector<DrawnBand>(bands)};
     std::vector<std::exception_ptr> errors(bands);
@@ -259,7 +277,7 @@ std::optional<Drawn> rasteriseInBands(std::string_view document, Vector2Int size
             const int count = whole.y * (band + 1) / bands - first;
             threads.emplace_back([&, band, first, count] {
                 try {
-                    const std::string text = bandOf(document, rootEnd, *documentSize, scale, first, count);
+                    const std::string text = bandOf(document, *view, scale, first, count);
                     drawn.bands[band] = packed(rasteriseWhole(text, {whole.x, count}), {whole.x, count});
                 } catch (...) {
                     errors[band] = std::current_exception();
@@ -341,6 +359,15 @@ void Picture::RasteriseSvgInBands(std::string_view document, Vector2Int size,
     std::vector<std::span<Color32>> rows;
     for (const DrawnBand& band : drawn.bands) rows.push_back(band.rows);
     use(drawn.size, rows);
+}
+
+std::optional<std::string> Picture::SvgPart(std::string_view document, const Rect& part) {
+    const std::size_t rootStart = document.find("<svg");
+    const std::size_t rootEnd = document.find('>', rootStart);
+    if (rootEnd == std::string_view::npos || part.IsEmpty()) return std::nullopt;
+    const std::optional<ViewBox> view = plainView(document.substr(rootStart, rootEnd - rootStart));
+    if (!view) return std::nullopt;
+    return withView(document, {view->x + part.x, view->y + part.y, part.width, part.height});
 }
 
 std::string Picture::SvgRasteriserVersion() {

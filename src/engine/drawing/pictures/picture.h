@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "engine/base/function_ref.h"
 #include "engine/maths/color.h"
+#include "engine/maths/rect.h"
 #include "engine/maths/vector.h"
 
 namespace kvr::engine {
@@ -32,6 +34,10 @@ public:
     static void RasteriseSvgInBands(std::string_view document, Vector2Int size,
                                     FunctionRef<void(Vector2Int size, std::span<const std::span<Color32>> bands)> use,
                                     int bands = 0);
+    /// The part of an SVG document that `part` covers, in the document's units from its upper left corner, as a
+    /// document of its own, which draws as that part of the whole would at the same scale. Nothing for a document that
+    /// cannot be cut so.
+    static std::optional<std::string> SvgPart(std::string_view document, const Rect& part);
     /// Names the rasteriser, which may draw a document differently from one version to the next.
     static std::string SvgRasteriserVersion();
 
