@@ -1,4 +1,11 @@
 #include "engine/drawing/pictures/picture_cache.h"
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <set>
+
 #include "engine/crypto/digest.h"
 #include "engine/files/files.h"
 #include "engine/random/random.h"
@@ -109,6 +116,52 @@ TEST_F(PictureCacheTest, WhatTheFirstScreenAskedForIsReadAheadByTheNextLaunch) {
     EXPECT_TRUE(PictureCache::ReadInBands(
         *checked.unread, [&](int, std::span<Color32> rows) { read.insert(read.end(), rows.begin(), rows.end()); }));
     EXPECT_TRUE(std::ranges::equal(read, large.Pixels()));
+}
+
+TEST_F(PictureCacheTest, ALaunchTrimsTheFolderToItsSizeByRemovingWhatWasLeastRecentlyUsed) {
+    // Entries of 56 + 4 pixels a byte: 3,256, 12,856, 28,856 and 51,256 bytes.
+    const std::array<Vector2Int, 4> sizes{{{40, 20}, {80, 40}, {120, 60}, {160, 80}}};
+    for (const Vector2Int& size : sizes) rasterise(Flag, size);
+    const auto widthOf = [](const fs::path& entry) {
+        std::uint32_t width = 0;
+        std::ifstream(entry, std::ios::binary).seekg(40).read(reinterpret_cast<char*>(&width), sizeof width);
+        return static_cast<int>(width);
+    };
+    std::map<int, fs::path> entry;
+    for (const fs::path& path : entries()) entry[widthOf(path)] = path;
+    ASSERT_EQ(entry.size(), 4);
+    // The smallest is the oldest, but the first screen asked for it.
+    const auto now = fs::file_time_type::clock::now();
+    for (int hours = 4; const Vector2Int& size : sizes)
+        fs::last_write_time(entry[size.x], now - std::chrono::hours(hours--));
+    Files::WriteAtomically(root.parent_path() / "pictures-first-screen", entry[40].filename().string() + "\n");
+    const auto left = [&] {
+        std::set<int> widths;
+        for (const fs::path& each : entries()) widths.insert(widthOf(each));
+        return widths;
+    };
+
+    {
+        PictureCache launch(root, 3256 + 28856 + 51256);
+    }
+    Worker::JoinAll();
+    EXPECT_EQ(left(), (std::set<int>{40, 120, 160})) << "the oldest that was not listed went";
+
+    // Using an entry makes it the newest.
+    PictureCache(root).Find(Flag, sizes[2]);
+    Worker::JoinAll();
+    {
+        PictureCache launch(root, 3256 + 28856);
+    }
+    Worker::JoinAll();
+    EXPECT_EQ(left(), (std::set<int>{40, 120}));
+
+    // Within the size, nothing goes.
+    {
+        PictureCache launch(root, 3256 + 28856);
+    }
+    Worker::JoinAll();
+    EXPECT_EQ(left(), (std::set<int>{40, 120}));
 }
 
 TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {

@@ -120,6 +120,40 @@ bool isSound(const std::filesystem::path& path, std::string_view key, Vector2Int
     return readRows(path, key, size, band, [](int, std::span<Color32>) {});
 }
 
+/// An entry's time of last use is that of its file, for the trimming of the folder.
+void noteUse(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), error);
+}
+
+/// Removes the entries least recently used until those left take at most `mostBytes`, sparing the `listed` ones.
+void trim(const std::filesystem::path& folder, std::uintmax_t mostBytes, const std::vector<std::string>& listed) {
+    struct Entry {
+        std::filesystem::path path;
+        std::uintmax_t bytes;
+        std::filesystem::file_time_type used;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator at(folder, error), end; !error && at != end; at.increment(error)) {
+        const std::string name = at->path().filename().string();
+        std::error_code unknown;
+        const std::uintmax_t bytes = at->file_size(unknown);
+        if (unknown || !isEntryName(name)) continue;
+        total += bytes;
+        if (std::ranges::find(listed, name) == listed.end()) {
+            entries.push_back({at->path(), bytes, at->last_write_time(unknown)});
+        }
+    }
+    if (total <= mostBytes) return;
+    std::ranges::sort(entries, {}, &Entry::used);
+    for (const Entry& entry : entries) {
+        if (total <= mostBytes) break;
+        if (std::filesystem::remove(entry.path, error)) total -= entry.bytes;
+    }
+}
+
 /// A listed entry, read ahead.
 struct Listed {
     std::string key;
@@ -212,12 +246,20 @@ struct PictureCache::Shelf {
     std::shared_ptr<Worker> listWriter;
 };
 
-PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(folder)), shelf(std::make_shared<Shelf>()) {
+PictureCache::PictureCache(std::filesystem::path folder, std::uintmax_t mostBytes)
+    : folder(std::move(folder)), shelf(std::make_shared<Shelf>()) {
     Files::RemoveUnfinishedWrites(this->folder);
     // The list's own, beside the folder.
     Files::RemoveUnfinishedWrites(firstScreenList(this->folder).parent_path());
     // The list is short, and read at once, so that a first launch, which has none, never waits for a worker.
     shelf->listed = listedIn(firstScreenList(this->folder));
+    Worker::Start([folder = this->folder, mostBytes, listed = shelf->listed](std::stop_token) {
+        try {
+            trim(folder, mostBytes, listed);
+        } catch (const std::exception&) {
+            // Tried again at the next launch.
+        }
+    });
     shelf->filling = !shelf->listed.empty();
     if (!shelf->filling) return;
     Worker::Start([folder = this->folder, shelf = shelf, listed = shelf->listed](std::stop_token) {
@@ -232,6 +274,7 @@ PictureCache::PictureCache(std::filesystem::path folder) : folder(std::move(fold
         });
         for (const std::string& name : listed) {
             try {
+                noteUse(folder / name);
                 std::optional<Listed> entry = readListed(folder / name);
                 if (entry && entry->picture) {
                     pictures.emplace(std::move(entry->key), std::make_shared<Picture>(std::move(*entry->picture)));
@@ -270,10 +313,12 @@ PictureCache::Found PictureCache::Find(std::string_view document, Vector2Int siz
     }
     std::filesystem::path path = folder / name;
     if (leaveKeptInFile && isSound(path, key, size)) {
+        noteUse(path);
         return {.unread = Unread{std::move(path), std::move(key), size}};
     }
     if (leaveKeptInFile) return drawIntoFile(document, size, std::move(key), std::move(path));
     if (std::optional<Picture> kept = read(path, key, size)) {
+        noteUse(path);
         return {std::make_shared<const Picture>(std::move(*kept)), {}, {}};
     }
     return {std::make_shared<const Picture>(Picture::RasteriseSvg(document, size)), std::move(key), std::move(path)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,8 +20,14 @@ namespace kvr::engine {
 ///
 /// The cache also lists the pictures that a run's first screen asks for, and the next run reads those on a worker from
 /// the moment it starts, so that they are there before that screen asks again.
+///
+/// Cards that grow and shrink on the screen leave an entry at each size that they were drawn at, so the folder is kept
+/// to a size: when a run starts, a worker removes the entries that were least recently used, beyond `mostBytes` in all,
+/// and never those that the first screen asked for.
 class PictureCache {
 public:
+    static constexpr std::uintmax_t MostBytes = std::uintmax_t{64} << 20;
+
     /// An entry that was checked and left in its file, so that its pixels can go to the device a band at a time
     /// instead of being held whole.
     struct Unread {
@@ -43,7 +50,7 @@ public:
 
     /// Removes what writes that a kill cut short left behind, and starts reading what the last run's first screen
     /// asked for. Copies share what is read.
-    explicit PictureCache(std::filesystem::path folder);
+    explicit PictureCache(std::filesystem::path folder, std::uintmax_t mostBytes = MostBytes);
 
     /// As `Picture::RasteriseSvg`; a new picture is written on a worker thread, which shares it until then rather than
     /// holding a copy. Main thread only.
