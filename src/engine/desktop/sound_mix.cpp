@@ -61,6 +61,25 @@ std::size_t readFrom(void* into, std::size_t size, std::size_t count, void* sour
     return size == 0 ? 0 : length / size;
 }
 
+/// Whether the Ogg pages run to the end of the bytes, and the last one ends its stream. The decoder takes a stream that
+/// breaks off at a page's edge for a whole one.
+bool endsWhole(const std::string& bytes) {
+    constexpr std::size_t HeaderSize = 27;
+    std::size_t at = 0;
+    bool ended = false;
+    while (at + HeaderSize <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+        const auto byteAt = [&](std::size_t offset) { return static_cast<unsigned char>(bytes[offset]); };
+        const std::size_t segments = byteAt(at + HeaderSize - 1);
+        if (at + HeaderSize + segments > bytes.size()) return false;
+        std::size_t length = HeaderSize + segments;
+        for (std::size_t segment = 0; segment < segments; ++segment) length += byteAt(at + HeaderSize + segment);
+        constexpr unsigned EndOfStream = 4;
+        ended = (byteAt(at + 5) & EndOfStream) != 0;
+        at += length;
+    }
+    return at == bytes.size() && ended;
+}
+
 std::optional<Decoded> decodeVorbis(const std::string& name, const std::string& bytes) {
     const Vorbis* vorbis = Vorbis::Get();
     if (!vorbis) return std::nullopt;
@@ -89,6 +108,8 @@ std::optional<Decoded> decodeVorbis(const std::string& name, const std::string& 
         decoded.bytes.insert(decoded.bytes.end(), buffer.begin(), buffer.begin() + read);
     }
     vorbis->clear(&file);
+    // What there is still plays.
+    if (!endsWhole(bytes)) Log::Warning(fmt::format("The sound \"{}\" is damaged: it is cut short", name));
     return decoded;
 }
 

@@ -20,7 +20,7 @@ std::vector<std::uint8_t> bytesOf(const Frames& samples) {
 
 Frames samplesOf(const std::vector<std::uint8_t>& bytes) {
     Frames samples(bytes.size() / sizeof(std::int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
     return samples;
 }
 
@@ -127,6 +127,16 @@ TEST(SoundMixTest, ADamagedClipIsAWarningThatNamesIt) {
         EXPECT_EQ(DecodeSound("broken", damaged), std::nullopt) << why;
         EXPECT_EQ(testing::Logged::Take("The sound \"broken\" is damaged"), 1) << why;
     }
+    // A clip cut in its audio plays what there is of it, with a warning; cut at a page's edge too, which its decoder
+    // takes for an end. The tone's audio is all in its last page, so nothing of it is left.
+    for (const std::size_t length : {std::size_t{4000}, std::size_t{3652}}) {
+        const auto cut = DecodeSound("cut", ogg.substr(0, length));
+        ASSERT_TRUE(cut) << length;
+        EXPECT_LT(hear(*cut).frames, 12000 - 64) << length;
+        EXPECT_EQ(testing::Logged::Take("The sound \"cut\" is damaged: it is cut short"), 1) << length;
+    }
+    ASSERT_TRUE(DecodeSound("whole", ogg));
+    EXPECT_EQ(testing::Logged::Take("The sound \"whole\" is damaged"), 0);
 }
 
 }  // namespace
