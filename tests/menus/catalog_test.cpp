@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "app/preferences/prefs.h"
 #include "core/services/finder.h"
@@ -48,12 +49,20 @@ protected:
 
     static CatalogDialog& dialog() { return *FindOrThrow<CatalogDialog>(); }
 
+    /// What the server answers from now on; the server's thread reads it.
+    void serve(std::string text) {
+        const std::scoped_lock lock(served);
+        catalog = std::move(text);
+    }
+
     std::atomic<bool> reachable = true;
+    std::mutex served;
     std::string catalog =
         R"({"catalog":[)" + entry("a", "1", true) + "," + entry("tamble", "3") + "," + entry("b", "2") + "]}";
     HttpServer server{[this](const ReceivedRequest& request) {
                           if (request.target.starts_with("/content/catalog/marrowick.json?")) {
                               if (!reachable) return HttpAnswer{.status = 503, .body = "<html>Busy</html>"};
+                              const std::scoped_lock lock(served);
                               return HttpAnswer{.body = catalog};
                           }
                           return HttpAnswer{.status = 404, .body = "<html>Not here</html>"};
@@ -117,7 +126,7 @@ TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {
     Step();
     EXPECT_EQ(dialog().Entries().size(), 2);
 
-    catalog = "<html>busy</html>";
+    serve("<html>busy</html>");
     const auto unreadable = std::make_shared<LoadCatalog>();
     ASSERT_TRUE(RunToEnd(unreadable));
     EXPECT_TRUE(unreadable->Status().Failed());
