@@ -157,6 +157,31 @@ TEST_F(Drawing, APictureThatCoversIsDrawnOnlyAsFarAsItShows) {
     EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 204 * 200);
 }
 
+TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
+    // The screen shows the middle quarter of the cloth, a texel to a pixel: from 300 to 500 of its 800 across. Its art
+    // is green from 340 to 400 there, blue from 400 to 460, and red everywhere else.
+    WriteAsset("cloth.svg", R"(<svg width="800" height="800" viewBox="0 0 800 800"><rect width="800" height="800"
+        fill="#f00"/><rect x="340" y="300" width="60" height="200" fill="#0f0"/><rect x="400" y="300" width="60"
+        height="200" fill="#00f"/></svg>)");
+    Build(R"({"children": [
+      {"Transform": {"position": [0, 0, -10]}, "Camera": {"orthographic": true, "orthographicSize": 1, "ambientLight": "#fff"}},
+      {"MeshRenderer": {"mesh": {"type": "QuadMesh", "size": [8, 8], "segments": 16},
+                        "material": {"texture": "cloth", "lit": false}}}]})");
+    Step();
+    Worker::JoinAll();
+    Step();
+    // Whichever way the cloth faces, each colour is where it belongs.
+    const bool mirrored = at({100, 100}) == green;
+    const Color32 nearLeft = mirrored ? blue : green, nearRight = mirrored ? green : blue;
+    for (const auto& [x, expected] : {std::pair{35, red}, std::pair{45, nearLeft}, std::pair{95, nearLeft},
+                                      std::pair{105, nearRight}, std::pair{155, nearRight}, std::pair{165, red}}) {
+        EXPECT_EQ(at({static_cast<float>(x), 100}), expected) << x;
+    }
+    // The whole would be 800 pixels square. The triangles that the screen shows or touches reach from 5/16 to 11/16
+    // of it, and two pixels more on each side are drawn for filtering.
+    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 304 * 304);
+}
+
 TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
     namespace fs = std::filesystem;
     const fs::path programs = Application::TemporaryCachePath() / "programs";

@@ -2,6 +2,8 @@
 
 #include <glm/matrix.hpp>
 
+#include <limits>
+
 #include "engine/drawing/camera.h"
 #include "engine/drawing/light.h"
 #include "engine/drawing/painter.h"
@@ -76,8 +78,51 @@ private:
 
     TextureRegion regionFor(const Material& material, const std::vector<std::size_t>& triangles) const {
         if (!material.texture) return painter.textures.White();
-        const float scale = pixelsPerTexel(triangles, material.tiling * material.texture->Size());
-        return painter.textures.Find(*material.texture, scale * material.resolution, material.tiling != Vector2(1));
+        const Texture& texture = *material.texture;
+        const float scale = pixelsPerTexel(triangles, material.tiling * texture.Size()) * material.resolution;
+        const bool repeats = material.tiling != Vector2(1);
+        // Large art that reaches beyond the screen, as a table does, is drawn only as far as the screen shows it.
+        constexpr long long LargePixels = 1 << 19;
+        const Vector2Int size = texture.SizeAt(scale);
+        if (repeats || !texture.IsVector() || static_cast<long long>(size.x) * size.y < LargePixels) {
+            return painter.textures.Find(texture, scale, repeats);
+        }
+        const Rect shown = shownPart(triangles);
+        if (shown == Rect{0, 0, 1, 1}) return painter.textures.Find(texture, scale);
+        // The region of the whole, which reaches past the part drawn where no one sees it.
+        return painter.textures.FindPart(texture, scale, shown)
+            .Part(Rect::FromMinMax(-shown.Min() / shown.Size(), (Vector2(1) - shown.Min()) / shown.Size()));
+    }
+
+    /// The part of the texture that the triangles on the screen cover, in shares of it from its upper left corner, and
+    /// widened to sixteenths of it, so that a small move of the camera or of the mesh finds it drawn already.
+    Rect shownPart(const std::vector<std::size_t>& triangles) const {
+        constexpr float Step = 1.0F / 16;
+        Vector2 least(1), most(0);
+        for (const std::size_t i : triangles) {
+            const auto& corners = triangle(i).corners;
+            Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            bool behind = false;
+            for (const std::uint32_t corner : corners) {
+                const Vector4& clip = inClip[corner];
+                behind |= clip.w <= 0;
+                if (clip.w > 0) {
+                    low = glm::min(low, Vector2(clip) / clip.w);
+                    high = glm::max(high, Vector2(clip) / clip.w);
+                }
+            }
+            // One that reaches behind the camera counts as shown.
+            if (!behind && (high.x < -1 || high.y < -1 || low.x > 1 || low.y > 1)) continue;
+            for (const std::uint32_t corner : corners) {
+                const Vector2 uv = glm::clamp(mesh.Geometry().vertices[corner].uv, Vector2(0), Vector2(1));
+                least = glm::min(least, uv);
+                most = glm::max(most, uv);
+            }
+        }
+        if (least.x >= most.x || least.y >= most.y) return {0, 0, 1, 1};
+        least = glm::floor(least / Step) * Step;
+        most = glm::min(glm::ceil(most / Step) * Step, Vector2(1));
+        return Rect::FromMinMax(least, most);
     }
 
     /// On average; but where the texture is squeezed one way, as on a pile's rim, few enough that it does not shimmer.
