@@ -65,7 +65,6 @@ ShapedText::ShapedText(const std::vector<TextSpan>& source, const std::string& f
     spans.push_back({.font = own});
     if (own) ellipsis = {glyphOf(*own, "…")};
     for (const TextSpan& span : source) append(span, span.style.bold ? Font::Find(family, FontWeight::Bold) : own);
-    markBreaks();
 }
 
 void ShapedText::append(const TextSpan& span, Ref<Font> font) {
@@ -85,12 +84,16 @@ void ShapedText::append(const TextSpan& span, Ref<Font> font) {
     spans.push_back({span.style, std::move(font), span.icon});
 }
 
-void ShapedText::markBreaks() {
-    if (glyphs.size() < 2) return;
-    const std::vector<bool> breaks = Global<LineBreaker>::Get().FindBreaks(text);
-    for (std::size_t i = 1; i < glyphs.size(); ++i) {
-        glyphs[i].mayBreakBefore = breaks[glyphs[i].cluster] && glyphs[i].cluster != glyphs[i - 1].cluster;
+bool ShapedText::MayBreakBefore(std::size_t glyph) const {
+    if (glyph == 0 || glyph >= glyphs.size()) return false;
+    if (breaksBefore.empty()) {
+        const std::vector<bool> breaks = Global<LineBreaker>::Get().FindBreaks(text);
+        breaksBefore.resize(glyphs.size());
+        for (std::size_t i = 1; i < glyphs.size(); ++i) {
+            breaksBefore[i] = breaks[glyphs[i].cluster] && glyphs[i].cluster != glyphs[i - 1].cluster;
+        }
     }
+    return breaksBefore[glyph];
 }
 
 }  // namespace kvr::engine

@@ -19,7 +19,6 @@ public:
 
     struct Glyph : Font::Glyph {
         int span = 0;
-        bool mayBreakBefore = false;
         bool isSpace = false;
         bool isNewline = false;
         /// Shown only at the end of a line.
@@ -37,9 +36,15 @@ public:
     /// In the label's own font.
     Glyph ellipsis;
 
+    /// Whether a line may start at the glyph. Where lines may break is found the first time that this is asked, since
+    /// most texts fit on their line and never ask.
+    bool MayBreakBefore(std::size_t glyph) const;
+
 private:
     void append(const TextSpan& span, Ref<Font> font);
-    void markBreaks();
+
+    /// For each glyph, once asked for.
+    mutable std::vector<bool> breaksBefore;
 };
 
 }  // namespace kvr::engine

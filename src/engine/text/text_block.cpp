@@ -49,23 +49,30 @@ TextBlock::TextBlock(const ShapedText& text, const TextSetting& setting) {
 
 std::size_t TextBlock::findLineEnd(const ShapedText& text, const TextSetting& setting, std::size_t begin) {
     const float limit = setting.wraps ? setting.limit.x + tolerance : TextSetting::Unlimited;
-    std::size_t lastBreak = begin;
+    // The first glyph that would reach past the limit. Only a line that has one needs to know where it may break.
+    std::size_t over = text.glyphs.size();
     float x = 0;
     for (std::size_t i = begin; i < text.glyphs.size(); ++i) {
         const ShapedText::Glyph& glyph = text.glyphs[i];
         if (glyph.isNewline) return i + 1;
-        if (i > begin && glyph.mayBreakBefore) {
-            const ShapedText::Glyph& previous = text.glyphs[i - 1];
-            if (!previous.isSoftHyphen || x + inkWidth(text, previous, setting) <= limit) lastBreak = i;
-        }
         const float advance = advanceOf(text, glyph, setting);
         if (i > begin && advance != 0 && !glyph.isSpace && x + inkWidth(text, glyph, setting) > limit) {
-            splitsWord |= lastBreak == begin;
-            return lastBreak == begin ? i : lastBreak;
+            over = i;
+            break;
         }
         x += advance;
     }
-    return text.glyphs.size();
+    if (over == text.glyphs.size()) return over;
+    std::size_t lastBreak = begin;
+    x = 0;
+    for (std::size_t i = begin + 1; i <= over; ++i) {
+        x += advanceOf(text, text.glyphs[i - 1], setting);
+        if (!text.MayBreakBefore(i)) continue;
+        const ShapedText::Glyph& previous = text.glyphs[i - 1];
+        if (!previous.isSoftHyphen || x + inkWidth(text, previous, setting) <= limit) lastBreak = i;
+    }
+    splitsWord |= lastBreak == begin;
+    return lastBreak == begin ? over : lastBreak;
 }
 
 TextBlock::Line TextBlock::setLine(const ShapedText& text, const TextSetting& setting, std::size_t begin,
