@@ -104,21 +104,27 @@ def main(build, data):
         triangle_window = [f"{build}/bare_window", "--triangle", os.path.join(programs, "triangle")]
         compiling_peak = run(triangle_window, "first frame").peak_megabytes
         triangle_peak = statistics.median(run(triangle_window, "first frame").peak_megabytes for _ in range(3))
-    bare_peak = bare[-1].peak_megabytes
-    landing_peak = kept[-1].peak_megabytes
+    # The medians of the turns, as for the times: one launch's peak may differ from the next by most of a megabyte.
+    bare_peak = statistics.median(each.peak_megabytes for each in bare)
+    landing_peak = statistics.median(each.peak_megabytes for each in kept)
     print(f"Peak memory: {landing_peak:.0f} MB at the landing, {game_peak:.0f} MB in a game after 100 draws, "
           f"bare window {bare_peak:.0f} MB: {landing_peak - bare_peak:.0f} MB more (target: 30) and "
           f"{game_peak - bare_peak:.0f} MB more (target: 40)")
     print(f"  the game: {set_up_peak - bare_peak:.1f} MB more up to the end of its set-up, "
           f"{draws_peak - bare_peak:.1f} MB more through the 100 draws and the still playmat")
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
-          f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB, "
-          f"bare window {bare_peak:.1f} MB")
+          f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB "
+          f"({describe_peaks(kept)}), bare window {bare_peak:.1f} MB ({describe_peaks(bare)})")
     print(f"  a window that draws one triangle with a kept program: {triangle_peak:.1f} MB, "
           f"{triangle_peak - bare_peak:.1f} MB more than the bare window, all of it the graphics driver's; "
           f"{compiling_peak - bare_peak:.1f} MB more when it compiles the program")
     print(f"At rest: {percent_of_a_core(game, 'idle')}% of a core at the landing, "
           f"{percent_of_a_core(game, 'still')}% on a still playmat (target: under 0.5 each)")
+
+
+def describe_peaks(runs):
+    peaks = [each.peak_megabytes for each in runs]
+    return f"{len(peaks)} launches, {min(peaks):.1f} to {max(peaks):.1f} MB"
 
 
 def percent_of_a_core(run, label):
