@@ -182,6 +182,24 @@ TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
     EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 304 * 304);
 }
 
+TEST_F(Drawing, SmallArtOnAMeshIsDrawnWholeThoughTheScreenShowsOnlyPartOfIt) {
+    // A card half off the screen, as one that flies in is: drawn whole, so that it is not drawn again as it moves.
+    WriteAsset("card.svg", R"(<svg width="600" height="600" viewBox="0 0 600 600"><rect width="600" height="600"
+        fill="#0f0"/></svg>)");
+    Build(R"({"children": [
+      {"Transform": {"position": [0, 0, -10]}, "Camera": {"orthographic": true, "orthographicSize": 1, "ambientLight": "#fff"}},
+      {"Transform": {"position": [3, 0, 0]},
+       "MeshRenderer": {"mesh": {"type": "QuadMesh", "size": [6, 6], "segments": 16},
+                        "material": {"texture": "card", "lit": false}}}]})");
+    Step();
+    Worker::JoinAll();
+    Step();
+    EXPECT_EQ(at({150, 100}), green);
+    EXPECT_EQ(at({50, 100}), black);
+    // A texel to a pixel, and a sixth of its width on the screen; but 600 by 600 is too small to be cut.
+    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 600 * 600);
+}
+
 TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
     namespace fs = std::filesystem;
     const fs::path programs = Application::TemporaryCachePath() / "programs";
