@@ -162,6 +162,20 @@ TEST_F(PictureCacheTest, ALaunchTrimsTheFolderToItsSizeByRemovingWhatWasLeastRec
     }
     Worker::JoinAll();
     EXPECT_EQ(left(), (std::set<int>{40, 120}));
+
+    // Reading the listed one ahead uses it too: once the list no longer names it, it outlasts one used before.
+    fs::last_write_time(entry[40], now - std::chrono::hours(2));
+    fs::last_write_time(entry[120], now - std::chrono::hours(1));
+    {
+        PictureCache launch(root);
+    }
+    Worker::JoinAll();
+    Files::WriteAtomically(root.parent_path() / "pictures-first-screen", "");
+    {
+        PictureCache launch(root, 28856);
+    }
+    Worker::JoinAll();
+    EXPECT_EQ(left(), (std::set<int>{40}));
 }
 
 TEST_F(PictureCacheTest, ADamagedOrForeignEntryIsDrawnAfreshAndReplaced) {
