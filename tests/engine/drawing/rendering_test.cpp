@@ -129,7 +129,7 @@ TEST_F(Drawing, TheVectorArtThatAFrameLacksIsDrawnAndKeptBeforeItShows) {
     EXPECT_EQ(at({50, 100}), red);
     EXPECT_EQ(at({120, 100}), green);
     EXPECT_EQ(at({180, 100}), black);
-    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 100 * 200) << "the small one is in the atlas";
+    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 100 * 200) << "the small one is in the atlas";
 
     Worker::JoinAll();
     const std::filesystem::path pictures = Application::TemporaryCachePath() / "pictures";
@@ -154,7 +154,7 @@ TEST_F(Drawing, APictureThatCoversIsDrawnOnlyAsFarAsItShows) {
     EXPECT_EQ(at({100, 100}), blue);
     EXPECT_EQ(at({199, 100}), blue);
     // The whole would be 800 pixels wide; its middle takes 200, and two more on each side for filtering.
-    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 204 * 200);
+    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 204 * 200);
 }
 
 TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
@@ -179,7 +179,7 @@ TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
     }
     // The whole would be 800 pixels square. The triangles that the screen shows or touches reach from 5/16 to 11/16
     // of it, and two pixels more on each side are drawn for filtering.
-    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 304 * 304);
+    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 304 * 304);
 }
 
 TEST_F(Drawing, SmallArtOnAMeshIsDrawnWholeThoughTheScreenShowsOnlyPartOfIt) {
@@ -197,7 +197,7 @@ TEST_F(Drawing, SmallArtOnAMeshIsDrawnWholeThoughTheScreenShowsOnlyPartOfIt) {
     EXPECT_EQ(at({150, 100}), green);
     EXPECT_EQ(at({50, 100}), black);
     // A texel to a pixel, and a sixth of its width on the screen; but 600 by 600 is too small to be cut.
-    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512 + 600 * 600);
+    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 600 * 600);
 }
 
 TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
@@ -341,7 +341,7 @@ TEST_F(Drawing, AFullAtlasTakesTheNextFramesPicturesIntoTheSameTexture) {
         });
     }
     EXPECT_EQ(cache.White().texture, texture) << "the driver would hold the old texture beside the new one";
-    EXPECT_EQ(cache.DevicePixels(), 512 * 512);
+    EXPECT_EQ(cache.DevicePixels(), 511 * 511);
 }
 
 TEST_F(Drawing, PicturesLandInTheAtlasInTheOrderAskedForWhicheverWorkerEndsFirst) {
@@ -371,12 +371,12 @@ TEST_F(Drawing, TheAtlasStartsSmallAndGrowsOnlyWhenAFrameNeedsMore) {
     const auto label =
         overlay(R"({"Label": {"text": "Menu", "wrap": false, "fontSize": 40}})")->GetComponentInChildren<Label>();
     Step();
-    EXPECT_EQ(Rendering::TexturePixels(), 512 * 512);
+    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511);
 
     label->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     label->fontSize = 160;
     const int glyphPixels = countPixels([](Color32 pixel) { return pixel == white; });
-    EXPECT_GT(Rendering::TexturePixels(), 512 * 512);
+    EXPECT_GT(Rendering::TexturePixels(), 511 * 511);
     EXPECT_LE(Rendering::TexturePixels(), 2048 * 2048);
     EXPECT_GT(glyphPixels, 2000) << "the glyphs that did not fit at first are drawn";
 }

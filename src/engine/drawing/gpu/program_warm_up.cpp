@@ -13,18 +13,20 @@
 namespace kvr::engine {
 namespace {
 
-/// The states that a first screen draws a program in, as the driver tells them apart: whether the sides of the
-/// texture are powers of two, as the atlas's are and most pictures' are not.
-struct FirstDraws {
+/// The states that a program is drawn in, as the driver tells them apart: whether the sides of the texture are powers
+/// of two. Those of the atlas and of most pictures are not, so a first screen needs only that state; the other, for a
+/// picture that happens to have such sides, is warmed once the first screens' states are.
+struct Draws {
     bool shaped = false;
-    std::span<const Vector2Int> textureSizes;
+    std::span<const Vector2Int> firstScreen;
+    std::span<const Vector2Int> later;
 };
 
 /// A first screen draws its panels, text and pictures with the shaped program; the plain one draws meshes, which come
-/// later. A state that a screen comes to later comes later in its list.
-constexpr Vector2Int ShapedTextures[] = {{3, 3}, {2, 2}};
-constexpr Vector2Int PlainTextures[] = {{2, 2}};
-constexpr FirstDraws InOrderOfNeed[] = {{true, ShapedTextures}, {false, PlainTextures}};
+/// later.
+constexpr Vector2Int NotPowersOfTwo[] = {{3, 3}};
+constexpr Vector2Int PowersOfTwo[] = {{2, 2}};
+constexpr Draws InOrderOfNeed[] = {{true, NotPowersOfTwo, PowersOfTwo}, {false, NotPowersOfTwo, PowersOfTwo}};
 
 /// One triangle over the whole of the hidden window, in the state that the main thread draws in.
 void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
@@ -43,22 +45,23 @@ void drawOnce(unsigned program, bool shaped, Vector2Int textureSize) {
     glFinish();
 }
 
-/// Compiles the program, hands it over and keeps it, then draws with it in each state unless asked to stop: what is
-/// kept spares the next launch the compile. A failed compile is handed over as the error; the next program is warmed
-/// regardless.
-void warm(const ProgramLinker& linker, bool shaped, std::span<const Vector2Int> textureSizes,
-          std::promise<std::optional<ProgramCache::Binary>>& linked, const std::stop_token& stop) {
-    unsigned program = 0;
+/// Compiles the program into `program`, hands it over and keeps it: what is kept spares the next launch the compile. A
+/// failed compile is handed over as the error, and leaves `program` zero.
+void compile(const ProgramLinker& linker, bool shaped, std::promise<std::optional<ProgramCache::Binary>>& linked,
+             unsigned& program) {
     try {
         program = linker.Compile(shaped);
     } catch (...) {
         linked.set_exception(std::current_exception());
         return;
     }
-    const ScopeGuard deleteProgram([program] { glDeleteProgram(program); });
     const std::optional<ProgramCache::Binary> binary = ProgramLinker::BinaryOf(program);
     linked.set_value(binary);
     if (binary) linker.Keep(shaped, *binary);
+}
+
+/// Draws with the program once in each state, unless asked to stop.
+void drawIn(unsigned program, bool shaped, std::span<const Vector2Int> textureSizes, const std::stop_token& stop) {
     for (const Vector2Int& size : textureSizes) {
         if (stop.stop_requested()) return;
         drawOnce(program, shaped, size);
@@ -96,7 +99,7 @@ void ProgramWarmUp::FreeFinished() {
 
 void ProgramWarmUp::start(std::unique_ptr<WorkerContext> opened, const ProgramLinker& linker) {
     std::array<std::shared_ptr<std::promise<std::optional<ProgramCache::Binary>>>, 2> linked;
-    for (const FirstDraws& draws : InOrderOfNeed) {
+    for (const Draws& draws : InOrderOfNeed) {
         if (kept[draws.shaped]) continue;
         linked[draws.shaped] = std::make_shared<std::promise<std::optional<ProgramCache::Binary>>>();
         linking[draws.shaped] = linked[draws.shaped]->get_future();
@@ -115,12 +118,22 @@ void ProgramWarmUp::start(std::unique_ptr<WorkerContext> opened, const ProgramLi
             return;
         }
         const ScopeGuard release([context] { context->Release(); });
-        for (const FirstDraws& draws : InOrderOfNeed) {
+        std::array<unsigned, 2> programs{};
+        const ScopeGuard deletePrograms([&programs] {
+            for (const unsigned program : programs) {
+                if (program) glDeleteProgram(program);
+            }
+        });
+        for (const Draws& draws : InOrderOfNeed) {
             if (!linked[draws.shaped]) continue;
-            warm(linker, draws.shaped, draws.textureSizes, *linked[draws.shaped], stop);
+            compile(linker, draws.shaped, *linked[draws.shaped], programs[draws.shaped]);
+            if (programs[draws.shaped]) drawIn(programs[draws.shaped], draws.shaped, draws.firstScreen, stop);
             progress->warming[draws.shaped] = false;
             // A frame that waits for this program need not wait for the rest.
             WakeMainThread();
+        }
+        for (const Draws& draws : InOrderOfNeed) {
+            if (programs[draws.shaped]) drawIn(programs[draws.shaped], draws.shaped, draws.later, stop);
         }
     });
 }

@@ -16,7 +16,8 @@ class Worker;
 /// Links the shader programs on a worker thread from the moment the window opens, so that this overlaps what the main
 /// thread does before its first frame. The driver compiles a program's machine code again for each kind of state that
 /// it is first drawn in, and keeps that in its own cache; so the worker also draws once in each of the states that a
-/// first screen draws in, and the main thread's draws in them find that code there.
+/// first screen draws in, and the main thread's draws in them find that code there. Once both programs are warmed for
+/// a first screen, it draws them in the states that come later, which no frame waits for.
 ///
 /// The worker warms one program after the other, the one that a first screen needs first: on a busy machine a
 /// program that nobody waits for yet would take time from the one that the first frame waits for, and in one context

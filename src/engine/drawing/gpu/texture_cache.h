@@ -99,8 +99,10 @@ private:
     void noteFirstScreen();
 
     PictureCache pictures;
-    /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit.
-    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(512));
+    /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit. Its sides
+    /// are never powers of two, as those of the pictures seldom are: a software driver compiles the machine code for
+    /// each program again for textures with such sides, at the first draw that meets one.
+    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(511));
     bool atlasIsFull = false;
     /// Whether a texture has gone since the freed memory was last given back.
     bool letGo = false;
