@@ -6,6 +6,7 @@
 
 #include "engine/base/scope_guard.h"
 #include "engine/drawing/gpu/gpu.h"
+#include "engine/drawing/gpu/texture_cache.h"
 #include "engine/drawing/worker_context.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/worker.h"
@@ -25,6 +26,8 @@ struct Draws {
 /// A first screen draws its panels, text and pictures with the shaped program; the plain one draws meshes, which come
 /// later.
 constexpr Vector2Int NotPowersOfTwo[] = {{3, 3}};
+static_assert(TextureCache::FirstAtlasSide > 1 && TextureCache::FirstAtlasSide % 2 == 1,
+              "a first screen's atlas is drawn in the state of sides that are not powers of two");
 constexpr Vector2Int PowersOfTwo[] = {{2, 2}};
 constexpr Draws InOrderOfNeed[] = {{true, NotPowersOfTwo, PowersOfTwo}, {false, NotPowersOfTwo, PowersOfTwo}};
 

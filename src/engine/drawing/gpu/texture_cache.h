@@ -25,6 +25,11 @@ struct GlyphPicture {
 /// Keeps on the graphics device what frames need: glyphs and small pictures in the atlas, large ones by themselves.
 class TextureCache {
 public:
+    /// The atlas's sides at first. Odd, so that as it doubles its sides are never powers of two, as those of the
+    /// pictures seldom are: a software driver compiles the machine code for each program again for textures with such
+    /// sides, and the program warm-up readies a first screen for the other kind only.
+    static constexpr int FirstAtlasSide = 511;
+
     /// Keeps rasterised vector art in `pictureFolder` from one run to the next.
     explicit TextureCache(std::filesystem::path pictureFolder);
 
@@ -99,10 +104,8 @@ private:
     void noteFirstScreen();
 
     PictureCache pictures;
-    /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit. Its sides
-    /// are never powers of two, as those of the pictures seldom are: a software driver compiles the machine code for
-    /// each program again for textures with such sides, at the first draw that meets one.
-    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(511));
+    /// Starts as small as a screen of text needs, and grows when a frame's glyphs and pictures do not fit.
+    std::unique_ptr<Atlas> atlas = std::make_unique<Atlas>(Vector2Int(FirstAtlasSide));
     bool atlasIsFull = false;
     /// Whether a texture has gone since the freed memory was last given back.
     bool letGo = false;
