@@ -3,8 +3,9 @@
 #include <fmt/core.h>
 #include <malloc.h>
 #include <sys/utsname.h>
-#include <unicode/uloc.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -69,14 +70,38 @@ MemoryUsage ReadMemory() {
             .max = resident + readNumber("/proc/meminfo", "MemAvailable") * 1024};
 }
 
+std::string LocaleOf(std::string_view posix) {
+    // "language[_territory][.codeset][@modifier]".
+    posix = posix.substr(0, posix.find_first_of(".@"));
+    const std::string_view language = posix.substr(0, posix.find('_'));
+    const std::string_view territory = language.size() < posix.size() ? posix.substr(language.size() + 1) : "";
+    const auto letters = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char each) { return std::isalpha(static_cast<unsigned char>(each)); });
+    };
+    const auto digits = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char each) { return std::isdigit(static_cast<unsigned char>(each)); });
+    };
+    if (language.size() < 2 || language.size() > 3 || !letters(language)) return "en-US";
+    std::string locale(language);
+    for (char& each : locale) each = static_cast<char>(std::tolower(static_cast<unsigned char>(each)));
+    // Codes that were withdrawn, and that old systems still set.
+    for (const auto& [old, current] : {std::pair{"iw", "he"}, {"in", "id"}, {"ji", "yi"}}) {
+        if (locale == old) locale = current;
+    }
+    if ((territory.size() == 2 && letters(territory)) || (territory.size() == 3 && digits(territory))) {
+        locale += '-';
+        for (const char each : territory) locale += static_cast<char>(std::toupper(static_cast<unsigned char>(each)));
+    }
+    return locale;
+}
+
 std::string ReadLocale() {
-    char language[ULOC_LANG_CAPACITY] = {};
-    char country[ULOC_COUNTRY_CAPACITY] = {};
-    UErrorCode status = U_ZERO_ERROR;
-    uloc_getLanguage(nullptr, language, sizeof language - 1, &status);
-    uloc_getCountry(nullptr, country, sizeof country - 1, &status);
-    if (U_FAILURE(status) || std::string_view(language).size() < 2) return "en-US";
-    return *country ? fmt::format("{}-{}", language, country) : language;
+    // The language of messages, as the C library would choose it.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return LocaleOf(value);
+    }
+    return LocaleOf("");
 }
 
 }  // namespace kvr::engine::MachineFacts

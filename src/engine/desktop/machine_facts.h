@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/device/system_info.h"
 
@@ -12,5 +13,8 @@ SystemInfo ReadSystem();
 MemoryUsage ReadMemory();
 /// From the environment, such as "fr-CA"; "en-US" when that names no language.
 std::string ReadLocale();
+/// A POSIX locale name such as "fr_CA.UTF-8" as a language tag such as "fr-CA"; "en-US" for "C", "POSIX" and any name
+/// without a language.
+std::string LocaleOf(std::string_view posix);
 
 }  // namespace kvr::engine::MachineFacts
