@@ -95,5 +95,64 @@ TEST(TypeThreads, AFieldOfABaseThatIsNotDescribedIsReadAndWrittenWithinThatBase)
     EXPECT_EQ(spoke.length, 3.5F) << "the first base is left alone";
 }
 
+struct Size {
+    int teeth = 0;
+};
+
+struct Gear {
+    static void Describe(Type<Gear>& type) { type.Mark(Size{12}).Field("teeth", &Gear::teeth).AfterRead(&Gear::cut); }
+
+    void cut() { steps.push_back("gear"); }
+
+    int teeth = 12;
+    std::vector<std::string> steps;
+};
+
+struct Cog : Gear {
+    static void Describe(Type<Cog>& type) {
+        type.Base<Gear>().Named("kvr.test.SmallCog").Field("pitch", &Cog::pitch).AfterRead(&Cog::mesh).Mark(Size{8});
+    }
+
+    void mesh() { steps.push_back("cog"); }
+
+    float pitch = 0.5F;
+};
+
+TEST(TypeThreads, WhatAClassIsIsKnownAtOnceAndItsMembersAndHooksAreMadeOnceWhoeverAsksFirst) {
+    const TypeInfo& type = TypeOf<Cog>();
+    EXPECT_EQ(type.fullName, "kvr.test.SmallCog");
+    EXPECT_EQ(type.name, "SmallCog");
+    EXPECT_TRUE(type.IsA(TypeOf<Gear>()));
+    ASSERT_NE(type.FindMark<Size>(), nullptr);
+    EXPECT_EQ(type.FindMark<Size>()->teeth, 8) << "the class's own mark before its base's";
+    EXPECT_NE(type.create, nullptr);
+
+    std::atomic<bool> go = false;
+    std::vector<const std::vector<MemberInfo>*> hooks(8);
+    std::vector<const std::vector<MemberInfo>*> fields(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        threads.emplace_back([&, i] {
+            while (!go) std::this_thread::yield();
+            // Half the threads come to the hooks first, half to the fields, which need the base's own members.
+            if (i % 2) fields[i] = &type.Fields();
+            hooks[i] = &type.AfterRead();
+            if (i % 2 == 0) fields[i] = &type.Fields();
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(std::ranges::count(hooks, hooks.front()), hooks.size());
+    EXPECT_EQ(std::ranges::count(fields, fields.front()), fields.size());
+
+    std::vector<std::string> names;
+    for (const MemberInfo& field : *fields.front()) names.push_back(field.name);
+    EXPECT_THAT(names, ElementsAre("teeth", "pitch"));
+    Cog cog;
+    for (const MemberInfo& hook : type.AfterRead()) hook.Write(&cog, [](void*) {});
+    EXPECT_THAT(cog.steps, ElementsAre("gear", "cog")) << "the base's hook first";
+    EXPECT_EQ(TypeOf<Gear>().AfterRead().size(), 1U);
+}
+
 }  // namespace
 }  // namespace kvr::engine

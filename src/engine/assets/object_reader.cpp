@@ -138,7 +138,7 @@ Asset& ObjectReader::BuildAsset(const Value& data, const TypeInfo& declared, con
 void ObjectReader::Fill() {
     for (const Unfilled& entry : std::exchange(unfilled, {})) {
         here = SceneObjectOf(entry.object).Get();
-        if (!entry.fields.empty() || !entry.object->GetType().afterRead.empty()) fill(entry);
+        if (!entry.fields.empty() || !entry.object->GetType().AfterRead().empty()) fill(entry);
     }
     built.clear();
 }

@@ -277,7 +277,7 @@ void CopyData(void* target, const void* source, const TypeInfo& type, Repoint re
 }
 
 void FinishReading(Instance record) {
-    for (const MemberInfo& hook : record.type->afterRead) hook.Write(record.object, [](void*) {});
+    for (const MemberInfo& hook : record.type->AfterRead()) hook.Write(record.object, [](void*) {});
 }
 
 bool FieldJson::Overwrite(std::string_view text, Instance record) {

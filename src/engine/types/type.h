@@ -31,21 +31,28 @@ const TypeInfo& TypeOf();
 /// A class that adds nothing needs no `Describe`: it counts as derived from the class whose `Describe` it inherits.
 /// A type that cannot have members is described by a free `Describe` in this namespace, and an enumeration by
 /// `BOOST_DESCRIBE_ENUM`.
+///
+/// A description runs twice, each time for one part of what it says: first for what the class is (its bases, name,
+/// marks and text form), and again for its members and hooks, the first time that any of them is asked for. So it
+/// only says what the class is, and does nothing else.
 template <class T>
 class Type {
 public:
-    explicit Type(TypeInfo& info) : info(info) {}
+    enum class Part { Identity, Members };
+
+    Type(TypeInfo& info, Part part) : info(info), part(part) {}
 
     /// Once for each base class or interface that data or messages need to know of; it comes first.
     template <class B>
     Type& Base() {
+        if (part != Part::Identity) return *this;
         TypeBuilding::AddBase(info, TypeOf<B>(), [](void* object) -> void* { return static_cast<B*>(self(object)); });
         return *this;
     }
 
     /// The dotted name that messages print. Its last word is the name in scene data and on the wire.
     Type& Named(std::string_view fullName) {
-        TypeBuilding::Rename(info, fullName);
+        if (part == Part::Identity) TypeBuilding::Rename(info, fullName);
         return *this;
     }
 
@@ -54,11 +61,13 @@ public:
         // A pointer to a data member is its offset within the class that declares it (the C++ ABI of this
         // platform), so a field is that class within the object and a number, not a function of its own.
         static_assert(sizeof(field) == sizeof(std::ptrdiff_t));
+        if (part != Part::Members) return *this;
         Upcast toOwner = &TypeBuilding::Itself;
         if constexpr (!std::is_same_v<Owner, T>) {
             toOwner = [](void* object) -> void* { return static_cast<Owner*>(self(object)); };
         }
-        TypeBuilding::AddField(info.ownFields, name, &TypeOf<F>, toOwner, std::bit_cast<std::ptrdiff_t>(field));
+        TypeBuilding::AddField(TypeBuilding::OwnFields(info), name, &TypeOf<F>, toOwner,
+                               std::bit_cast<std::ptrdiff_t>(field));
         return *this;
     }
 
@@ -66,16 +75,17 @@ public:
     /// the setter may be `nullptr`.
     template <class Get, class Set>
     Type& Property(const char* name, Get get, Set set) {
-        TypeBuilding::AddMember(info.ownFields, property(name, get, set));
+        if (part == Part::Members) TypeBuilding::AddMember(TypeBuilding::OwnFields(info), property(name, get, set));
         return *this;
     }
 
     /// A property that is only another way to set other fields, and so is neither copied nor written out.
     template <class Get, class Set>
     Type& Shortcut(const char* name, Get get, Set set) {
+        if (part != Part::Members) return *this;
         MemberInfo member = property(name, get, set);
         member.isShortcut = true;
-        TypeBuilding::AddMember(info.ownFields, std::move(member));
+        TypeBuilding::AddMember(TypeBuilding::OwnFields(info), std::move(member));
         return *this;
     }
 
@@ -83,32 +93,39 @@ public:
     template <class Result, class Owner, class... Parameter>
         requires(sizeof...(Parameter) <= 1)
     Type& Operation(const char* name, Result (Owner::*method)(Parameter...)) {
-        TypeBuilding::AddMember(info.ownOperations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        if (part == Part::Members) {
+            TypeBuilding::AddMember(TypeBuilding::OwnOperations(info),
+                                    operation<std::remove_cvref_t<Parameter>...>(name, method));
+        }
         return *this;
     }
 
     template <class Result, class Owner, class... Parameter>
         requires(sizeof...(Parameter) <= 1)
     Type& Operation(const char* name, Result (Owner::*method)(Parameter...) const) {
-        TypeBuilding::AddMember(info.ownOperations, operation<std::remove_cvref_t<Parameter>...>(name, method));
+        if (part == Part::Members) {
+            TypeBuilding::AddMember(TypeBuilding::OwnOperations(info),
+                                    operation<std::remove_cvref_t<Parameter>...>(name, method));
+        }
         return *this;
     }
 
     /// Called once the fields have been filled from data or from a copy; for a component, before `OnCreate`.
     template <class Owner>
     Type& AfterRead(void (Owner::*hook)()) {
-        info.afterRead.push_back(operation<>("", hook));
+        if (part == Part::Members) TypeBuilding::OwnAfterRead(info).push_back(operation<>("", hook));
         return *this;
     }
 
     /// Attaches any value to the class and to those derived from it; see `TypeInfo::FindMark`.
     Type& Mark(std::any mark) {
-        info.marks.insert(info.marks.begin(), std::move(mark));
+        if (part == Part::Identity) info.marks.insert(info.marks.begin(), std::move(mark));
         return *this;
     }
 
     /// Lets data give the value as one text. With `print`, it is also written that way.
     Type& AsText(T (*parse)(std::string_view), std::string (*print)(const T&) = nullptr) {
+        if (part != Part::Identity) return *this;
         info.parse = [parse](void* object, std::string_view text) { *self(object) = parse(text); };
         if (print) info.print = [print](const void* object) { return print(*static_cast<const T*>(object)); };
         return *this;
@@ -151,6 +168,7 @@ private:
     }
 
     TypeInfo& info;
+    Part part;
 };
 
 }  // namespace kvr::engine

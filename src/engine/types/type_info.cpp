@@ -91,12 +91,42 @@ const MemberInfo* TypeInfo::FindOperation(std::string_view operationName) const 
 
 const std::vector<MemberInfo>& TypeInfo::Fields() const {
     const Members* all = withInherited();
-    return all ? all->fields : ownFields;
+    return all ? all->fields : OwnFields();
 }
 
 const std::vector<MemberInfo>& TypeInfo::Operations() const {
     const Members* all = withInherited();
-    return all ? all->operations : ownOperations;
+    return all ? all->operations : OwnOperations();
+}
+
+const std::vector<MemberInfo>& TypeInfo::OwnFields() const {
+    describeOwnMembers();
+    return ownFields;
+}
+
+const std::vector<MemberInfo>& TypeInfo::OwnOperations() const {
+    describeOwnMembers();
+    return ownOperations;
+}
+
+const std::vector<MemberInfo>& TypeInfo::AfterRead() const {
+    describeOwnMembers();
+    return afterRead;
+}
+
+void TypeInfo::describeOwnMembers() const {
+    if (!describeMembers) return;
+    std::call_once(ownMembersMade, [this] {
+        // Nobody reads these lists before the flag is passed, so they are filled in place.
+        auto& type = const_cast<TypeInfo&>(*this);
+        for (const Base& base : bases) {
+            for (const MemberInfo& hook : base.type->AfterRead())
+                type.afterRead.push_back(inherited(hook, base.upcast));
+        }
+        describeMembers(type);
+        // A class's lists are complete once it is described, and there are over a thousand classes.
+        for (auto* list : {&type.ownFields, &type.ownOperations, &type.afterRead}) list->shrink_to_fit();
+    });
 }
 
 const TypeInfo::Members* TypeInfo::withInherited() const {
@@ -111,8 +141,8 @@ const TypeInfo::Members* TypeInfo::withInherited() const {
                 TypeBuilding::AddMember(all.operations, inherited(operation, base.upcast));
             }
         }
-        for (const MemberInfo& field : ownFields) TypeBuilding::AddMember(all.fields, field);
-        for (const MemberInfo& operation : ownOperations) TypeBuilding::AddMember(all.operations, operation);
+        for (const MemberInfo& field : OwnFields()) TypeBuilding::AddMember(all.fields, field);
+        for (const MemberInfo& operation : OwnOperations()) TypeBuilding::AddMember(all.operations, operation);
         all.fields.shrink_to_fit();
         all.operations.shrink_to_fit();
         members = std::make_unique<const Members>(std::move(all));
@@ -140,18 +170,29 @@ namespace TypeBuilding {
 const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&)) {
     auto info = named(type);
     fill(*info);
-    // A class's lists are complete once it is described, and there are over a thousand classes.
-    for (auto* members : {&info->ownFields, &info->ownOperations, &info->afterRead}) members->shrink_to_fit();
+    // A tuple's items, and a class's bases and marks, are complete once it is described; there are over a thousand.
+    for (auto* members : {&OwnFields(*info), &OwnOperations(*info)}) members->shrink_to_fit();
     info->bases.shrink_to_fit();
     info->marks.shrink_to_fit();
     std::scoped_lock lock(descriptions().mutex);
     return descriptions().Keep(std::move(info));
 }
 
+std::vector<MemberInfo>& OwnFields(TypeInfo& type) {
+    return type.ownFields;
+}
+
+std::vector<MemberInfo>& OwnOperations(TypeInfo& type) {
+    return type.ownOperations;
+}
+
+std::vector<MemberInfo>& OwnAfterRead(TypeInfo& type) {
+    return type.afterRead;
+}
+
 void AddBase(TypeInfo& type, const TypeInfo& base, Upcast upcast) {
-    // The base's members join the class's in its `Fields` and `Operations`, once they are first asked for.
+    // The base's members and hooks join the class's once they are first asked for.
     type.bases.push_back({&base, upcast});
-    for (const MemberInfo& hook : base.afterRead) type.afterRead.push_back(inherited(hook, upcast));
     type.marks.insert(type.marks.end(), base.marks.begin(), base.marks.end());
 }
 

@@ -55,6 +55,13 @@ struct Instance {
     const TypeInfo* type = nullptr;
 };
 
+namespace TypeBuilding {
+/// What `Type` fills in as it describes a class's own members.
+std::vector<MemberInfo>& OwnFields(TypeInfo& type);
+std::vector<MemberInfo>& OwnOperations(TypeInfo& type);
+std::vector<MemberInfo>& OwnAfterRead(TypeInfo& type);
+}  // namespace TypeBuilding
+
 /// What is known of a type at run time. There is one for each type, made by `TypeOf`; compare them by address.
 struct TypeInfo {
     enum class Kind {
@@ -151,13 +158,17 @@ struct TypeInfo {
     AnyRef (*getReference)(const void*) = nullptr;
     bool (*setReference)(void*, Tracked* target) = nullptr;
 
-    /// Record: the declared bases, and the members that the class's own description adds to theirs.
+    /// Record: the declared bases, and the members that the class's own description adds to theirs. A class's own
+    /// members and hooks are described the first time that any of them is asked for, since most described classes are
+    /// only ever named, made or cast. Any thread.
     std::vector<Base> bases;
-    std::vector<MemberInfo> ownFields;
-    std::vector<MemberInfo> ownOperations;
+    const std::vector<MemberInfo>& OwnFields() const;
+    const std::vector<MemberInfo>& OwnOperations() const;
     std::vector<std::any> marks;
-    /// Run in order once the fields have been filled from data or from a copy.
-    std::vector<MemberInfo> afterRead;
+    /// Run in order once the fields have been filled from data or from a copy: the bases' hooks, then the class's own.
+    const std::vector<MemberInfo>& AfterRead() const;
+    /// Record: describes the class's own members and hooks. Null for a type that has all it has from the start.
+    void (*describeMembers)(TypeInfo&) = nullptr;
     /// Set for a record that has a form as one text.
     std::function<void(void*, std::string_view)> parse;
     std::function<std::string(const void*)> print;
@@ -171,14 +182,23 @@ struct TypeInfo {
     bool lateFrameLast = false;
 
 private:
+    friend std::vector<MemberInfo>& TypeBuilding::OwnFields(TypeInfo& type);
+    friend std::vector<MemberInfo>& TypeBuilding::OwnOperations(TypeInfo& type);
+    friend std::vector<MemberInfo>& TypeBuilding::OwnAfterRead(TypeInfo& type);
+
     struct Members {
         std::vector<MemberInfo> fields;
         std::vector<MemberInfo> operations;
     };
 
+    void describeOwnMembers() const;
     /// Null for a class without bases, whose own members are all it has.
     const Members* withInherited() const;
 
+    std::vector<MemberInfo> ownFields;
+    std::vector<MemberInfo> ownOperations;
+    std::vector<MemberInfo> afterRead;
+    mutable std::once_flag ownMembersMade;
     mutable std::once_flag membersMade;
     mutable std::unique_ptr<const Members> members;
 };

@@ -105,9 +105,9 @@ void fillMap(TypeInfo& info) {
 template <class T, std::size_t... Index>
 void fillTuple(TypeInfo& info, std::index_sequence<Index...>) {
     info.kind = Kind::Tuple;
-    (info.ownFields.push_back({.name = "Item" + std::to_string(Index + 1),
-                               .type = &TypeOf<std::tuple_element_t<Index, T>>,
-                               .place = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
+    (OwnFields(info).push_back({.name = "Item" + std::to_string(Index + 1),
+                                .type = &TypeOf<std::tuple_element_t<Index, T>>,
+                                .place = [](void* tuple) -> void* { return &std::get<Index>(at<T>(tuple)); }}),
      ...);
 }
 
@@ -144,15 +144,24 @@ void fillReference(TypeInfo& info, Ref<Target>*) {
 template <class Described>
 Described describedBy(void (*)(Type<Described>&));
 
+/// Runs the class's description for one half of what it says: what it is, or its members.
 template <class T>
-void fillRecord(TypeInfo& info) {
-    Type<T> type(info);
+void describe(TypeInfo& info, typename Type<T>::Part part) {
+    Type<T> type(info, part);
     if constexpr (requires { T::Describe(type); }) {
         T::Describe(type);
     } else if constexpr (requires { describedBy(&T::Describe); }) {
         type.template Base<decltype(describedBy(&T::Describe))>();
     } else if constexpr (requires { Describe(type); }) {
         Describe(type);
+    }
+}
+
+template <class T>
+void fillRecord(TypeInfo& info) {
+    describe<T>(info, Type<T>::Part::Identity);
+    if constexpr (SelfDescribing<T>) {
+        info.describeMembers = [](TypeInfo& described) { describe<T>(described, Type<T>::Part::Members); };
     }
     if constexpr (std::is_convertible_v<T*, Tracked*>) {
         info.toTracked = [](void* object) -> Tracked* { return &at<T>(object); };
