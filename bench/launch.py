@@ -26,6 +26,8 @@ class Run:
     output_after_mark: str
     # The peak of each stretch that ends with one of the marks asked for, counted from the mark before it.
     stretch_peaks: list[float]
+    # What is resident of the program's own file at the mark.
+    program_megabytes: float
 
 
 def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
@@ -37,6 +39,7 @@ def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
         if mark + "\n" not in process.stdout:
             sys.exit(f'{command[0]} ended without printing "{mark}"')
         milliseconds = 1000 * (time.perf_counter() - start)
+        program = program_megabytes(process.pid, command[0])
         if stop_at_mark:
             time.sleep(then_wait)
             process.terminate()
@@ -51,7 +54,21 @@ def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
             peaks.append(restart_peak(process.pid))
         output += process.stdout.read()
         watchdog.cancel()
-        return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output, peaks)
+        return Run(milliseconds, os.wait4(process.pid, 0)[2].ru_maxrss / 1024, output, peaks, program)
+
+
+def program_megabytes(pid, program):
+    """The resident part of the program's own file. It grows by megabytes when the functions that a launch runs are
+    no longer side by side, as after a change that renames them, until bench/launch_order.py is run again."""
+    path, kilobytes, counting = os.path.realpath(program), 0, False
+    with open(f"/proc/{pid}/smaps") as maps:
+        for line in maps:
+            fields = line.split()
+            if "-" in fields[0] and not fields[0].endswith(":"):
+                counting = fields[-1] == path
+            elif counting and fields[0] == "Rss:":
+                kilobytes += int(fields[1])
+    return kilobytes / 1024
 
 
 def restart_peak(pid):
@@ -115,6 +132,8 @@ def main(build, data):
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
           f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB "
           f"({describe_peaks(kept)}), bare window {bare_peak:.1f} MB ({describe_peaks(bare)})")
+    print(f"  of the landing's first frame, the program's own code and data: "
+          f"{statistics.median(each.program_megabytes for each in kept):.1f} MB")
     print(f"  a window that draws one triangle with a kept program: {triangle_peak:.1f} MB, "
           f"{triangle_peak - bare_peak:.1f} MB more than the bare window, all of it the graphics driver's; "
           f"{compiling_peak - bare_peak:.1f} MB more when it compiles the program")
