@@ -31,6 +31,9 @@ constexpr Color32 red{255, 0, 0, 255};
 constexpr Color32 green{0, 255, 0, 255};
 constexpr Color32 blue{0, 0, 255, 255};
 
+/// Of the atlas as it starts.
+constexpr int atlasPixels = TextureCache::FirstAtlasSide * TextureCache::FirstAtlasSide;
+
 class Drawing : public EngineTest {
 public:
     Drawing() { OpenOffscreenWindow({200, 200}); }
@@ -129,7 +132,7 @@ TEST_F(Drawing, TheVectorArtThatAFrameLacksIsDrawnAndKeptBeforeItShows) {
     EXPECT_EQ(at({50, 100}), red);
     EXPECT_EQ(at({120, 100}), green);
     EXPECT_EQ(at({180, 100}), black);
-    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 100 * 200) << "the small one is in the atlas";
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 100 * 200) << "the small one is in the atlas";
 
     Worker::JoinAll();
     const std::filesystem::path pictures = Application::TemporaryCachePath() / "pictures";
@@ -154,7 +157,7 @@ TEST_F(Drawing, APictureThatCoversIsDrawnOnlyAsFarAsItShows) {
     EXPECT_EQ(at({100, 100}), blue);
     EXPECT_EQ(at({199, 100}), blue);
     // The whole would be 800 pixels wide; its middle takes 200, and two more on each side for filtering.
-    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 204 * 200);
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 204 * 200);
 }
 
 TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
@@ -179,7 +182,7 @@ TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
     }
     // The whole would be 800 pixels square. The triangles that the screen shows or touches reach from 5/16 to 11/16
     // of it, and two pixels more on each side are drawn for filtering.
-    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 304 * 304);
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 304 * 304);
 }
 
 TEST_F(Drawing, SmallArtOnAMeshIsDrawnWholeThoughTheScreenShowsOnlyPartOfIt) {
@@ -197,7 +200,7 @@ TEST_F(Drawing, SmallArtOnAMeshIsDrawnWholeThoughTheScreenShowsOnlyPartOfIt) {
     EXPECT_EQ(at({150, 100}), green);
     EXPECT_EQ(at({50, 100}), black);
     // A texel to a pixel, and a sixth of its width on the screen; but 600 by 600 is too small to be cut.
-    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511 + 600 * 600);
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 600 * 600);
 }
 
 TEST_F(Drawing, ShaderProgramsAreKeptAndOneThatTheDriverRefusesIsCompiledAgain) {
@@ -333,15 +336,17 @@ TEST_F(Drawing, TextSurvivesTheAtlasFillingUp) {
 TEST_F(Drawing, AFullAtlasTakesTheNextFramesPicturesIntoTheSameTexture) {
     TextureCache cache(Application::TemporaryCachePath() / "atlas");
     const unsigned texture = cache.White().texture;
-    // Seven of these fill most of the smallest atlas, so that each frame's seven find it full of the last frame's.
-    const auto square = [] { return GlyphPicture{Picture({150, 150}, white)}; };
+    // Seven of these fill most of the smallest atlas, three to a row, so that each frame's seven find it full of the
+    // last frame's.
+    constexpr int side = TextureCache::FirstAtlasSide / 3 - 15;
+    const auto square = [] { return GlyphPicture{Picture({side, side}, white)}; };
     for (std::uint64_t frame = 0; frame < 3; ++frame) {
         cache.PaintFrame([&] {
             for (std::uint64_t glyph = 0; glyph < 7; ++glyph) cache.FindGlyph(frame * 10 + glyph, square);
         });
     }
     EXPECT_EQ(cache.White().texture, texture) << "the driver would hold the old texture beside the new one";
-    EXPECT_EQ(cache.DevicePixels(), 511 * 511);
+    EXPECT_EQ(cache.DevicePixels(), atlasPixels);
 }
 
 TEST_F(Drawing, PicturesLandInTheAtlasInTheOrderAskedForWhicheverWorkerEndsFirst) {
@@ -371,12 +376,12 @@ TEST_F(Drawing, TheAtlasStartsSmallAndGrowsOnlyWhenAFrameNeedsMore) {
     const auto label =
         overlay(R"({"Label": {"text": "Menu", "wrap": false, "fontSize": 40}})")->GetComponentInChildren<Label>();
     Step();
-    EXPECT_EQ(Rendering::TexturePixels(), 511 * 511);
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels);
 
     label->text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     label->fontSize = 160;
     const int glyphPixels = countPixels([](Color32 pixel) { return pixel == white; });
-    EXPECT_GT(Rendering::TexturePixels(), 511 * 511);
+    EXPECT_GT(Rendering::TexturePixels(), atlasPixels);
     EXPECT_LE(Rendering::TexturePixels(), 2048 * 2048);
     EXPECT_GT(glyphPixels, 2000) << "the glyphs that did not fit at first are drawn";
 }

@@ -25,10 +25,12 @@ struct GlyphPicture {
 /// Keeps on the graphics device what frames need: glyphs and small pictures in the atlas, large ones by themselves.
 class TextureCache {
 public:
-    /// The atlas's sides at first. Odd, so that as it doubles its sides are never powers of two, as those of the
-    /// pictures seldom are: a software driver compiles the machine code for each program again for textures with such
-    /// sides, and the program warm-up readies a first screen for the other kind only.
-    static constexpr int FirstAtlasSide = 511;
+    /// The atlas's sides at first: enough for the glyphs and icons of a screen of buttons, such as the landing, and
+    /// doubled as a busier screen needs more. The driver writes the whole of a new texture, so that an atlas larger
+    /// than a screen needs costs its full size. Odd, so that as it doubles its sides are never powers of two, as those
+    /// of the pictures seldom are: a software driver compiles the machine code for each program again for textures
+    /// with such sides, and the program warm-up readies a first screen for the other kind only.
+    static constexpr int FirstAtlasSide = 255;
 
     /// Keeps rasterised vector art in `pictureFolder` from one run to the next.
     explicit TextureCache(std::filesystem::path pictureFolder);
