@@ -1,17 +1,19 @@
 """Usage: launch_order.py BUILD_FOLDER
 
 Writes cmake/launch_order.txt: every function of the program that a launch runs up to the landing, in the order in
-which a profile first meets them, then those that a game of a hundred draws adds, the busiest first. The app is linked
-with its functions in that order, so that a launch touches a few megabytes of the program's pages rather than nearly
-all of them. Functions that are not listed, new ones among them, follow in the usual order: run this again after large
-changes. Needs a display, valgrind and perf; it takes some minutes.
+which a profile first meets them, then those that a game of a hundred draws adds, in the order in which they first run.
+The app is linked with its functions in that order, so that a launch and a game touch a few megabytes of the program's
+pages rather than nearly all of them. Functions that are not listed, new ones among them, follow in the usual order:
+run this again after large changes. Needs a display and valgrind, and builds the app once more in build/first_calls,
+with each function noting its first call (bench/first_calls); it takes some minutes.
 """
 
-import collections
-
+import bisect
+import json
 import os
 import re
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -20,8 +22,9 @@ PROGRAM = "self_play"
 ORDER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "launch_order.txt")
 
 
-def run_until(command, mark, env):
-    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env) as process:
+def run_until(command, mark, env, folder=None):
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env,
+                          cwd=folder) as process:
         for line in process.stdout:
             if line.split()[:1] == [mark]:
                 break
@@ -57,16 +60,35 @@ def functions_up_to_the_landing(build, data, env):
     return functions_run(output)
 
 
-def busiest_functions_of_a_game(build, data, env):
-    """A whole game is too slow under valgrind, so it is sampled instead: this misses the functions that run briefly."""
-    output = os.path.join(data, "game.perf")
-    run_until(["perf", "record", "--quiet", "-F", "15000", "-e", "cpu-clock", "-o", output, "--", f"{build}/{PROGRAM}",
-               "--data-dir", data], "still", env)
-    samples = subprocess.run(["perf", "script", "-i", output, "-F", "ip,sym,dso", "--no-demangle"], capture_output=True,
-                             text=True, check=True).stdout
-    counts = collections.Counter(found.group(1) for found in re.finditer(rf"^\s*\S+ (\S+) \(\S*/{PROGRAM}\)$", samples,
-                                                                         re.MULTILINE))
-    return [name for name, _ in counts.most_common()]
+def functions_of_a_game(data, env):
+    """A whole game is too slow under valgrind, so a build whose functions each note their first call plays it."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    build = os.path.join(source, "build", "first_calls")
+    with open(os.path.join(source, "CMakePresets.json")) as presets:
+        release = next(each for each in json.load(presets)["configurePresets"] if each["name"] == "release")
+    flags = release["cacheVariables"]["NECTRA_FLAGS"] + ";-fsanitize-coverage=func,trace-pc-guard"
+    subprocess.run(["cmake", "--preset", "release", "-B", build, f"-DNECTRA_FLAGS={flags}"], cwd=source, check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", PROGRAM], check=True, stdout=subprocess.DEVNULL)
+    program = os.path.join(build, PROGRAM)
+    with tempfile.TemporaryDirectory() as folder:
+        run_until([program, "--data-dir", data], "still", env, folder)
+        with open(os.path.join(folder, "first_calls"), "rb") as calls:
+            offsets = [each[0] for each in struct.iter_unpack("<Q", calls.read())]
+    symbols = []
+    listing = subprocess.run(["nm", "--defined-only", "--numeric-sort", program], capture_output=True, text=True,
+                             check=True).stdout
+    for line in listing.splitlines():
+        fields = line.split()
+        if len(fields) == 3 and fields[1] in "tTwW":
+            symbols.append((int(fields[0], 16), fields[2]))
+    starts = [address for address, _ in symbols]
+    order = {}
+    for offset in offsets:
+        found = bisect.bisect_right(starts, offset) - 1
+        if found >= 0:
+            order.setdefault(symbols[found][1], None)
+    return list(order)
 
 
 def main(build):
@@ -75,7 +97,7 @@ def main(build):
         # The launches measured are those with the pictures already kept.
         run_until([f"{build}/{PROGRAM}", "--data-dir", data], "still", env)
         landing = functions_up_to_the_landing(build, data, env)
-        game = busiest_functions_of_a_game(build, data, env)
+        game = functions_of_a_game(data, env)
     order = landing + [name for name in game if name not in set(landing)]
     with open(ORDER_FILE, "w") as file:
         file.write("\n".join(order) + "\n")
