@@ -349,6 +349,27 @@ TEST_F(Drawing, AFullAtlasTakesTheNextFramesPicturesIntoTheSameTexture) {
     EXPECT_EQ(cache.DevicePixels(), atlasPixels);
 }
 
+TEST_F(Drawing, ABusyFrameAfterAQuietOneGrowsTheAtlasAtOnce) {
+    TextureCache cache(Application::TemporaryCachePath() / "atlas");
+    const auto square = [] { return GlyphPicture{Picture({40, 40}, white)}; };
+    int paints = 0;
+    const auto frameOf = [&](std::uint64_t glyphs) {
+        paints = 0;
+        cache.PaintFrame([&] {
+            ++paints;
+            for (std::uint64_t glyph = 0; glyph < glyphs; ++glyph) cache.FindGlyph(glyph, square);
+        });
+    };
+    frameOf(2);
+    ASSERT_EQ(cache.DevicePixels(), atlasPixels);
+    // A hundred squares fill three first atlases: the frame is painted once more, not once for each doubling.
+    frameOf(100);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(cache.DevicePixels(), 4 * atlasPixels);
+    frameOf(100);
+    EXPECT_EQ(paints, 1);
+}
+
 TEST_F(Drawing, PicturesLandInTheAtlasInTheOrderAskedForWhicheverWorkerEndsFirst) {
     // Thousands of dots keep one worker busy long after another has drawn a square.
     std::string dots;

@@ -27,9 +27,21 @@ std::optional<TextureRegion> Atlas::Add(const Picture& picture, int margin) {
     return TextureRegion{texture.Name(), Rect::FromMinMax(corner / whole, (corner + Vector2(picture.Size())) / whole)};
 }
 
-std::optional<Vector2Int> Atlas::allocate(Vector2Int size) {
+namespace {
+
+int rowHeight(int height) {
     constexpr int heightStep = 8;
-    const int height = (size.y + heightStep - 1) / heightStep * heightStep;
+    return (height + heightStep - 1) / heightStep * heightStep;
+}
+
+}  // namespace
+
+long long Atlas::Footprint(Vector2Int size, int margin) {
+    return static_cast<long long>(size.x + 2 * margin) * rowHeight(size.y + 2 * margin);
+}
+
+std::optional<Vector2Int> Atlas::allocate(Vector2Int size) {
+    const int height = rowHeight(size.y);
     auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
         const bool suits = candidate.height >= height && candidate.height <= height * 5 / 4;
         return suits && candidate.next.x + size.x <= Size().x;

@@ -28,6 +28,8 @@ public:
     /// Forgets every picture, keeping the texture for the next ones: a texture made anew while the driver still holds
     /// the old one for the last frame would hold the memory of two.
     void Clear();
+    /// What a picture of `size` takes of an atlas, its margin and the rounding of its row included.
+    static long long Footprint(Vector2Int size, int margin);
     /// A region that is white everywhere.
     const TextureRegion& White() const { return white; }
     Vector2Int Size() const { return texture.Size(); }

@@ -15,6 +15,11 @@ namespace kvr::engine {
 namespace {
 
 constexpr int largestInAtlas = 160;
+constexpr int glyphMargin = 1;
+constexpr int pictureMargin = 2;
+/// The rows of an atlas leave some of it empty, so that a frame's glyphs and pictures need this much more room than
+/// they cover.
+constexpr float rowSlack = 1.25F;
 constexpr int largestAtlas = 4096;
 constexpr float mostPixels = 2560.0F * 1600;
 /// What may stay on the device beyond the needs of the last frame: the icons and cards that come and go, but not a
@@ -88,9 +93,11 @@ TextureRegion TextureCache::find(const Texture& texture, float scale, bool repea
         } else {
             place(raster, *rasteriseOrLog(raster));
         }
+        raster.lastPaint = paints;
         best = &rasters.emplace(texture.InstanceID(), std::move(raster))->second;
     }
     best->lastUse = frame;
+    if (!best->own) noteAsked(best->atlasPixels, best->lastPaint);
     return partOf(best->region, best->shown, part);
 }
 
@@ -121,18 +128,39 @@ void TextureCache::cut(Raster& raster, const Texture& texture, const Rect& part)
 }
 
 TextureCache::Glyph TextureCache::FindGlyph(std::uint64_t key, FunctionRef<GlyphPicture()> rasterise) {
-    if (const auto found = glyphs.find(key); found != glyphs.end()) return found->second;
+    if (const auto found = glyphs.find(key); found != glyphs.end()) {
+        noteAsked(found->second.atlasPixels, found->second.lastPaint);
+        return found->second.glyph;
+    }
     const GlyphPicture glyph = rasterise();
     const Rect area = Rect::FromMinMax(glyph.offset, glyph.offset + Vector2(glyph.picture.Size()));
-    return glyphs[key] = {area.IsEmpty() ? White() : addToAtlas(glyph.picture, 1), area};
+    KeptGlyph& kept = glyphs[key] = {.glyph = {White(), area}, .lastPaint = paints};
+    if (!area.IsEmpty()) {
+        kept.glyph.region = addToAtlas(glyph.picture, glyphMargin);
+        kept.atlasPixels = Atlas::Footprint(glyph.picture.Size(), glyphMargin);
+    }
+    return kept.glyph;
+}
+
+void TextureCache::noteAsked(long long atlasPixels, int& lastPaint) {
+    if (std::exchange(lastPaint, paints) != paints) askedOfAtlas += atlasPixels;
 }
 
 void TextureCache::PaintFrame(FunctionRef<void()> paint) {
     ++frame;
     paintAll(paint);
-    // A full atlas first sheds what earlier frames left in it, and grows only when this frame alone fills it.
-    for (Vector2Int size = atlas->Size(); atlasIsFull && size.x <= largestAtlas;
-         (size.y > size.x ? size.x : size.y) *= 2) {
+    const auto doubled = [](Vector2Int size) {
+        (size.y > size.x ? size.x : size.y) *= 2;
+        return size;
+    };
+    const auto fits = [](Vector2Int size, long long pixels) {
+        return static_cast<float>(size.x) * static_cast<float>(size.y) >= static_cast<float>(pixels) * rowSlack;
+    };
+    // A full atlas first sheds what earlier frames left in it, and grows only when this frame alone fills it: at once
+    // to a size that holds all that the frame asked for, so that a busy screen after a quiet one is painted twice, not
+    // once for each doubling.
+    for (Vector2Int size = atlas->Size(); atlasIsFull && size.x <= largestAtlas; size = doubled(size)) {
+        while (!fits(size, askedOfAtlas) && doubled(size).x <= largestAtlas) size = doubled(size);
         restartAtlas(size);
         paintAll(paint);
     }
@@ -152,6 +180,8 @@ void TextureCache::noteFirstScreen() {
 }
 
 void TextureCache::paintAll(FunctionRef<void()> paint) {
+    ++paints;
+    askedOfAtlas = 0;
     painting = true;
     paint();
     painting = false;
@@ -234,7 +264,8 @@ void TextureCache::fitShown(Raster& raster, Vector2Int drawn) {
 void TextureCache::place(Raster& raster, const Picture& picture) {
     fitShown(raster, picture.Size());
     if (!hasOwnTexture(picture.Size(), raster.repeats)) {
-        raster.region = addToAtlas(picture, 2);
+        raster.region = addToAtlas(picture, pictureMargin);
+        raster.atlasPixels = Atlas::Footprint(picture.Size(), pictureMargin);
         return;
     }
     raster.own = std::make_unique<GpuTexture>(picture.Size(), raster.repeats);
@@ -254,6 +285,7 @@ bool TextureCache::placeKept(Raster& raster, const PictureCache::Unread& entry) 
 }
 
 TextureRegion TextureCache::addToAtlas(const Picture& picture, int margin) {
+    askedOfAtlas += Atlas::Footprint(picture.Size(), margin);
     const std::optional<TextureRegion> region = atlas->Add(picture, margin);
     atlasIsFull |= !region;
     return region.value_or(White());

@@ -84,6 +84,9 @@ private:
         TextureRegion region;
         /// Null for one in the atlas.
         std::unique_ptr<GpuTexture> own;
+        /// What it takes of the atlas, and the last painting of a frame that asked for it.
+        long long atlasPixels = 0;
+        int lastPaint = 0;
         /// Until the picture is drawn; the region is white meanwhile.
         std::optional<Job> job;
     };
@@ -100,6 +103,8 @@ private:
     bool placeKept(Raster& raster, const PictureCache::Unread& entry);
     std::shared_ptr<const Picture> rasteriseOrLog(const Raster& raster);
     TextureRegion addToAtlas(const Picture& picture, int margin);
+    /// Counts what is in the atlas towards what this painting asks of it, once.
+    void noteAsked(long long atlasPixels, int& lastPaint);
     void restartAtlas(Vector2Int size);
     void freeUnused();
     void giveBackFreedMemory();
@@ -112,7 +117,16 @@ private:
     /// Whether a texture has gone since the freed memory was last given back.
     bool letGo = false;
     int timesMemoryGivenBack = 0;
-    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    struct KeptGlyph {
+        Glyph glyph;
+        long long atlasPixels = 0;
+        int lastPaint = 0;
+    };
+    std::unordered_map<std::uint64_t, KeptGlyph> glyphs;
+    /// Counts the paintings of frames, a frame painted again included.
+    int paints = 0;
+    /// What the painting under way has asked of the atlas, in its pixels, whether it found room or not.
+    long long askedOfAtlas = 0;
     /// By the texture's instance id.
     std::unordered_multimap<int, Raster> rasters;
     int frame = 0;
