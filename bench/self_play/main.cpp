@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "companion/register_types.h"
+#include "companion/screens/nectra_screen_controller.h"
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
 #include "engine/input/input.h"
@@ -15,26 +16,26 @@
 #include "engine/routines/scheduler.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/time.h"
-#include "support/companion/companion_test.h"
+#include "support/companion/companion_points.h"
 
 namespace {
 
 using namespace kvr::engine;
-using kvr::testing::CompanionTest;
+namespace points = kvr::testing::companion_points;
 
 Routine untilClickable(std::string name) {
-    while (Scenes::ActiveName() != "Nectra" || !CompanionTest::PointOf(name)) co_yield NextFrame;
+    while (Scenes::ActiveName() != "Nectra" || !points::PointOf(name)) co_yield NextFrame;
 }
 
 Routine click(std::string name) {
     co_yield untilClickable(name);
-    Input::Submit(input_event::MouseMoved{*CompanionTest::PointOf(name)});
+    Input::Submit(input_event::MouseMoved{*points::PointOf(name)});
     for (const bool down : {true, false}) {
         co_yield NextFrame;
         Input::Submit(input_event::MouseButton{0, down});
     }
     co_yield WaitForSeconds{0.5F};
-    co_yield WaitUntil([] { return CompanionTest::Screen().readyForAction; });
+    co_yield WaitUntil([] { return points::Screen().readyForAction; });
 }
 
 /// What the screen costs while nobody touches it, once its animations have ended: the process's time over ten
@@ -54,7 +55,7 @@ Routine reportRest(std::string label) {
 /// Looked for once each frame has been laid out and drawn, so that the mark comes with the first frame that shows it,
 /// and not a frame later. A first launch's frame may wait for the graphics driver's workers.
 Routine untilShown(std::string name) {
-    while (Scenes::ActiveName() != "Nectra" || !CompanionTest::PointOf(name) || Rendering::IsBehind()) {
+    while (Scenes::ActiveName() != "Nectra" || !points::PointOf(name) || Rendering::IsBehind()) {
         co_yield EndOfFrame;
     }
 }
@@ -67,7 +68,7 @@ Routine play() {
     co_yield reportRest("idle");
 
     constexpr int Draws = 100;
-    for (const std::string_view name : CompanionTest::SoloSetUp) co_yield click(std::string(name));
+    for (const std::string_view name : points::SoloSetUp) co_yield click(std::string(name));
     std::puts("set up");
     std::fflush(stdout);
     for (int card = 0; card < Draws; ++card) co_yield click("Draw");

@@ -1,15 +1,11 @@
 #include "support/companion/companion_test.h"
 
 #include "companion/register_types.h"
-#include "companion/screens/inspectable_pile.h"
 #include "core/services/finder.h"
 #include "engine/device/application.h"
-#include "engine/drawing/camera.h"
-#include "engine/events/event_system.h"
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
-#include "support/engine/tap_targets.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -17,16 +13,6 @@ namespace kvr::testing {
 using namespace engine;
 using namespace companion;
 using core::Finder::FindOrThrow;
-
-namespace {
-
-Ref<SceneObject> topmostAt(Vector2 point) {
-    std::vector<RaycastResult> hits;
-    EventSystem::RaycastAll(point, hits);
-    return hits.empty() ? nullptr : hits.front().object;
-}
-
-}  // namespace
 
 CompanionTest::CompanionTest() {
     device->profile.folders.package = SourceFolder();
@@ -44,15 +30,6 @@ void CompanionTest::Launch() {
 void CompanionTest::Relaunch() {
     Restart();
     Launch();
-}
-
-std::optional<Vector2> CompanionTest::PointOf(std::string_view name) {
-    if (const auto point = TapPointOf(name)) return point;
-    for (const auto& pile : Screen().sceneObject().GetComponentsInChildren<NectraInspectablePile>()) {
-        const Vector2 point = Camera::Main()->WorldToScreenPoint(pile->transform().Position());
-        if (pile->Name() == name && !topmostAt(point)) return point;
-    }
-    return std::nullopt;
 }
 
 void CompanionTest::Tap(Names names) {
@@ -76,10 +53,6 @@ OrdaneDeck& CompanionTest::Deck() {
 
 NectraDataController& CompanionTest::Data() {
     return *FindOrThrow<NectraDataController>();
-}
-
-NectraScreenController& CompanionTest::Screen() {
-    return *FindOrThrow<NectraScreenController>();
 }
 
 std::filesystem::path CompanionTest::SaveFile() {

@@ -3,6 +3,7 @@
 #include "companion/deck/ordane_deck.h"
 #include "companion/game/nectra_data_controller.h"
 #include "companion/screens/nectra_screen_controller.h"
+#include "support/companion/companion_points.h"
 #include "support/engine/input_driver.h"
 #include "support/engine_test.h"
 
@@ -13,8 +14,7 @@ class CompanionTest : public EngineTest {
 public:
     using Names = std::initializer_list<std::string_view>;
 
-    static inline const Names SoloSetUp = {"Solo",     "Leader1",  "Continue", "Random",
-                                           "Continue", "Continue", "Continue", "Begin"};
+    static constexpr Names SoloSetUp = companion_points::SoloSetUp;
 
     CompanionTest();
 
@@ -24,7 +24,7 @@ public:
     void Relaunch();
 
     /// The middle of the control or pile of that name, when a tap there would reach it.
-    static std::optional<engine::Vector2> PointOf(std::string_view name);
+    static std::optional<engine::Vector2> PointOf(std::string_view name) { return companion_points::PointOf(name); }
     /// Waits for each in turn, taps it, and lets the screen settle. Throws for one that never comes.
     void Tap(Names names);
     void Tap(std::string_view name) { Tap({name}); }
@@ -33,7 +33,7 @@ public:
 
     static companion::OrdaneDeck& Deck();
     static companion::NectraDataController& Data();
-    static companion::NectraScreenController& Screen();
+    static companion::NectraScreenController& Screen() { return companion_points::Screen(); }
     static std::filesystem::path SaveFile();
     static std::optional<companion::NectraModel> ReadSave(const std::filesystem::path& file = SaveFile());
 
