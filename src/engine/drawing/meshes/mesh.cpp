@@ -1,6 +1,7 @@
 #include "engine/drawing/meshes/mesh.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/base/exceptions.h"
 
@@ -44,6 +45,18 @@ std::vector<Mesh::Edge> findEdges(const MeshGeometry& geometry) {
 }  // namespace
 
 void Mesh::SetGeometry(MeshGeometry value) {
+    store(std::move(value));
+    reshape = false;
+    ++version;
+}
+
+const Mesh& Mesh::shaped() const {
+    // A mesh is made and drawn on the main thread only, so that the first to ask makes it for all.
+    if (std::exchange(reshape, false)) const_cast<Mesh&>(*this).store(Shape());
+    return *this;
+}
+
+void Mesh::store(MeshGeometry value) {
     for (const MeshTriangle& triangle : value.triangles) {
         if (std::ranges::max(triangle.corners) >= value.vertices.size()) {
             throw ArgumentOutOfRangeException("A triangle's corner is not a vertex of the mesh.");
@@ -53,7 +66,6 @@ void Mesh::SetGeometry(MeshGeometry value) {
     edges = findEdges(geometry);
     bounds = {geometry.vertices.empty() ? Vector3(0) : geometry.vertices.front().position};
     for (const MeshVertex& vertex : geometry.vertices) bounds.Encapsulate(vertex.position);
-    ++version;
 }
 
 }  // namespace kvr::engine

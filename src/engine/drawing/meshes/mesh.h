@@ -46,18 +46,31 @@ public:
     void SetGeometry(MeshGeometry value);
     void Clear() { SetGeometry({}); }
 
-    const MeshGeometry& Geometry() const { return geometry; }
+    const MeshGeometry& Geometry() const { return shaped().geometry; }
     /// Three for each triangle.
-    const std::vector<Edge>& Edges() const { return edges; }
-    const Bounds& LocalBounds() const { return bounds; }
+    const std::vector<Edge>& Edges() const { return shaped().edges; }
+    const Bounds& LocalBounds() const { return shaped().bounds; }
     /// Counts the changes of the geometry.
     int Version() const { return version; }
 
+protected:
+    /// For a mesh that its own fields shape: it takes the geometry of `Shape` when it is next asked for, so that a mesh
+    /// that is never drawn, as those of a screen not yet shown, is never made.
+    void Reshape() {
+        reshape = true;
+        ++version;
+    }
+    virtual MeshGeometry Shape() const { return {}; }
+
 private:
+    const Mesh& shaped() const;
+    void store(MeshGeometry value);
+
     MeshGeometry geometry;
     std::vector<Edge> edges;
     Bounds bounds;
     int version = 0;
+    mutable bool reshape = false;
 };
 
 }  // namespace kvr::engine

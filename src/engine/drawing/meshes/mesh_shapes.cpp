@@ -72,7 +72,7 @@ void QuadMesh::Describe(Type<QuadMesh>& type) {
         .AfterRead(&QuadMesh::Rebuild);
 }
 
-void QuadMesh::Rebuild() {
+MeshGeometry QuadMesh::Shape() const {
     const std::uint32_t cells = Clamp(segments, 1, 128);
     MeshGeometry built;
     for (std::uint32_t row = 0; row <= cells; ++row) {
@@ -83,7 +83,7 @@ void QuadMesh::Rebuild() {
             if (row > 0 && column > 0) addQuad(built, {here - cells - 2, here - cells - 1, here, here - 1}, 0);
         }
     }
-    SetGeometry(std::move(built));
+    return built;
 }
 
 void SlabMesh::Describe(Type<SlabMesh>& type) {
@@ -93,13 +93,13 @@ void SlabMesh::Describe(Type<SlabMesh>& type) {
         .AfterRead(&SlabMesh::Rebuild);
 }
 
-void SlabMesh::Rebuild() {
+MeshGeometry SlabMesh::Shape() const {
     const std::vector<OutlinePoint> outline = outlineOf(size, Clamp(cornerRadius, 0.0F, std::min(size.x, size.y) / 2));
     MeshGeometry built;
     addFace(built, outline, size, Front);
     addRim(built, outline, size);
     addFace(built, outline, size, Back);
-    SetGeometry(std::move(built));
+    return built;
 }
 
 }  // namespace kvr::engine

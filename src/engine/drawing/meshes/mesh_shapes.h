@@ -8,13 +8,16 @@ namespace kvr::engine {
 class QuadMesh final : public Mesh {
 public:
     static void Describe(Type<QuadMesh>& type);
-    QuadMesh() { Rebuild(); }
+    QuadMesh() { Reshape(); }
     /// Call it after changing a field from code.
-    void Rebuild();
+    void Rebuild() { Reshape(); }
 
     Vector2 size{1};
     /// The cells along each side. Light is worked out at vertices, so a pool of it needs about 24.
     int segments = 1;
+
+private:
+    MeshGeometry Shape() const override;
 };
 
 /// A box around the origin whose corners may be rounded in the xy plane: a card, a pile, a board.
@@ -22,12 +25,15 @@ public:
 class SlabMesh final : public Mesh {
 public:
     static void Describe(Type<SlabMesh>& type);
-    SlabMesh() { Rebuild(); }
+    SlabMesh() { Reshape(); }
     /// Call it after changing a field from code.
-    void Rebuild();
+    void Rebuild() { Reshape(); }
 
     Vector3 size{1};
     float cornerRadius = 0;
+
+private:
+    MeshGeometry Shape() const override;
 };
 
 }  // namespace kvr::engine
