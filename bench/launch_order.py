@@ -6,8 +6,8 @@ The app is linked with its functions in that order, so that a launch and a game 
 pages rather than nearly all of them. Functions that are not listed, new ones among them, follow in the usual order:
 run this again after large changes. Then come the names of the program's classes: those that a launch and a game
 read, in the order in which they are first read (bench/data_reads), then the rest, most of them for lambdas and the
-like, which lie together and are never read. Needs a display, a C compiler and valgrind, and builds the app once more
-in build/first_calls, with each function noting its first call (bench/first_calls); it takes some minutes.
+like, which lie together and are never read. Needs a display and valgrind, and builds the app once more in
+build/first_calls, with each function noting its first call (bench/first_calls); it takes some minutes.
 """
 
 import bisect
@@ -108,7 +108,7 @@ def class_names_read(build, data, env):
     with tempfile.TemporaryDirectory() as folder:
         library = os.path.join(folder, "data_reads.so")
         source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data_reads", "data_reads.c")
-        subprocess.run(["cc", "-shared", "-fPIC", "-O1", "-o", library, source], check=True)
+        subprocess.run(["clang-19", "-shared", "-fPIC", "-O1", "-o", library, source], check=True)
         reads = os.path.join(folder, "reads")
         for mark, open_after in (("landing", 0), ("still", 20000)):
             run_until([program, "--data-dir", data], mark,
