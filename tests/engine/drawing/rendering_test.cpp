@@ -368,6 +368,21 @@ TEST_F(Drawing, ABusyFrameAfterAQuietOneGrowsTheAtlasAtOnce) {
     EXPECT_EQ(cache.DevicePixels(), 4 * atlasPixels);
     frameOf(100);
     EXPECT_EQ(paints, 1);
+
+    // What the frame finds already there counts too: twenty-five kept and forty new squares need the same room.
+    TextureCache again(Application::TemporaryCachePath() / "again");
+    const auto squaresOf = [&](std::uint64_t glyphs) {
+        paints = 0;
+        again.PaintFrame([&] {
+            ++paints;
+            for (std::uint64_t glyph = 0; glyph < glyphs; ++glyph) again.FindGlyph(glyph, square);
+        });
+    };
+    squaresOf(25);
+    ASSERT_EQ(again.DevicePixels(), atlasPixels);
+    squaresOf(65);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(again.DevicePixels(), 4 * atlasPixels);
 }
 
 TEST_F(Drawing, PicturesLandInTheAtlasInTheOrderAskedForWhicheverWorkerEndsFirst) {
