@@ -71,6 +71,17 @@ def program_megabytes(pid, program):
     return kilobytes / 1024
 
 
+def names_gone_from_launch_order(program):
+    """How many of the functions and data that the launch order lists the program no longer has, and how many it lists:
+    those are placed anywhere, and what a launch touches spreads out again."""
+    order_file = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake", "launch_order.txt")
+    with open(order_file) as order:
+        listed = {line.strip() for line in order if line.strip()}
+    symbols = subprocess.run(["llvm-nm-19", "--defined-only", "--format=just-symbols", program], capture_output=True,
+                             text=True, check=True).stdout.split()
+    return len(listed - set(symbols)), len(listed)
+
+
 def restart_peak(pid):
     """Answers the process's peak so far in MB, and has the kernel count its peak afresh from now on. (The peak that
     the process reports as it ends may still take in a thread's that ended before.)"""
@@ -132,8 +143,11 @@ def main(build, data):
     print(f"  the landing after {SECONDS_AT_REST} s at rest: {rested.peak_megabytes:.1f} MB, "
           f"{rested.peak_megabytes - bare_peak:.1f} MB more; at its first frame {landing_peak:.1f} MB "
           f"({describe_peaks(kept)}), bare window {bare_peak:.1f} MB ({describe_peaks(bare)})")
+    missing, listed = names_gone_from_launch_order(app[0])
     print(f"  of the landing's first frame, the program's own code and data: "
-          f"{statistics.median(each.program_megabytes for each in kept):.1f} MB")
+          f"{statistics.median(each.program_megabytes for each in kept):.1f} MB; of the {listed} names in the "
+          f"launch order, {missing} are no longer in the program" +
+          (" (run bench/launch_order.py again)" if missing * 100 > listed else ""))
     print(f"  a window that draws one triangle with a kept program: {triangle_peak:.1f} MB, "
           f"{triangle_peak - bare_peak:.1f} MB more than the bare window, all of it the graphics driver's; "
           f"{compiling_peak - bare_peak:.1f} MB more when it compiles the program")
