@@ -32,12 +32,20 @@ class Run:
 
 def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
     start = time.perf_counter()
-    with subprocess.Popen(command, stdout=subprocess.PIPE, text=True) as process:
+    # What the program logs would come between the figures; it is shown only when the program fails.
+    with tempfile.TemporaryFile("w+") as log, \
+            subprocess.Popen(command, stdout=subprocess.PIPE, stderr=log, text=True) as process:
+        def fail(awaited):
+            process.wait()
+            log.seek(0)
+            sys.stderr.write(log.read())
+            sys.exit(f'{command[0]} ended without printing "{awaited}"')
+
         watchdog = threading.Timer(TIME_LIMIT_SECONDS, process.kill)
         watchdog.daemon = True
         watchdog.start()
         if mark + "\n" not in process.stdout:
-            sys.exit(f'{command[0]} ended without printing "{mark}"')
+            fail(mark)
         milliseconds = 1000 * (time.perf_counter() - start)
         program = program_megabytes(process.pid, command[0])
         if stop_at_mark:
@@ -50,7 +58,7 @@ def run(command, mark, stop_at_mark=False, then_wait=0, stretches_end_at=()):
                 if line.startswith(end):
                     break
             else:
-                sys.exit(f'{command[0]} ended without printing "{end}"')
+                fail(end)
             peaks.append(restart_peak(process.pid))
         output += process.stdout.read()
         watchdog.cancel()
