@@ -160,6 +160,25 @@ TEST_F(Drawing, APictureThatCoversIsDrawnOnlyAsFarAsItShows) {
     EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 204 * 200);
 }
 
+TEST_F(Drawing, APartThatTheRasteriserDrawsAPixelTallerStaysInPlace) {
+    // At 200/85 pixels to the unit, the middle quarter of this band is asked for at 204 by 200 pixels and comes out
+    // 201 high, reaching a row further into the whole. Drawn as if it were 200 high, its rows would slide by up to a
+    // row, most at its bottom edge. Green for 198 of its 200 rows, then blue.
+    WriteAsset("band.svg", R"(<svg width="340" height="85" viewBox="0 0 340 85"><rect width="340" height="85"
+        fill="#00f"/><rect width="340" height="84.15" fill="#0f0"/></svg>)");
+    overlay(R"({"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                "Image": {"sprite": "band", "fit": "Cover"}})");
+    Step();
+    Worker::JoinAll();
+    Step();
+    EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 204 * 201) << "the rasteriser rounds this part up";
+    // The screen's rows count from the bottom: the last two of the band are blue, and nothing below them is clear.
+    for (const auto& [y, expected] :
+         {std::pair{0, blue}, std::pair{1, blue}, std::pair{2, green}, std::pair{199, green}}) {
+        EXPECT_EQ(at({100, static_cast<float>(y)}), expected) << y;
+    }
+}
+
 TEST_F(Drawing, LargeArtOnAMeshIsDrawnOnlyAsFarAsTheScreenShowsIt) {
     // The screen shows the middle quarter of the cloth, a texel to a pixel: from 300 to 500 of its 800 across. Its art
     // is green from 340 to 400 there, blue from 400 to 460, and red everywhere else.
