@@ -172,7 +172,7 @@ TEST_F(Drawing, APartThatTheRasteriserDrawsAPixelTallerStaysInPlace) {
     Worker::JoinAll();
     Step();
     EXPECT_EQ(Rendering::TexturePixels(), atlasPixels + 204 * 201) << "the rasteriser rounds this part up";
-    // The screen's rows count from the bottom: the last two of the band are blue, and nothing below them is clear.
+    // The screen's rows count from the bottom: the last two of the band are blue, with no black below them.
     for (const auto& [y, expected] :
          {std::pair{0, blue}, std::pair{1, blue}, std::pair{2, green}, std::pair{199, green}}) {
         EXPECT_EQ(at({100, static_cast<float>(y)}), expected) << y;
