@@ -372,34 +372,27 @@ TEST_F(Drawing, ABusyFrameAfterAQuietOneGrowsTheAtlasAtOnce) {
     TextureCache cache(Application::TemporaryCachePath() / "atlas");
     const auto square = [] { return GlyphPicture{Picture({40, 40}, white)}; };
     int paints = 0;
-    const auto frameOf = [&](std::uint64_t glyphs) {
+    const auto frameOf = [&](TextureCache& textures, std::uint64_t glyphs) {
         paints = 0;
-        cache.PaintFrame([&] {
+        textures.PaintFrame([&] {
             ++paints;
-            for (std::uint64_t glyph = 0; glyph < glyphs; ++glyph) cache.FindGlyph(glyph, square);
+            for (std::uint64_t glyph = 0; glyph < glyphs; ++glyph) textures.FindGlyph(glyph, square);
         });
     };
-    frameOf(2);
+    frameOf(cache, 2);
     ASSERT_EQ(cache.DevicePixels(), atlasPixels);
     // A hundred squares fill three first atlases: the frame is painted once more, not once for each doubling.
-    frameOf(100);
+    frameOf(cache, 100);
     EXPECT_EQ(paints, 2);
     EXPECT_EQ(cache.DevicePixels(), 4 * atlasPixels);
-    frameOf(100);
+    frameOf(cache, 100);
     EXPECT_EQ(paints, 1);
 
     // What the frame finds already there counts too: twenty-five kept and forty new squares need the same room.
     TextureCache again(Application::TemporaryCachePath() / "again");
-    const auto squaresOf = [&](std::uint64_t glyphs) {
-        paints = 0;
-        again.PaintFrame([&] {
-            ++paints;
-            for (std::uint64_t glyph = 0; glyph < glyphs; ++glyph) again.FindGlyph(glyph, square);
-        });
-    };
-    squaresOf(25);
+    frameOf(again, 25);
     ASSERT_EQ(again.DevicePixels(), atlasPixels);
-    squaresOf(65);
+    frameOf(again, 65);
     EXPECT_EQ(paints, 2);
     EXPECT_EQ(again.DevicePixels(), 4 * atlasPixels);
 }
