@@ -280,6 +280,25 @@ TEST_F(OnlineMatch, ThreeFailedReconnectsReload) {
     EXPECT_EQ(match->ReconnectsWithoutSuccess(), 3);
 }
 
+TEST_F(OnlineMatch, ThreeReconnectsThatHearNothingReload) {
+    // Each reconnect opens, but the server says nothing on it, not even to the pings, so that the latency reaches the
+    // threshold again. A fourth reconnect is not tried.
+    Serve({.muteFrom = 2});
+    QueueJoined(1);
+    const auto match = Play();
+    server->CutAll();
+    for (int reconnect = 1; reconnect <= 3; ++reconnect) {
+        ASSERT_TRUE(WaitFor([&] { return server->Connections() == reconnect + 1 && !match->Reconnecting(); }))
+            << reconnect;
+        EXPECT_EQ(match->ReconnectsWithoutSuccess(), reconnect);
+        ASSERT_TRUE(StepUntil([&] { return match->Reconnecting() || match->reloads > 0; })) << reconnect;
+    }
+    EXPECT_EQ(match->reloads, 1);
+    EXPECT_EQ(match->leaves, 0);
+    EXPECT_EQ(server->Connections(), 4);
+    EXPECT_EQ(Logged::Take("We've reconnected 3 times without getting anything from the server"), 1);
+}
+
 TEST_F(OnlineMatch, AReconnectThatNeverOpensLeavesAfterItsWindow) {
     Serve({.stallFrom = 2});
     QueueJoined(1);

@@ -39,6 +39,7 @@ std::string EnvelopeName(const std::string& text) {
 
 struct LoopbackMatchServer::Link {
     WebSocketPeer& peer;
+    bool mute = false;
     bool joined = false;
     std::string stream;
     /// The stream's start that this link serves.
@@ -161,11 +162,13 @@ int LoopbackMatchServer::Cuts() const {
 
 void LoopbackMatchServer::accept(Peer& link) {
     bool stall = false;
+    bool mute = false;
     std::optional<std::chrono::milliseconds> hold;
     std::optional<std::chrono::milliseconds> refused;
     {
         const std::scoped_lock lock(mutex);
         stall = ++connections >= options.stallFrom;
+        mute = connections >= options.muteFrom;
         refused = refusing;
         if (!refused) hold = std::exchange(holdNext, std::nullopt);
     }
@@ -177,15 +180,15 @@ void LoopbackMatchServer::accept(Peer& link) {
     if (stall) link.Stall();
     if (hold) std::this_thread::sleep_for(*hold);
     WebSocketPeer peer(link);
-    serve(peer);
+    serve(peer, mute);
 }
 
-void LoopbackMatchServer::serve(WebSocketPeer& peer) {
+void LoopbackMatchServer::serve(WebSocketPeer& peer, bool mute) {
     {
         const std::scoped_lock lock(mutex);
         targets.push_back(peer.request.target);
     }
-    Link link{peer};
+    Link link{.peer = peer, .mute = mute};
     if (options.greeting && !send(link, *options.greeting)) return;
     for (;;) {
         if (peer.link.Readable(PollWait)) {
@@ -328,6 +331,7 @@ bool LoopbackMatchServer::topUp(Link& link) {
 }
 
 bool LoopbackMatchServer::send(Link& link, const std::string& frame) {
+    if (link.mute) return true;
     std::optional<std::size_t> cutAt;
     {
         const std::scoped_lock lock(mutex);

@@ -40,6 +40,9 @@ public:
         std::optional<std::string> greeting = {};
         /// From this connection on, counted from 1, the server takes the connection and never answers.
         int stallFrom = 1 << 30;
+        /// From this connection on, counted from 1, the server completes the upgrade and reads what comes, but sends
+        /// nothing back: no join, no acknowledgement, no pong.
+        int muteFrom = 1 << 30;
         /// Reads a join or rejoin frame and names the stream that the connection carries from then on; none refuses
         /// the join with "JoinGameError" and ends the connection. Without it every connection carries the stream "".
         /// Called on the connection's thread.
@@ -121,7 +124,7 @@ private:
     };
 
     void accept(Peer& link);
-    void serve(WebSocketPeer& peer);
+    void serve(WebSocketPeer& peer, bool mute);
     void handle(Link& link, const std::string& frame);
     /// False when it cut the connection.
     bool topUp(Link& link);
