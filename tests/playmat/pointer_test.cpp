@@ -147,6 +147,28 @@ TEST_F(PointerTest, AHeldMousePressNeverHoldsButARestingCursorDoes) {
     EXPECT_FALSE(pointer->TapAndHolding());
 }
 
+TEST_F(PointerTest, SwitchingHoverOffEndsAHoverAndARestingCursorThenHoldsNothing) {
+    DealBoard();
+    // Once the camera has come to rest, which holds hovering off.
+    StepFor(2);
+    user.MoveMouse(ScreenPointOf(11));
+    StepFor(0.6F);
+    ASSERT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+    pointer->SetHoverEnabled(false);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    user.MoveMouse(ScreenPointOf(12));
+    StepFor(1);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    EXPECT_NE(pointer->TapAndHolding(), Piece(12)->data);
+
+    // Switched on again, the cursor that comes to rest holds the piece under it.
+    pointer->SetHoverEnabled(true);
+    user.MoveMouse(ScreenPointOf(12) + Vector2(2, 0));
+    StepFor(0.6F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+    EXPECT_EQ(pointer->TapAndHolding(), Piece(12)->data);
+}
+
 TEST_F(PointerTest, ADraggedPieceFollowsThePointerOnTheDragPlaneAndCommitsOverAValidTarget) {
     DealBoard();
     pointer->EnableClickAndDrag(std::vector{Id(10)});
