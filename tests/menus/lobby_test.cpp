@@ -82,7 +82,14 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
          [] { return !row(11)->sceneObject().ActiveSelf(); });
     push({Left(11, 5, "Ed")}, [] { return row(11)->sceneObject().ActiveSelf(); });
 
-    push({Removed(12), Removed(11), Removed(13), Removed(14)}, [] { return screen().Rows().empty(); });
+    // A game that comes later goes below the others, unless the player is in it: that one goes to the top.
+    push({Added(Game(15, 2, {{4, "Di"}}), 4, "Di")}, [] { return screen().Rows().size() == 5; });
+    EXPECT_GT(row(15)->transform().SiblingIndex(), row(13)->transform().SiblingIndex());
+    push({Added(Game(16, 3, {{4, "Di"}, {1, "Ada"}}), 4, "Di")}, [] { return screen().Rows().size() == 6; });
+    EXPECT_EQ(row(16)->transform().SiblingIndex(), 0);
+
+    push({Removed(12), Removed(11), Removed(13), Removed(14), Removed(15), Removed(16)},
+         [] { return screen().Rows().empty(); });
     EXPECT_TRUE(screen().noAvailableGames->ActiveSelf());
 }
 
