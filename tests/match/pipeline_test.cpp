@@ -53,12 +53,13 @@ protected:
         }
     }
 
-    std::shared_ptr<SequenceQueue> sequenceQueue() {
+    std::shared_ptr<SequenceQueue> sequenceQueue(std::vector<const engine::TypeInfo*> autoSequenced = {
+                                                     &engine::TypeOf<net::SerializedGameState>(),
+                                                     &engine::TypeOf<net::IdleResignFromGame>()}) {
         auto factory = std::make_shared<SequenceCommandFactory>(std::make_shared<SequenceCommands>(),
                                                                 std::make_shared<MessageCommands>());
-        return std::make_shared<SequenceQueue>(
-            factory, queue, std::make_shared<TempraRules>(),
-            std::vector{&engine::TypeOf<net::SerializedGameState>(), &engine::TypeOf<net::IdleResignFromGame>()});
+        return std::make_shared<SequenceQueue>(factory, queue, std::make_shared<TempraRules>(),
+                                               std::move(autoSequenced));
     }
 
     std::shared_ptr<Offers> offers = std::make_shared<Offers>();
@@ -111,6 +112,10 @@ TEST_F(Pipeline, TheSequenceQueueWrapsOnlyItsAutoSequencedTypes) {
         [&] { sequences->Enqueue(introduction("bare")); },
         Fails<engine::InvalidOperationException>("Expected a SequenceMessage but got a EntityIntroduced instead."));
     EXPECT_EQ(generated.size(), 2U);
+
+    // A type stands for the types built on it too.
+    sequenceQueue({&engine::TypeOf<net::GameMessage>()})->Enqueue(introduction("bare"), error);
+    EXPECT_TRUE(error.Succeeded());
 }
 
 TEST_F(Pipeline, ASequenceBlocksUntilItsCommandHasLeftTheQueue) {
