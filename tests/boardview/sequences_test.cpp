@@ -23,6 +23,7 @@ namespace {
 
 using namespace kvr::testing;
 using engine::Ref;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -189,6 +190,17 @@ TEST_F(SequencesTest, GroupMovesIntoOnePileLayItOutForAllThatTheSequenceBringsTh
 
     EXPECT_THAT(Children(2), ElementsAre(10, 11));
     EXPECT_THAT(Shown(b), ElementsAre("10@99", "11@100")) << "both where a pile of two puts them";
+}
+
+TEST_F(SequencesTest, AMoveToAnotherPlaceInItsOwnPileIsPlayed) {
+    const auto a = Pile(1, 3, 10);
+    Step();
+    EXPECT_THAT(Shown(a), ElementsAre("10@0", "11@1", "12@2"));
+    receive({start(1, "Sort"), in(1, move(10, 1, 2)), stop(1)});
+    ASSERT_TRUE(StepUntilPlayed());
+
+    EXPECT_THAT(Children(1), ElementsAre(11, 12, 10));
+    EXPECT_THAT(Shown(a), Contains("10@2")) << "at the pile's last place";
 }
 
 TEST_F(SequencesTest, MovesThatTheBoardCannotShowStillReachTheMirror) {
