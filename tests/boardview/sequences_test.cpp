@@ -203,6 +203,19 @@ TEST_F(SequencesTest, AMoveToAnotherPlaceInItsOwnPileIsPlayed) {
     EXPECT_THAT(Shown(a), Contains("10@2")) << "at the pile's last place";
 }
 
+TEST_F(SequencesTest, APileThatAPieceLeftIsLaidOutForWhatItHoldsWhenAnotherArrives) {
+    const auto a = Pile(1, 2, 10);
+    // Laid out from its far end, so that where each piece stands depends on how many the pile holds.
+    a->align = engine::Vector3(1, 0, 0);
+    Pile(2, 0, 0);
+    Pile(3, 1, 20);
+    receive({start(1, "Swap"), in(1, move(10, 2, 0)), in(1, move(20, 1, 1)), stop(1)});
+    ASSERT_TRUE(StepUntilPlayed());
+
+    EXPECT_THAT(Children(1), ElementsAre(11, 20));
+    EXPECT_THAT(Shown(a), ElementsAre("11@99", "20@100")) << "where a pile of two puts them";
+}
+
 TEST_F(SequencesTest, MovesThatTheBoardCannotShowStillReachTheMirror) {
     const auto a = Pile(1, 2, 10);
     const auto b = Pile(2, 0, 0);
