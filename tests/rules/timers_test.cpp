@@ -133,9 +133,16 @@ TEST_F(TimerTest, ASimultaneousTimerHidesEveryCountdownOnceAllHaveAnswered) {
     const auto both = askBoth();
     EXPECT_THAT(Sent(), ElementsAre("0: CustomChoiceRequired", "1: CustomChoiceRequired", "all: DisplayTimer",
                                     "all: DisplayTimer"));
+    // As an edition lists them; each answer takes its account off the list.
+    const core::AccountID first = match->players[0]->AccountID, second = match->players[1]->AccountID;
+    match->ActiveSimultaneousAccounts.insert_or_assign(first, both->offers[0]);
+    match->ActiveSimultaneousAccounts.insert_or_assign(second, both->offers[1]);
     answer(both->offers[0], 0);
     EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_FALSE(match->ActiveSimultaneousAccounts.contains(first));
+    EXPECT_TRUE(match->ActiveSimultaneousAccounts.contains(second));
     answer(both->offers[1], 1);
+    EXPECT_TRUE(match->ActiveSimultaneousAccounts.empty());
     EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
     EXPECT_TRUE(both->done);
     StepFor(31);
