@@ -123,6 +123,7 @@ TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLead
     push({Left(21, 2, "Bo")}, [] { return !room().PreventingLobbyChanges(); });
     EXPECT_THAT(seats(), ElementsAre("Ada", "Cy", open, "-"));
     EXPECT_TRUE(shows(room().Back));
+    EXPECT_FALSE(shows(room().Leave)) << "only a casual game's room has the way out of its queue";
 
     push({Started(21)}, [] { return room().PreventingLobbyChanges(); });
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.gameStarting"));
@@ -240,6 +241,13 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     Settle();
     EXPECT_FALSE(shows(room().StartGameEarly));
     push({Joined(Game(62, 3, {{1, "Ada"}, {2, "Bo"}}), 2, "Bo")}, [] { return shows(room().StartGameEarly); });
+    // A full room starts by itself; meanwhile the host cannot start it early.
+    push({Joined(Game(62, 3, {{1, "Ada"}, {2, "Bo"}, {3, "Cy"}}), 3, "Cy")},
+         [] { return room().PreventingLobbyChanges(); });
+    EXPECT_FALSE(shows(room().StartGameEarly));
+    room().StartGame();
+    EXPECT_NE(room().Description->text, core::L::LT("playonline.startGameEarly"));
+    push({Left(62, 3, "Cy")}, [] { return shows(room().StartGameEarly); });
     Tap("StartNow");
     ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("StartLobbyGameEarly").empty(); }));
     EXPECT_EQ(lobby.ReceivedNamed("StartLobbyGameEarly")[0],
