@@ -1,5 +1,6 @@
 #include "data/attributes/core_attributes.h"
 #include "data/attributes/rv_attributes.h"
+#include "net/json/json.h"
 #include "net/payloads/effects.h"
 #include "net/records/client_actions.h"
 #include "net/records/sequence_messages.h"
@@ -164,7 +165,9 @@ TEST_F(PresentationTest, TriggersFireInSubscriptionOrderAndTravelWithThePlaymat)
     EXPECT_EQ(first->trigger, 3);
     EXPECT_EQ(player->GetAttributeValue(RV::Points, 0), 2);
 
-    const auto state = match->Playmat->Serialize();
+    // Through the text of a save, which keeps no function that a trigger was bound to.
+    const auto state = net::JSON::Deserialize<net::SerializedEntity>(net::JSON::ToJSON(*match->Playmat->Serialize()));
+    ASSERT_TRUE(state);
     const auto copy = kvr::testing::TestMatch::Create(7);
     copy->Entities.clear();
     copy->players.clear();
