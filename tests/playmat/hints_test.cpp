@@ -81,6 +81,36 @@ TEST_F(HintsTest, AnUnknownFlavourGoesToTheFallbackThatKnowsIt) {
     hinter->AddFallback(other);
     hinter->SetHint("Tutorial", HintManager::Strong, true);
     EXPECT_TRUE(lit(other, HintManager::Strong));
+    hinter->SetTrigger("Tutorial", "Pulse");
+    EXPECT_TRUE(lit(other, "Pulse"));
+    EXPECT_FALSE(lit(hinter, "Pulse"));
+}
+
+TEST_F(HintsTest, AViewHinterLightsItsOwnFlavoursAndPassesOthersToItsFallback) {
+    const auto viewHinter = [&](const std::string& flavor) {
+        return Build(R"({"name": "Hints", "children": [{"name": "Glow", "HintView": {}, "Animator": )" +
+                     std::string(GlowAnimator) + R"(}], "ViewHinter": {"hints": [{"flavor": ")" + flavor +
+                     R"(", "instance": "Glow"}]}})")
+            ->GetComponent<ViewHinter>();
+    };
+    const auto glows = [](const Ref<ViewHinter>& hinter, const char* input) {
+        return hinter->transform().Find("Glow")->GetComponent<Animator>()->GetBool(input);
+    };
+    const auto near = viewHinter("Default");
+    const auto far = viewHinter("Tutorial");
+    Step();
+    near->SetHint("Default", HintManager::Strong, true);
+    EXPECT_TRUE(glows(near, HintManager::Strong));
+    near->SetHint("Tutorial", HintManager::Hinted, true);
+    EXPECT_FALSE(glows(far, HintManager::Hinted)) << "without a fallback, an unknown flavour goes nowhere";
+
+    near->AddFallback(far);
+    near->SetHint("Tutorial", HintManager::Hinted, true);
+    near->SetTrigger("Tutorial", "Pulse");
+    EXPECT_TRUE(glows(far, HintManager::Hinted));
+    EXPECT_TRUE(glows(far, "Pulse"));
+    EXPECT_FALSE(glows(near, HintManager::Hinted));
+    EXPECT_FALSE(glows(near, "Pulse"));
 }
 
 TEST_F(HintsTest, ASpawnedHintViewStaysWhileItsStrengthIsSetAndGoesOnceItIsNot) {
