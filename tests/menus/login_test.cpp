@@ -104,6 +104,13 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
               "/account/v2/setmarketingoptout?accountID=" + *AdaToken()->AccountID + "&receiveMarketingEmails=True");
     EXPECT_FALSE(auth.Requests()[1].headers.Find("kvr_platform_token"));
 
+    // Once accepted, it is not asked for again.
+    Tap({"SignOut", "SignOut"});
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+
     Prefs::Get().AcceptedEULA.Set(false);
     Tap({"SignOut", "SignOut"});
     signIn("ada@example.invalid", "secret1");
