@@ -60,6 +60,14 @@ TEST_F(CameraTest, APoseIsReachedExactlyAndLooksAtItsLookAt) {
     EXPECT_EQ(camera->Cam()->fieldOfView, 20);
     const Vector3 look = Scenes::Find("Table/MarketLook")->transform().Position();
     EXPECT_LT(Magnitude(Normalized(look - cameraAt()) - camera->CamT().Forward()), 1e-4F);
+
+    // On the way back to the free pose, the wheel does not move the camera yet.
+    const RoutineHandle back = Start(camera->TransitionTo("EnvDrag"));
+    Step(3);
+    ASSERT_TRUE(camera->IsTransitioning());
+    EXPECT_FALSE(camera->HandleScroll(1));
+    EXPECT_TRUE(StepUntil([&] { return back->IsDone(); }, 2));
+    EXPECT_TRUE(camera->HandleScroll(1));
 }
 
 TEST_F(CameraTest, AnotherTransitionCutsInAndItsWaiterResumes) {
