@@ -205,6 +205,13 @@ TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirs
     EXPECT_EQ(Application::ClipboardText(), "Ada+1234");
 }
 
+TEST_F(FriendsTest, AListWithoutFriendsOrInvitationsSaysSo) {
+    platform.profile = profile({}, {}, {});
+    openFriends();
+    EXPECT_TRUE(names().empty());
+    EXPECT_TRUE(FindOrThrow<FriendListMenu>()->emptyList->ActiveSelf());
+}
+
 TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
     openFriends();
     const auto badge = badgeOnBar();
@@ -252,6 +259,9 @@ TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) 
     const Case cases[] = {
         {{.status = 200, .body = "{}"}, "dialogmessages.invitefriend.success", true},
         {{.status = 400, .body = R"({"error":"dialogmessages.addfriend.accountnotfound"})"},
+         "dialogmessages.addfriend.accountnotfound",
+         false},
+        {{.status = 403, .body = R"({"error":"dialogmessages.addfriend.accountnotfound"})"},
          "dialogmessages.addfriend.accountnotfound",
          false},
         {{.status = 403, .body = R"({"reason":"no"})"}, "dialogmessages.invitefriend.failure", false},
