@@ -18,7 +18,9 @@ TEST(GrytSidesTable, TheCardSitsAwayFromTheNearerEdge) {
     for (const Row& row : {Row{{0.1F, 0.5F}, {1, 0}}, Row{{0.9F, 0.5F}, {-1, 0}}, Row{{0.5F, 0.9F}, {0, -1}},
                            Row{{0.5F, 0.1F}, {0, 1}}, Row{{0.4F, 0.5F}, {1, 0}}, Row{{0.6F, 0.5F}, {-1, 0}},
                            // Exactly half way rounds to even, and so goes to the right.
-                           Row{{0.5F, 0.5F}, {1, 0}}}) {
+                           Row{{0.5F, 0.5F}, {1, 0}},
+                           // On a band's edge is neither in the band nor beyond it.
+                           Row{{0.4F, 0.75F}, {0, 0}}, Row{{0.4F, 0.25F}, {0, 0}}}) {
         EXPECT_EQ(GrytSides(row.viewport, 0.25F), row.sides) << row.viewport.x << ", " << row.viewport.y;
     }
 }
