@@ -275,6 +275,15 @@ TEST_F(PickerTest, FiltersNameTheFirstPassingEntityInTheOffersOrder) {
     ASSERT_EQ(two.size(), 1);
     EXPECT_EQ(two[0]->Name(), 100053);
     EXPECT_EQ(two[0]->Value().As<core::EntityID>(), third->EntityID);
+    const auto allBut = [](const EntityPtr& left) { return [left](const EntityPtr& e) { return e != left; }; };
+    // The first step's filter passes over the second entity, and the second step's over the third entity's target.
+    const auto past = filtering.ForceSelectionStepTwo(evt, allBut(second), PlayerSelectionFiltering::TrueSelection());
+    ASSERT_EQ(past.size(), 1);
+    EXPECT_EQ(past[0]->Value().As<core::EntityID>(), first->EntityID);
+    const auto other = filtering.FilterSelectionStepTwo(evt, PlayerSelectionFiltering::TrueSelection(), allBut(third));
+    ASSERT_EQ(other.size(), 1);
+    EXPECT_EQ(other[0]->Value().As<core::EntityID>(), first->EntityID);
+    EXPECT_TRUE(filtering.FilterSelectionStepTwo(evt, allBut(third), allBut(third)).empty());
 
     auto buttons = std::make_shared<net::CustomChoiceRequired>();
     buttons->Buttons = {std::make_shared<core::LocalizableText>("a.b"), std::make_shared<core::LocalizableText>("c.d")};
