@@ -121,6 +121,23 @@ TEST_F(PickerTest, APilesOfferAsksForOneForcedTargetAndTakesTheAnswer) {
     EXPECT_THAT(*notes, ElementsAre("card.Gale"));
 }
 
+TEST_F(PickerTest, AnOfferIsKeyedByItsTargetEntityOrTheSourcesOwnerAndNamesItsSource) {
+    const EntityPtr card = deck()->ChildAt(0), other = deck()->ChildAt(1);
+    const core::EntityID named = core::EntityID::New();
+    const auto keyed = [&](const std::shared_ptr<SelectedFrom>& picker) {
+        match->Run(Match::MAIN_THREAD, picker->PickingFor(noteTarget())->WithContext(card));
+        const auto offer = LastSent<net::SelectionWithTargetsRequired>();
+        match->GetThread(Match::MAIN_THREAD).Clear();
+        return std::pair(offer->TargetMap.begin()->first, offer->SourceID);
+    };
+    EXPECT_EQ(keyed(std::make_shared<SelectedFrom>(deck(), match)),
+              std::pair(match->players[0]->EntityID, std::optional(card->EntityID)))
+        << "a card asks for the player who holds it, and is the source";
+    const auto aimed = std::make_shared<SelectedFrom>(deck()->Children(), match, true, 1, -1, false, other);
+    aimed->WithSource(named);
+    EXPECT_EQ(keyed(aimed), std::pair(other->EntityID, std::optional(named)));
+}
+
 TEST_F(PickerTest, AnAnswerOfAnotherShapeGivesNoTarget) {
     const core::EntityID card = deck()->ChildAt(0)->EntityID;
     const std::vector<std::optional<net::EntityIDTargetResponses>> answers = {
@@ -129,6 +146,9 @@ TEST_F(PickerTest, AnAnswerOfAnotherShapeGivesNoTarget) {
         net::EntityIDTargetResponses{card, {std::make_shared<net::IntTargetResponse>(1)}},
         net::EntityIDTargetResponses{
             card, {std::make_shared<net::EntityListTargetResponse>(std::vector{core::EntityID::New()})}},
+        // One name that the match lacks spoils the whole answer, not just its own entry.
+        net::EntityIDTargetResponses{
+            card, {std::make_shared<net::EntityListTargetResponse>(std::vector{card, core::EntityID::New()})}},
     };
     for (const auto& given : answers) {
         const auto picker = std::make_shared<SelectedFrom>(deck(), match);
