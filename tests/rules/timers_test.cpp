@@ -162,6 +162,37 @@ TEST_F(TimerTest, ASimultaneousExpiryAnswersForThoseLeftAndThenHidesEveryCountdo
     EXPECT_FALSE(match->TimerID);
 }
 
+TEST_F(TimerTest, OnlyTheMatchsCurrentTimerRunsOutOrIsCleared) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    const core::TimerID first = *match->TimerID;
+    // A second countdown for the same offer takes the first one's place, and a clear that names another leaves it.
+    auto second = std::make_shared<net::SetTimer>();
+    second->TimerID = core::TimerID::New();
+    second->AccountID = match->players[0]->AccountID;
+    second->SelectionMessage = match->LastSelectionMessage;
+    second->Wait = 90;
+    match->Write(net::Payload(second), std::nullopt);
+    auto other = std::make_shared<net::ClearTimer>();
+    other->TimerID = first;
+    match->Write(net::Payload(other), std::nullopt);
+    StepFor(61);
+    EXPECT_EQ(asker->answers, 0) << "the replaced countdown";
+    StepFor(30);
+    EXPECT_EQ(asker->answers, 1);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 1);
+
+    const auto both = askBoth();
+    auto elsewhere = std::make_shared<net::ClearSimultaneousTimer>();
+    elsewhere->TimerID = core::TimerID::New();
+    elsewhere->AccountID = match->players[1]->AccountID;
+    match->Write(net::Payload(elsewhere), std::nullopt);
+    answer(both->offers[0], 0);
+    Sent();
+    StepFor(31);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1) << "not cleared by another timer's message";
+}
+
 TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
     using engine::Value;
     auto noAccount = std::make_shared<net::SetTimer>();
