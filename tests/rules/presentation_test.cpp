@@ -221,6 +221,8 @@ TEST_F(PresentationTest, CandidatesKeepTheirBestRankAndColourIt) {
     candidate.UpdateChoice(50, b);
     EXPECT_EQ(candidate.rank, 60);
     EXPECT_EQ(candidate.FirstResponse(), a);
+    candidate.UpdateChoice(60, b);
+    EXPECT_EQ(candidate.FirstResponse(), a) << "a rank that is only as good keeps the earlier target";
     AIChoiceSelectionWithTargets fresh(nullptr, context, 50);
     fresh.UpdateChoice(40, a);
     EXPECT_EQ(fresh.rank, 50);
@@ -229,7 +231,38 @@ TEST_F(PresentationTest, CandidatesKeepTheirBestRankAndColourIt) {
     const auto drawn = std::dynamic_pointer_cast<net::EntityListTargetResponse>(fresh.response->front())->EntityList;
     EXPECT_EQ(drawn.size(), 2);
     EXPECT_NE(drawn[0], drawn[1]);
+    // Asked for all five, the draws take each target once, whatever the generator gives.
+    step->NumberToSelect = 5;
+    auto sorted = [](std::vector<core::EntityID> ids) {
+        std::ranges::sort(ids);
+        return ids;
+    };
+    for (int round = 0; round < 8; ++round) {
+        fresh.DefaultTarget();
+        EXPECT_EQ(sorted(std::dynamic_pointer_cast<net::EntityListTargetResponse>(fresh.response->front())->EntityList),
+                  sorted(step->ValidTargets));
+    }
 
+    // An ability's candidate reads the entry of the offer that names the ability, not the first.
+    const auto strike = Entity::Make<testing::StrikeAbility>(match, match->players[0], EntityList{});
+    auto own = std::make_shared<net::EntityListTargetInformation>();
+    own->ValidTargets = {b};
+    offer->TargetMap.insert_or_assign(strike->EntityID, net::TargetInformations{own});
+    EXPECT_EQ(AIChoiceSelectionWithTargets(strike, context, 0).FirstTarget(), b);
+    EXPECT_EQ(AIChoiceSelectionWithTargets(nullptr, context, 0).FirstTarget(), step->ValidTargets.front());
+    // The first entry with targets to give is the one a target and subtarget are drawn from.
+    auto empty = std::make_shared<net::SelectionWithTargetsRequired>();
+    empty->TargetMap.insert_or_assign(a, net::TargetInformations{std::make_shared<net::EntityListTargetInformation>()});
+    empty->TargetMap.insert_or_assign(b, net::TargetInformations{own});
+    AIChoiceSelectionWithTargetsAndSubtargets pair(nullptr, std::make_shared<AIChoiceContext>(match, empty), 0);
+    pair.DefaultTarget();
+    EXPECT_EQ(pair.targetID, b);
+    EXPECT_EQ(pair.subtargetID, b);
+
+    candidate.SetRank(79);
+    EXPECT_EQ(candidate.colorNumber(3), "<color=orange>3</color>");
+    candidate.SetRank(80);
+    EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
     candidate.SetRank(85);
     EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
     candidate.SetRank(95);
