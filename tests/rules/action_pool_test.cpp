@@ -48,6 +48,23 @@ TEST(ActionPool, SlabsWhoseBlocksAreAllBackAreKeptUpToTheBoundAndTheRestGoBack) 
     EXPECT_EQ(ActionPool::KeptEmpty(), 0U);
 }
 
+TEST(ActionPool, AFullSlabThatGetsBlocksBackGivesThemAgainBeforeANewSlabIsMade) {
+    std::thread([] {
+        std::vector<void*> blocks;
+        for (std::size_t index = 0; index < 4 * PerSlab; ++index) blocks.push_back(ActionPool::Allocate(Bytes));
+        const std::size_t full = ActionPool::SlabsInUse(Bytes);
+        // Every other block, so that no slab is empty again, and all of them back in the depot.
+        for (std::size_t index = 0; index < blocks.size(); index += 2) ActionPool::Deallocate(blocks[index], Bytes);
+        ActionPool::GiveBack();
+        std::vector<void*> again;
+        for (std::size_t index = 0; index < PerSlab; ++index) again.push_back(ActionPool::Allocate(Bytes));
+        EXPECT_EQ(ActionPool::SlabsInUse(Bytes), full);
+        for (void* block : again) ActionPool::Deallocate(block, Bytes);
+        for (std::size_t index = 1; index < blocks.size(); index += 2) ActionPool::Deallocate(blocks[index], Bytes);
+    }).join();
+    ActionPool::Release();
+}
+
 TEST_F(RulesTest, TheEndOfAMatchGivesTheEmptySlabsBack) {
     ActionList noops;
     for (std::size_t index = 0; index < 3 * ActionPool::SlabBytes / sizeof(NoopAction); ++index) {
