@@ -116,6 +116,7 @@ TEST_F(TargetSteps, AForcedEntityListIsSatisfiedByItsMinimumOrByEveryTargetWhenT
     } rows[] = {
         {"#1,#2", 3, 3, true, 1, false},    {"#1,#2", 3, 3, true, 2, true},  {"#1,#2,#3", 2, -1, true, 1, false},
         {"#1,#2,#3", 2, -1, true, 2, true}, {"#1,#2", 2, 2, false, 0, true}, {"#1,#2", -1, 0, true, 0, true},
+        {"#1,#2,#3", 3, 1, true, 1, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.targets + " " + std::to_string(row.minimum) + " " + std::to_string(row.chosen));
@@ -123,6 +124,9 @@ TEST_F(TargetSteps, AForcedEntityListIsSatisfiedByItsMinimumOrByEveryTargetWhenT
         for (int chosen = 1; chosen <= row.chosen; ++chosen) step->Select(Entity(chosen));
         EXPECT_EQ(step->MayAdvance(), row.satisfied);
     }
+    // Without a minimum of its own, a step asks for as many as it names, or for all there are when they are fewer.
+    EXPECT_EQ(node<EntityListTargetNode>(list("#1,#2", 3, -1, true))->MinToSelect(), 2);
+    EXPECT_EQ(node<EntityListTargetNode>(list("#1,#2,#3", 3, 1, true))->MinToSelect(), 1);
 }
 
 TEST_F(TargetSteps, AnEntityListOffersNoMoreOnceFullAndAnswersInChoiceOrder) {
@@ -225,6 +229,22 @@ TEST_F(TargetSteps, GroupingsAreChosenByIdentityAndAnswerTheirItemsInChoiceOrder
                 Fails("Attempted to select an entity that was not valid for selection."));
     EXPECT_THAT([&] { grouping->Unselect(groups[2]); },
                 Fails("Attempted to unselect an entity that was not previously selected."));
+
+    // Fewer groupings than the minimum are enough once all are chosen; an unforced step needs none.
+    const auto groupingOf = [&](const char* json) {
+        return SelectionNode::Make<EntityGroupingTargetNode>(
+            factory, net::JSON::Deserialize<net::EntityGroupingTargetInformation>(WithGuids(json)), true,
+            std::weak_ptr<ISelectionRoot>(), std::weak_ptr<ISelectionNode>(), net::TargetInformations(), "");
+    };
+    const auto few = groupingOf(R"({"validTargets":[{"items":[#1]},{"items":[#2]}],"minimumToSelect":3,)"
+                                R"("forced":true,"name":"EntityGroupingTargetInformation"})");
+    few->Select(few->Available().front());
+    EXPECT_FALSE(few->MayAdvance());
+    few->Select(few->Available().front());
+    EXPECT_TRUE(few->MayAdvance());
+    EXPECT_TRUE(groupingOf(R"({"validTargets":[{"items":[#1]}],"minimumToSelect":1,)"
+                           R"("forced":false,"name":"EntityGroupingTargetInformation"})")
+                    ->MayAdvance());
 }
 
 TEST_F(TargetSteps, TheBoardGamesFactoryAddsTheGroupingStepAndItsRegistrarGivesItToTheSelection) {
