@@ -111,6 +111,14 @@ TEST_F(SelectionRoots, IgnoreFirstSkipsTheOneEntityAndAStepBackOutOfItsFirstStep
 
     EXPECT_THAT([&] { Open("SelectionWithTargetsRequired", pick("#1:[],#2:[]", false, true)); },
                 Fails("Ignore first is only valid if there was only one selection available!"));
+
+    selection->EndOfferSilently();
+    // A forced offer that asks for its entity first may still step back from the entity's steps to that choice.
+    Open("SelectionWithTargetsRequired", pick("#1:[" + NumberStep + "]", true, false));
+    current<IEntityListSelection>()->Select(Entity(1));
+    walk().Advance();
+    EXPECT_TRUE(current<XTargetNode>()->MayCancel());
+    selection->EndOfferSilently();
 }
 
 TEST_F(SelectionRoots, AnEntityWithActionsAnswersItsAbilityWithTheStepsOfThatAction) {
@@ -158,6 +166,10 @@ TEST_F(SelectionRoots, AnActionsRootDeclinesWithNullAndAnEntityOfMixedKindsIsLog
     EXPECT_THAT(root->AvailableSelections(), ElementsAre(Entity(1)));
     walk().Cancel();
     EXPECT_EQ(Answer(), Envelope("SelectionWithTargetsAndActions", R"({"gameID":#9,"selection":null,"counter":4})"));
+
+    Open("SelectionWithTargetsAndActionsRequired", "{" + Game + R"(,"selectionParams":{"StackEmpty":false},)" +
+                                                       R"("targetMap":[)" + actionRow("#1", "#5", "Play") + "]}");
+    EXPECT_FALSE(current<SelectionWithTargetsAndActionsNode>()->StackEmpty());
 }
 
 TEST_F(SelectionRoots, ThePickOfSeveralEntitiesAnswersEveryFinishedSubSelectionAtOnce) {
