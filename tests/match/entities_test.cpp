@@ -158,6 +158,23 @@ TEST_F(Mirror, RemovingAPileTakesItsCardsAlong) {
     EXPECT_THAT([&] { (*entities)[id(6)]; }, ::testing::Throws<engine::KeyNotFoundException>());
 }
 
+TEST_F(Mirror, RemovingAPlayerTakesItsPilesApartToo) {
+    const EntityPtr hand = (*entities)[id(4)];
+    const EntityPtr card = (*entities)[id(6)];
+    entities->Remove(id(2));
+    EXPECT_FALSE(entities->All().ContainsKey(id(6)));
+    EXPECT_TRUE(hand->Children().empty());
+    EXPECT_EQ(card->Parent(), nullptr);
+}
+
+TEST_F(Mirror, APileIsFoundByItsNameAttributeOrByItsOwnName) {
+    const auto tray = serialized(7, 1, std::nullopt, "Tray");
+    tray->Attributes = named("Discard");
+    entities->initialize(*tray);
+    EXPECT_EQ(entities->GetPlaymatPile("Discard"), (*entities)[id(7)]);
+    EXPECT_EQ(entities->GetPlaymatPile("Tray"), (*entities)[id(7)]);
+}
+
 TEST_F(Mirror, ARemappedEntityKeepsItsPlaceNameAttributesAndChildren) {
     const EntityPtr player = (*entities)[id(2)];
     entities->Add(id(7), std::nullopt, id(2));
