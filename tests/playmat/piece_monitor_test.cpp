@@ -7,6 +7,7 @@
 #include "playmat/register_types.h"
 #include "support/boardview/board_test.h"
 #include "support/core/thrown.h"
+#include "support/match/selection_test.h"
 
 namespace kvr::playmat {
 namespace {
@@ -104,6 +105,34 @@ TEST_F(PieceMonitorTest, TheTargetsValidatorNeedsAListThatHoldsOneOfItsIdsAndRes
     monitor->SetValidTargets(nullptr);
     Step(2);
     EXPECT_FALSE(toggled->Interactable());
+}
+
+TEST_F(PieceMonitorTest, TheListValidatorNeedsAnOfferedEntityListThatHoldsOneOfItsIds) {
+    Add<WrittenAnswers>();
+    const auto selection = Add<match::Selection>();
+    const auto notifier = Add<SelectionNodeChangedNotifier>();
+    const auto announced = Add<Watcher>();
+    updates->UpdateMeWhenThisIsDirty(*announced, notifier);
+    const Ref<boardview::UnitView> piece = unit(0);
+    const auto validator = piece->sceneObject().AddComponent<EntityListSelectableValidator>();
+    piece->sceneObject().AddComponent<SelectionIDProvider>();
+    Step(2);
+    EXPECT_FALSE(validator->Valid());
+
+    const auto offering = [&](std::vector<int> entities) {
+        auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
+        for (const int entity : entities) offer->TargetMap.insert_or_assign(Id(entity), net::TargetInformations{});
+        selection->EndOfferSilently();
+        selection->BeginOffer(offer);
+        Step(2);
+        return validator->Valid();
+    };
+    EXPECT_FALSE(offering({3}));
+    const int seen = announced->updates;
+    Step(5);
+    EXPECT_EQ(announced->updates, seen) << "the same node is announced once";
+    EXPECT_TRUE(offering({3, 2}));
+    EXPECT_GT(announced->updates, seen);
 }
 
 TEST_F(PieceMonitorTest, ResolversWithoutValidatorsFollowTheirRule) {
