@@ -122,11 +122,18 @@ TEST_F(TimersTest, TheDialogRingShowsWhileAnOpenExpandedDialogAsksForIt) {
     Step(2);
     EXPECT_TRUE(holder->sceneObject().ActiveSelf());
     EXPECT_EQ(onDemand->ModalsNeedingTimer(), 1);
+    // The dialog changes and comes back within a frame: it still asks once.
+    dialog->GetViewModel()->SetIsCollapsed(true);
+    dialog->GetViewModel()->SetIsCollapsed(false);
+    Step(2);
+    EXPECT_EQ(onDemand->ModalsNeedingTimer(), 1);
     EXPECT_EQ(onDemand->WaitTime, 30);  // the display started it too, and asking kept it
     display(Second, 30);                // a new timer leaves the dialogs' demand as it was
     EXPECT_TRUE(holder->sceneObject().ActiveSelf());
 
+    holder->alpha = 1;
     onDemand->ToggleTimer(true);
+    EXPECT_EQ(holder->alpha, 1) << "a ring that shows already does not fade in again";
     dialog->GetViewModel()->SetIsShowing(false);
     Step(2);
     EXPECT_TRUE(holder->sceneObject().ActiveSelf());
