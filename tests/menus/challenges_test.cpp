@@ -145,6 +145,13 @@ TEST_F(Challenges, AnExchangeSendsTheGainsOnceAndLeavesWhatCameMeanwhileForTheNe
     tracker->TryToSyncProgressWithServer();
     Step(2);
     EXPECT_EQ(tracker->sent.size(), 2U);
+    // A level that the service lacks goes alone.
+    tracker->level = 2;
+    tracker->TryToSyncProgressWithServer();
+    Step(2);
+    ASSERT_EQ(tracker->sent.size(), 3U);
+    EXPECT_THAT(tracker->sent.back(), IsEmpty());
+    tracker->serverLevel = 2;
 
     // A refusal changes nothing, so the same gains go again.
     tracker->accepts = false;
@@ -154,7 +161,7 @@ TEST_F(Challenges, AnExchangeSendsTheGainsOnceAndLeavesWhatCameMeanwhileForTheNe
     tracker->accepts = true;
     tracker->TryToSyncProgressWithServer();
     Step(5);
-    EXPECT_THAT(tracker->sent, ElementsAre(_, _, ChallengeValues{{1, 1}}, ChallengeValues{{1, 1}}));
+    EXPECT_THAT(tracker->sent, ElementsAre(_, _, _, ChallengeValues{{1, 1}}, ChallengeValues{{1, 1}}));
     EXPECT_EQ(SyncedOf(1), 4);
 }
 
@@ -200,6 +207,16 @@ TEST_F(Challenges, TheFirstLoginTakesTheProgressMadeSignedOutAndALaterAccountSta
     tracker->SwitchAccount(ada);
     EXPECT_EQ(ProgressOf(1), 2);
     Reload();
+    EXPECT_EQ(ProgressOf(1), 2);
+}
+
+TEST_F(Challenges, SigningInAgainAsTheSameAccountKeepsTheTurnsGains) {
+    Tracker()->SwitchAccount(ada);
+    tracker->MatchStarted(firstGame);
+    CardPlayed().Fire();
+    CardPlayed().Fire();
+    tracker->SwitchAccount(ada);
+    SaveProgressEvent().Fire();
     EXPECT_EQ(ProgressOf(1), 2);
 }
 
