@@ -50,6 +50,41 @@ TEST_F(RailTest, AnAnimatorOnAnOpenRailStopsAtItsEndAndReportsWaypoints) {
     EXPECT_THAT(reached, ::testing::ElementsAre(0, 1));
 }
 
+TEST_F(RailTest, AnAnimatorMovesOrTurnsItsTargetOnlyAsItsSwitchesAllowAndMayLookAtAPoint) {
+    const auto straight = rail();
+    const auto run = [&](auto configure) {
+        const auto target = NewObject("target");
+        target->transform().SetPosition({0, 5, 0});
+        const auto runner = NewObject("runner")->AddComponent<PathZindleAnimator>([&](PathZindleAnimator& animator) {
+            animator.pathZindle = straight;
+            configure(animator);
+        });
+        runner->target = target->transform();
+        runner->Play();
+        StepFor(0.3F);
+        return target;
+    };
+    // Facing along the rail, each switch keeps one of the two.
+    const auto still = run([](PathZindleAnimator& animator) {
+        animator.globalFollowPath = true;
+        animator.disablePosition = true;
+    });
+    EXPECT_TRUE(engine::Approximately(still->transform().Position(), Vector3(0, 5, 0)));
+    EXPECT_TRUE(engine::Approximately(still->transform().Forward(), Vector3(1, 0, 0))) << "turned along the rail";
+    const auto unturned = run([](PathZindleAnimator& animator) {
+        animator.globalFollowPath = true;
+        animator.disableOrientation = true;
+    });
+    EXPECT_GT(unturned->transform().Position().x, 0.5F);
+    EXPECT_TRUE(engine::Approximately(unturned->transform().Forward(), engine::Axis::Forward));
+
+    const auto mark = NewObject("mark");
+    mark->transform().SetPosition({0, 50, 0});
+    const auto looking = run([&](PathZindleAnimator& animator) { animator.globalLookAt = mark->transform(); });
+    const Vector3 toMark = engine::Normalized(Vector3(0, 50, 0) - looking->transform().Position());
+    EXPECT_TRUE(engine::Approximately(looking->transform().Forward(), toMark));
+}
+
 TEST_F(RailTest, AFollowerCrossesTheSeamOfALoopInsteadOfRunningBack) {
     const auto ring = rail(true);
     const auto follower = ring->sceneObject().AddComponent<PathZindleFollower>([&](PathZindleFollower& follower) {
@@ -93,6 +128,24 @@ TEST_F(RailTest, ABeadOnTheRailKeepsOnlyItsSpeedAlongIt) {
     EXPECT_NEAR(bead->transform().Position().x, 4 + 2 * engine::Time::FixedDelta(), 0.05F);
     EXPECT_NEAR(bead->transform().Position().y, 0, 1e-3);
     EXPECT_TRUE(engine::Approximately(body->velocity, Vector3(2, 0, 0)));
+}
+
+TEST_F(RailTest, ABeadIsFoundOnTheRailBeforeTheCoarseNearestPointAndAcrossTheSeamOfALoop) {
+    const auto place = [&](const Ref<PathZindle>& path, Vector3 start) {
+        const auto bead = NewObject("bead");
+        bead->transform().SetPosition(start);
+        bead->AddComponent<PathZindleJoint>([&](PathZindleJoint& joint) {
+            joint.connectedPath = path;
+            joint.precision1 = 4;
+        });
+        StepFor(engine::Time::FixedDelta());
+        return bead->transform().Position();
+    };
+    // The coarse quarters find 2.5; the search goes back a quarter from there.
+    EXPECT_NEAR(place(rail(), {2, 1, 0}).x, 2, 0.05F);
+    const auto ring = rail(true);
+    const Vector3 nearSeam = ring->transform().TransformPoint(ring->computePositionAtPos(0.97F));
+    EXPECT_TRUE(engine::Distance(place(ring, nearSeam), nearSeam) < 0.05F);
 }
 
 TEST_F(RailTest, RoadsAndTubesHaveTheirStationsVerticesAndTwist) {
