@@ -99,6 +99,47 @@ TEST_F(RailTest, AFollowerCrossesTheSeamOfALoopInsteadOfRunningBack) {
     EXPECT_NEAR(follower->CurrentPos(), 0.01F, 0.01F);
 }
 
+TEST_F(RailTest, AFollowerTakesTheCoarseNearestPointUnlessAccurateOrTheNearestWaypoint) {
+    const auto straight = rail();
+    const auto quarry = NewObject("quarry");
+    const auto follower = straight->sceneObject().AddComponent<PathZindleFollower>([&](PathZindleFollower& follower) {
+        follower.target = quarry->transform();
+        follower.lerpPosition = false;
+        follower.precision = 4;
+    });
+    const struct {
+        float x;
+        bool accurate;
+        bool waypointsOnly;
+        float position;
+    } rows[] = {{3.5F, false, false, 0.25F}, {3.5F, true, false, 0.35F}, {8, false, true, 1}, {2, false, true, 0}};
+    for (const auto& row : rows) {
+        follower->accurate = row.accurate;
+        follower->waypointsOnly = row.waypointsOnly;
+        quarry->transform().SetPosition({row.x, 1, 0});
+        Step();
+        EXPECT_NEAR(follower->CurrentPos(), row.position, 0.01F) << row.x << " " << row.accurate;
+    }
+}
+
+TEST_F(RailTest, AFollowerOfAnAnimatorCrossesTheSeamBackwards) {
+    const auto ring = rail(true);
+    const auto runner = NewObject("runner")->AddComponent<PathZindleAnimator>([&](PathZindleAnimator& animator) {
+        animator.pathZindle = ring;
+        animator.autoStart = false;
+    });
+    const auto follower = runner->sceneObject().AddComponent<PathZindleFollower>([&](PathZindleFollower& follower) {
+        follower.target = NewObject("quarry")->transform();
+        follower.lerpFactor = 0.5F;
+        follower.precision = 200;
+    });
+    ASSERT_EQ(follower->Path(), ring);
+    runner->currentPos = 0.02F;
+    follower->target->SetPosition(ring->transform().TransformPoint(ring->computePositionAtPos(0.96F)));
+    Step();
+    EXPECT_NEAR(follower->CurrentPos(), 0.99F, 0.01F);
+}
+
 TEST_F(RailTest, CopiesAreSpreadOverThePathOneSpacingShortOfItsEnd) {
     const auto straight = rail();
     const auto row = NewObject("row")->AddComponent<DistributeOnPath>([&](DistributeOnPath& row) {
