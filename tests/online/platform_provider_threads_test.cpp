@@ -301,6 +301,14 @@ TEST_F(Provider, SocketSendsNothingButAuthenticateUntilItIsAuthenticated) {
     EXPECT_THAT(closes, ElementsAre(true));
 }
 
+TEST_F(Provider, SocketBeginsEachConnectionWithAuthenticateBeforeWhatWasWrittenWhileConnecting) {
+    PlatformWebSocket socket(peer.Url(), "plon", true);
+    socket.Connect(AdaToken());
+    socket.Write(std::make_shared<Ping>());
+    EXPECT_THAT(peer.received.Take(), HasSubstr(R"({"c":"Authenticate")"));
+    EXPECT_THAT(peer.received.Take(), HasSubstr(R"({"c":"Ping")"));
+}
+
 TEST_F(Provider, SocketClosedWhileConnectingNeverAuthenticates) {
     PlatformWebSocket socket(peer.Url(), "plon", true);
     socket.Dispatcher()->AddHandler(TypedHandler<SocketDisconnected>(static_cast<Provider*>(this), &Provider::Closed));
