@@ -24,7 +24,7 @@ protected:
     }
 
     /// A game server over TLS that gives each answer to one frame, and then listens on.
-    void OpenGameServer(std::vector<std::string> answers) {
+    void OpenGameServer(std::vector<std::string> answers, std::vector<std::string> authTypes = {"platform"}) {
         gameServer.emplace(
             [this, answers](Peer& peer) {
                 for (const std::string& answer : answers) {
@@ -39,8 +39,7 @@ protected:
         net::SocketOptions options;
         options.ServerCertificates = {{identity.certificate}};
         socket->Connect(options);
-        session =
-            std::make_shared<net::HeskSession>(socket, net::GrantedSession(), std::vector<std::string>{"platform"});
+        session = std::make_shared<net::HeskSession>(socket, net::GrantedSession(), std::move(authTypes));
     }
 
     const Identity identity = SelfSigned();
@@ -113,6 +112,32 @@ TEST_F(PlatformLogin, OnAGameSessionSucceedsOnlyWhenTheServerAccepts) {
     const auto accepted = std::make_shared<AuthenticatePlatform>(session, "https://auth.invalid", "ada", "pass");
     ASSERT_TRUE(Finish(accepted));
     EXPECT_TRUE(accepted->Status().Succeeded());
+}
+
+TEST_F(PlatformLogin, OnAGameSessionAnErrorAnswerFailsWithItsReason) {
+    PlatformProvider::SetToken(AdaToken());
+    OpenGameServer({Envelope("RequestAuthToken"), Envelope("AuthenticationError", R"({"reason":"login.broken"})")});
+    const auto login = std::make_shared<AuthenticatePlatform>(session, "https://auth.invalid", "ada", "pass");
+    ASSERT_TRUE(Finish(login));
+    EXPECT_THAT([&] { std::rethrow_exception(login->Status().Exception); },
+                Fails(core::LocalizableText("login.broken").DisplayText()));
+}
+
+TEST_F(PlatformLogin, ADigestLoginSucceedsOnlyWhenTheServerAccepts) {
+    const struct {
+        std::string verdict;
+        bool succeeded;
+    } cases[] = {{Envelope("AuthenticationSuccessful"), true}, {Envelope("AuthenticationFailed"), false}};
+    for (const auto& [verdict, succeeded] : cases) {
+        OpenGameServer({Envelope("RequestedUsername"), Envelope("DigestSalt", R"({"salt":"pepper"})"), verdict},
+                       {"sha1"});
+        const auto login = std::make_shared<AuthenticateDigest>(session, "ann", "secret");
+        ASSERT_TRUE(Finish(login));
+        EXPECT_EQ(login->Status().Succeeded(), succeeded) << verdict;
+        EXPECT_EQ(heard.Take(), Envelope("StartAuthentication", R"({"authType":"sha1"})"));
+        heard.Take();
+        heard.Take();
+    }
 }
 
 TEST_F(PlatformLogin, InterruptedOnAGameSessionClosesItAndLeavesNoWorker) {
