@@ -7,6 +7,7 @@
 #include "input/contexts/create_input_context.h"
 #include "input/contexts/with_blocking_input_context.h"
 #include "input/module/module_type.h"
+#include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/register_types.h"
 #include "support/engine/input_driver.h"
@@ -102,6 +103,33 @@ TEST_F(ModuleTest, TheGamepadNavigatesByGeometryAndComesBackToItsSelection) {
     EXPECT_EQ(selected(), "");
     EXPECT_EQ(OnEventSystem<CurrentInputModuleType>()->CurrentType(), "MouseOrTouch");
     useGamepad();
+    EXPECT_EQ(selected(), "C");
+}
+
+TEST_F(ModuleTest, AnExplicitOrListedNeighbourIsTakenOnlyWhenItCanBeSelected) {
+    useGamepad();
+    Navigation& fromA = button("A")->navigation;
+    fromA.mode = Navigation::Mode::Explicit;
+    fromA.selectOnRight = button("C");
+    button("C")->SetInteractable(false);
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "A") << "past B, to a neighbour that cannot be used";
+    button("C")->SetInteractable(true);
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "C");
+
+    // From C, left lists D first and then B; without a usable one, no search follows.
+    const auto listed = button("C")->sceneObject().AddComponent<AdvancedSelectableNavigation>();
+    listed->NavigateLeft.TargetSelectables = {button("D"), button("B")};
+    listed->NavigateLeft.FallbackToAutomaticSearchBehaviour = false;
+    flick(GamepadAxis::StickX, -1);
+    EXPECT_EQ(selected(), "D");
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickX, 1);
+    ASSERT_EQ(selected(), "C");
+    button("D")->SetInteractable(false);
+    button("B")->SetInteractable(false);
+    flick(GamepadAxis::StickX, -1);
     EXPECT_EQ(selected(), "C");
 }
 
