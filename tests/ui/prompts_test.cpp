@@ -151,8 +151,33 @@ TEST_F(PromptsTest, AViewsOwnClipsHoldThePrompterAndBlockInput) {
     prompt->Dismiss();
     StepFor(1);
     ASSERT_FALSE(display->IsDone());
+    EXPECT_FALSE(clip->GetComponent<CanvasGroup>()->interactable) << "a closing view takes no more taps";
     clip->UnblockAnimation();
     EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
+}
+
+TEST_F(PromptsTest, ASpinnerOverASpinnerStartsNoNewRunAndTheOneBelowAsksForItsBackgroundAgain) {
+    int started = 0;
+    std::vector<bool> backgrounds;
+    back->onNewPromptingStarted.Add(&*back, std::function<void()>([&] { ++started; }));
+    back->onShowModalBG.Add(&*back, std::function<void(bool)>([&](bool shown) { backgrounds.push_back(shown); }));
+    back->modalBackground = NewObject("Background")->transform();
+    back->modalBackground->SetParent(back->transform());
+    const auto below = make_shared<Spinner>(), above = make_shared<Spinner>();
+    show(below);
+    StepFor(1);
+    show(above);
+    StepFor(1);
+    EXPECT_EQ(back->CurrentPrompt(), above);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(back->modalBackground->SiblingIndex(), back->transform().ChildCount() - 2)
+        << "just behind the newest view";
+    above->Stop();
+    ASSERT_TRUE(StepUntil([&] { return back->CurrentPrompt() == below; }));
+    Step();
+    EXPECT_THAT(backgrounds, ::testing::ElementsAre(true, true, true));
+    below->Stop();
+    EXPECT_TRUE(StepUntil([&] { return !back->IsPrompting(); }));
 }
 
 TEST_F(PromptsTest, WorkWaitsForItsSpinnerUnlessThatCannotBeShown) {
