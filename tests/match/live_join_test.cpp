@@ -495,6 +495,23 @@ TEST_F(Join, APlayByMailTurnStartsTheMatchFromTheGamesState) {
     EXPECT_EQ(start.currentTurnPlayer, me);
 }
 
+TEST_F(Join, APlayByMailTurnIsPassedOverWhileAMatchIsEnteredAndInItsOwnMatch) {
+    answer = [&](const ReceivedRequest&) {
+        return HttpAnswer{.body = R"({"gameID":")" + game.ToString() + R"(","players":[],"options":{}})"};
+    };
+    model->EnteringMatch = true;
+    ASSERT_TRUE(RunToEnd(std::make_shared<PlayPBMTurnCommand>(game)));
+    EXPECT_TRUE(http.Requests().empty());
+    model->EnteringMatch = false;
+
+    ASSERT_TRUE(RunToEnd(std::make_shared<PlayPBMTurnCommand>(game)));
+    ASSERT_EQ(offline->started.size(), 1);
+    const std::size_t asked = http.Requests().size();
+    ASSERT_TRUE(RunToEnd(std::make_shared<PlayPBMTurnCommand>(game)));
+    EXPECT_EQ(http.Requests().size(), asked) << "the match of that game is on the screen already";
+    EXPECT_EQ(offline->started.size(), 1);
+}
+
 TEST_F(Join, APlayByMailTurnWithoutAStateLeavesTheModelAsItWas) {
     for (const HttpAnswer& reply : {HttpAnswer{.status = 500}, HttpAnswer{.body = "{oops"}, HttpAnswer{}}) {
         answer = [&](const ReceivedRequest&) { return reply; };
