@@ -272,6 +272,19 @@ TEST_F(Join, AFailedRequestIsTriedAgainThroughThePlayTurnRequestWithTheNextRetry
     EXPECT_TRUE(join->Status().Failed()) << "the retry's status is the join's";
 }
 
+TEST_F(Join, ARefusedJoinIsTriedAgainThroughThePlayTurnRequestUpToTheLastRetry) {
+    Serve({.greeting = R"(00000000{"name":"JoinGameError","value":{}})"});
+    const auto join = JoinWith(Seat(), JoinOnlineMatchCommand::MaxRetries);
+    answer = [](const ReceivedRequest& request) {
+        return request.target.starts_with("/createplayersession") ? Seat() : HttpAnswer{.status = 502};
+    };
+    const engine::RoutineHandle running = Start(join);
+    ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+    ASSERT_EQ(http.Requests().size(), 2);
+    EXPECT_THAT(http.Requests()[1].target, ::testing::StartsWith("/playturn?gameID="));
+    Logged::TakeAll();
+}
+
 TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
     for (const bool known : {true, false}) {
         game = core::GameID::New();
