@@ -315,6 +315,30 @@ TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
     }
 }
 
+TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
+    const core::AccountID me = core::AccountID::New();
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
+    for (const std::string own : {R"({"seat":"2"})", "{}"}) {
+        game = core::GameID::New();
+        Serve();
+        server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
+        auto seat = std::make_shared<net::KVRPlayerSession>();
+        seat->PlayerSessionId = "player-2";
+        seat->GameSession = *Session();
+        seat->GameSession->GameSessionData = R"([{"accountID":")" + core::AccountID::New().ToString() +
+                                             R"(","username":"bo","metadata":{"seat":"1"}},{"accountID":")" +
+                                             me.ToString() + R"(","username":"ana","metadata":)" + own + "}]";
+        ASSERT_TRUE(RunToEnd(std::make_shared<ReconnectToLiveMatchCommand>(seat, core::ScenarioID::New().ToString())));
+        EXPECT_THAT(server->Bare().at(0),
+                    HasSubstr(own == "{}" ? R"("clientVersion":")" : R"("metadata":{"seat":"2"})"));
+        ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));
+        provider->handed->socket->Dispose();
+        provider->handed = std::make_shared<Handed>();
+        ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
+        server.reset();
+    }
+}
+
 TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {
     Serve();
     const struct {
