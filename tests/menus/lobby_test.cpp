@@ -201,6 +201,26 @@ TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFoll
     push({Started(51)}, [] { return room().Description->text == core::L::LT("playonline.gameStarting"); });
 }
 
+TEST_F(LobbyTest, TheSlotDialogRefusesASecondCasualGameAndForgetsItsPasswordWhenShownAgain) {
+    app::Prefs::Get().RememberedScreenname.Set("Ada");
+    openLobby({Game(61, 2, {{1, "Ada"}}, "Casual")});
+    Tap("CreateGame");
+    ASSERT_TRUE(DialogRenderer::IsOpen<OnlineMatchSetupDialog>());
+    OnlineMatchSetupDialog& form = *FindOrThrow<OnlineMatchSetupDialog>();
+    Tap("Password");
+    user.Type("pw");
+    form.Event_GameTypeChanged(1);
+    Tap("Create");
+    EXPECT_TRUE(errorSays("playonline.casual.error.alreadycreatedone"));
+    Tap("Confirm");
+    Settle();
+    EXPECT_TRUE(lobby.ReceivedNamed("CreateLobbyGame").empty());
+
+    Tap({"Back", "CreateGame"});
+    ASSERT_TRUE(DialogRenderer::IsOpen<OnlineMatchSetupDialog>());
+    EXPECT_EQ(form.password->Text(), "");
+}
+
 TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     app::Prefs::Get().RememberedScreenname.Set("Ann");
     openLobby({Game(61, 2, {{1, "Ada"}}, "Casual")});
