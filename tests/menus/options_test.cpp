@@ -6,6 +6,7 @@
 #include "core/services/finder.h"
 #include "engine/scene/scenes.h"
 #include "match/model/match_model.h"
+#include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/audio_options.h"
 #include "menus/options/options_menus.h"
@@ -70,6 +71,23 @@ TEST_F(OptionsTest, TheMenuShowsTheEntriesOfTheSignInStateAndTheRememberedName) 
         EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     }
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ada"), "Signed in as Ada");
+}
+
+TEST_F(OptionsTest, ChangingTheUserOpensTheLoginFormEmptyUnderItsOwnTitle) {
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Tap("Options");
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    for (const bool change : {true, false}) {
+        ASSERT_TRUE(options->Visible()) << "the way back from the form";
+        change ? options->ChangeUser() : options->LogIn();
+        Settle();
+        const auto form = FindOrThrow<LoginForm>();
+        ASSERT_TRUE(form->Visible()) << change;
+        EXPECT_EQ(form->emailInput->Text(), change ? "" : "ada@example.invalid");
+        EXPECT_EQ(form->titleLabel->text, core::L::LT(change ? "login.title.change.user" : "login.title.log.in"));
+        Tap("Back");
+        Settle();
+    }
 }
 
 TEST_F(OptionsTest, BackBeforeTheFirstShowIsIgnored) {
