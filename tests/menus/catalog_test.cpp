@@ -71,7 +71,8 @@ protected:
 };
 
 TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSeen) {
-    Prefs::Get().SeenCatalogTitles.Set("b:1");
+    // Empty items of the stored list are dropped.
+    Prefs::Get().SeenCatalogTitles.Set(",b:1,,");
     TapAndWaitFor("Catalog", [] { return dialog().Configured(); });
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
     ASSERT_EQ(dialog().Entries().size(), 2);
@@ -90,6 +91,11 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
 
     Tap({"Entry"});
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("market://details?id=a"));
+
+    // However often the dialog shows, each item is stored once.
+    Start(dialog().Show());
+    Settle();
+    EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
 }
 
 TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogAndTheNextTapTriesAgain) {
