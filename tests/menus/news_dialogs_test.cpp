@@ -97,14 +97,16 @@ TEST_F(NewsDialogs, APressBeforeTheTilesArriveOpensTheDialogOnceTheyHave) {
 TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker) {
     const HttpServer server(serving(Answer({})), Tls());
     const auto provider = Open(server);
-    const auto alert = [](const std::string& id, std::int32_t priority) {
+    const auto alert = [](const std::string& id, std::int32_t priority, const std::string& kind = "Alert") {
         return data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>(id, id, "Horizontal", priority),
-                                              std::make_shared<OstrelByteTypeData>("Alert"),
+                                              std::make_shared<OstrelByteTypeData>(kind),
                                               std::make_shared<data::BasicName>(id),
                                               std::make_shared<data::BasicDescription>(std::string("body")),
                                               std::make_shared<OstrelByteTileHashData>(1)});
     };
-    provider->SetOstrelBytesData({alert("three", 3), alert("max", INT32_MAX), alert("one", 1), alert("also-one", 1)});
+    // News of a lower priority is no alert.
+    provider->SetOstrelBytesData(
+        {alert("three", 3), alert("news", 0, "News"), alert("max", INT32_MAX), alert("one", 1), alert("also-one", 1)});
     std::vector<bool> marks;
     const auto marker = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()
                             ->tileTemplate->transform()
