@@ -113,6 +113,16 @@ TEST_F(Chat, SendsWhatWasTypedAndLetsTheButtonSendOnlyText) {
     EXPECT_TRUE(chat->Messages.empty());
 }
 
+TEST_F(Chat, HidesItsPanelUntilTheChannelIsThere) {
+    chat = Add<LobbyChatProvider>();
+    view = BuildChatView();
+    Step(2);
+    EXPECT_FALSE(view->panelAnimator->sceneObject().ActiveSelf());
+    chat->Init(nullptr);
+    Step(2);
+    EXPECT_TRUE(view->panelAnimator->sceneObject().ActiveSelf());
+}
+
 TEST_F(Chat, KeepsALineThatComesBeforeTheChannelAndReadsABadStoredTimeAsNone) {
     app::Prefs::Get().RecentLobbyChatTimestamp.Set("soon");
     chat = Add<LobbyChatProvider>();
