@@ -71,7 +71,7 @@ private:
             entities->Remove(*destroyed->EntityID);
         for (int seat = -1; seat < 3; ++seat) {
             (void)entities->GetPlayerPile(seat, "Hand");
-            (void)entities->GetPlaymatPileFromPath("Market");
+            (void)match::FindPlaymatPile(*entities, "Market");
         }
     }
 

@@ -94,7 +94,9 @@ TEST_F(Mirror, AGameStateBuildsTheTreeWithThePlayersInTheirSeats) {
     EXPECT_EQ(entities->GetPlaymatPile("Market"), (*entities)[id(5)]);
     EXPECT_THAT([&] { entities->GetPlaymatPile("Deck"); },
                 Fails<engine::KeyNotFoundException>("Couldn't find a playmat pile named Deck"));
-    EXPECT_EQ(entities->GetPlaymatPileFromPath("Deck"), nullptr);
+    EXPECT_EQ(entities->GetPlaymatPileFromPath("Market"), (*entities)[id(5)]);
+    EXPECT_THAT([&] { entities->GetPlaymatPileFromPath("Deck"); },
+                Fails<engine::KeyNotFoundException>("Couldn't find a playmat pile named Deck"));
     EXPECT_EQ((*entities)[id(6)]->GetPath(), "Playmat.North.Hand.Card.");
     EXPECT_EQ((*entities)[id(6)]->Composition()->GetOne<data::NameLookup>()->Name(), "Card");
 }

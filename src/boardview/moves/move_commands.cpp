@@ -405,7 +405,7 @@ PathPreviewMoveCommand::PathPreviewMoveCommand(PathPreviewContext preview)
 Ref<ContainerView> PathPreviewMoveCommand::findDestination() const {
     const auto entities = core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities();
     const auto views = core::Finder::FindOrThrow<ViewManager>();
-    const data::EntityPtr pile = entities->GetPlaymatPileFromPath(initData.destinationPath);
+    const data::EntityPtr pile = match::FindPlaymatPile(*entities, initData.destinationPath);
     const Ref<ContainerView> dest =
         pile && views->HasViewFor(pile->EntityID) ? views->ViewFor(pile->EntityID).As<ContainerView>() : nullptr;
     if (!dest) core::Debug::LogError("[PathPreviewMoveCommand] No container view for " + initData.destinationPath);
@@ -415,8 +415,8 @@ Ref<ContainerView> PathPreviewMoveCommand::findDestination() const {
 data::EntityPtr PathPreviewMoveCommand::findDataSource() const {
     if (initData.dataSource) return initData.dataSource;
     if (!initData.dataSourcePath.empty()) {
-        return core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities()->GetPlaymatPileFromPath(
-            initData.dataSourcePath);
+        return match::FindPlaymatPile(*core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities(),
+                                      initData.dataSourcePath);
     }
     return initData.startView ? initData.startView->data : nullptr;
 }

@@ -181,8 +181,12 @@ void Entities::ResetAttributes(const core::EntityID& id) {
 }
 
 EntityPtr Entities::GetPlaymatPileFromPath(const std::string& path) const {
+    return GetPlaymatPile(path);
+}
+
+EntityPtr FindPlaymatPile(const Entities& entities, const std::string& path) {
     try {
-        return GetPlaymatPile(path);
+        return entities.GetPlaymatPileFromPath(path);
     } catch (const engine::KeyNotFoundException&) {
         return nullptr;
     }

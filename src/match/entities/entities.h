@@ -46,7 +46,7 @@ public:
     virtual data::EntityPtr GetPlayerPile(int index, const std::string& pile) const = 0;
     /// Throws `KeyNotFoundException` when the playmat has no such pile.
     virtual data::EntityPtr GetPlaymatPile(const std::string& pile) const = 0;
-    /// None when the playmat has no such pile.
+    /// Throws `KeyNotFoundException` when the playmat has no pile at the path.
     virtual data::EntityPtr GetPlaymatPileFromPath(const std::string& path) const;
 
     /// Builds the entity and all below it from a game state.
@@ -70,6 +70,9 @@ private:
     data::VersionedMap<core::EntityID, data::EntityPtr> all;
     data::ReadOnlyVersionedMap<core::EntityID, data::EntityPtr> allView = all.AsReadOnly();
 };
+
+/// The playmat's pile at the path, or none where the playmat has no such pile.
+data::EntityPtr FindPlaymatPile(const Entities& entities, const std::string& path);
 
 /// What an edition sets up on each entity as it is made, before it is in the mirror.
 class ISimpleEntityConfigurator {

@@ -77,7 +77,7 @@ void PlaymatPileObject::Describe(Type<PlaymatPileObject>& type) {
 }
 
 data::EntityPtr PlaymatPileObject::getEntity(const Entities& entities) const {
-    return entities.GetPlaymatPileFromPath(PileName);
+    return entities.GetPlaymatPile(PileName);
 }
 
 }  // namespace kvr::match

@@ -76,7 +76,7 @@ Routine requireTaps(std::vector<CutSceneUnitData> interactions, Ref<boardview::Z
     std::vector<Ref<ShowCutSceneOnClick>> added;
     std::vector<std::string> awaited;
     for (const CutSceneUnitData& entry : interactions) {
-        const data::EntityPtr pile = entities->GetPlaymatPileFromPath(entry.unitPath);
+        const data::EntityPtr pile = match::FindPlaymatPile(*entities, entry.unitPath);
         const Ref<boardview::EntityView> view = pile ? views->ViewFor(pile->EntityID) : nullptr;
         if (!view) {
             core::Debug::LogWarning("[CutSceneRequireInteractionWithUnits] no view for the pile " + entry.unitPath);
@@ -230,7 +230,7 @@ Routine CutSceneSetHintsOnUnits::setUnitHints(bool value) {
     const std::shared_ptr<match::Entities> entities = match::EntitiesProvider::Find()->Entities();
     if (!entities) throw InvalidOperationException("There is no entity mirror for the hinted piles");
     for (const std::string& path : unitPaths) {
-        const data::EntityPtr pile = entities->GetPlaymatPileFromPath(path);
+        const data::EntityPtr pile = match::FindPlaymatPile(*entities, path);
         if (!pile) continue;
         co_yield NextFrame;
         setHint(pile, value);
