@@ -261,6 +261,11 @@ TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
     EXPECT_EQ(match->GetNextSelectionCounter(), INT32_MAX - 1);
     EXPECT_LT(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 0);
     EXPECT_EQ(match->GetNextSelectionCounter(), 1);
+
+    // Only a negative counter starts again at one: a stored 0 is a counter like any other.
+    match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, 0);
+    EXPECT_EQ(match->GetNextSelectionCounter(), 0);
+    EXPECT_GE(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 2);
 }
 
 TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {
