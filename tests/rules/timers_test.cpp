@@ -207,12 +207,32 @@ TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
     EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 4);
     EXPECT_FALSE(match->TimerID);
     EXPECT_THAT(Sent(), IsEmpty());
+}
 
-    auto negative = std::make_shared<net::SetTimer>(*noAccount);
+TEST_F(TimerTest, ATimerWithANegativeWaitShowsItAndNeverRunsOut) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->UseTimers = false;
+    match->Run(Match::MAIN_THREAD, asker);
+    auto negative = std::make_shared<net::SetTimer>();
+    negative->TimerID = core::TimerID::New();
     negative->AccountID = match->players[0]->AccountID;
+    negative->SelectionMessage = buttons();
     negative->Wait = -5;
     match->Write(net::Payload(negative), std::nullopt);
-    EXPECT_EQ(LastSent<net::DisplayTimer>()->WaitTime, 0);
+    EXPECT_EQ(LastSent<net::DisplayTimer>()->WaitTime, -5);
+    EXPECT_EQ(testing::Logged::Take("negative wait"), 1);
+    StepFor(61);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(asker->answers, 0);
+
+    auto both = std::make_shared<net::SetSimultaneousTimer>();
+    both->TimerID = core::TimerID::New();
+    both->Wait = -1;
+    both->SelectionMessageMap.insert_or_assign(match->players[1]->AccountID, buttons());
+    match->Write(net::Payload(both), std::nullopt);
+    EXPECT_EQ(testing::Logged::Take("negative wait"), 1);
+    StepFor(61);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
 }
 
 TEST_F(TimerTest, ADisposedMatchIsNotAnsweredFor) {

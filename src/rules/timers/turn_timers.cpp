@@ -4,6 +4,7 @@
 
 #include "core/logging/debug.h"
 #include "core/routines/command_util.h"
+#include "core/text/format.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
 #include "rules/actions/action_decorators.h"
@@ -46,16 +47,23 @@ void timedOut(Match& match, const core::AccountID& account, const std::shared_pt
     }
 }
 
-/// A negative wait counts as none.
 float secondsOf(int wait, float buffer) {
-    return static_cast<float>(std::max(wait, 0)) + buffer;
+    return static_cast<float>(wait) + buffer;
+}
+
+/// A wait that ends before it starts fails, and the failure is dropped with the rest of the expiry's: the countdown
+/// stays shown and nobody is answered for.
+bool canWait(float seconds, const core::TimerID& timer) {
+    if (seconds >= 0) return true;
+    core::Debug::LogWarning(core::Format("[Timers] The timer {0} has a negative wait and never runs out", timer));
+    return false;
 }
 
 }  // namespace
 
 SetTimerAction::SetTimerAction(core::TimerID timerID, std::shared_ptr<net::SelectionMessage> message, int wait,
                                core::AccountID accountID, const MatchPtr& match)
-    : Action(match), Message(std::move(message)), Wait(std::max(wait, 0)), AccountID(accountID), TimerID(timerID) {}
+    : Action(match), Message(std::move(message)), Wait(wait), AccountID(accountID), TimerID(timerID) {}
 
 Steps SetTimerAction::execute() {
     ActionPtr display = displayTimer(AccountID, Wait, TimerID, Match());
@@ -66,6 +74,7 @@ Steps SetTimerAction::execute() {
 }
 
 void SetTimerAction::waitForTime() {
+    if (!canWait(secondsOf(Wait, buffer), TimerID)) return;
     std::weak_ptr<SetTimerAction> self = std::static_pointer_cast<SetTimerAction>(shared_from_this());
     cancellationTokenSource = engine::PostAfterCancellable(secondsOf(Wait, buffer), [self] {
         if (const auto timer = self.lock()) timer->expire();
@@ -114,6 +123,7 @@ Steps SetSimultaneousTimerAction::execute() {
 }
 
 void SetSimultaneousTimerAction::waitForTime() {
+    if (!canWait(secondsOf(timerMessage->Wait, buffer), TimerID)) return;
     std::weak_ptr<SetSimultaneousTimerAction> self =
         std::static_pointer_cast<SetSimultaneousTimerAction>(shared_from_this());
     cancellationTokenSource = engine::PostAfterCancellable(secondsOf(timerMessage->Wait, buffer), [self] {
