@@ -208,6 +208,7 @@ TEST_F(Codec, ASetComesAsAnArrayOrAnObjectAndDropsUnknownKeys) {
     EXPECT_EQ(read<data::ReadOnlyAttribute>(unknown)->Name(), 5);
     EXPECT_EQ(read<const data::IAttributeDefinition*>("10000"), &data::CoreAttributes::ArchID);
     EXPECT_EQ(read<const data::IAttributeDefinition*>("5"), nullptr);
+    EXPECT_EQ(read<const data::IAttributeDefinition*>("{}"), nullptr);
 }
 
 TEST_F(Codec, AMalformedAttributeFailsTheRead) {
@@ -217,6 +218,9 @@ TEST_F(Codec, AMalformedAttributeFailsTheRead) {
     }
     EXPECT_THAT([] { read<data::MutableAttributes>("[null]"); },
                 Fails("MutableAttributes, expected either ObjectBegin or ArrayEnd"));
+    EXPECT_THAT([] { read<data::ReadOnlyAttribute>(R"({"name":10000,"extra":"odd"})"); },
+                Fails("Failed to analyze IAttribute: Unexpected token: Primitive odd"));
+    EXPECT_THROW(read<const data::IAttributeDefinition*>("null"), Exception);
 }
 
 }  // namespace

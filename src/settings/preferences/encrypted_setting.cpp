@@ -43,6 +43,7 @@ Text EncryptedSetting::Get() const {
     } catch (const CryptographicException&) {
         return dropCorrupted();
     } catch (const FormatException&) {
+        // A text that is not Base64 would fail every read while it stays, so it is dropped like a wrong padding.
         return dropCorrupted();
     }
 }

@@ -25,11 +25,13 @@ int takeKey(MorePeekableStream& tokens) {
     return tokens.Pop().ToValue().As<int>();
 }
 
-[[noreturn]] void throwUnexpected(const Token& token) {
-    throw KvrModelAnalysisException(TypeOf<IAttribute>(), "Unexpected token: " + token.ToString());
+/// Names the class asked for, not the shared pointer that holds it.
+[[noreturn]] void throwUnexpected(const TypeInfo& requested, const Token& token) {
+    const TypeInfo& named = requested.kind == TypeInfo::Kind::Shared ? requested.element() : requested;
+    throw KvrModelAnalysisException(named, "Unexpected token: " + token.ToString());
 }
 
-ReadOnlyAttribute readAttribute(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens) {
+ReadOnlyAttribute readAttribute(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, const TypeInfo& requested) {
     int key = 0;
     const IAttributeDefinition* definition = nullptr;
     std::array<std::span<const Token>, AttributeSlots.size()> values;
@@ -40,8 +42,11 @@ ReadOnlyAttribute readAttribute(KvrModelAnalyzer& analyzer, MorePeekableStream& 
             while (!definition && !tokens.NextIs(ObjectEnd)) tokens.SkipValue();
             continue;
         }
+        if (member.kind != Property) throwUnexpected(requested, member);
         const auto known = std::ranges::find_if(slotKeys, [&](SlotKey each) { return member.IsProperty(each.name); });
-        if (known == slotKeys.end() || !definition) throwUnexpected(member);
+        // An unknown member's value is read where the next member name is due, so that value is what is unexpected.
+        if (known == slotKeys.end()) throwUnexpected(requested, tokens.Peek());
+        if (!definition) throwUnexpected(requested, member);
         values[static_cast<std::size_t>(known->slot)] = tokens.SkipValue();
     }
     tokens.Pop();
@@ -58,7 +63,7 @@ AttributeList readSet(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, co
         while (tokens.Pop().kind == Property) attributes.push_back(analyzer.Consume<ReadOnlyAttribute>(tokens, false));
         return attributes;
     }
-    while (tokens.NextIs(ObjectBegin)) attributes.push_back(readAttribute(analyzer, tokens));
+    while (tokens.NextIs(ObjectBegin)) attributes.push_back(readAttribute(analyzer, tokens, TypeOf<ReadOnlyAttribute>()));
     if (tokens.Pop().kind != ArrayEnd) {
         throw engine::InvalidOperationException(set.name + ", expected either ObjectBegin or ArrayEnd");
     }
@@ -89,10 +94,10 @@ bool ifIs(const TypeInfo& type, const void* value, auto use) {
 
 AttributeAnalyzer::AttributeAnalyzer() : KvrTypeAnalyzer({&TypeOf<ReadOnlyAttribute>()}) {}
 
-bool AttributeAnalyzer::Analyze(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, const TypeInfo&,
+bool AttributeAnalyzer::Analyze(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, const TypeInfo& type,
                                 void* target) const {
     if (!tokens.NextIs(ObjectBegin)) return false;
-    *static_cast<ReadOnlyAttribute*>(target) = readAttribute(analyzer, tokens);
+    *static_cast<ReadOnlyAttribute*>(target) = readAttribute(analyzer, tokens, type);
     return true;
 }
 
@@ -101,6 +106,7 @@ AttributeDefinitionAnalyzer::AttributeDefinitionAnalyzer()
 
 bool AttributeDefinitionAnalyzer::Analyze(KvrModelAnalyzer&, MorePeekableStream& tokens, const TypeInfo&,
                                           void* target) const {
+    if (!tokens.NextIs(Primitive)) return false;
     *static_cast<const IAttributeDefinition**>(target) = AttributeDefinitions::Find(takeKey(tokens));
     return true;
 }
