@@ -154,6 +154,32 @@ TEST_F(ConsoleTest, TheOverlayShowsItsFiguresOnAltM) {
                               "Memory: 64MiB\n\tMin: 48MiB\n\tMax: 64MiB\n\tFree (Device): >= 1024MiB"}));
 }
 
+TEST_F(ConsoleTest, OnAPhoneAFourthFingerTogglesTheOverlayAndThreeDoNot) {
+    device->profile.platform = RuntimePlatform::Android;
+    device->memory = {};
+    Touch(3, TouchPhase::Began);
+    Step();
+    EXPECT_THAT(shownBelow("Figures"), IsEmpty());
+    user.Finger(3, TouchPhase::Began, {300, 50});
+    Step();
+    EXPECT_THAT(shownBelow("Figures"), Contains("Memory: Not enabled on platform"));
+    Touch(4, TouchPhase::Ended);
+    Touch(4, TouchPhase::Began);
+    Step();
+    EXPECT_THAT(shownBelow("Figures"), IsEmpty());
+}
+
+TEST_F(ConsoleTest, TheFrameRateIsCountedOverEachRealSecondWhateverTheTimeScale) {
+    user.KeyDown(KeyCode::LeftAlt);
+    user.Press(KeyCode::M);
+    StepFor(1);
+    Time::SetScale(0.25F);
+    for (int frame = 0; frame < 32; ++frame) runningEngine->Step(1.0F / 32);
+    Time::SetScale(1);
+    StepFor(0.5F);
+    EXPECT_THAT(shownBelow("Figures"), Contains("FPS: 32\n\tMin: 32\n\tMax: 64"));
+}
+
 TEST_F(ConsoleTest, ScreenMessagesExpireOneByOne) {
     ScreenLogger::Log("same");
     StepFor(3);

@@ -66,6 +66,15 @@ TEST(Strings, ParseOnlyWholeNumbersInRange) {
     for (const char* text : {"", "+-1", "1x", "1.0", "2147483648"}) EXPECT_FALSE(Strings::TryParseInt(text)) << text;
 }
 
+TEST(StringUtil, IntegersReadTheSameInsideAndOutsideTheTable) {
+    EXPECT_EQ(StringUtil::IntToString(0), "0");
+    EXPECT_EQ(StringUtil::IntToString(1023), "1023");
+    EXPECT_EQ(StringUtil::IntToString(1024), "1024");
+    EXPECT_EQ(StringUtil::IntToString(-1), "-1");
+    EXPECT_EQ(StringUtil::IntToString(std::uint64_t{1023}), "1023");
+    EXPECT_EQ(StringUtil::IntToString(UINT64_MAX), "18446744073709551615");
+}
+
 TEST(StringUtil, AnAbsentItemIsStillSeparated) {
     EXPECT_EQ(StringUtil::mkString(std::vector<std::optional<int>>{1, std::nullopt, 3}, "["), "[1,,3");
 }

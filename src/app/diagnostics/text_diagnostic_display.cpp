@@ -1,6 +1,7 @@
 #include "app/diagnostics/text_diagnostic_display.h"
 
 #include "core/text/format.h"
+#include "core/text/string_util.h"
 #include "engine/device/system_info.h"
 
 namespace kvr::app {
@@ -10,11 +11,7 @@ using namespace engine;
 namespace {
 
 std::string FastToString(std::integral auto number) {
-    return number < 1024 ? std::to_string(number) : ">= 1024";
-}
-
-std::string formatFigures(const std::string& format, auto... figures) {
-    return core::Format(format, FastToString(figures)...);
+    return number < 1024 ? core::StringUtil::IntToString(number) : ">= 1024";
 }
 
 }  // namespace
@@ -32,14 +29,15 @@ void TextDiagnosticDisplay::Describe(Type<TextDiagnosticDisplay>& type) {
 }
 
 void TextDiagnosticDisplay::SetFps(int current, int min, int max) {
-    if (fpsText) fpsText->text = formatFigures(FpsFormat, current, min, max);
+    if (fpsText) fpsText->text = core::Format(FpsFormat, FastToString(current), FastToString(min), FastToString(max));
 }
 
 void TextDiagnosticDisplay::SetMemory(const MemoryFigures& memory) {
     if (!memoryText) return;
-    memoryText->text = memory.current == 0 ? "Memory: Not enabled on platform"
-                                           : formatFigures(MemoryFormat, memory.current, memory.min, memory.max,
-                                                           memory.free, memory.profiler);
+    if (memory.current == 0) return void(memoryText->text = "Memory: Not enabled on platform");
+    const std::array figures{memory.current, memory.min, memory.max, memory.free, memory.profiler};
+    std::ranges::transform(figures, cachedFormatParams.begin(), [](auto figure) { return FastToString(figure); });
+    memoryText->text = core::FormatList(MemoryFormat, cachedFormatParams);
 }
 
 void TextDiagnosticDisplay::SetPing(double latencyAverage) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include "app/diagnostics/diagnostics_display.h"
+#include "core/text/format.h"
 #include "engine/canvas/graphics/text_graphic.h"
 
 namespace kvr::app {
@@ -26,6 +29,8 @@ private:
     engine::Ref<engine::TextGraphic> memoryText;
     engine::Ref<engine::TextGraphic> pingText;
     engine::Ref<engine::TextGraphic> systemInfoText;
+    /// Kept from one refresh of the memory line to the next.
+    std::array<core::FormatArg, 5> cachedFormatParams;
 };
 
 }  // namespace kvr::app

@@ -12,6 +12,8 @@ public:
     static std::uint64_t GetFreeMemory();
     /// 0 in a development build, whose figures would mislead.
     static std::uint64_t GetReportableMemoryUsage();
+    /// No profiler is built in, so it is 0.
+    static std::uint64_t GetCurrentProfilerMemoryUsage() { return 0; }
 
     /// Takes a reading.
     void UpdateMemory();
@@ -22,7 +24,7 @@ public:
     /// 0 before the first reading.
     std::uint64_t MinMemoryUsage = 0;
     std::uint64_t MaxMemoryUsage = 0;
-    /// No profiler is built in, so it stays 0.
+    /// Stays 0, as `GetCurrentProfilerMemoryUsage` is.
     std::uint64_t ProfilerMemoryUsage = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "core/text/string_util.h"
 
+#include <array>
+
 #include "core/text/strings.h"
 #include "engine/crypto/encoding.h"
 #include "engine/device/application.h"
@@ -76,6 +78,29 @@ bool FastEndsWith(std::string_view a, std::string_view b) {
 
 bool CompareStringToLong(std::string_view text, std::int64_t number) {
     return text == std::to_string(number);
+}
+
+namespace {
+
+constexpr std::uint64_t tabledIntegers = 1024;
+
+const std::array<std::string, tabledIntegers>& integerTexts() {
+    static const auto texts = [] {
+        std::array<std::string, tabledIntegers> table;
+        for (std::uint64_t value = 0; value < tabledIntegers; ++value) table[value] = std::to_string(value);
+        return table;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+std::string IntToString(std::int32_t value) {
+    return value >= 0 ? IntToString(static_cast<std::uint64_t>(value)) : std::to_string(value);
+}
+
+std::string IntToString(std::uint64_t value) {
+    return value < tabledIntegers ? integerTexts()[value] : std::to_string(value);
 }
 
 }  // namespace kvr::core::StringUtil

@@ -52,6 +52,11 @@ std::string HexStringToBytes(std::string_view hex);
 bool FastStartsWith(std::string_view a, std::string_view b);
 bool FastEndsWith(std::string_view a, std::string_view b);
 
+/// The decimal text. Those of 0 to 1023 come from a table built on the first call, so a label refreshed often
+/// allocates nothing for them.
+std::string IntToString(std::int32_t value);
+std::string IntToString(std::uint64_t value);
+
 /// Whether the text is the number written out plainly.
 bool CompareStringToLong(std::string_view text, std::int64_t number);
 
