@@ -42,6 +42,14 @@ TEST_F(ServerTimers, CountOnTheServersClockAndCarryOnAcrossChanges) {
     EXPECT_EQ(readAt(200'000), -5000);
 }
 
+TEST_F(ServerTimers, APositiveRateIsWarnedOfEachTimeItIsSetAndStillCountsUp) {
+    Receive("SetRate", R"({"id":#1,"rate":1000,"timestamp":10000})");
+    Receive("SetRate", R"({"id":#1,"rate":1000,"timestamp":20000})");
+    Receive("AddDuration", R"({"id":#1,"additionalTime":1000})");
+    EXPECT_EQ(Logged::Take("attempted to set a positive rate (1000). This is not implemented."), 2);
+    EXPECT_EQ(readAt(30'000), 81'000);
+}
+
 TEST_F(ServerTimers, ASecondCreationResetsTheSameTimer) {
     Receive("ChangeTimerEvent", R"({"id":#1,"name":"warn","remainingTime":9})");
     EXPECT_EQ(timer->GetEvent("warn"), 9);

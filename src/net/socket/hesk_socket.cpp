@@ -357,9 +357,13 @@ void HeskSocket::tryConnect() {
     try {
         openConnection();
     } catch (...) {
+        if (!Active()) return;
         const std::exception_ptr failure = std::current_exception();
-        if (Active() && !core::SocketErrorExtensions::IsNetworkConnectionRelated(codeOf(failure)))
-            core::ExceptionUtil::LogNetworkException(failure, true);
+        const std::exception_ptr socketFailure = core::ExceptionUtil::FindInChain(
+            failure, [](const std::exception_ptr& each) { return ExceptionAs<SocketException>(each) != nullptr; });
+        if (!socketFailure) return core::ExceptionUtil::LogNetworkException(failure, true);
+        if (!core::SocketErrorExtensions::IsNetworkConnectionRelated(codeOf(socketFailure)))
+            core::ExceptionUtil::LogNetworkException(socketFailure, true);
     }
 }
 

@@ -69,7 +69,7 @@ MutableTimer::MutableTimer(const SerializableTimer& timer, Clock getSessionTime)
 }
 
 void MutableTimer::AddDuration(milliseconds more) {
-    rebase(roundedSum(timerDuration, static_cast<double>(more.count())), lastModified, changeRate);
+    rebase(roundedSum(timerDuration, static_cast<double>(more.count())), lastModified, changeRate, false);
 }
 
 void MutableTimer::UpdateEvent(const std::string& name, std::int64_t remaining) {
@@ -79,7 +79,7 @@ void MutableTimer::UpdateEvent(const std::string& name, std::int64_t remaining) 
 }
 
 void MutableTimer::SetRate(std::int64_t newRate, HeskTime timeOfChange) {
-    rebase(valueAt(timeOfChange), timeOfChange, newRate);
+    rebase(valueAt(timeOfChange), timeOfChange, newRate, true);
 }
 
 void MutableTimer::Reset(const SerializableTimer& timer) {
@@ -89,12 +89,12 @@ void MutableTimer::Reset(const SerializableTimer& timer) {
         for (const SerializableTimerEvent& event : *timer.Events) named.Add(event.name, event.remainingTime);
     }
     events = std::move(named);
-    rebase(milliseconds(timer.InitialDuration), timer.LastModified, timer.ChangeRate);
+    rebase(milliseconds(timer.InitialDuration), timer.LastModified, timer.ChangeRate, true);
     markDirty();
 }
 
-void MutableTimer::rebase(milliseconds duration, HeskTime time, std::int64_t rate) {
-    if (rate > 0 && rate != changeRate) {
+void MutableTimer::rebase(milliseconds duration, HeskTime time, std::int64_t rate, bool rateIsNew) {
+    if (rateIsNew && rate > 0) {
         Log::Warning(
             core::Format("Timer {0} attempted to set a positive rate ({1}). This is not implemented.", ID(), rate));
     }

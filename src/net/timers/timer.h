@@ -67,7 +67,8 @@ public:
     void Reset(const SerializableTimer& timer);
 
 private:
-    void rebase(std::chrono::milliseconds duration, HeskTime time, std::int64_t rate);
+    /// A new rate above 0 is warned of each time that it is set, even when it is the rate already running.
+    void rebase(std::chrono::milliseconds duration, HeskTime time, std::int64_t rate, bool rateIsNew);
 };
 
 }  // namespace kvr::net
