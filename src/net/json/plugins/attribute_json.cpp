@@ -63,7 +63,8 @@ AttributeList readSet(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens, co
         while (tokens.Pop().kind == Property) attributes.push_back(analyzer.Consume<ReadOnlyAttribute>(tokens, false));
         return attributes;
     }
-    while (tokens.NextIs(ObjectBegin)) attributes.push_back(readAttribute(analyzer, tokens, TypeOf<ReadOnlyAttribute>()));
+    while (tokens.NextIs(ObjectBegin))
+        attributes.push_back(readAttribute(analyzer, tokens, TypeOf<ReadOnlyAttribute>()));
     if (tokens.Pop().kind != ArrayEnd) {
         throw engine::InvalidOperationException(set.name + ", expected either ObjectBegin or ArrayEnd");
     }
