@@ -54,6 +54,8 @@ void MultitouchInputManager::takeNewTouches(const std::vector<PressPtr>& presses
         activeTouches.push_back(touch);
         for (std::size_t i = 0; i < gestures.size(); ++i) gestures[i]->addTouch(touch);
     }
+    // The input manager lists presses oldest first, but a new gesture must not depend on that.
+    std::ranges::stable_sort(activeTouches, {}, [](const TouchPressPtr& touch) { return touch->Down().UnscaledTime; });
 }
 
 }  // namespace kvr::input
