@@ -5,6 +5,8 @@
 
 #include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
+#include "engine/canvas/graphics/text_graphic.h"
+#include "engine/controls/toggle.h"
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
@@ -137,6 +139,33 @@ TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     EXPECT_EQ(Deck().Deck().size(), cards - 1);
     EXPECT_TRUE(Deck().PresentingCard());
     EXPECT_FALSE(Deck().NeedReshuffle());
+}
+
+TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
+    beginSolo();
+    const auto caption = [] { return Scenes::Find("Draw/Face/Caption")->GetComponent<TextGraphic>()->text; };
+    EXPECT_EQ(caption(), "Draw");
+    for (std::size_t draws = 0; !Deck().NeedReshuffle(); ++draws) {
+        ASSERT_LT(draws, 99U);
+        Tap("Draw");
+    }
+    EXPECT_EQ(caption(), "Reshuffle and draw");
+
+    Tap("Undo");
+    EXPECT_EQ(caption(), "Draw");
+    const bool verbose = Screen().verboseMode;
+    input.Click(*PointOf("Draw"));
+    Step(2);
+    ASSERT_FALSE(Screen().CanToggleVerbose());
+    input.Click(*PointOf("Details"));
+    Step();
+    EXPECT_EQ(Scenes::Find("Details")->GetComponent<Toggle>()->IsOn(), verbose);
+    EXPECT_EQ(Screen().verboseMode, verbose);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraVerboseMode.Get(), verbose);
+    Settle();
+    Tap("Details");
+    EXPECT_EQ(Screen().verboseMode, !verbose);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraVerboseMode.Get(), !verbose);
 }
 
 TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {

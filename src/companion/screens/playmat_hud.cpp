@@ -38,9 +38,9 @@ void NectraPlaymatHUDBehavior::OnStart() {
 }
 
 void NectraPlaymatHUDBehavior::OnFrame() {
-    const bool reshuffles = deck->NeedReshuffle();
-    if (std::exchange(labelSaysReshuffle, reshuffles) == reshuffles) return;
-    drawButtonText->text = core::L::LT(reshuffles ? reshuffleAndDrawKey : drawKey);
+    // Asked anew in each frame, so that the label follows a change of language as well as the reshuffle flag.
+    std::string label = core::L::LT(deck->NeedReshuffle() ? reshuffleAndDrawKey : drawKey);
+    if (drawButtonText->text != label) drawButtonText->text = std::move(label);
 }
 
 void NectraPlaymatHUDBehavior::Event_Draw() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "companion/setup/playmat_hud_prompt.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/toggle.h"
@@ -42,7 +40,6 @@ private:
     engine::Ref<NectraDataController> dataController;
     engine::Ref<NectraScreenController> screenController;
     engine::Ref<OrdaneDeck> deck;
-    std::optional<bool> labelSaysReshuffle;
 };
 
 }  // namespace kvr::companion
