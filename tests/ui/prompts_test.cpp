@@ -3,6 +3,8 @@
 #include "commands/commands.h"
 #include "content/register_types.h"
 #include "data/register_types.h"
+#include "data/views/subscription_provider.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
 #include "input/contexts/input_context_manager.h"
@@ -218,6 +220,63 @@ TEST_F(PromptsTest, ATextPromptTakesValidTextOnly) {
     view->Event_AttemptResolveWithEnteredText();
     EXPECT_EQ(prompt->Result(), "Mara");
     EXPECT_FALSE(prompt->WasDismissed());
+}
+
+TEST_F(PromptsTest, ATextFieldReportsWhetherWhatItHoldsWouldBeTaken) {
+    const auto view = Build(R"({"RectTransform": {}, "Label": {}, "InputField": {"textComponent": "."},
+                                 "TextPromptBehaviour": {"textInputField": "."}})")
+                          ->GetComponent<TextPromptBehaviour>();
+    std::vector<bool> valid;
+    const auto listening = view->onEnteredTextValidityChange.Subscribe([&](bool each) { valid.push_back(each); });
+    const auto prompt = make_shared<DismissableTextPrompt>(TextPromptOptions{}, nullptr);
+    view->Initialize(prompt);
+    view->textInputField->SetText("M");
+    view->textInputField->SetText("");
+    EXPECT_THAT(valid, ::testing::ElementsAre(false, true, false));
+    view->Event_AttemptResolveWithEnteredText();
+    EXPECT_FALSE(prompt->Resolved());
+    EXPECT_EQ(Logged::Take("Could not resolve with invalid text: "), 1);
+}
+
+TEST_F(PromptsTest, ASpinnerTellsWhetherItShowsATitleOrAMessage) {
+    const auto view = Build(R"({"SpinnerPromptBehaviour": {}})")->GetComponent<SpinnerPromptBehaviour>();
+    std::vector<bool> shown;
+    const auto listening = view->onTextShown.Subscribe([&](bool each) { shown.push_back(each); });
+    const auto text = [](const char* key) { return std::make_shared<core::LocalizableText>(key); };
+    for (const auto& spinner : {make_shared<Spinner>(), make_shared<Spinner>(text(""), text("")),
+                                make_shared<Spinner>(text("Loading")), make_shared<Spinner>(nullptr, text("Wait"))}) {
+        view->Initialize(spinner);
+    }
+    EXPECT_THAT(shown, ::testing::ElementsAre(false, false, true, true));
+}
+
+TEST_F(PromptsTest, ASignalReceiverSetsEachFlagAndFiresEachTriggerOnlyWhenItsDataChanges) {
+    const auto root = Build(R"({"SubscriptionProvider": {}, "children": [{"name": "Lamp",
+        "Animator": {"controller": {"type": "AnimatorController", "inputs": [["Open"], ["Flash", "Trigger"]],
+                                    "layers": [{"states": [{"name": "Idle"}]}]}},
+        "AnimationSignalReceiver": {}}]})");
+    const auto animator = root->GetComponentInChildren<Animator>();
+    const auto signals = make_shared<data::AnimationSignalData>();
+    root->GetComponent<data::SubscriptionProvider>()->SetData(data::DataComposition::Create({signals}));
+    Step();
+    signals->SetBool("Open", true);
+    signals->SetTrigger("Flash");
+    Step();
+    EXPECT_TRUE(animator->GetBool("Open"));
+    EXPECT_TRUE(animator->GetBool("Flash"));
+    EXPECT_TRUE(signals->PendingTriggers().empty());
+
+    animator->SetBool("Open", false);
+    animator->ResetTrigger("Flash");
+    Step(2);
+    EXPECT_FALSE(animator->GetBool("Open")) << "a flag that stays set is not set again";
+    EXPECT_FALSE(animator->GetBool("Flash")) << "a consumed trigger is not fired again";
+
+    animator->SetBool("Open", true);
+    signals->SetBool("Open", false);
+    Step();
+    EXPECT_FALSE(animator->GetBool("Open"));
+    Logged::TakeAll();
 }
 
 TEST_F(PromptsTest, NothingWaitsOnTheAnimationOfAHiddenObject) {

@@ -45,6 +45,25 @@ TEST_F(ScrollingTest, ASelectedControlBringsItsRowToTheMiddleUnderTheNamedModule
     EXPECT_LT(Distance(CentreOf("Row6"), CentreOf("List")), 0.01F);
 }
 
+TEST_F(ScrollingTest, EachBarShowsOnlyWhileTheContentOverflowsOnItsAxis) {
+    BuildCanvas(R"([{"name": "List", "RectTransform": {"anchor": [0.5, 0.5], "sizeDelta": [300, 200]},
+        "ScrollView": {"content": "Page", "horizontalScrollbar": "Across", "verticalScrollbar": "Down"},
+        "ScrollbarAutoHider": {}, "children": [
+        {"name": "Page", "RectTransform": {"anchor": [0.5, 1], "sizeDelta": [300, 1000]}},
+        {"name": "Across", "RectTransform": {}, "Scrollbar": {}},
+        {"name": "Down", "RectTransform": {}, "Scrollbar": {"direction": "BottomToTop"}}]}])");
+    const auto list = At<ScrollView>("List");
+    const auto shown = [&] {
+        return std::pair(list->horizontalScrollbar->sceneObject().ActiveSelf(),
+                         list->verticalScrollbar->sceneObject().ActiveSelf());
+    };
+    Step();
+    EXPECT_EQ(shown(), std::pair(false, true)) << "a page exactly as wide as the view needs no bar across";
+    At<RectTransform>("Page")->SetSizeDelta({301, 200});
+    Step();
+    EXPECT_EQ(shown(), std::pair(true, false)) << "nor one exactly as tall";
+}
+
 TEST_F(ScrollingTest, AZipperRaisesEveryOtherChild) {
     BuildCanvas(R"([{"name": "Zipper", "ZipperLayout": {"staggerSize": [10, 5]}, "children": [
         {"each": 3, "name": "Tooth${index}", "RectTransform": {"anchor": [0, 1]}, "LayoutElement": {"preferredWidth": 50}}]}])");
