@@ -1,7 +1,7 @@
 """Checks the rules that the compiler cannot: usage is `check_sources.py FILE...`, from the repository's root.
 
-Layering: a library includes only itself and the libraries before it, and a topic of the companion only itself and
-the topics before it.
+Layering: a library includes only itself and the libraries before it, and a folder of a library whose folders stand in
+an order only itself and the folders before it. A library's own files, beside its folders, stand above them all.
 Coroutines: the frame outlives the call, so parameters are taken by value and a capturing lambda is never the coroutine.
 """
 
@@ -12,8 +12,19 @@ from pathlib import Path
 LAYERS = ("engine core data commands settings content net input ui app "
           "online rules match boardview playmat menus companion").split()
 
-# The product's topics, each using only those before it: the deck's rules stand below everything that shows them.
-COMPANION_TOPICS = "startup shell deck game prompts setup screens tooltips quality widgets".split()
+# The folders of each library, lowest first, each using only those before it; docs/architecture.md says what each holds.
+FOLDERS = {library: folders.split() for library, folders in {
+    "core": "text ids collections errors geometry time resources models client services diagnostics accounts scene "
+            "animation endorsement logging routines picking localization types events platform",
+    "settings": "base config preferences server",
+    "content": "files database archetypes localization alerts bundles loading templates pools lists",
+    "ui": "geometry rendering screen platform text animation circuits keys pools scrolling dialogs prompts popups "
+          "info tooltips widgets features",
+    "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
+           "messages scenes localization startup",
+    # The deck's rules stand below everything that shows them.
+    "companion": "startup shell deck game prompts setup screens tooltips quality widgets",
+}.items()}
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 COMMENT_OR_LITERAL = re.compile(
@@ -39,19 +50,24 @@ def layering_faults(path, text):
     for include in INCLUDE.finditer(text):
         if include[1].split("/")[0] in forbidden:
             yield include.start(), f"'{library}' may not include {include[1]}"
-    if library == "companion" and len(path.parts) > 3:
-        yield from topic_faults(path.parts[2], text)
+    if library in FOLDERS and len(path.parts) > 3:
+        yield from folder_faults(library, path.parts[2], text)
 
 
-def topic_faults(topic, text):
-    if topic not in COMPANION_TOPICS:
-        yield 0, f"the topic 'companion/{topic}' has no place among the companion's topics"
+def folder_faults(library, folder, text):
+    order = FOLDERS[library]
+    if folder not in order:
+        yield 0, f"the folder '{library}/{folder}' has no place in the order of {library}'s folders"
         return
-    allowed = set(COMPANION_TOPICS[:COMPANION_TOPICS.index(topic) + 1])
     for include in INCLUDE.finditer(text):
         parts = include[1].split("/")
-        if parts[0] == "companion" and (len(parts) == 2 or parts[1] not in allowed):
-            yield include.start(), f"'companion/{topic}' may not include {include[1]}"
+        if parts[0] != library:
+            continue
+        if len(parts) == 2:
+            yield include.start(), f"'{library}/{folder}' may not include {include[1]}: the library's own files stand above its folders"
+        elif parts[1] not in order[:order.index(folder) + 1]:
+            yield include.start(), (f"'{library}/{folder}' may not include {include[1]}: "
+                                    f"'{library}/{parts[1]}' stands above it")
 
 
 def opening_bracket(code, closing):
