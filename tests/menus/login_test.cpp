@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "app/preferences/prefs.h"
+#include "core/errors/error_info.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
+#include "menus/account/password_dialogs.h"
+#include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/lobby_session_provider.h"
@@ -123,29 +126,144 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     Logged::Take("Got Forbidden code");
 }
 
-TEST_F(LoginTest, ARefusalShowsItsReasonAndReturnsToTheMenu) {
+TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
     struct Case {
         int status;
         const char* key;
         bool forgets;
+        bool returnsToMenu;
     };
-    for (const Case& each : {Case{403, "dialogmessages.login.errors.invalidlogin", true},
-                             Case{401, "dialogmessages.login.errors.upgradeclient", true},
-                             Case{503, "dialogmessages.login.errors.couldnotconnect", false},
-                             Case{500, "dialogmessages.login.errors.default", false}}) {
+    for (const Case& each : {Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
+                             Case{401, "dialogmessages.login.errors.upgradeclient", true, false},
+                             Case{503, "dialogmessages.login.errors.couldnotconnect", false, false},
+                             Case{500, "dialogmessages.login.errors.default", false, true}}) {
+        form().returnToDefaultPostError = each.returnsToMenu;
         Prefs::Get().RememberedUser.Set("old@example.invalid");
         answer = {.status = each.status, .body = R"({"error":9,"txt":"no"})"};
         signIn("ada@example.invalid", "secret1");
+        const std::string typed = form().emailInput->Text();
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); })) << each.status;
         EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(each.key));
         EXPECT_EQ(Prefs::Get().RememberedUser.Get() == "", each.forgets) << each.status;
         EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
         Tap("Confirm");
-        EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
         EXPECT_FALSE(signedIn());
         Logged::Take("Got unexpected login failure: 500");
         Logged::Take("Got Forbidden code");
+        if (each.returnsToMenu) {
+            EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
+            continue;
+        }
+        // The shipped form stays, with what was typed, for another try.
+        ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.status;
+        EXPECT_EQ(form().emailInput->Text(), typed) << each.status;
+        EXPECT_FALSE(form().passwordInput->Text().empty()) << each.status;
+        Tap("Back");
+        EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
     }
+}
+
+TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade) {
+    struct Case {
+        int code;
+        const char* key;
+    };
+    Tap("SignIn");
+    for (const Case& each : {Case{426, "dialogmessages.login.errors.upgradeclient"},
+                             Case{404, "dialogmessages.login.errors.couldnotconnect"},
+                             Case{1111001, "dialogmessages.login.errors.couldnotconnect"},
+                             Case{900952, "dialogmessages.login.errors.no.internet"},
+                             Case{1010000, "dialogmessages.login.errors.gatewaydown"},
+                             Case{1010010, "dialogmessages.login.errors.ipbanned"},
+                             Case{1010020, "dialogmessages.login.errors.maintenance"},
+                             Case{1010030, "dialogmessages.login.errors.maintenance"},
+                             Case{1010040, "dialogmessages.login.errors.serverfull"}}) {
+        form().HandleLoginFailure(core::ErrorInfo(each.code));
+        Settle();
+        ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>()) << each.code;
+        EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(each.key)) << each.code;
+        Tap("Confirm");
+        EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.code;
+    }
+
+    form().returnToDefaultPostError = true;
+    form().HandleLoginFailure(core::ErrorInfo(1210000));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<UpgradeDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+}
+
+TEST_F(LoginTest, AForgottenPasswordIsAskedForWithTheEmailTyped) {
+    Tap("SignIn");
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("ForgotPassword");
+    ASSERT_TRUE(DialogRenderer::IsOpen<ResetPasswordDialog>());
+    EXPECT_EQ(FindOrThrow<ResetPasswordDialog>()->email->Text(), "ada@example.invalid");
+    TapAndWaitFor("Reset", [&] { return !auth.Requests().empty(); });
+    EXPECT_EQ(auth.Requests()[0].target, "/account/v2/recoverpassword?username=ada%40example.invalid");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
+    EXPECT_EQ(FindOrThrow<ui::OkDialog>()->message->text, core::L::LT("dialogmessages.resetpassword.info"));
+}
+
+TEST_F(LoginTest, CreatingAnAccountThanksThePlayerAndSignsIn) {
+    answer = {.body = online::JsonHelper::Serialize(*AdaToken())};
+    Tap({"SignIn", "NewAccount", "Email"});
+    user.Type("ada@example.invalid");
+    Tap("ScreenName");
+    user.Type("Ada");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("RetypePassword");
+    user.Type("secret1");
+    TapAndWaitFor("CreateAccount", [&] { return DialogRenderer::IsOpen<ui::OkDialog>(); });
+    ASSERT_EQ(auth.Requests().size(), 1);
+    EXPECT_EQ(auth.Requests()[0].method, "POST");
+    EXPECT_EQ(auth.Requests()[0].target, "/account/v2/createaccount?format=json");
+    EXPECT_THAT(auth.Requests()[0].body, ::testing::HasSubstr(R"("username":"ada@example.invalid")"));
+    EXPECT_THAT(auth.Requests()[0].body, ::testing::HasSubstr(R"("ScreenName":"Ada")"));
+    EXPECT_EQ(FindOrThrow<ui::OkDialog>()->message->text, core::L::LT("dialogmessages.registration.thanksnewaccount"));
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_EQ(auth.Requests().size(), 2);
+    EXPECT_EQ(auth.Requests()[1].target, "/account/v2/userpassauth");
+}
+
+TEST_F(LoginTest, AnAccountThatIsNotCreatedSaysWhy) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string message;
+    };
+    const Case cases[] = {
+        {409, R"({"error":303,"txt":"exists"})", core::L::LT("dialogmessages.registration.success")},
+        {429, R"({"error":429})", core::L::LT("dialogmessages.registration.toomanyrequests")},
+        {503, R"({"error":1111001})", core::L::LT("dialogmessages.registration.authunavailable")},
+        {409, R"({"error":7,"loc":"{\"message\":\"Name taken\"}"})",
+         core::L::LT("dialogmessages.registration.failure", "Name taken")},
+        {409, R"({"error":7,"loc":"The name \"Ada\" is taken"})",
+         core::L::LT("dialogmessages.registration.failure", "The name Ada is taken")},
+        // Without details the service counts as unreachable.
+        {500, "", core::L::LT("dialogmessages.registration.authunavailable")},
+    };
+    // Sign-in and account creation word an unreachable service alike.
+    EXPECT_EQ(core::L::LT("dialogmessages.registration.authunavailable"),
+              core::L::LT("dialogmessages.login.errors.couldnotconnect"));
+    Tap({"SignIn", "NewAccount"});
+    for (const Case& each : cases) {
+        answer = {.status = each.status, .body = each.body};
+        form().emailInput->SetText("ada@example.invalid");
+        form().usernameInput->SetText("Ada");
+        form().passwordInput->SetText("secret1");
+        form().retypePasswordInput->SetText("secret1");
+        Step();
+        TapAndWaitFor("CreateAccount", [&] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); });
+        EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, each.message) << each.body;
+        Tap("Confirm");
+        EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.body;
+        EXPECT_FALSE(signedIn());
+    }
+    Logged::Take("Failed to deserialize registration error details");
 }
 
 TEST_F(LoginTest, TheFormChecksWhatIsTypedAsItIsTyped) {

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "menus/account/error_response.h"
 #include "menus/account/eula_renderer.h"
+#include "menus/account/password_dialogs.h"
 #include "menus/account/wux_login.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "net/account/registration.h"
@@ -130,6 +131,7 @@ void LoginForm::Describe(Type<LoginForm>& type) {
         .Operation("Register", &LoginForm::Register)
         .Operation("ToLoginForm", &LoginForm::ToLoginForm)
         .Operation("ToNewAccountForm", &LoginForm::ToNewAccountForm)
+        .Operation("ForgotPassword", &LoginForm::ForgotPassword)
         .Operation("Event_LoginOrRegister", &LoginForm::Event_LoginOrRegister)
         .Operation("Back", &LoginForm::Back);
 }
@@ -222,6 +224,11 @@ LoginForm& LoginForm::ToChangeUser() {
     return *this;
 }
 
+void LoginForm::ForgotPassword() {
+    const std::string email = emailInput->Text();
+    Push<ResetPasswordDialog>()->SetEmail(email);
+}
+
 void LoginForm::Event_LoginOrRegister() {
     const auto usable = [](const Ref<Button>& button) { return button && button->IsUsable(); };
     if (usable(loginButton)) return loginButton->onClick.Raise();
@@ -295,7 +302,7 @@ Routine LoginForm::login(std::string user, std::string pass) {
     co_yield attempt;
     // After a failure the account provider may still hold the previous account, so the licence step is not run.
     if (attempt->Status().Failed()) {
-        handleLoginFailure(attempt->Status());
+        HandleLoginFailure(attempt->Status());
         co_return;
     }
     co_yield requestEULAIfNeeded(false);
@@ -316,7 +323,7 @@ Routine LoginForm::silentLogin() {
     co_yield requestEULAIfNeeded(true);
 }
 
-void LoginForm::handleLoginFailure(const core::ErrorInfo& failure) {
+void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {
     Log::Info(core::Format("LoginForm.orElse: {0}", failure.Code));
     std::string key;
     switch (failure.Code) {
@@ -352,6 +359,9 @@ void LoginForm::handleLoginFailure(const core::ErrorInfo& failure) {
         case 1010040:
             key = "dialogmessages.login.errors.serverfull";
             break;
+        case 1210000:
+            Push<UpgradeDialog>();
+            return;
         default:
             if (accountProvider->Initialized()) return;
             Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
@@ -432,7 +442,8 @@ Routine LoginForm::registerAccount() {
                                            .Username = emailInput->Text(),
                                            .Password = passwordInput->Text(),
                                            .ScreenName = usernameInput->Text()};
-    const auto registration = std::make_shared<net::RegisterNewPlatformAccount>(request, content::Locale::en_US, true);
+    const auto registration = std::make_shared<net::RegisterNewPlatformAccount>(
+        request, content::Locale::en_US, true, online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without));
     const commands::FailableCommandPtr attempt =
         registration | commands::InterruptAfter(LoginTimeout) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     co_yield attempt;

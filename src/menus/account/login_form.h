@@ -45,9 +45,13 @@ public:
     LoginForm& ToChangeUser();
     void ToLoginForm();
     void ToNewAccountForm();
+    /// Opens the password reset over the form, with the e-mail typed so far.
+    void ForgotPassword();
     void Event_LoginOrRegister();
     void Back() { GoBack(); }
     bool WaitingForEULA() const;
+    /// What a failed sign-in with this outcome calls for: a message, the upgrade, or nothing.
+    void HandleLoginFailure(const core::ErrorInfo& failure);
 
     engine::Routine Show() override;
     void Hide() override;
@@ -84,7 +88,6 @@ private:
     engine::Routine requestEULAIfNeeded(bool silent);
     static engine::Routine setMarketingOptOut(bool updatesRequested);
     engine::Routine returnToMenuAfterError();
-    void handleLoginFailure(const core::ErrorInfo& failure);
     void showError(const std::string& key);
     void validate();
     void setTitle(const std::string& key);

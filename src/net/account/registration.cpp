@@ -49,12 +49,15 @@ void RegistrationResponseError::Describe(Type<RegistrationResponseError>& type) 
 }
 
 RegisterNewPlatformAccount::RegisterNewPlatformAccount(RegistrationRequest request, content::Locale languageCode,
-                                                       bool getErrorDetails)
-    : LanguageCode(languageCode), request(std::move(request)), getErrorDetails(getErrorDetails) {}
+                                                       bool getErrorDetails, WebRequestOptions options)
+    : LanguageCode(languageCode),
+      request(std::move(request)),
+      getErrorDetails(getErrorDetails),
+      options(std::move(options)) {}
 
 Routine RegisterNewPlatformAccount::execute() {
     if (!core::KVRApplication::NetworkAvailable()) co_return failOffline();
-    const auto post = std::make_shared<SubmitWWWPostingJSON>(address(), body());
+    const auto post = std::make_shared<SubmitWWWPostingJSON>(address(), body(), options);
     while (advance(post)) co_yield post->Current();
     response = post->Response();
     if (response.Success()) co_return logAccountCreated(readBody<core::PlatformToken>(response));

@@ -43,8 +43,10 @@ class RegisterNewPlatformAccount final : public commands::FailableCommand, publi
 public:
     static constexpr const char* END_POINT = "{0}/account/v2/createaccount";
 
-    /// `getErrorDetails` asks the platform to explain a refusal in JSON.
-    RegisterNewPlatformAccount(RegistrationRequest request, content::Locale languageCode, bool getErrorDetails);
+    /// `getErrorDetails` asks the platform to explain a refusal in JSON. `options` carry the connection's trust, as
+    /// the sign-in's do.
+    RegisterNewPlatformAccount(RegistrationRequest request, content::Locale languageCode, bool getErrorDetails,
+                               WebRequestOptions options = {});
 
     const WebResponseData& Response() const override { return response; }
     const std::optional<RegistrationResponseError>& ErrorDetails() const override { return errorDetails; }
@@ -60,6 +62,7 @@ private:
 
     RegistrationRequest request;
     bool getErrorDetails;
+    WebRequestOptions options;
     WebResponseData response;
     std::optional<RegistrationResponseError> errorDetails;
 };
