@@ -45,7 +45,7 @@ TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {
     };
     const Case cases[] = {
         {"Ann", "42", core::L::LT("login.loggedInAs", "Ann+42")},
-        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann+")},
+        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann")},
         {"", "42", ""},
         {std::nullopt, std::nullopt, ""},
     };

@@ -55,6 +55,8 @@ TEST_F(OptionsTest, TheMenuShowsTheEntriesOfTheSignInStateAndTheRememberedName) 
     };
     const Case cases[] = {
         {false, "", ""},
+        // Signed out, the name stays remembered for the form, but the menu does not call the player signed in.
+        {false, "Ada", ""},
         {true, "", ""},
         {true, "Ada", core::L::LT("login.loggedInAs", "Ada")},
     };
@@ -71,6 +73,19 @@ TEST_F(OptionsTest, TheMenuShowsTheEntriesOfTheSignInStateAndTheRememberedName) 
         EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     }
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ada"), "Signed in as Ada");
+}
+
+TEST_F(OptionsTest, ASignedInPlayerSignsOutFromTheOptions) {
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedPassword.Set("secret1");
+    Tap({"Options", "SignOut"});
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<LogOutConfirmation>());
+    Tap("SignOut");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "");
+    Tap("Options");
+    EXPECT_TRUE(FindOrThrow<OptionsMenuRenderer>()->offlineOnly.front()->ActiveSelf());
 }
 
 TEST_F(OptionsTest, ChangingTheUserOpensTheLoginFormEmptyUnderItsOwnTitle) {

@@ -23,6 +23,7 @@
 #include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
+#include "online/platform/platform_util.h"
 #include "ui/dialogs/click_shield.h"
 
 namespace kvr::menus {
@@ -55,7 +56,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
                                          const std::optional<std::string>& screenNameID) {
     if (!screenName || screenName->empty()) return "";
-    return core::L::LT("login.loggedInAs", *screenName + "+" + screenNameID.value_or(""));
+    return core::L::LT("login.loggedInAs",
+                       online::PlatformUtil::WithFriendCode(*screenName, screenNameID.value_or("")));
 }
 
 SequencePtr GameSelectMenu::ShowMainMenu() {

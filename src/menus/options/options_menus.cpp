@@ -87,6 +87,7 @@ void OptionsMenuRenderer::Describe(Type<OptionsMenuRenderer>& type) {
         .Operation("OpenChallenges", &OptionsMenuRenderer::OpenChallenges)
         .Operation("LogIn", &OptionsMenuRenderer::LogIn)
         .Operation("ChangeUser", &OptionsMenuRenderer::ChangeUser)
+        .Operation("SignOut", &OptionsMenuRenderer::SignOut)
         .Operation("QuitGame", &OptionsMenuRenderer::QuitGame)
         .Operation("Resign", &OptionsMenuRenderer::Resign)
         .Operation("ReturnToMenus", &OptionsMenuRenderer::ReturnToMenus);
@@ -99,16 +100,17 @@ void OptionsMenuRenderer::OnCreate() {
 Routine OptionsMenuRenderer::Show() {
     modelMade = true;
     co_yield DialogRenderer::Show();
+    const bool online = Prefs::Get().RememberAutoLogin.Get();
     if (IsPlaymatScene(Scenes::ActiveName())) {
         setAllActive(offlineOnly, false);
         setAllActive(onlineOnly, false);
     } else {
-        const bool online = Prefs::Get().RememberAutoLogin.Get();
         setAllActive(onlineOnly, online);
         setAllActive(offlineOnly, !online);
     }
     if (!username) co_return;
-    const std::string name = Prefs::Get().RememberedScreenname.Get().value_or("");
+    // A signed-out player's name stays remembered for the form, but the menu does not call them signed in.
+    const std::string name = online ? Prefs::Get().RememberedScreenname.Get().value_or("") : "";
     username->SetText(name.empty() ? "" : core::L::LT("login.loggedInAs", name));
 }
 
@@ -162,6 +164,10 @@ void OptionsMenuRenderer::LogIn() {
 
 void OptionsMenuRenderer::ChangeUser() {
     logIn(true);
+}
+
+void OptionsMenuRenderer::SignOut() {
+    Push<LogOutConfirmation>()->ThenContinueTo<GameSelectMenu>();
 }
 
 void OptionsMenuRenderer::logIn(bool changeUser) {

@@ -35,6 +35,8 @@ public:
     void OpenChallenges();
     void LogIn();
     void ChangeUser();
+    /// Asks before signing out, and comes back to the main menu.
+    void SignOut();
     void QuitGame();
     void Resign();
     void ReturnToMenus();

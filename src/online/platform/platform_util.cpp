@@ -129,6 +129,10 @@ std::string StripFriendCode(const std::string& screenName) {
     return plus == std::string::npos ? screenName : screenName.substr(0, plus);
 }
 
+std::string WithFriendCode(const std::string& screenName, const std::string& friendCode) {
+    return friendCode.empty() ? screenName : screenName + "+" + friendCode;
+}
+
 std::string WithoutFriendCode(const std::string& username) {
     std::size_t end = username.size();
     for (int characters = 0; characters < 5; ++characters) {

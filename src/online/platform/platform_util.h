@@ -21,6 +21,8 @@ std::int64_t GetUtcTime();
 
 /// The text before the last "+", which shows a user name without its screen-name id.
 std::string StripFriendCode(const std::string& screenName);
+/// The screen name, a "+" and the friend code, as friends find a player; the name alone while there is no code.
+std::string WithFriendCode(const std::string& screenName, const std::string& friendCode);
 /// Without its last five characters; a shorter one stays as it is.
 std::string WithoutFriendCode(const std::string& username);
 
