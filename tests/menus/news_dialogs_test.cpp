@@ -3,10 +3,13 @@
 
 #include "core/services/finder.h"
 #include "engine/canvas/graphics/label.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "engine/scene/scenes.h"
+#include "menus/main/game_select_menu.h"
 #include "menus/news/tile_dialogs.h"
 #include "menus/news/tile_views.h"
 #include "support/engine/screenshots.h"
+#include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::menus {
@@ -15,6 +18,7 @@ namespace {
 using namespace ::testing;
 using namespace kvr::testing;
 namespace Scenes = engine::Scenes;
+using core::Finder::FindOrThrow;
 
 class NewsDialogs : public MenusTest {
 protected:
@@ -161,6 +165,45 @@ TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnly
     EXPECT_FALSE(Scenes::Find("Page/Text"));
     Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
     EXPECT_EQ(Logged::Take("No Url Provided"), 1);
+}
+
+TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainMenu) {
+    const HttpServer server(serving(Answer({AlertTile("a1", "spring"), NewsTile("n1"), NewsTile("n2")})), Tls());
+    const Display display = MenuDisplays()[0];
+    UseDisplay(display);
+    LaunchShippedMenus(ConfigFor(server));
+    const auto provider = FindOrThrow<OstrelBytesProvider>();
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    Logged::Take("OstrelBytes");
+    // The opener waits for news to show.
+    EXPECT_FALSE(TapPointOf("News").has_value());
+    StepFor(OstrelBytesProvider::OstrelBytesDialogUpdateTime + 0.1F);
+
+    for (int opened = 0; opened < 2; ++opened) {
+        Tap("News");
+        ASSERT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>()) << opened;
+        const auto tiles = FindOrThrow<OstrelBytesNewsTilesDialogRenderer>()->Tiles();
+        ASSERT_EQ(tiles.size(), 2) << opened;
+        EXPECT_EQ(tiles[0]->transform().Find("Name")->GetComponent<engine::RichLabel>()->text, "Title");
+        if (opened == 0) LookAt(display, "news_01_tiles", "news|menus");
+        Tap("Tile");
+        if (opened == 0) LookAt(display, "news_02_page", "news|menus");
+        const auto page = Scenes::Find("NewsPage")->GetComponent<engine::Animator>();
+        EXPECT_TRUE(page->GetBool("Visible"));
+        EXPECT_EQ(Scenes::Find("NewsPage/View/Sheet/Name")->GetComponent<engine::RichLabel>()->text, "Page");
+        EXPECT_TRUE(TapPointOf("Link").has_value());
+        Tap("ClosePage");
+        EXPECT_FALSE(page->GetBool("Visible"));
+        Tap("Notice");
+        ASSERT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesAlertDialogRenderer>());
+        if (opened == 0) LookAt(display, "news_03_notice", "news|menus");
+        EXPECT_EQ(
+            FindOrThrow<OstrelBytesAlertDialogRenderer>()->tileTemplate->Data()->GetOne<OstrelByteTileBaseData>()->ID,
+            "a1");
+        Tap({"Ok", "Close"});
+        EXPECT_FALSE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "menus/news/tile_views.h"
 
 #include <functional>
+#include <utility>
 
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
@@ -114,10 +115,14 @@ void OstrelBytesImageRenderer::start() {
 }
 
 void OstrelBytesImageRenderer::onEnable() {
-    if (Model() && image && !image->sprite) StartRoutine(redraw(Model(), ++drawings));
+    if (Model() && image && (std::exchange(redrawDue, false) || !image->sprite)) {
+        StartRoutine(redraw(Model(), ++drawings));
+    }
 }
 
 void OstrelBytesImageRenderer::modelChanged() {
+    // A page takes its data while it is still hidden, and draws its picture once it shows.
+    if (!IsActiveAndEnabled()) return void(redrawDue = true);
     StartRoutine(redraw(Model(), ++drawings));
 }
 

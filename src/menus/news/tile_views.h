@@ -53,6 +53,8 @@ private:
 
     std::vector<std::string> cachedFileNames;
     int drawings = 0;
+    /// The model changed while it was hidden.
+    bool redrawDue = false;
 };
 
 /// Shows the name of a tile, localized.

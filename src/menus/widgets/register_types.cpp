@@ -8,7 +8,7 @@ namespace kvr::menus {
 
 void RegisterWidgetTypes() {
     engine::Types::Register<ConfirmOrCancelDialog, OpenURLButton, ActivateWithIntPrefDefinition, FireEventOnKeyPress,
-                            GotoChallenges>();
+                            ToggleSwitchEvents, GotoChallenges>();
 }
 
 }  // namespace kvr::menus

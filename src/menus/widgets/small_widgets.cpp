@@ -68,6 +68,17 @@ void FireEventOnKeyPress::OnFrame() {
     onKeyPressed.Raise();
 }
 
+void ToggleSwitchEvents::Describe(Type<ToggleSwitchEvents>& type) {
+    type.Base<Component>()
+        .Field("onSwitchedOn", &ToggleSwitchEvents::onSwitchedOn)
+        .Field("onSwitchedOff", &ToggleSwitchEvents::onSwitchedOff)
+        .Operation("Event_ValueChanged", &ToggleSwitchEvents::Event_ValueChanged);
+}
+
+void ToggleSwitchEvents::Event_ValueChanged(bool on) {
+    (on ? onSwitchedOn : onSwitchedOff).Raise();
+}
+
 void GotoChallenges::Describe(Type<GotoChallenges>& type) {
     type.Base<Component>().Operation("gotoChallenges", &GotoChallenges::gotoChallenges);
 }

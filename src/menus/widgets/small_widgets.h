@@ -64,6 +64,18 @@ public:
     bool requireVisible = true;
 };
 
+/// Tells a toggle's two ways apart, for a control that opens something when it goes on and is switched off by what it
+/// opened: wire the toggle's change to `Event_ValueChanged`.
+class ToggleSwitchEvents : public engine::Component {
+public:
+    static void Describe(engine::Type<ToggleSwitchEvents>& type);
+
+    void Event_ValueChanged(bool on);
+
+    engine::Event<> onSwitchedOn;
+    engine::Event<> onSwitchedOff;
+};
+
 /// A button that opens the challenges, outside a match's end.
 class GotoChallenges : public engine::Component {
 public:
