@@ -259,6 +259,34 @@ TEST_F(GameChallenges, TheLoginsReadMergesWhatTheServiceHoldsAndThenSyncs) {
     EXPECT_EQ(ProgressOf(3), 2);
 }
 
+TEST_F(GameChallenges, ARefusedOrCutReadLoadsNothingAndSyncsNothing) {
+    const std::string answer = R"({"progress":[{"key":1,"value":1},{"key":3,"value":2}],"level":0})";
+    const struct {
+        const char* name;
+        HttpAnswer answer;
+    } cases[] = {
+        {"404", {.status = 404, .body = answer}},
+        {"500", {.status = 500, .body = answer}},
+        {"cut short", {.body = answer, .cutAfter = answer.size() - 2}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const HttpServer server(service({each.answer, {.body = "{}"}}), Tls());
+        Launch(server);
+        tracker->SwitchAccount(ada);
+        tracker->Find(4)->Load(2, 0, 0);
+        tracker->SaveProgress();
+        ASSERT_TRUE(Read());
+        Step(5);
+        EXPECT_EQ(server.Requests().size(), 1U);
+        EXPECT_EQ(ProgressOf(1), 0);
+        EXPECT_EQ(ProgressOf(4), 2);
+        EXPECT_EQ(SyncedOf(4), 0);
+        EXPECT_EQ(Logged::Take("the challenge progress could not be read"), 1);
+        Restart();
+    }
+}
+
 TEST_F(GameChallenges, BadProgressFromTheServiceIsSkippedEntryByEntry) {
     auto shared = std::make_shared<std::pair<std::mutex, HttpAnswer>>();
     const HttpServer server(
@@ -285,7 +313,7 @@ TEST_F(GameChallenges, BadProgressFromTheServiceIsSkippedEntryByEntry) {
         {{.body = R"({"progress":[{"key":1,"value":1099511627776},{"key":3,"value":1}]})"}, 0, 1, 1},
         {{.body = R"({"progress":[{"key":99,"value":1},{"key":3,"value":1},{"key":3,"value":2}]})"}, 0, 1, 2},
         {{.body = R"({"progress":[{"key":1,"value":-1},{"key":3,"value":2147483647}]})"}, 0, INT32_MAX, 1},
-        {{.status = 404, .body = R"({"progress":[{"key":1,"value":1}]})"}, 0, 0, 0},
+        {{.status = 404, .body = R"({"progress":[{"key":1,"value":1}]})"}, 0, 0, 1},
         {{.body = R"({"progress":[{"key":1,"value":1}]})"}, 1, 0, 0},
     };
     for (const auto& each : cases) {
@@ -313,7 +341,7 @@ TEST_F(GameChallenges, AReadThatGetsNoAnswerLoadsNothingAndWithoutAnAddressOnlyT
                                     R"({"challenges":[{"ChallengeID":3,"Progress":1}]})");
     ASSERT_TRUE(Read());
     EXPECT_EQ(ProgressOf(3), 0);
-    EXPECT_EQ(Logged::Take("could not be reached"), 1);
+    EXPECT_EQ(Logged::Take("could not be read"), 1);
 
     app::Prefs::Get().ChallengeURL.SetWithoutSave(std::string());
     ASSERT_TRUE(Read());

@@ -174,9 +174,10 @@ commands::CommandPtr Challenges::ReadProgressFromServer(std::string client) {
             co_yield request;
         }
         const net::WebResponseData& response = request->Response();
-        if (response.Code == 0) {
-            engine::Log::Warning("[Challenges] the challenge service could not be reached: " +
-                                 response.ErrorMessage.value_or(""));
+        // An HTTP error, or an answer cut short, leaves the progress as it is: nothing is loaded, nothing is sent.
+        if (request->Status().Failed()) {
+            engine::Log::Warning("[Challenges] the challenge progress could not be read: " +
+                                 response.ErrorMessage.value_or(std::to_string(response.Code)));
             co_return;
         }
         if (!tracker) co_return;
