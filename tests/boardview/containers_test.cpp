@@ -50,6 +50,13 @@ TEST(PileLayoutTest, StepsShrinkToFitTheBoxAndTheRowSitsAtItsAlignment) {
     EXPECT_EQ(LayOutPile(Vector3(0), Vector3(1), half, half, 0).offset, Vector3(0));
 }
 
+TEST(PileMapTest, RemapsLinearlyPerComponentAndAnEmptyRangeGivesTheOutputsStart) {
+    EXPECT_FLOAT_EQ(PileView::map(5, 0, 10, 100, 200), 150);
+    EXPECT_FLOAT_EQ(PileView::map(-5, 0, 10, 200, 100), 250);
+    EXPECT_FLOAT_EQ(PileView::map(3, 3, 3, 7, 9), 7);
+    EXPECT_EQ(PileView::map(Vector3(1, 2, 3), Vector3(0), Vector3(4), Vector3(0), Vector3(8, 4, 0)), Vector3(2, 2, 0));
+}
+
 TEST_F(ContainersTest, AContainerShowsItsChildrenAndTakesUnitsInAtTheirSlotsOrAtTheEnd) {
     const auto entity = Pile(1, 2, 10);
     const auto pile = AddContainer(entity);

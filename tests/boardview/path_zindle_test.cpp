@@ -61,6 +61,14 @@ TEST_F(PathZindleTest, ATargetTravelsAtItsWaypointsSpeedAndUnblocksAndCompletesO
     EXPECT_FALSE(travel->onComplete.HasListeners());
 }
 
+TEST_F(PathZindleTest, APlayingPathMovesItsTargetWithUpdateTransformClearToo) {
+    const auto travel = path({at({0, 0, 0}), at({10, 0, 0})});
+    travel->updateTransform = false;
+    travel->Play();
+    StepFor(0.75F);
+    EXPECT_GT(travel->target->Position().x, 1);
+}
+
 TEST_F(PathZindleTest, AOneWaypointPathEndsInsidePlay) {
     const auto jump = path({at({4, 0, 0})});
     bool unblocked = false;

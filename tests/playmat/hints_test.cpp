@@ -31,11 +31,11 @@ protected:
     Ref<Hinter> hinterOn(const Ref<boardview::EntityView>& view, const char* flavor = "Default") {
         const auto holder = Build(std::string(R"({"name": "Hints", "children": [
             {"name": "Glow", "HintView": {}, "Animator": )") +
-                                  GlowAnimator + R"(}],
+                                      GlowAnimator + R"(}],
             "Hinter": {"hints": [{"flavor": ")" +
-                                  flavor + R"(", "instance": "Glow"},
-                                 {"flavor": "Spark", "instantiationMode": "Template", "template": "@hints/spark"}]}})");
-        holder->transform().SetParent(view->transform());
+                                      flavor + R"(", "instance": "Glow"},
+                                 {"flavor": "Spark", "instantiationMode": "Template", "template": "@hints/spark"}]}})",
+                                  view->transform());
         Step(2);
         return holder->GetComponent<Hinter>();
     }
@@ -176,6 +176,31 @@ TEST_F(HintsTest, TheSelectedPiecesHintLightsUnderTheGamepadAndGoesOutWithTheMou
     Step(2);
     EXPECT_FALSE(lit(hinter));
     EXPECT_FALSE(lit(hinter, HintManager::Weak));
+}
+
+TEST_F(HintsTest, APieceAlreadySelectedUnderTheGamepadLightsWhenItsActivatorStarts) {
+    EventSystem::Current()->sceneObject().AddComponent<CurrentEventSystemSelection>();
+    const auto hinter = hinterOn(Piece(10));
+    Piece(10)->sceneObject().AddComponent<Selectable>();
+    user.Press(GamepadButton::South);
+    EventSystem::Current()->SetSelected(Piece(10)->sceneObject());
+    Step(2);
+
+    const auto activator = Piece(10)->sceneObject().AddComponent<SelectableHintActivator>();
+    activator->hintRoot = Piece(10)->sceneObject();
+    Step(2);
+    EXPECT_TRUE(lit(hinter));
+}
+
+TEST_F(HintsTest, AHinterDespawnedBeforeItsFirstStartLetsGoOfItsFallback) {
+    const auto other = hinterOn(Piece(11));
+    const auto holder = Build(R"({"name": "Late", "Hinter": {}})", Piece(10)->transform());
+    const auto late = holder->GetComponent<Hinter>();
+    late->AddFallback(other);
+    const auto item = Piece(10)->GetComponent<ui::PoolableItem>();
+    item->OnDespawn.Raise(item);
+    late->SetHint(HintManager::Default, HintManager::Hinted, true);
+    EXPECT_FALSE(lit(other));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "commands/runners/command_executor.h"
 #include "data/views/subscription_provider.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "playmat/hud/highlight_renderer.h"
 #include "playmat/hud/hud_renderers.h"
@@ -161,20 +162,25 @@ TEST_F(HudTest, PileRenderersCountCardsAndAnEmptyMarkerComesBackOnceHidden) {
     const auto pile = Build(R"({"name": "Pile", "SubscriptionProvider": {}, "children": [
         {"name": "Count", "RectTransform": {}, "Canvas": {}, "RichLabel": {},
          "PileCountRenderer": {"colors": ["#ff0000", "#00ff00", "#0000ff", "#ffff00"]}},
-        {"name": "Empty", "PileEmptyRenderer": {}, "children": [{"name": "Mark"}]}]})");
+        {"name": "Empty", "RectTransform": {}, "Canvas": {}, "Image": {}, "PileEmptyRenderer": {},
+         "children": [{"name": "Mark"}]}]})");
     const data::EntityPtr market = mirror->AllEntities.at(Id(2));
     pile->GetComponent<data::SubscriptionProvider>()->SetData(market->Composition());
     Step(2);
     const auto count = pile->transform().Find("Count")->GetComponent<RichLabel>();
     const auto mark = pile->transform().Find("Empty/Mark");
+    // The marker's own graphic goes out with its children.
+    const auto picture = pile->transform().Find("Empty")->GetComponent<Image>();
     EXPECT_EQ(count->Text(), "2");
     EXPECT_EQ(count->color, Color::Blue);
     EXPECT_FALSE(mark->sceneObject().ActiveSelf());
+    EXPECT_FALSE(picture->Enabled());
 
     market->RemoveAllChildren();
     Step(2);
     EXPECT_EQ(count->Text(), "");
     EXPECT_TRUE(mark->sceneObject().ActiveSelf());
+    EXPECT_TRUE(picture->Enabled());
     for (int number = 40; number < 47; ++number) mirror->Add(Id(number), std::nullopt, Id(2));
     Step(2);
     EXPECT_EQ(count->Text(), "7");

@@ -72,6 +72,16 @@ TEST_F(PieceMonitorTest, ThePieceGoesFromPickedUpToCommittedUnderOneLockAndAnoth
     EXPECT_EQ(monitor->InputLockId(), "Gamepad");
 }
 
+TEST_F(PieceMonitorTest, SettingTheSameDropTargetAgainIsAnnouncedAgain) {
+    monitor->PickupPiece(Id(2), "Pointer");
+    monitor->SetDropTarget(Id(3), "Pointer");
+    Step();
+    const int before = watcher->updates;
+    monitor->SetDropTarget(Id(3), "Pointer");
+    Step();
+    EXPECT_EQ(watcher->updates, before + 1);
+}
+
 TEST_F(PieceMonitorTest, ADropWithoutAPieceCommitsNothingAndAnUnknownEntityThrows) {
     monitor->DropPiece("Pointer");
     EXPECT_FALSE(monitor->IsCommitted());

@@ -80,6 +80,18 @@ TEST_F(PointerTest, AClickWhosePressAndReleaseFallInOneFrameIsAClickStill) {
     EXPECT_THAT(raised, ElementsAre(Piece(10)->data));
 }
 
+TEST_F(PointerTest, APressThatBecomesADragAndEndsInOneFrameClicksAPieceThatCantBeDragged) {
+    DealBoard();
+    pointer->EnableClick(std::vector{Id(11)});
+    user.MoveMouse(ScreenPointOf(11));
+    Input::Submit(input_event::MouseButton{0, true});
+    user.MoveMouse(ScreenPointOf(11) + Vector2(80, 0));
+    Input::Submit(input_event::MouseButton{0, false});
+    Step(2);
+    EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
+    EXPECT_EQ(monitor->DropTarget(), Id(11));
+}
+
 TEST_F(PointerTest, ABlockerInFrontStopsTheClickAndTheEnvironmentDrag) {
     DealBoard();
     pointer->EnableClick(std::vector{Id(11)});

@@ -159,6 +159,14 @@ TEST_F(SpeechTest, AGamepadReadsTheSwitchVariantOfALine) {
     EXPECT_TRUE(StepUntil([&] { return renderer->label->Text() == "Press A to go on."; }, 2));
 }
 
+TEST_F(SpeechTest, ABubbleAnimatorOnAnotherObjectBecomesTheViewsAnimatorAtStart) {
+    const auto bubble = NewObject("Bubble")->AddComponent<Animator>();
+    const auto talker = NewObject("Talker")->AddComponent<ConvoRenderer>();
+    talker->anim = bubble;
+    Step();
+    EXPECT_EQ(talker->Animator(), bubble);
+}
+
 TEST_F(SpeechTest, TextsNameTheSpeakersAndLines) {
     EXPECT_EQ(talk->ToString(), "Wren:playmat.talk.welcome");
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/runners/command_util.h"
+#include "core/events/event_dispatcher.h"
 #include "core/services/finder.h"
 #include "match/commands/message_commands.h"
 #include "net/json/json.h"
@@ -92,6 +93,11 @@ protected:
         return commands::CommandUtil::Execute(match::MessageCommands().CreateForGameMessage(message));
     }
     Ref<Animator> wide() const { return renderer->wideanimator; }
+    /// The arrow's tester, with the scene's event dispatcher that brings it the presses.
+    void addTester() {
+        NewObject("Events")->AddComponent<core::EventDispatcher>();
+        arrow->sceneObject().AddComponent<CanvasArrowTester>();
+    }
     bool blocksInput() const { return renderer->canvasGroup->blocksRaycasts; }
 
     Ref<TutorialRenderer> renderer;
@@ -214,7 +220,7 @@ TEST_F(TutorialTest, TheArrowStretchesALongBodyAndFadesItsTailWhenShort) {
 }
 
 TEST_F(TutorialTest, TheArrowTesterDrawsTheArrowAlongThePressWithTheReticleUnderControl) {
-    arrow->sceneObject().AddComponent<CanvasArrowTester>();
+    addTester();
     Step();
     const Ref<RectTransform> root = arrow->arrowRoot;
     user.MoveMouse({400, 300});
@@ -231,6 +237,17 @@ TEST_F(TutorialTest, TheArrowTesterDrawsTheArrowAlongThePressWithTheReticleUnder
     user.MouseUp();
     Step(2);
     EXPECT_FALSE(root->sceneObject().ActiveSelf());
+}
+
+TEST_F(TutorialTest, TheArrowTesterTracksOnlyAPressThatStartsWhileItListens) {
+    user.MoveMouse({400, 300});
+    user.MouseDown();
+    Step();
+    addTester();
+    Step();
+    user.MoveMouse({900, 500});
+    Step();
+    EXPECT_FALSE(arrow->arrowRoot->sceneObject().ActiveSelf());
 }
 
 TEST_F(TutorialTest, MouseEventsOnAColliderReachTheirWiredEvents) {

@@ -78,10 +78,10 @@ void EngineTest::WriteAsset(const std::string& path, std::string_view content) {
     folder.Write("assets/" + path, content);
 }
 
-Ref<SceneObject> EngineTest::Build(std::string_view json) {
+Ref<SceneObject> EngineTest::Build(std::string_view json, const Ref<Transform>& parent) {
     const std::string path = "built/" + std::to_string(++templatesBuilt) + ".json";
     WriteAsset(path, json);
-    return Instantiate(Resources::Package().LoadOrThrow(path, TypeOf<Ref<SceneObject>>()).As<SceneObject>());
+    return Instantiate(Resources::Package().LoadOrThrow(path, TypeOf<Ref<SceneObject>>()).As<SceneObject>(), parent);
 }
 
 }  // namespace kvr::testing

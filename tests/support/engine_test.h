@@ -45,8 +45,8 @@ public:
 
     /// Adds a file to the assets, in front of the app's own.
     void WriteAsset(const std::string& path, std::string_view content);
-    /// Instantiates a template given as JSON, and answers its root.
-    engine::Ref<engine::SceneObject> Build(std::string_view json);
+    /// Instantiates a template given as JSON, under `parent` when given, and answers its root.
+    engine::Ref<engine::SceneObject> Build(std::string_view json, const engine::Ref<engine::Transform>& parent = {});
 
     TemporaryFolder folder;
     /// Outlasts `Restart`, as a real device would.

@@ -29,6 +29,18 @@ void PileView::Describe(Type<PileView>& type) {
         .Field("align", &PileView::align);
 }
 
+float PileView::map(float value, float inMin, float inMax, float outMin, float outMax) {
+    // An empty range would divide by zero; its one point maps to the start of the output.
+    if (inMax == inMin) return outMin;
+    return outMin + (value - inMin) * (outMax - outMin) / (inMax - inMin);
+}
+
+engine::Vector3 PileView::map(engine::Vector3 value, engine::Vector3 inMin, engine::Vector3 inMax,
+                              engine::Vector3 outMin, engine::Vector3 outMax) {
+    return {map(value.x, inMin.x, inMax.x, outMin.x, outMax.x), map(value.y, inMin.y, inMax.y, outMin.y, outMax.y),
+            map(value.z, inMin.z, inMax.z, outMin.z, outMax.z)};
+}
+
 void PileView::GetPositionsFor(const MoveContext& context, std::span<core::LocalTransform> result) {
     const PileLayout places = layout(context.newSize == -1 ? ViewCount() : context.newSize);
     for (std::size_t k = 0; k < result.size() && k < context.slots.size(); ++k) {

@@ -29,6 +29,12 @@ public:
     engine::Routine OnEntitiesRemoved(MoveContextPtr context) override;
     void LayoutViews() override;
 
+    /// Remaps a value linearly from [inMin, inMax] to [outMin, outMax]; an empty input range gives `outMin`.
+    static float map(float value, float inMin, float inMax, float outMin, float outMax);
+    /// The same for each component.
+    static engine::Vector3 map(engine::Vector3 value, engine::Vector3 inMin, engine::Vector3 inMax,
+                               engine::Vector3 outMin, engine::Vector3 outMax);
+
     engine::Vector3 step{0};
     engine::Vector3 bounds{1};
     engine::Vector3 pivot{1};

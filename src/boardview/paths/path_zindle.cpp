@@ -214,7 +214,8 @@ void PathZindle::DoUpdate() {
     } else if (advance.stopped) {
         isPlaying = false;
     }
-    if (updateTransform) UpdateTarget();
+    // `updateTransform` only matters to an editor that previews paths; a playing path always moves its target.
+    UpdateTarget();
 }
 
 void PathZindle::UpdateTarget() {

@@ -81,6 +81,8 @@ public:
 
 protected:
     void markDirty();
+    /// Plays the view's bools, triggers and signals on another animator than its object's own.
+    void setAnimator(engine::Ref<engine::Animator> value) { animator = std::move(value); }
     void AttachToPoolable();
     void OnSpawn() { InitProperties(); }
 

@@ -82,6 +82,7 @@ void ConvoRenderer::Describe(Type<ConvoRenderer>& type) {
 
 void ConvoRenderer::OnStart() {
     InitProperties();
+    if (anim) setAnimator(anim);
     core::Finder::FindOrThrow(csm);
 }
 

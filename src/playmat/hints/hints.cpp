@@ -98,13 +98,10 @@ void Hinter::Describe(Type<Hinter>& type) {
 
 void Hinter::OnCreate() {
     initPlaced(hints);
-}
-
-void Hinter::start() {
+    // Listening from creation on sees a despawn that comes before the first start.
     view = sceneObject().GetComponentInParent<boardview::EntityView>(Inactive::Include);
     poolItem = sceneObject().GetComponentInParent<ui::PoolableItem>(Inactive::Include);
     if (poolItem) poolItem->OnDespawn.Add(this, &Hinter::onDespawn);
-    Init();
 }
 
 void Hinter::OnDestroy() {

@@ -77,8 +77,6 @@ public:
     std::vector<HintViewModel> hints;
 
 protected:
-    /// Takes its view and pool item, and binds to the view.
-    void start() override;
     /// The model of the flavour, with its view spawned when it is a template; null for an unknown flavour.
     HintViewModel* initHint(const std::string& flavor);
 
@@ -159,7 +157,6 @@ public:
     std::string hintStrengthDisabled = HintManager::Weak;
 
 protected:
-    void start() override {}
     virtual void cleanUp();
     virtual void init();
     virtual void activateHint();

@@ -3,10 +3,13 @@
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
 #include "data/attributes/core_attributes.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/device/screen.h"
+#include "engine/drawing/drawable.h"
 #include "engine/picking/collider.h"
 #include "engine/random/random.h"
 #include "match/model/match_model.h"
+#include "online/lobby/chat_view.h"
 
 namespace kvr::playmat {
 
@@ -18,12 +21,15 @@ bool isEmpty(const data::EntityComponent& pile) {
     return pile.Children().Count() == 0;
 }
 
-/// Switches the target, or else every child of the holder, so that the holder itself goes on observing.
+/// Switches the target, or else the holder's own graphics and every child of it. The holder itself stays active: an
+/// inactive renderer would no longer follow its data, and so would never show again.
 void show(SceneObject& holder, const Ref<SceneObject>& target, bool visible) {
     if (target) {
         target->SetActive(visible);
         return;
     }
+    for (const Ref<Drawable>& drawn : holder.GetComponents<Drawable>()) drawn->SetEnabled(visible);
+    for (const Ref<Graphic>& graphic : holder.GetComponents<Graphic>()) graphic->SetEnabled(visible);
     for (const Ref<Transform>& child : holder.transform().Children()) child->sceneObject().SetActive(visible);
 }
 
@@ -48,7 +54,7 @@ void PileCountRenderer::Describe(Type<PileCountRenderer>& type) {
         .Field("label", &PileCountRenderer::label);
 }
 
-void PileCountRenderer::start() {
+void PileCountRenderer::OnCreate() {
     if (!label) label = GetComponent<RichLabel>();
     if (label) label->SetText("");
 }
@@ -56,10 +62,16 @@ void PileCountRenderer::start() {
 void PileCountRenderer::dirtyUpdate() {
     const int count = static_cast<int>(Model()->Children().Count());
     if (count == previousCount) return;
+    if (label) {
+        label->SetText(count < minToShow ? "" : std::to_string(count));
+        if (!colors.empty()) label->color = colors[std::min<std::size_t>(count, colors.size() - 1)];
+    }
     previousCount = count;
-    if (!label) return;
-    label->SetText(count < minToShow ? "" : std::to_string(count));
-    if (!colors.empty()) label->color = colors[std::min<std::size_t>(count, colors.size() - 1)];
+    // The pile may have changed while it was drawn; one more look draws that change too.
+    if (rechecking) return;
+    rechecking = true;
+    update();
+    rechecking = false;
 }
 
 void PileEmptyRenderer::Describe(Type<PileEmptyRenderer>& type) {
@@ -82,7 +94,7 @@ void NameRenderer::DirtyUpdate() {
 std::string NameRenderer::ConstructDisplayName() {
     const auto name = parentData()->GetAttribute(data::CoreAttributes::Name)->Value();
     displayName = name ? name->DisplayText() : "";
-    return displayName;
+    return online::UserGeneratedStringProcessor::ProcessString(displayName);
 }
 
 void SetObjectActiveController::Describe(Type<SetObjectActiveController>& type) {

@@ -41,16 +41,19 @@ public:
     std::vector<engine::Color> colors;
     engine::Ref<engine::RichLabel> label;
 
+    /// Empties its label.
+    void OnCreate() override;
+
 protected:
-    void start() override;
     void dirtyUpdate() override;
 
 private:
     int previousCount = -1;
+    bool rechecking = false;
 };
 
-/// Shows its `target` exactly while its pile has no cards. It stays on itself, so that it keeps following the pile;
-/// without a target it switches its own children.
+/// Shows its `target` exactly while its pile has no cards; without a target, its own graphics and children. It stays
+/// active itself, so that it keeps following the pile.
 class PileEmptyRenderer : public data::VersionedSubscriber<data::EntityComponent> {
 public:
     static void Describe(engine::Type<PileEmptyRenderer>& type);
@@ -136,8 +139,8 @@ private:
     bool isEndOfGame = false;
 };
 
-/// Shows its `target` while the match has ended, or with `inverse` while it goes on. It stays on itself, so that it
-/// keeps following the view model; without a target it switches its own children.
+/// Shows its `target` while the match has ended, or with `inverse` while it goes on; without a target, its own graphics
+/// and children. It stays active itself, so that it keeps following the view model.
 class DisplayInEndOfGame : public data::ManagedDataObserverOf<EndOfGameViewModel> {
 public:
     static void Describe(engine::Type<DisplayInEndOfGame>& type);

@@ -50,8 +50,8 @@ void BoardgamePieceMonitor::MovePiece(const boardview::UnitPositionPtr& position
 }
 
 void BoardgamePieceMonitor::SetDropTarget(std::optional<core::EntityID> id, const std::string& lockId) {
-    // The pointer sets the target in every frame of a drag; only a new one is news to the observers.
-    if (!passes(lockId) || dropTarget == id) return;
+    // Every call is news, the same target again too: observers tell a second click on one entity from none.
+    if (!passes(lockId)) return;
     dropTarget = std::move(id);
     announce();
 }

@@ -449,12 +449,13 @@ bool WuxClickAndDrag::boardPath() {
             tapAndHoldView = found.entityView;
             return false;
         }
-        if (lastPress && gesture == Gesture::Dragging) {
-            if (found.unitView && found.unitView->data && clickAndDraggable.contains(found.unitView->data->EntityID)) {
-                handleDrag(found.unitView, transformOf(hit));
-                return true;
-            }
-        } else if (ended && !(pointerOverInterface() && releasedOverInterface)) {
+        if (lastPress && gesture == Gesture::Dragging && found.unitView && found.unitView->data &&
+            clickAndDraggable.contains(found.unitView->data->EntityID)) {
+            handleDrag(found.unitView, transformOf(hit));
+            return true;
+        }
+        // A press that became a drag and ended within one frame still clicks a piece that can't be dragged.
+        if (ended && !(pointerOverInterface() && releasedOverInterface)) {
             if (handleDown(found.entityView, transformOf(hit))) return false;
             if (handler) handler->OnClick.Raise(found.entityView->data);
         }

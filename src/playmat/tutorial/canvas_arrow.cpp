@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/events/event_dispatcher.h"
 #include "core/services/finder.h"
 #include "engine/input/input.h"
 #include "engine/maths/scalar.h"
@@ -129,17 +130,30 @@ void CanvasArrowTester::OnStart() {
     arrow = GetComponent<CanvasArrow>();
     input = core::Finder::TryFind<input::InputManager>();
     if (arrow) arrow->Hide();
+    if (!input) return;
+    core::EventExtensions::AddListener<input::PressStartedEvent>(input, this, &CanvasArrowTester::onPressStarted);
+    core::EventExtensions::AddListener<input::PressEndedEvent>(input, this, &CanvasArrowTester::onPressEnded);
 }
 
 void CanvasArrowTester::OnFrame() {
-    if (!arrow || !input) return;
-    if (!tracked && !input->Presses().empty()) tracked = input->Presses().front();
-    if (!tracked) return;
-    if (tracked->Up()) {
-        tracked = nullptr;
-        arrow->Hide();
-        return;
-    }
+    if (tracked) draw();
+}
+
+void CanvasArrowTester::onPressStarted(input::PressStartedEvent& event) {
+    // One press at a time, from its start: a finger already down, or a second one, draws nothing.
+    if (tracked) return;
+    tracked = event.Press;
+    draw();
+}
+
+void CanvasArrowTester::onPressEnded(input::PressEndedEvent& event) {
+    if (event.Press != tracked) return;
+    tracked = nullptr;
+    if (arrow) arrow->Hide();
+}
+
+void CanvasArrowTester::draw() {
+    if (!arrow || tracked->Up()) return;
     arrow->Show(tracked->Down().Position, tracked->Current().Position, Input::KeyHeld(KeyCode::LeftControl));
 }
 

@@ -58,6 +58,10 @@ public:
     void OnFrame() override;
 
 private:
+    void onPressStarted(input::PressStartedEvent& event);
+    void onPressEnded(input::PressEndedEvent& event);
+    void draw();
+
     engine::Ref<CanvasArrow> arrow;
     engine::Ref<input::InputManager> input;
     input::PressPtr tracked;
