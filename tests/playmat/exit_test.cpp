@@ -4,6 +4,7 @@
 #include "commands/runners/command_executor.h"
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
+#include "match/online/quillan_match.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/exit/match_screen_commands.h"
 #include "support/playmat/board_test.h"
@@ -75,6 +76,25 @@ protected:
     Ref<RecordingMatchModel> model;
     Ref<commands::CommandExecutor> executor;
 };
+
+TEST_F(ExitTest, WhatShowsInLiveGamesOnlyWaitsForTheMatchAndThenFollowsIt) {
+    const auto session = [](const char* live) {
+        auto made = std::make_shared<net::KVRGameSession>();
+        made->GameProperties.push_back({.Key = "LiveGame", .Value = live});
+        return made;
+    };
+    for (const auto& [live, shown] : {std::pair{"true", true}, std::pair{"false", false}}) {
+        const auto only = NewObject("LiveOnly")->AddComponent<EnableOnLiveGames>();
+        Step(3);
+        EXPECT_TRUE(only->sceneObject().ActiveSelf()) << "waits while no match is there";
+        const auto match = Add<match::QuillanMatch>();
+        match->GameSession = session(live);
+        Step(2);
+        EXPECT_EQ(only->sceneObject().ActiveSelf(), shown) << live;
+        DestroyImmediate(match->sceneObject());
+        DestroyImmediate(only->sceneObject());
+    }
+}
 
 TEST_F(ExitTest, ACancelledResignGivesTheBoardBackOnlyWhenThePlaymatOpenedIt) {
     const auto dialog = At<ResignDialogRenderer>("Exits/ResignDialog");

@@ -10,6 +10,7 @@
 #include "engine/types/type_registry.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
+#include "match/navigation/menu_navigation.h"
 #include "match/register_types.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
@@ -20,6 +21,7 @@
 #include "support/engine/http_server.h"
 #include "support/engine/test_authority.h"
 #include "support/logged.h"
+#include "support/match/recording_menus.h"
 #include "support/net/session_test.h"
 #include "support/online/online_test.h"
 
@@ -127,6 +129,48 @@ TEST_F(NextGameTest, TheClickGivesTheTurnBackAndEntersTheWaitingGameThroughTheMe
     EXPECT_FALSE(model->ExpectingRejoin) << "the play-turn command took the rejoin";
     Step(3);
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(NextGameTest, TheBackButtonLeavesForTheMenusOnceHoweverOftenItIsPressed) {
+    const auto button = NewObject("Back")->AddComponent<PlaymatBackButton>();
+    Step();
+    ASSERT_TRUE(button->sceneObject().ActiveSelf()) << "shown in an online match";
+    int changes = 0;
+    std::string last = engine::Scenes::ActiveName();
+    button->Back();
+    button->Back();
+    ASSERT_TRUE(WaitFor([&] {
+        if (engine::Scenes::ActiveName() != last) {
+            last = engine::Scenes::ActiveName();
+            ++changes;
+        }
+        return last == app::SceneNames::Menus;
+    }));
+    Step(10);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+}
+
+TEST_F(NextGameTest, InAnOfflineMatchTheBackButtonHides) {
+    model->ConfigureMatch(current, net::MatchType::Solo);
+    const auto button = NewObject("Back")->AddComponent<PlaymatBackButton>();
+    Step();
+    EXPECT_FALSE(button->sceneObject().ActiveSelf());
+}
+
+TEST_F(NextGameTest, ANotificationsGoToGameAsksTheMenusToReconnectToThatGame) {
+    struct Reconnecting : RecordingMenus {
+        commands::CommandPtr ReconnectTo(const core::GameID& game) override {
+            games.push_back(game);
+            return asked("reconnect");
+        }
+        std::vector<core::GameID> games;
+    };
+    const auto menus = std::make_shared<Reconnecting>();
+    match::MenuNavigation::SetNavigation(menus);
+    ASSERT_TRUE(RunToEnd(std::make_shared<MoveToPBMPlaymat>(waiting)));
+    EXPECT_THAT(menus->games, ElementsAre(waiting));
+    match::MenuNavigation::SetNavigation(nullptr);
 }
 
 /// A notifications source whose version the test moves.

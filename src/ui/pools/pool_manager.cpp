@@ -39,15 +39,14 @@ Ref<PoolableItem> PoolManager::spawn(const Ref<PoolableItem>& template_, const R
     if (item->transform().Parent() != parent) item->transform().SetParent(parent, Keep::Local);
     item->sceneObject().SetActive(true);
     item->SpawnMe(template_, poolParent, *this);
-    item->isListed = true;
-    spawnedItems.push_back(item);
+    item->node = spawnedItems.insert(spawnedItems.end(), item);
     return item;
 }
 
 void PoolManager::Despawn(PoolableItem& item) {
     // An item that is only a part of a spawned one has no pool to go to.
-    if (!std::exchange(item.isListed, false)) return;
-    std::erase_if(spawnedItems, [&](const auto& each) { return !each || each == &item; });
+    if (!item.node) return;
+    spawnedItems.erase(*std::exchange(item.node, std::nullopt));
     pools().Release(item.template_, item);
 }
 
@@ -58,12 +57,16 @@ bool PoolManager::despawnIfTopLevel(const Ref<PoolableItem>& item) {
 }
 
 void PoolManager::DespawnAll() {
-    for (const auto& item : std::vector(spawnedItems)) despawnIfTopLevel(item);
+    for (const auto& item : spawnedCopy()) despawnIfTopLevel(item);
+}
+
+std::vector<Ref<PoolableItem>> PoolManager::spawnedCopy() const {
+    return {spawnedItems.begin(), spawnedItems.end()};
 }
 
 Routine PoolManager::DespawnOverTime() {
     int despawned = 0;
-    for (const auto& item : std::vector(spawnedItems)) {
+    for (const auto& item : spawnedCopy()) {
         if (despawnIfTopLevel(item) && ++despawned % DespawnsPerFrame == 0) co_yield NextFrame;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -70,6 +71,8 @@ private:
                                     const engine::Ref<engine::Transform>& parent);
     void Despawn(PoolableItem& item);
     static bool despawnIfTopLevel(const engine::Ref<PoolableItem>& item);
+    /// What to walk while despawning, which takes items out of the list.
+    std::vector<engine::Ref<PoolableItem>> spawnedCopy() const;
     content::TemplatePoolGroup& pools();
     void cleanDefinitions();
     /// Each template's definition, by its index in `PoolDefinitions`.
@@ -77,7 +80,8 @@ private:
 
     std::optional<content::TemplatePoolGroup> poolGroup;
     std::optional<PositionPool> positions;
-    std::vector<engine::Ref<PoolableItem>> spawnedItems;
+    /// A list, so that a despawn among thousands of spawned items takes constant time.
+    std::list<engine::Ref<PoolableItem>> spawnedItems;
     mutable std::unordered_map<engine::Ref<PoolableItem>, std::size_t> definitionsMap;
 };
 

@@ -26,6 +26,11 @@ void PoolableItem::OnStart() {
     raiseSpawnEvents();
 }
 
+void PoolableItem::OnDestroy() {
+    if (node && manager) manager->spawnedItems.erase(*node);
+    node.reset();
+}
+
 void PoolableItem::SpawnMe(const Ref<PoolableItem>& original, const Ref<PoolableItem>& poolParent,
                            PoolManager& spawner) {
     template_ = original;

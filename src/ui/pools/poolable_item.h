@@ -1,5 +1,7 @@
 #pragma once
 
+#include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,7 @@ class PoolableItem : public engine::Component {
 public:
     static void Describe(engine::Type<PoolableItem>& type);
 
-    bool IsSpawned() const { return placedInScene() || topLevelPoolable->isListed; }
+    bool IsSpawned() const { return placedInScene() || topLevelPoolable->node.has_value(); }
     void Despawn();
     void DespawnChildren();
 
@@ -34,6 +36,8 @@ public:
     std::string GetStatistics() const;
 
     void OnStart() override;
+    /// Leaves its manager's spawned items, which it no longer is.
+    void OnDestroy() override;
 
     /// Items that are part of its template raise theirs right after it.
     PoolableItemEvent OnSpawn;
@@ -57,8 +61,8 @@ private:
     engine::Ref<PoolableItem> parent;
     engine::Ref<PoolableItem> template_;
     engine::Ref<PoolManager> manager;
-    /// Among its manager's spawned items.
-    bool isListed = false;
+    /// Its place among its manager's spawned items, while it is one of them.
+    std::optional<std::list<engine::Ref<PoolableItem>>::iterator> node;
     std::string logStr;
 };
 

@@ -75,6 +75,16 @@ TEST_F(PoolsTest, ALargeClearOutIsSpreadOverFrames) {
     }
 }
 
+TEST_F(PoolsTest, AnItemDestroyedWhileSpawnedLeavesTheSpawnedItems) {
+    const auto kept = pools->Spawn(card);
+    const auto lost = pools->Spawn(card);
+    DestroyImmediate(lost->sceneObject());
+    EXPECT_THAT(pools->GetStatistics(), ::testing::StartsWith("Spawned Items:1\n"));
+    pools->DespawnAll();
+    EXPECT_FALSE(kept->IsSpawned());
+    EXPECT_THAT(pools->GetStatistics(), ::testing::StartsWith("Spawned Items:0\n"));
+}
+
 TEST_F(PoolsTest, AnItemPlacedInASceneSpawnsAtItsStartAndIsDestroyedByDespawning) {
     const auto item = Add<PoolableItem>();
     int spawns = 0;
