@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/base/scope_guard.h"
@@ -33,6 +34,7 @@
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
 #include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -329,11 +331,20 @@ TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesThe
     EXPECT_EQ(FindOrThrow<AddFriendDialog>()->emailOrScreenname->Text(), "");
     Tap("Confirm");
 
+    Tap("Back");
+    // The flow ends, and its spinner goes, only once the result is shown.
+    const auto spinning = [] { return FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"); };
     platform.Push(R"({"c":"InvitationEntry","v":)" + invitation(1, "Ada+1234", 9, "Ivy+0009") + "}");
-    Tap("FriendName");
-    user.Type("Ivy+0009");
-    Tap("SendInvitation");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }, 12));
+    const auto flow = std::make_shared<SendFriendInvitationUIFlow>("Ivy+0009", nullptr);
+    commands::CommandUtil::Execute(flow);
+    bool droppedEarly = false;
+    ASSERT_TRUE(WaitFor([&] {
+        droppedEarly = droppedEarly || (!DialogRenderer::IsOpen<ui::OkDialog>() && !spinning());
+        return flow->Completed();
+    }));
+    EXPECT_TRUE(DialogRenderer::IsOpen<ui::OkDialog>());
+    EXPECT_FALSE(droppedEarly);
+    EXPECT_TRUE(StepUntil([&] { return !spinning(); }, 2));
     EXPECT_EQ(message(FindOrThrow<ui::OkDialog>()), core::L::LT("friends.invitationSent"));
     EXPECT_EQ(sent("CreateInvitation").size(), 2U);
 }

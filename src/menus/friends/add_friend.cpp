@@ -68,22 +68,26 @@ SendFriendInvitationUIFlow::SendFriendInvitationUIFlow(core::AccountID account, 
 
 Routine SendFriendInvitationUIFlow::execute() {
     FriendRequests::LogFriendUpdate("FriendAdded", nameForAnalytics);
+    // The spinner stays until the result dialog is up, so that nothing can be pressed in between.
+    co_yield SequencePtr(inviteAndReport()) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+}
+
+Routine SendFriendInvitationUIFlow::inviteAndReport() {
     const std::shared_ptr<online::SendFriendInvitation> invitation =
         emailOrScreenname ? std::make_shared<online::SendFriendInvitation>(*emailOrScreenname)
                           : std::make_shared<online::SendFriendInvitation>(inviteAccountID.value_or(core::AccountID()));
-    const commands::FailableCommandPtr attempt =
-        invitation | commands::InterruptAfter(Timeout) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+    const commands::FailableCommandPtr attempt = invitation | commands::InterruptAfter(Timeout);
     co_yield attempt;
     const core::ErrorInfo outcome = attempt->Status();
     if (outcome.Succeeded()) {
         const auto dialog = core::Finder::FindOrThrow<ui::OkDialog>();
         dialog->WithMessage(LT("friends.invitationSent"), LT(successTitleLocKey));
-        commands::CommandUtil::Execute(dialog->ShowOnStack());
+        co_yield dialog->ShowOnStack();
     } else {
         const auto dialog = core::Finder::FindOrThrow<ui::ErrorDialog>();
         dialog->WithMessage(LT(outcome.Code == 404 ? "dialogmessages.addfriend.accountnotfound"
                                                    : "dialogmessages.addfriend.invitefailure"));
-        commands::CommandUtil::Execute(dialog->ShowOnStack());
+        co_yield dialog->ShowOnStack();
     }
     if (OnSuccess) OnSuccess();
 }

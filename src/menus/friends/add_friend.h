@@ -57,6 +57,8 @@ public:
 
 private:
     engine::Routine execute() override;
+    /// The invitation and its result dialog, under one spinner.
+    engine::Routine inviteAndReport();
 };
 
 /// Lets a vertical list come to rest with a row at the top: rows lie `stepSize` apart.
