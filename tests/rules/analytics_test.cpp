@@ -51,12 +51,14 @@ TEST(ServerAnalyticsManager, PostsTheBodyAsAFormInUtf8) {
 TEST(ServerAnalyticsManager, LogsEachFailureOnceAndReturns) {
     const HttpServer refusing(HttpAnswer{.status = 500});
     const HttpServer silent(HttpAnswer{.body = "never all", .stallAfter = 2});
+    const HttpServer cut(HttpAnswer{.body = "never all", .cutAfter = 3});
+    const HttpServer refusingWithBody(HttpAnswer{.status = 503, .body = "{\"retry\":true}"});
     const ClosedPort closed;
     ServerAnalyticsManager manager("", "nectra");
     manager.Timeout = std::chrono::milliseconds(300);
     for (const std::string& address :
-         {refusing.Url(), silent.Url(), "http://127.0.0.1:" + std::to_string(closed.Port()),
-          std::string("not an address")}) {
+         {refusing.Url(), silent.Url(), cut.Url(), refusingWithBody.Url(),
+          "http://127.0.0.1:" + std::to_string(closed.Port()), std::string("not an address")}) {
         manager.logAnalyticsMessage(std::make_shared<Fixed>(address, "a=1"));
         EXPECT_EQ(testing::Logged::Take(failure), 1) << address;
     }
