@@ -202,6 +202,15 @@ TEST_F(SelectionOffers, RespondersHearEachEnteredNodeOnceForEveryTypeItIs) {
                 Fails("No responders for this type."));
 }
 
+TEST_F(SelectionOffers, AnOfferThatWalksOnAsItOpensAnnouncesOnlyWhereTheWalkStands) {
+    Heard heard;
+    selection->RegisterResponder<ISelectionNode>(&heard, &Heard::onNode);
+    selection->RegisterResponder<SelectionWithTargetsNode>(&heard, &Heard::onRoot);
+    Open("SelectionWithTargetsRequired", pick("#1:[" + NumberStep + "]", false, true));
+    ASSERT_TRUE(current<XTargetNode>());
+    EXPECT_THAT(heard.heard, ElementsAre("node"));
+}
+
 TEST_F(SelectionOffers, OpeningAndClosingAnOfferTakesThePredictionsAway) {
     const engine::Ref<PrescienceAuthority> authority = Add<PrescienceAuthority>();
     authority->Add(std::make_shared<Predicted>());

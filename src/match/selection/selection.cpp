@@ -35,8 +35,11 @@ void Selection::BeginOffer(std::shared_ptr<net::SelectionMessage> offer) {
     root->OnSelectionSent().Add(this, &Selection::EndOffer);
     root->OnChoiceEntered().Add(this, &Selection::announce);
     SelectionBegan.Raise(root);
-    std::dynamic_pointer_cast<ISelectionNode>(root)->Enter(false);
-    if (currentOffer == root) announce(root->Current());
+    const SelectionNodePtr rootNode = std::dynamic_pointer_cast<ISelectionNode>(root);
+    rootNode->Enter(false);
+    // A root that walked on as it was entered had the node it walked to announced then; announcing the root after
+    // that would tell the responders that the walk stands where it no longer does.
+    if (currentOffer == root && root->Current() == rootNode) announce(rootNode);
 }
 
 void Selection::EndOffer() {
