@@ -335,6 +335,13 @@ TEST_F(SelectionRoots, AChoiceOfEntitiesWalksIntoTheChosenOnesStepsPastTheOnesNo
               Envelope("CustomChoiceWithTargets",
                        R"({"gameID":#9,"counter":4,"selection":[0,[{"amount":2,"name":"IntTargetResponse"}]]})"));
 
+    // A forced choice cannot be declined: nothing is written and the offer stays open.
+    Open("CustomChoiceWithTargetsRequired", choices(true, false));
+    EXPECT_THAT([&] { walk().Cancel(); }, Fails("Response message is invalid before a selection is made."));
+    EXPECT_THAT(writer->written, IsEmpty());
+    ASSERT_TRUE(selection->CurrentOffer());
+    selection->EndOfferSilently();
+
     Open("CustomChoiceWithTargetsRequired", choices(true, false));
     current<ISingleIntegerChoice>()->Select(7);
     EXPECT_THAT([&] { walk().Advance(); }, Fails<engine::ArgumentOutOfRangeException>("The choice 7 is not on offer."));
