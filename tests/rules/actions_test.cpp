@@ -245,6 +245,10 @@ TEST_F(ActionTest, EventsRunTheirMatchingReactionsInRegistrationOrder) {
     const EventPtr first = event("Turn");
     const EventPtr picky = event("Turn")->Where([](const ContextPtr& context) { return context->Source != nullptr; });
     const EventPtr other = event("Turn");
+    // Every condition must hold, not just one of them.
+    const EventPtr never =
+        event("Turn")->Where([](const ContextPtr&) { return true; })->Where([](const ContextPtr&) { return false; });
+    run(ActionDecorators::When(Noted("never"), never));
     run(ActionDecorators::When(Noted("first"), first));
     run(ActionDecorators::When(Noted("picky"), picky));
     run(ActionDecorators::When(Noted("replaced"), other));
@@ -255,7 +259,7 @@ TEST_F(ActionTest, EventsRunTheirMatchingReactionsInRegistrationOrder) {
     run(fire(event("Turn"))->WithContext(std::make_shared<Context>(nullptr)));
     run(fire(event("Nothing")));
     EXPECT_THAT(*notes, ElementsAre("first", "picky", "other", "once", "first", "other"));
-    EXPECT_EQ(match->GetEventReactor().Count(), 3);
+    EXPECT_EQ(match->GetEventReactor().Count(), 4);
     EXPECT_EQ(match->GetEventReactor().FireEvent(Event("Nothing"))->Match(), nullptr);
 }
 

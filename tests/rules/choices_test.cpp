@@ -175,12 +175,68 @@ TEST_F(ChoiceTest, AnAutomatedPlayerAnswersOnlyOnceTheThreadWaitsAndPicksDistinc
         for (const auto& id : chosen) EXPECT_TRUE(std::ranges::find(valid, id) != valid.end());
     }
 
-    auto number = std::make_shared<net::IntChoiceRequired>();
-    auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{number},
-                                           automated->players[1], automated);
+    // A number is drawn from 0 to the amount, both included.
+    for (const int amount : {0, 2}) {
+        std::set<int> drawn;
+        for (int ask = 0; ask < 24; ++ask) {
+            auto number = std::make_shared<net::IntChoiceRequired>();
+            number->Amount = amount;
+            auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{number},
+                                                   automated->players[1], automated);
+            automated->Run(Match::MAIN_THREAD, asking);
+            ASSERT_TRUE(StepUntil([&] { return !asking->answers.empty(); }, 1));
+            drawn.insert(asking->answers.at(0).As<net::GameCustomChoice>()->Selection);
+        }
+        std::set<int> all;
+        for (int value = 0; value <= amount; ++value) all.insert(value);
+        EXPECT_EQ(drawn, all) << "amount " << amount;
+    }
+}
+
+/// An automated player that does something of its own before it answers.
+class Hesitant : public PlayerEntity {
+public:
+    using PlayerEntity::PlayerEntity;
+    ActionPtr GetPlayerPreAIDecisionAction(const std::shared_ptr<net::SelectionMessage>&) override {
+        return std::make_shared<testing::Note>(notes, "hesitated", Match());
+    }
+    std::shared_ptr<std::vector<std::string>> notes = std::make_shared<std::vector<std::string>>();
+};
+
+TEST_F(ChoiceTest, AnAutomatedPlayerRunsItsOwnStepBeforeItAnswers) {
+    const auto automated = TestMatch::Create(3, false, true);
+    const auto hesitant = Entity::Make<Hesitant>(automated, core::AccountID::New(), "Hesitant");
+    hesitant->SetAttribute(data::RVAttributes::IsAIPlayer, true);
+    auto offer = std::make_shared<net::CustomChoiceRequired>();
+    offer->Buttons = {core::LocalizableText::Empty()};
+    auto asking =
+        std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer}, hesitant, automated);
     automated->Run(Match::MAIN_THREAD, asking);
+    EXPECT_THAT(*hesitant->notes, ElementsAre("hesitated"));
+    EXPECT_TRUE(asking->answers.empty());
     EXPECT_TRUE(StepUntil([&] { return !asking->answers.empty(); }, 1));
-    EXPECT_EQ(asking->answers.at(0).As<net::GameCustomChoice>()->Selection, 0);
+}
+
+TEST_F(ChoiceTest, AMessageToOneIsKeptForThatPersonAloneAndTheLastOfferForItsAddresseeAlone) {
+    const auto automated = TestMatch::Create(3, false, true);
+    Record(automated);
+    const core::AccountID person = automated->players[0]->AccountID, machine = automated->players[1]->AccountID;
+    automated->SetSaveData(std::make_shared<app::SaveData>(*automated->GameID, nullptr, person,
+                                                           std::vector{person, machine}, 0, 0,
+                                                           std::vector<app::PlayerInfoSaveData>{}, "", "Solo"));
+    automated->DispatchMessage(person, std::make_shared<net::PostMulligan>());
+    automated->DispatchMessage(machine, std::make_shared<net::PostMulligan>());
+    EXPECT_EQ(automated->SaveData->playerStates.at(person).displayActions.size(), 1);
+    EXPECT_THAT(automated->SaveData->playerStates.at(machine).displayActions, IsEmpty());
+
+    const auto first = std::make_shared<net::CustomChoiceRequired>();
+    const auto second = std::make_shared<net::CustomChoiceRequired>();
+    automated->DispatchMessage(person, std::make_shared<net::SequenceMessage>(std::nullopt, first));
+    automated->DispatchMessage(machine, std::make_shared<net::SequenceMessage>(std::nullopt, second));
+    EXPECT_EQ(automated->LastSelectionMessage, second);
+    ASSERT_EQ(automated->LastSelectionMessageV2.size(), 1);
+    EXPECT_EQ(automated->LastSelectionMessageV2.at(machine), second);
+    Sent();
 }
 
 TEST_F(ChoiceTest, AnAutomatedAnswerEndsOnceItsOfferIsNoLongerOutstanding) {

@@ -39,6 +39,12 @@ TEST_F(EntityTest, ACardReadsItsArchetypeUntilItSetsItsOwnValue) {
     EXPECT_EQ(card->GetAttributeValue(RV::Points, 0), 9);
     EXPECT_EQ(match->archetypes->kinds[1]->GetAttributeValue(RV::Points, 0), 2);
     EXPECT_EQ(card->EntityName(), "card.Tide");
+    // An entity whose name no attribute gives takes its own name as its name attribute.
+    const EntityPtr loose = Entity::Make<Entity>(match, "Loose");
+    EXPECT_FALSE(loose->GetAttributeValue(data::CoreAttributes::Name, nullptr));
+    EXPECT_EQ(loose->EntityName(), "Loose");
+    ASSERT_TRUE(loose->GetAttributeValue(data::CoreAttributes::Name, nullptr));
+    EXPECT_EQ(loose->GetAttributeValue(data::CoreAttributes::Name, nullptr)->ID(), "Loose");
     EXPECT_EQ(card->GetOwningPlayer(), match->players[0]);
     EXPECT_EQ(match->Entities.at(card->EntityID), card);
 }

@@ -50,8 +50,10 @@ TEST_F(EntityActionTest, MovesTellTheIndexInTheNewParentAfterTheMove) {
         EXPECT_EQ(LastSent<net::EntityMoved>()->PositionInParent, row.expected);
         EXPECT_EQ(row.destination->ChildAt(row.expected), card);
     }
+    const EntityPtr top = deck()->ChildAt(0);
     run(std::make_shared<DrawCard>(deck(), hand, match), match->Playmat);
     EXPECT_EQ(hand->Children().size(), 1);
+    EXPECT_EQ(hand->ChildAt(0), top);
     Sent();
     run(std::make_shared<DrawCard>(match->discard, hand, match), match->Playmat);
     EXPECT_TRUE(Sent().empty());

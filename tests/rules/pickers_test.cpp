@@ -258,10 +258,22 @@ engine::Routine waiting(int pauses, std::shared_ptr<std::vector<std::string>> no
     co_yield std::make_shared<Note>(notes, text, match);
 }
 
+engine::Routine twice(std::shared_ptr<std::vector<std::string>> notes, std::string text,
+                      std::shared_ptr<kvr::testing::TestMatch> match) {
+    co_yield std::make_shared<Note>(notes, text + "1", match);
+    co_yield std::make_shared<Note>(notes, text + "2", match);
+}
+
 TEST_F(PickerTest, ASimultaneousActionStepsTheLastFirstAndWaitsWhenNoneActs) {
     run(std::make_shared<SimultaneousAction>(
         std::vector<engine::SequencePtr>{waiting(0, notes, "A", match), waiting(0, notes, "B", match)}, match));
     EXPECT_THAT(*notes, ElementsAre("B", "A"));
+    notes->clear();
+    // A pass in which a member acted is followed at once by the next pass.
+    run(std::make_shared<SimultaneousAction>(
+        std::vector<engine::SequencePtr>{waiting(0, notes, "A", match), twice(notes, "C", match)}, match));
+    EXPECT_THAT(*notes, ElementsAre("C1", "A", "C2"));
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
     notes->clear();
     run(std::make_shared<SimultaneousAction>(std::vector<engine::SequencePtr>{waiting(2, notes, "slow", match)},
                                              match));

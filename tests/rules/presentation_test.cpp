@@ -265,7 +265,9 @@ TEST_F(PresentationTest, CandidatesKeepTheirBestRankAndColourIt) {
     EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
     candidate.SetRank(85);
     EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
-    candidate.SetRank(95);
+    candidate.SetRank(89);
+    EXPECT_EQ(candidate.colorNumber(3), "<color=green>3</color>");
+    candidate.SetRank(90);
     EXPECT_EQ(candidate.colorNumber(3), "<color=gray>3</color>");
     EXPECT_THROW(AIChoice(context, 0).SendResponse(), engine::InvalidOperationException);
     EXPECT_THROW(AIChoiceCustom(nullptr, context, 0), engine::InvalidCastException);

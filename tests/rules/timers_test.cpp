@@ -117,6 +117,14 @@ TEST_F(TimerTest, AnAnswerInTimeStopsTheTimerAndStartsTheCountAgain) {
     EXPECT_EQ(asker->answers, 2);
 }
 
+TEST_F(TimerTest, AnAnswerInTimeLeavesTheMatchWithoutATimer) {
+    match->Run(Match::MAIN_THREAD, ActionDecorators::SendTo(buttons(), match, match->players[0], true, false));
+    ASSERT_TRUE(match->TimerID);
+    answer(match->LastSelectionMessage, 0);
+    EXPECT_FALSE(match->TimerID);
+    EXPECT_FALSE(match->HasPendingResponse(match->LastSelectionMessage->Counter));
+}
+
 TEST_F(TimerTest, AnAnswerAfterAnExpiryClearsNoTimer) {
     const auto asker = std::make_shared<Asker>(match->players[0], match);
     match->Run(Match::MAIN_THREAD, asker);
@@ -145,6 +153,12 @@ TEST_F(TimerTest, ASimultaneousTimerHidesEveryCountdownOnceAllHaveAnswered) {
     EXPECT_TRUE(match->ActiveSimultaneousAccounts.empty());
     EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
     EXPECT_TRUE(both->done);
+    // A clear that comes after the last one finds the wait stopped already and hides nothing again.
+    auto late = std::make_shared<net::ClearSimultaneousTimer>();
+    late->TimerID = both->timer;
+    late->AccountID = second;
+    match->Write(net::Payload(late), std::nullopt);
+    EXPECT_THAT(Sent(), IsEmpty());
     StepFor(31);
     EXPECT_THAT(Sent(), IsEmpty());
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
