@@ -48,8 +48,18 @@ TEST_F(WebCommand, TellsAnErrorStatusFromANetworkFailure) {
     EXPECT_EQ(refused->Response().Code, 404);
     EXPECT_EQ(refused->Response().Text(), "no such page");
 
-    const HttpServer breaking(HttpAnswer{.body = "0123456789", .cutAfter = 3});
-    EXPECT_EQ(run<KvrWebRequestCommand>(breaking.Url(), "GET")->Status().Code, ErrorCodes::NetworkError);
+    // A good head whose body breaks off is no answer at all: its part of a body is never handed on.
+    for (const HttpAnswer& answer : {HttpAnswer{.body = R"({"token":"abc"}  )", .cutAfter = 15},
+                                     HttpAnswer{.body = R"({"token":"abc"}  )", .chunked = true, .cutAfter = 15},
+                                     HttpAnswer{.status = 500, .body = "0123456789", .cutAfter = 3}}) {
+        const HttpServer breaking(answer);
+        const auto cut = run<KvrWebRequestCommand>(breaking.Url(), "GET");
+        EXPECT_EQ(cut->Status().Code, ErrorCodes::NetworkError) << answer.body;
+        EXPECT_EQ(cut->Response().Code, 0) << answer.body;
+        EXPECT_FALSE(cut->Response().Data) << answer.body;
+        EXPECT_FALSE(cut->Response().Success() || cut->Response().HasHttpError()) << answer.body;
+        EXPECT_TRUE(cut->Response().HasNetworkError()) << answer.body;
+    }
 
     device->reachability = NetworkReachability::NotReachable;
     EXPECT_EQ(run<KvrWebRequestCommand>(missing.Url(), "GET")->Response().ErrorMessage, "internet.not.reachable");

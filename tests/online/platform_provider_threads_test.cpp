@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -192,6 +193,60 @@ TEST_F(Provider, ReconnectsAfterACutAndAuthenticatesFirstAgain) {
     EXPECT_EQ(peer.Connections().size(), 2);
     EXPECT_THAT(peer.Connections().at(1).at(0), HasSubstr(R"({"c":"Authenticate")"));
     EXPECT_THAT(Names(provider->Friends.All()), ElementsAre("Bo+0002"));
+}
+
+TEST_F(Provider, ReconnectsAfterEveryCloseOfTheServersButANormalOne) {
+    const std::string authenticated =
+        R"({"c":"Authenticated","v":{"accountID":")" + GuidText(1) + R"(","username":"Ada+1234"}})";
+    const struct {
+        int serverCloses;
+        bool reconnects;
+    } rows[] = {{1000, false}, {1001, true}, {1011, true}, {4000, true}};
+    for (const auto& [serverCloses, reconnects] : rows) {
+        std::atomic<int> links = 0;
+        const WebSocketServer server(
+            [&, serverCloses](WebSocketPeer& link) {
+                ++links;
+                link.Receive();
+                link.Send(authenticated);
+                link.Receive();
+                link.Send(peer.profile);
+                link.Close(serverCloses);
+            },
+            Tls());
+        provider->MaxRosterLimit = 0;
+        provider->Connect(server.Url("/Plon"), "plon");
+        ASSERT_TRUE(WaitFor([&] { return provider->MaxRosterLimit != 0; }));
+        ASSERT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+        StepFor(0.5F);
+        EXPECT_EQ(provider->Reconnecting(), reconnects) << serverCloses;
+        if (!reconnects) {
+            StepFor(provider->reconnectDelay + 1);
+            EXPECT_EQ(links, 1) << serverCloses;
+        }
+        EXPECT_TRUE(provider->Token());
+    }
+}
+
+TEST_F(Provider, NeverReconnectsAfterItsOwnDisconnectHoweverTheLinkThenEnds) {
+    std::atomic<int> links = 0;
+    LoopbackServer server(
+        [&](Peer& link) {
+            ++links;
+            link.Stall();
+        },
+        Tls());
+    provider->Connect(server.Address("ws", "/Plon"), "plon");
+    ASSERT_TRUE(WaitFor([&] { return links == 1; }));
+    // The token is kept, so that a later connect may use it again.
+    provider->Disconnect(false);
+    // The link ends abnormally before it ever opened.
+    server.CutAll();
+    ASSERT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+    StepFor(provider->reconnectDelay + 1);
+    EXPECT_FALSE(provider->Reconnecting());
+    EXPECT_EQ(links, 1);
+    EXPECT_TRUE(provider->Token());
 }
 
 TEST_F(Provider, WaitsForTheNetworkBeforeItsFirstTry) {

@@ -75,6 +75,24 @@ TEST_F(TokenRequests, FailWithoutAnAnswerAndWithoutAnException) {
     EXPECT_FALSE(command->ResponseError);
 }
 
+TEST_F(TokenRequests, TakeNothingFromAnAnswerThatBreaksOffThoughWhatArrivedIsAWholeToken) {
+    // The head announces more than is sent, and what is sent reads as a token.
+    const HttpServer cutting(HttpAnswer{.body = TokenJson() + "    ", .cutAfter = TokenJson().size()}, Tls());
+    const auto command = std::make_shared<GetPlatformToken>(cutting.Url("/auth"), "ada", "pass");
+    ASSERT_TRUE(Finish(command));
+    EXPECT_EQ(command->Status(), core::ErrorInfo(-1));
+    EXPECT_FALSE(command->PlatformToken || command->ResponseError);
+    EXPECT_NE(command->ResponseCode, 200);
+
+    PlatformProvider::SetToken(AdaToken());
+    std::optional<ApiStatus> reported;
+    const auto handle = provider->GetToken(cutting.Url("/auth"), "ada", "pass",
+                                           [&](ApiStatus status, const auto&) { reported = status; });
+    EXPECT_TRUE(WaitFor([&] { return handle->IsDone(); }));
+    EXPECT_NE(reported, ApiStatus::Success);
+    EXPECT_FALSE(PlatformProvider::Token());
+}
+
 TEST_F(TokenRequests, ThroughTheProviderReplaceTheTokenAndReportTheStatus) {
     const HttpServer refusing(HttpAnswer{.status = 401, .body = R"({"error":3,"txt":"No"})"}, Tls());
     std::optional<ApiStatus> reported;
@@ -122,9 +140,15 @@ TEST_F(TokenRequests, ChangeThePasswordWithTheWholeTokenInTheBody) {
     const auto forgetting = provider->ForgotPassword(server.Url("/recoverpassword?username=ada%40x"), note);
     EXPECT_TRUE(WaitFor([&] { return forgetting->IsDone(); }));
     EXPECT_EQ(Logged::Take("Error sending forgot-password request: 'HTTP/1.1 404 Scripted'; text: 'who?'"), 1);
-    ASSERT_EQ(answers.size(), 2);
+    // A good status whose body breaks off is no success, and what arrived is no answer text.
+    const HttpServer cutting(HttpAnswer{.body = "password changed", .cutAfter = 4}, Tls());
+    const auto cut = provider->ChangePassword(cutting.Url("/changepassword"), "old", "new", note);
+    EXPECT_TRUE(WaitFor([&] { return cut->IsDone(); }));
+    EXPECT_EQ(Logged::Take("Password change error: '"), 1);
+    ASSERT_EQ(answers.size(), 3);
     EXPECT_EQ(answers[0], std::pair(true, std::optional<std::string>()));
     EXPECT_EQ(answers[1], std::pair(false, std::optional<std::string>("who?")));
+    EXPECT_EQ(answers[2], std::pair(false, std::optional<std::string>()));
     const auto requests = server.Requests();
     EXPECT_EQ(requests[0].body, R"({"token":)" + TokenJson() + R"(,"old_password":"old","new_password":"new"})");
     EXPECT_EQ(requests[0].headers.Find("Content-Type"), "application/json");

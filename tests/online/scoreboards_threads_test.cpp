@@ -53,15 +53,18 @@ TEST_F(Scoreboards, CountAgainOnlyTheReportThatGotNoAnswer) {
     const LoopbackServer server(
         [&](Peer& peer) {
             ReadRequest(peer);
-            if (++connections == 2) return;
+            const int connection = ++connections;
+            // The second gets no answer; the third a good head whose body breaks off.
+            if (connection == 2) return;
+            if (connection == 3) return peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nok");
             peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         },
         Tls());
     const std::string url = server.Address("http", "");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Finish(Record("install", url, false)));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Finish(Record("install", url, false)));
     ASSERT_TRUE(Finish(std::make_shared<FlushScoreboardEvents>("acct", url, "plon")));
-    EXPECT_EQ(connections, 3);
-    EXPECT_EQ(Pending(), R"({"install":{"100":1}})");
+    EXPECT_EQ(connections, 4);
+    EXPECT_EQ(Pending(), R"({"install":{"100":2}})");
 }
 
 TEST_F(Scoreboards, PostEachReportOnceThoughFlushesOverlap) {
@@ -121,12 +124,24 @@ TEST_F(Scoreboards, FetchRankedListsFromTheirAddress) {
               "ScoreboardEntry(screenname: Bo score: 800 rank: 2)");
     EXPECT_EQ(server.Requests().at(0).target, "/scoreboard/v1/plon/scores?top=5&n=2");
 
-    const HttpServer broken(HttpAnswer{.body = "<html>"}, Tls());
-    const auto unreadable =
-        std::make_shared<FetchScoreboard>(broken.Url(""), true, 0, 10, std::nullopt, std::nullopt, "plon");
-    ASSERT_TRUE(Finish(unreadable));
-    EXPECT_EQ(unreadable->Status().Code, -1);
-    EXPECT_TRUE(unreadable->Scoreboard.scores.empty());
+    const std::string whole = R"({"game":"plon","scores":[]})";
+    const struct {
+        HttpAnswer answer;
+        int code;
+    } failures[] = {
+        {{.body = "<html>"}, -1},
+        {{.status = 503, .body = whole}, net::KvrWebRequestCommand::ErrorCodes::HttpError},
+        // What arrives before the cut reads as a whole list.
+        {{.body = whole + "  ", .cutAfter = whole.size()}, net::KvrWebRequestCommand::ErrorCodes::NetworkError},
+    };
+    for (const auto& [answer, code] : failures) {
+        const HttpServer broken(answer, Tls());
+        const auto failed =
+            std::make_shared<FetchScoreboard>(broken.Url(""), true, 0, 10, std::nullopt, std::nullopt, "plon");
+        ASSERT_TRUE(Finish(failed));
+        EXPECT_EQ(failed->Status().Code, code) << answer.body;
+        EXPECT_TRUE(failed->Scoreboard.game.empty() && failed->Scoreboard.scores.empty()) << answer.body;
+    }
 }
 
 }  // namespace

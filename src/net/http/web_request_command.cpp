@@ -53,8 +53,13 @@ void KvrWebRequestCommand::prepare(WebRequest& request) const {
 
 void KvrWebRequestCommand::finish(const WebRequest& request) {
     const KvrDownloadHandler& handler = *options.downloadHandler;
-    responseData = {handler.HasData() ? std::optional(handler.GetData()) : std::nullopt, request.ResponseCode(),
-                    request.ResponseHeaders(), request.Error()};
+    if (request.IsNetworkError()) {
+        // A transfer that broke off after a good head is no answer: what did arrive is never handed on as the body.
+        responseData = {.Data = std::nullopt, .Code = 0, .ErrorMessage = request.Error()};
+    } else {
+        responseData = {handler.HasData() ? std::optional(handler.GetData()) : std::nullopt, request.ResponseCode(),
+                        request.ResponseHeaders(), request.Error()};
+    }
     if (handler.Status().Failed()) {
         status = handler.Status();
     } else if (request.IsNetworkError()) {

@@ -18,9 +18,10 @@ struct WebResponseData {
     bool HasNetworkError() const { return ErrorMessage.has_value(); }
     const std::optional<std::string>& Text() const { return Data; }
 
-    /// None when the handler keeps no data.
+    /// None when the handler keeps no data, and after a network error, even when part of a body had arrived.
     std::optional<std::string> Data;
-    /// The HTTP status; 0 when no answer came.
+    /// The HTTP status; 0 when no whole answer came (a head whose body then broke off included), and the client's
+    /// `NetworkError` when the device has no network.
     int Code = 0;
     std::optional<engine::HttpHeaders> Headers;
     std::optional<std::string> ErrorMessage;

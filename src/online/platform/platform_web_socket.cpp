@@ -85,6 +85,8 @@ struct PlatformWebSocket::Core {
     void onClose(engine::WebSocketCloseCode code) {
         std::unique_lock lock(classLock());
         outgoing.clear();
+        // A close that was asked for here never reconnects, however the link then ends: a connect cut short while
+        // closing reports itself as abnormal.
         const bool clean = code == engine::WebSocketCloseCode::Normal || closeRequested;
         closeRequested = false;
         if (state != SocketState::Disposed) state = SocketState::Disconnected;
