@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <numeric>
 #include <thread>
@@ -17,6 +18,7 @@ using namespace kvr::testing;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using namespace std::string_literals;
 
 std::vector<std::string> numbers(int from, int to) {
@@ -172,6 +174,47 @@ TEST_F(OnlineMatch, ResendsWhatWasNotAcknowledgedAfterTheRejoinInNumericOrder) {
     EXPECT_THAT(bare[1], HasSubstr(R"("fastReconnect":true)"));
     EXPECT_FALSE(match->Reconnecting());
     EXPECT_EQ(match->leaves + match->reloads, 0);
+}
+
+TEST_F(OnlineMatch, SendsWhatWasWrittenWhileTheLinkWasDownOnceAndOnlyAfterTheRejoin) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    match->Write(answer(1));
+    ASSERT_TRUE(WaitFor([&] { return match->GetUnackedMessages().empty(); }));
+    server->CutAll();
+    // No frame runs meanwhile, so the reconnect starts only after these are written.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (match->Socket()->ReadyToPing() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_FALSE(match->Socket()->ReadyToPing());
+    for (int number = 2; number <= 4; ++number) match->Write(answer(number));
+    ASSERT_TRUE(WaitFor([&] { return server->Received().size() == 4 && match->GetUnackedMessages().empty(); }));
+    StepFor(1);
+    const auto links = server->Carried();
+    ASSERT_EQ(links.size(), 2);
+    ASSERT_EQ(links[1].size(), 4);
+    EXPECT_EQ(EnvelopeName(links[1][0]), "ReJoinGameSession");
+    for (int number = 2; number <= 4; ++number)
+        EXPECT_THAT(links[1][number - 1], StartsWith(OnlineFrames::FormatCounter(number)));
+}
+
+TEST_F(OnlineMatch, AcknowledgesAFrameBeforeReadingItsCounter) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    server->SendRaw("12ab5678" + Joined(9));
+    // The server reads no counter of 8 digits there, and so keeps the acknowledgement among the bare frames.
+    const auto acknowledged = [&] {
+        return std::ranges::any_of(server->Bare(), [](const std::string& frame) {
+            return EnvelopeName(frame) == "AckMsg" && frame.find(R"("counter":"12ab5678")") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(WaitFor(acknowledged));
+    EXPECT_EQ(match->CurrentCounter(), 1);
+    EXPECT_TRUE(heard.names.size() == 1);
+    EXPECT_EQ(Logged::Take("Dropping a match frame"), 1);
 }
 
 TEST_F(OnlineMatch, KeepsParkedFramesAcrossAReconnect) {

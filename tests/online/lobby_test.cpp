@@ -1,3 +1,8 @@
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
 #include "app/preferences/prefs.h"
 #include "engine/device/application.h"
 #include "net/json/json.h"
@@ -150,6 +155,39 @@ TEST_F(LobbySession, RegistersAgainAfterACleanCloseWithItsChatBoundOnce) {
     EXPECT_EQ(chat->Messages.size(), 1);
     EXPECT_EQ(chat->Messages[0].Message, "hi");
     EXPECT_EQ(chat->MostRecentTimestamp, 5);
+}
+
+TEST_F(LobbySession, SendsWhatWasWrittenWhileReconnectingOnceAndOnlyAfterRegisteringAgain) {
+    std::mutex mutex;
+    std::map<int, std::vector<std::string>> links;
+    lobby.SetAnswer([&](const std::string& frame, int connection) {
+        {
+            const std::scoped_lock lock(mutex);
+            links[connection].push_back(frame);
+        }
+        TestLobby::Reply reply = TestLobby::Registers(frame, connection);
+        if (frame.starts_with(R"({"name":"GetLobbyGames")") && connection == 1) reply.close = 1000;
+        return reply;
+    });
+    Open();
+    provider->InitializeWithClient("");
+    ASSERT_TRUE(WaitFor([&] { return heard.messages.size() == 1; }));
+    provider->Write(std::make_shared<GetLobbyGames>());
+    // No frame runs meanwhile, so no reconnect starts before both are written.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (provider->Socket()->IsConnected() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_FALSE(provider->Socket()->IsConnected());
+    provider->Write(std::make_shared<GetLobbyChat>());
+    provider->Write(std::make_shared<GetAllLobbyGames>());
+    const auto second = [&] {
+        const std::scoped_lock lock(mutex);
+        return links[2];
+    };
+    ASSERT_TRUE(WaitFor([&] { return second().size() >= 3; }));
+    StepFor(1);
+    EXPECT_THAT(second(), ElementsAre(Registration(), R"({"name":"GetLobbyChat","value":{}})",
+                                      R"({"name":"GetAllLobbyGames","value":{}})"));
+    EXPECT_EQ(links[1].size(), 2);
 }
 
 TEST_F(LobbySession, GivesUpAConnectionThatNeverOpensSilently) {

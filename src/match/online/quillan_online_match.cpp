@@ -69,6 +69,8 @@ void QuillanOnlineMatch::configureSocket(std::shared_ptr<net::KVRWebSocket> newS
     waitingForPong = false;
     socket = std::move(newSocket);
     socketEvents.clear();
+    // The server takes nothing from a connection before its join.
+    socket->HoldEachConnectionUntilGreeted();
 
     // The events come on the socket's threads. Each becomes posted work, in the order of its event, which runs only
     // while this component lives and still owns that socket. The reference is only read on the main thread.
@@ -80,8 +82,11 @@ void QuillanOnlineMatch::configureSocket(std::shared_ptr<net::KVRWebSocket> newS
             if (match && match->socket && match->socket == raiser.lock()) work(*match);
         });
     };
-    socketEvents.push_back(socket->OnOpen().Subscribe(
-        [onMainThread] { onMainThread([](QuillanOnlineMatch& match) { match.handleOpen(); }); }));
+    socketEvents.push_back(socket->OnOpen().Subscribe([onMainThread, raiser] {
+        const auto opened = raiser.lock();
+        if (!opened) return;
+        onMainThread([connection = opened->Opens()](QuillanOnlineMatch& match) { match.handleOpen(connection); });
+    }));
     socketEvents.push_back(socket->OnClose().Subscribe([onMainThread](WebSocketCloseCode code) {
         onMainThread([code](QuillanOnlineMatch& match) { match.handleClose(code); });
     }));
@@ -243,9 +248,7 @@ void QuillanOnlineMatch::handleMessage(const Frame& frame) {
                 Log::Warning(core::Format("Dropping an acknowledgement: {0}", frame.problem));
             return;
         case Frame::Kind::Numbered: {
-            auto ack = std::make_shared<net::AckMsg>();
-            ack->counter = frame.prefix;
-            if (socket) socket->Write(ack);
+            acknowledge(frame.prefix);
             if (!frame.problem.empty()) {
                 Log::Warning(core::Format("Skipping match message {0}: {1}", frame.prefix, frame.problem));
             }
@@ -253,18 +256,36 @@ void QuillanOnlineMatch::handleMessage(const Frame& frame) {
             return;
         }
         case Frame::Kind::Unreadable:
+            // Acknowledged before its counter is read, as every frame that is neither a pong nor an acknowledgement.
+            acknowledge(frame.prefix);
             Log::Warning(core::Format("Dropping a match frame: {0}", frame.problem));
             return;
     }
 }
 
-void QuillanOnlineMatch::handleOpen() {
+void QuillanOnlineMatch::acknowledge(const std::string& prefix) {
+    auto ack = std::make_shared<net::AckMsg>();
+    ack->counter = prefix;
+    if (socket) socket->Write(ack);
+}
+
+void QuillanOnlineMatch::handleOpen(int connection) {
+    std::vector<net::Payload> greeting{joinMessage(reconnecting)};
+    // Numbered messages that wait for this connection are among the unacknowledged, which follow the rejoin once
+    // each, with their own counters.
+    const auto numbered = [](const net::Payload& waiting) {
+        const auto text = waiting.As<Value>();
+        return text && text->Is<std::string>();
+    };
     if (reconnecting) {
-        socket->Write(joinMessage(true));
-        for (const auto& [counter, message] : GetUnackedMessages()) WriteUsingCounter(counter, message);
+        for (const auto& [counter, message] : GetUnackedMessages())
+            greeting.emplace_back(Value(counter + net::JSON::ToJSON(message)));
+    }
+    // An open that a later connection overtook is greeted by that connection's own.
+    if (!socket->Greet(connection, std::move(greeting), numbered)) return;
+    if (reconnecting) {
         reconnecting = false;
     } else {
-        socket->Write(joinMessage(false));
         requestCheats = true;
     }
     lastPingTime = Time::TickCount();

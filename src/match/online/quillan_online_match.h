@@ -103,7 +103,10 @@ protected:
 
     // The socket's events, on the main thread.
     void handleMessage(const OnlineFrames::Frame& frame);
-    void handleOpen();
+    void acknowledge(const std::string& prefix);
+    /// Greets that connection with the join, or the rejoin and every unacknowledged message, before anything that
+    /// was written meanwhile.
+    void handleOpen(int connection);
     void handleClose(engine::WebSocketCloseCode code);
 
 private:

@@ -98,14 +98,28 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
 
     void SendLoop() {
         Lock lock(mutex);
-        while (await(lock, [this] { return !sendQueue.empty(); })) {
-            const Payload message = std::move(sendQueue.front());
+        while (await(lock, [this] { return !sendQueue.empty() && readyToSend(); })) {
+            Payload message = std::move(sendQueue.front());
             sendQueue.pop_front();
             lock.unlock();
             const std::optional<std::string> text = encode(message);
             lock.lock();
-            if (text) sendUntilDone(*text, lock);
+            if (!text) continue;
+            // One that the link dropped under or cut short goes again, first, once a connection is open (and
+            // greeted) again.
+            if (!readyToSend()) {
+                sendQueue.push_front(std::move(message));
+            } else if (!sendOnce(*text, lock) && !disposed) {
+                sendQueue.push_front(std::move(message));
+                changed.wait_for(lock, RetryPause, [this] { return disposed; });
+            }
         }
+    }
+
+    /// A new client has not greeted anybody yet.
+    void InstallClient(std::unique_ptr<WebSocketClient> client) {
+        socket = std::move(client);
+        greeted = false;
     }
 
     const std::string URL;
@@ -123,15 +137,23 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
     std::unique_ptr<WebSocketClient> socket;
     std::deque<Payload> sendQueue;
     bool disposed = false;
+    bool holdUntilGreeted = false;
+    /// Whether the current client's connection has been greeted.
+    bool greeted = false;
+    int opens = 0;
 
 private:
     void opened() {
         {
             const Lock lock(mutex);
+            ++opens;
+            greeted = false;
             changed.notify_all();
         }
         onOpen.Raise();
     }
+
+    bool readyToSend() { return State() == WebSocketState::Open && (greeted || !holdUntilGreeted); }
 
     void received(std::string frame) {
         const auto lock = messageQueue.Lock();
@@ -144,24 +166,23 @@ private:
         return !disposed;
     }
 
-    void sendUntilDone(const std::string& text, Lock& lock) {
-        while (await(lock, [this] { return State() == WebSocketState::Open; })) {
-            sendOutcome.reset();
-            socket->SendText(text, std::bind_front(&Core::sendEnded, shared_from_this()));
-            if (!await(lock, [this] { return sendOutcome.has_value(); })) return;
-            const std::exception_ptr failure = *sendOutcome;
-            if (!failure) return;
-            // A send cut short by a dropped link is no fault of this program: the close reports it, and the text
-            // goes again once the connection is open.
-            const bool cut = State() != WebSocketState::Open;
-            lock.unlock();
-            if (cut)
-                Log::Warning("A send was cut short by the end of the connection: " + describe(failure));
-            else
-                Log::Exception(failure);
-            lock.lock();
-            changed.wait_for(lock, RetryPause, [this] { return disposed; });
-        }
+    /// False when the send failed, and so is to be made again.
+    bool sendOnce(const std::string& text, Lock& lock) {
+        sendOutcome.reset();
+        socket->SendText(text, std::bind_front(&Core::sendEnded, shared_from_this()));
+        if (!await(lock, [this] { return sendOutcome.has_value(); })) return true;
+        const std::exception_ptr failure = *sendOutcome;
+        if (!failure) return true;
+        // A send cut short by a dropped link is no fault of this program: the close reports it, and the text goes
+        // again once the connection is open.
+        const bool cut = State() != WebSocketState::Open;
+        lock.unlock();
+        if (cut)
+            Log::Warning("A send was cut short by the end of the connection: " + describe(failure));
+        else
+            Log::Exception(failure);
+        lock.lock();
+        return false;
     }
 
     void sendEnded(std::exception_ptr failure) {
@@ -200,7 +221,7 @@ void KVRWebSocket::Reconnect() {
         const Core::Lock lock(core->mutex);
         // Another thread may have disposed or reconnected meanwhile.
         if (core->disposed || core->socket) return;
-        core->socket = std::move(client);
+        core->InstallClient(std::move(client));
         core->socket->Connect();
     });
 }
@@ -209,6 +230,29 @@ void KVRWebSocket::Write(Payload message) {
     const auto lock = core->LockUndisposed("Write");
     core->sendQueue.push_back(std::move(message));
     core->changed.notify_all();
+}
+
+void KVRWebSocket::HoldEachConnectionUntilGreeted() {
+    const auto lock = core->LockUndisposed("HoldEachConnectionUntilGreeted");
+    core->holdUntilGreeted = true;
+    core->greeted = core->State() == WebSocketState::Open;
+}
+
+int KVRWebSocket::Opens() const {
+    const Core::Lock lock(core->mutex);
+    return core->opens;
+}
+
+bool KVRWebSocket::Greet(int connection, std::vector<Payload> greeting,
+                         const std::function<bool(const Payload&)>& replaced) {
+    const auto lock = core->LockUndisposed("Greet");
+    if (core->greeted || connection != core->opens || core->State() != WebSocketState::Open) return false;
+    if (replaced) std::erase_if(core->sendQueue, replaced);
+    core->sendQueue.insert(core->sendQueue.begin(), std::make_move_iterator(greeting.begin()),
+                           std::make_move_iterator(greeting.end()));
+    core->greeted = true;
+    core->changed.notify_all();
+    return true;
 }
 
 void KVRWebSocket::Close() {

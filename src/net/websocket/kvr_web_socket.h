@@ -1,11 +1,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/network/sockets/web_socket_client.h"
 #include "net/json/payload.h"
@@ -44,6 +46,15 @@ public:
     /// A text goes as it is, anything else as JSON. It is encoded later, and so must not change any more.
     void Write(Payload message);
     void Write(std::string text) { Write(engine::Value(std::move(text))); }
+
+    /// From now on each connection that opens sends nothing until it is greeted: what was written waits. A connection
+    /// that is open now counts as greeted.
+    void HoldEachConnectionUntilGreeted();
+    /// The connections opened so far; in an `OnOpen` listener, the one that has just opened.
+    int Opens() const;
+    /// Sends the greeting first on that connection, and then what waits, less what `replaced` picks. False, and
+    /// nothing done, when that connection was greeted already or is no longer the open one.
+    bool Greet(int connection, std::vector<Payload> greeting, const std::function<bool(const Payload&)>& replaced = {});
 
     void Close();
     /// Closes for good and drops what is unsent. `OnClose` still follows.

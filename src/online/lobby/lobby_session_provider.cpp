@@ -43,6 +43,8 @@ void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
     connectAttempts = 0;
     connectStopwatch.reset();
     socket = std::make_shared<net::KVRWebSocket>(lobbyAddress, OnlineTls::SocketOptions());
+    // A lobby takes nothing from a connection before its registration.
+    socket->HoldEachConnectionUntilGreeted();
 
     const std::weak_ptr<net::KVRWebSocket> raiser = socket;
     const Ref<LobbySessionProvider> self(this);
@@ -55,7 +57,9 @@ void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
             });
         };
     };
-    socketEvents.push_back(socket->OnOpen().Subscribe(onMainThread(&LobbySessionProvider::opened)));
+    socketEvents.push_back(socket->OnOpen().Subscribe([raiser, opened = onMainThread(&LobbySessionProvider::opened)] {
+        if (const auto socket = raiser.lock()) opened(socket->Opens());
+    }));
     socketEvents.push_back(socket->OnClose().Subscribe(onMainThread(&LobbySessionProvider::closed)));
     socketEvents.push_back(socket->OnError().Subscribe([](const std::string&) {}));
     socketEvents.push_back(inbox->Listen(*socket));
@@ -111,11 +115,11 @@ void LobbySessionProvider::OnDestroy() {
     disposeSocket();
 }
 
-void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&) {
+void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&, int connection) {
     ping = PingState::Waiting;
     lastPing = Time::Unscaled();
     connectAttempts = 0;
-    register_();
+    register_(connection);
     initialized = true;
     bindChat(true);
 }
@@ -125,12 +129,12 @@ void LobbySessionProvider::closed(const std::shared_ptr<net::KVRWebSocket>&, Web
     if (code == WebSocketCloseCode::Abnormal) Terminate(DisconnectReasons::Error);
 }
 
-void LobbySessionProvider::register_() {
+void LobbySessionProvider::register_(int connection) {
     auto registration = std::make_shared<RegisterLobbyUser>();
     if (const auto token = PlatformProvider::Token()) registration->token = *token;
     registration->metadata = {{"clientVersion", core::ClientVersion::Version()},
                               {"clientPlatform", Application::PlatformName()}};
-    socket->Write(registration);
+    socket->Greet(connection, {net::Payload(registration)});
 }
 
 void LobbySessionProvider::bindChat(bool bound) {

@@ -55,9 +55,10 @@ protected:
 private:
     enum class PingState { Off, Waiting, Pinging };
 
-    void opened(const std::shared_ptr<net::KVRWebSocket>& raiser);
+    /// Registers on that connection before anything else that was written goes out on it.
+    void opened(const std::shared_ptr<net::KVRWebSocket>& raiser, int connection);
     void closed(const std::shared_ptr<net::KVRWebSocket>& raiser, engine::WebSocketCloseCode code);
-    void register_();
+    void register_(int connection);
     void bindChat(bool bound);
     void disposeSocket();
     /// True when it ended the session.

@@ -40,6 +40,8 @@ std::string EnvelopeName(const std::string& text) {
 struct LoopbackMatchServer::Link {
     WebSocketPeer& peer;
     bool mute = false;
+    /// Its place in `carried`.
+    std::size_t number = 0;
     bool joined = false;
     std::string stream;
     /// The stream's start that this link serves.
@@ -109,6 +111,11 @@ std::vector<int> LoopbackMatchServer::ArrivalOrder() const {
 std::vector<std::string> LoopbackMatchServer::Bare() const {
     const std::scoped_lock lock(mutex);
     return bare;
+}
+
+std::vector<std::vector<std::string>> LoopbackMatchServer::Carried() const {
+    const std::scoped_lock lock(mutex);
+    return carried;
 }
 
 std::vector<std::string> LoopbackMatchServer::Acks() const {
@@ -189,6 +196,11 @@ void LoopbackMatchServer::serve(WebSocketPeer& peer, bool mute) {
         targets.push_back(peer.request.target);
     }
     Link link{.peer = peer, .mute = mute};
+    {
+        const std::scoped_lock lock(mutex);
+        link.number = carried.size();
+        carried.emplace_back();
+    }
     if (options.greeting && !send(link, *options.greeting)) return;
     for (;;) {
         if (peer.link.Readable(PollWait)) {
@@ -209,6 +221,10 @@ void LoopbackMatchServer::serve(WebSocketPeer& peer, bool mute) {
 }
 
 void LoopbackMatchServer::handle(Link& link, const std::string& frame) {
+    if (const std::string name = EnvelopeName(frame); name != "PingMsg" && name != "AckMsg") {
+        const std::scoped_lock lock(mutex);
+        carried[link.number].push_back(frame);
+    }
     if (const std::optional<int> counter = numberedCounter(frame)) {
         // Before a join the server does not know whose frames these are.
         if (!link.joined) return;

@@ -89,6 +89,9 @@ public:
     std::vector<int> ArrivalOrder() const;
     /// The frames that came without a counter, such as joins and acknowledgements of frames not sent by `Queue`.
     std::vector<std::string> Bare() const;
+    /// Every frame that each connection carried from the client, as it came, repeats too, less pings and
+    /// acknowledgements.
+    std::vector<std::vector<std::string>> Carried() const;
     /// The counters that the client acknowledged, in order, repeats too.
     std::vector<std::string> Acks() const;
     /// Queued messages that the client has acknowledged.
@@ -136,6 +139,7 @@ private:
     std::map<std::string, Stream> streams;
     std::vector<std::string> raw;
     std::vector<std::string> bare;
+    std::vector<std::vector<std::string>> carried;
     std::vector<std::string> targets;
     std::optional<std::size_t> cutNextAfter;
     std::optional<std::chrono::milliseconds> holdNext;
