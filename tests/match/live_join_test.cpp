@@ -195,8 +195,8 @@ TEST_F(Join, AnAcceptedJoinHandsTheSocketWithItsFirstFrameToTheMatchSceneOverEit
         EXPECT_EQ(provider->handed->framesWaiting, 1) << "the first frame is left for the match";
 
         const ReceivedRequest request = http.Requests().back();
-        EXPECT_EQ(request.target,
-                  "/createplayersession?gameSessionID=" + engine::EscapeUrl("arn:session/fleet/" + game.ToString()));
+        // The id goes as it stands.
+        EXPECT_EQ(request.target, "/createplayersession?gameSessionID=arn:session/fleet/" + game.ToString());
         EXPECT_TRUE(request.headers.Find("kvr_platform_token"));
         EXPECT_THAT(server->Targets(), ElementsAre("/Match-Path"));
         const std::string sent = server->Bare().at(0);
@@ -337,6 +337,19 @@ TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
         ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
         server.reset();
     }
+}
+
+TEST_F(Join, AsksForTheSeatWithTheSessionIdAsItStandsSaveWhatWouldEndTheParameter) {
+    Serve();
+    answer = [](const ReceivedRequest&) { return HttpAnswer{.status = 404}; };
+    auto session = Session();
+    session->GameSessionId = "arn:session/fleet&admin=1#x %/" + game.ToString();
+    const auto join = std::make_shared<JoinOnlineMatchCommand>(session, false, "", 0);
+    ASSERT_TRUE(RunToEnd(join));
+    EXPECT_FALSE(join->Status().Succeeded());
+    ASSERT_FALSE(http.Requests().empty());
+    EXPECT_EQ(http.Requests().at(0).target,
+              "/createplayersession?gameSessionID=arn:session/fleet%26admin%3D1%23x%20%25/" + game.ToString());
 }
 
 TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {

@@ -563,7 +563,7 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
         return request.target.starts_with("/game/createplayersession");
     });
     ASSERT_NE(seatAsked, requests.end());
-    EXPECT_EQ(seatAsked->target, "/game/createplayersession?gameSessionID=arn%3Afleet%2F" + GuidText(9));
+    EXPECT_EQ(seatAsked->target, "/game/createplayersession?gameSessionID=arn:fleet/" + GuidText(9));
 
     // The match-found message leads to the match's scene, where the maker takes the seat and the socket.
     Scenes::Load("FriendMatch");

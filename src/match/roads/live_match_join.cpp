@@ -1,5 +1,7 @@
 #include "match/roads/live_match_join.h"
 
+#include <fmt/core.h>
+
 #include <atomic>
 
 #include "app/preferences/prefs.h"
@@ -11,7 +13,6 @@
 #include "core/text/strings.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/network/url.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
@@ -37,6 +38,20 @@ constexpr float BadRequestRetrySeconds = 5;
 constexpr const char* JoinError = "JoinGameError";
 
 using SocketError = std::shared_ptr<std::atomic<int>>;
+
+/// The game-session id as it stands, which the game service reads so, with only what would end the parameter or
+/// the address (or could not stand in it) percent-encoded: a peer's id never adds a parameter of its own.
+std::string asQueryValue(std::string_view id) {
+    std::string value;
+    for (const char c : id) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte >= 0x7F || std::string_view("&#%+=\"<>\\^`{|}").find(c) != std::string_view::npos)
+            value += fmt::format("%{:02X}", byte);
+        else
+            value += c;
+    }
+    return value;
+}
 
 /// The close stores its code, an error stores 1; both may come on the socket's threads.
 std::vector<Subscription> listenForFailure(net::KVRWebSocket& socket, const SocketError& error, bool logErrors) {
@@ -150,7 +165,7 @@ JoinOnlineMatchCommand::JoinOnlineMatchCommand(std::shared_ptr<net::KVRGameSessi
 Routine JoinOnlineMatchCommand::execute() {
     const std::string url =
         core::Format("{0}createplayersession?gameSessionID={1}", app::Prefs::Get().GameURL.Get().value_or(""),
-                     EscapeUrl(GameSession->GameSessionId));
+                     asQueryValue(GameSession->GameSessionId));
     const auto request = std::make_shared<net::KvrWebRequestCommand>(
         url, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {}, RequestSeconds));
     co_yield request;
