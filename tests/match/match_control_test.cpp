@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "app/scenes/scene_names.h"
 #include "commands/blocks/leaves.h"
+#include "commands/runners/command_util.h"
+#include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/model/disable_on_non_resumable_match.h"
@@ -19,6 +24,7 @@
 #include "support/match/online_match_test.h"
 #include "support/match/recording_menus.h"
 #include "support/online/online_test.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::match {
 namespace {
@@ -70,6 +76,14 @@ protected:
         queue->Observe(game);
         queue->GameCompletedRcvd = ended;
         match = Add<RecordingMatch>();
+    }
+
+    /// One that the scene changes of leaving keep, with the event system that showing it needs.
+    engine::Ref<ui::ErrorDialog> ErrorDialog() {
+        Build(R"({"use": "templates/event_system"})")->KeepAcrossScenes();
+        Build(R"({"name": "Screen", "use": "widgets/screen", "children": [{"use": "templates/ui/error_dialog"}]})")
+            ->KeepAcrossScenes();
+        return core::Finder::FindOrThrow<ui::ErrorDialog>();
     }
 
     std::shared_ptr<Menus> menus = std::make_shared<Menus>();
@@ -132,6 +146,56 @@ TEST_F(Control, SaveAndQuitTellsTheMatchAndOpensThePostMatchMenuUnlessBackToTheP
         EXPECT_EQ(record->leftWithoutResigning, 1);
         EXPECT_EQ(menus->menus, toPlaymat ? std::vector<std::string>{} : std::vector<std::string>{"game select"});
         EXPECT_FALSE(model) << "the match was left";
+    }
+}
+
+TEST_F(Control, LeavingForAnErrorSaysWhyAndLeavesOnlyOnceThePlayerHasRead) {
+    const auto dialog = ErrorDialog();
+    Start(MatchType::PBM);
+    // The online match leaves with this command and that key.
+    engine::Types::Register<TestOnlineMatch>();
+    const commands::CommandPtr leave = Add<TestOnlineMatch>()->GetLeaveMatchDueToError();
+    ASSERT_TRUE(std::dynamic_pointer_cast<LeaveMatchDueToError>(leave));
+    EXPECT_EQ(std::dynamic_pointer_cast<LeaveMatchDueToError>(leave)->ErrorMessage, "disconnect.defaultReason");
+    commands::CommandUtil::Execute(leave);
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    EXPECT_EQ(dialog->message->text, core::L::Localize("disconnect.defaultReason"));
+    StepFor(2);
+    EXPECT_TRUE(model) << "the match stays while the message shows";
+    dialog->Ok();
+    ASSERT_TRUE(StepUntil([&] { return leave->Completed(); }, 5));
+    EXPECT_FALSE(model);
+    EXPECT_THAT(menus->menus, ElementsAre("game select"));
+}
+
+TEST_F(Control, AReloadEndsOnceTheTurnIsAskedForAndAFailedOneReturnsToTheMenusWithAnError) {
+    const auto dialog = ErrorDialog();
+    for (const int status : {0, 500}) {
+        menus->menus.clear();
+        // 0: the service takes the request and never sends the body that it announces.
+        answer = [status](const ReceivedRequest&) {
+            return status ? HttpAnswer{.status = status, .body = "down"} : HttpAnswer{.body = "{}", .stallAfter = 0};
+        };
+        Start(MatchType::PBM);
+        model->sceneObject().KeepAcrossScenes();
+        engine::Time::SetScale(0.5F);
+        const auto requests = http.Requests().size();
+        ASSERT_TRUE(RunToEnd(std::make_shared<ReloadMatch>("plon"))) << status;
+        EXPECT_EQ(engine::Time::Scale(), 1) << status;
+        EXPECT_FALSE(model->MatchInitialized || model->GameID) << status;
+        ASSERT_TRUE(StepUntil([&] { return http.Requests().size() > requests; }, 5)) << status;
+        EXPECT_EQ(http.Requests().back().target, "/playturn?gameID=" + game.ToString() + "&client=plon") << status;
+        if (!status) {
+            StepFor(1);
+            EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::EmptyScene);
+            EXPECT_THAT(menus->menus, IsEmpty());
+            engine::DestroyImmediate(model->sceneObject());
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 5));
+        EXPECT_EQ(dialog->message->text, core::L::Localize("dialogmessages.continuegame.failure"));
+        EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+        EXPECT_THAT(menus->menus, ElementsAre("game select"));
     }
 }
 
