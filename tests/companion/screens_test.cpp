@@ -16,6 +16,7 @@ struct Display {
     const char* locale;
     const char* drawCaption;
     Vector2Int size;
+    RuntimePlatform platform = RuntimePlatform::Linux;
 };
 
 void PrintTo(const Display& display, std::ostream* out) {
@@ -42,13 +43,15 @@ protected:
 TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     device->profile.locale = GetParam().locale;
     device->display.size = GetParam().size;
+    device->profile.platform = GetParam().platform;
+    device->touchScreen = GetParam().platform == RuntimePlatform::Android;
     if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(GetParam().size);
     Launch();
     EXPECT_EQ(core::L::LT("nectra.deck.draw"), GetParam().drawCaption);
     look("01_landing");
     visit({"Settings"}, "02_settings");
     visit({"Done", "About"}, "03_about");
-    visit({"Done", "Solo", "Leader1"}, "04_leader");
+    visit({"Done", "Solo", "Leader4"}, "04_leader");
     visit({"Continue", "Random"}, "05_rivals");
     visit({"Continue", "Difficulty2"}, "06_difficulty");
     visit({"Continue"}, "07_tessmarks");
@@ -69,7 +72,12 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
 
 INSTANTIATE_TEST_SUITE_P(, ScreensTest,
                          ::testing::Values(Display{"laptop", "en-US", "Draw", {1280, 720}},
-                                           Display{"phone", "de-DE", "Ziehen", {2340, 1080}},
+                                           Display{"laptop_de", "de-DE", "Ziehen", {1280, 720}},
+                                           Display{"laptop_fr", "fr-FR", "Piocher", {1280, 720}},
+                                           Display{"phone_en", "en-US", "Draw", {2340, 1080}, RuntimePlatform::Android},
+                                           Display{"phone", "de-DE", "Ziehen", {2340, 1080}, RuntimePlatform::Android},
+                                           Display{
+                                               "phone_fr", "fr-FR", "Piocher", {2340, 1080}, RuntimePlatform::Android},
                                            Display{"tablet", "fr-FR", "Piocher", {2048, 1536}}),
                          [](const auto& each) { return each.param.name; });
 

@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "engine/canvas/layout/grid_layout_group.h"
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/layout/linear_layout_group.h"
 #include "engine/scene/world.h"
@@ -259,6 +260,12 @@ TEST_F(Layout, AGridTakesAsManyColumnsAsFit) {
              "ContentSizeFitter": {"verticalFit": "PreferredSize"}, "children": [{"each": 5, "name": "Cell${number}"}]})");
     EXPECT_EQ(onScreen("Grid/Cell3"), (Rect{230, 60, 100, 50}));
     EXPECT_EQ(onScreen("Grid/Cell4"), (Rect{10, 0, 100, 50}));
+
+    find("Grid").GetComponent<GridLayoutGroup>()->centerShortRow = true;
+    Step();
+    EXPECT_EQ(onScreen("Grid/Cell3"), (Rect{230, 60, 100, 50}));
+    EXPECT_EQ(onScreen("Grid/Cell4"), (Rect{65, 0, 100, 50})) << "the short row stands centred";
+    EXPECT_EQ(onScreen("Grid/Cell5"), (Rect{175, 0, 100, 50}));
 }
 
 TEST_F(Layout, AspectFittersFitOrCoverTheParent) {

@@ -14,12 +14,13 @@ void GridLayoutGroup::Describe(Type<GridLayoutGroup>& type) {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("centerShortRow", &GridLayoutGroup::centerShortRow);
 }
 
 void GridLayoutGroup::AddTo(Fingerprint& print) const {
     LayoutGroup::AddTo(print);
-    print.Add(cellSize, spacing, constraint, constraintCount);
+    print.Add(cellSize, spacing, constraint, constraintCount, centerShortRow);
 }
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -52,8 +53,12 @@ float GridLayoutGroup::lengthOf(int cells, int axis) const {
 void GridLayoutGroup::placeOnAxis(int axis) {
     const Vector2Int counts = cellCounts();
     const float start = startOffset(axis, lengthOf(counts[axis], axis));
+    const int lastRow = counts.y - 1;
+    const int missing = counts.x * counts.y - childCount();
+    const float shortRowShift = centerShortRow && axis == 0 ? static_cast<float>(missing) / 2 : 0;
     for (int i = 0; i < childCount(); ++i) {
-        const Vector2 cell(i % counts.x, i / counts.x);
+        Vector2 cell(i % counts.x, i / counts.x);
+        if (cell.y == static_cast<float>(lastRow)) cell.x += shortRowShift;
         placeChild(*rectChildren()[i], axis, start + cell[axis] * (cellSize[axis] + spacing[axis]), cellSize[axis]);
     }
 }

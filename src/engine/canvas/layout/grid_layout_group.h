@@ -22,6 +22,8 @@ public:
     Vector2 spacing{0};
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    /// A last row with fewer cells than the others stands centred below them, not flush with their start.
+    bool centerShortRow = false;
 
 private:
     int childCount() const { return static_cast<int>(rectChildren().size()); }
