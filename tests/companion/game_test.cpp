@@ -6,6 +6,7 @@
 #include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
 #include "engine/canvas/graphics/text_graphic.h"
+#include "engine/controls/selectable.h"
 #include "engine/controls/toggle.h"
 #include "engine/files/files.h"
 #include "engine/scene/scenes.h"
@@ -166,6 +167,23 @@ TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMo
     Tap("Details");
     EXPECT_EQ(Screen().verboseMode, !verbose);
     EXPECT_EQ(PlaydenPrefs::Get().NectraVerboseMode.Get(), !verbose);
+}
+
+TEST_F(GameTest, UndoIsUsableOnlyWhileThereIsADrawToTakeBack) {
+    beginSolo();
+    const auto undo = [] { return Scenes::Find("Undo")->GetComponent<Selectable>()->Interactable(); };
+    EXPECT_FALSE(undo()) << "at the start of a game";
+    Deck().Undo();
+    Settle();
+    EXPECT_FALSE(Deck().CanManualReshuffle()) << "no card came back to be known";
+    Tap("Draw");
+    EXPECT_TRUE(undo());
+    while (!Deck().NeedReshuffle()) Tap("Draw");
+    Tap("Draw");
+    EXPECT_TRUE(undo()) << "the card drawn after the reshuffle goes back";
+    Tap("Undo");
+    EXPECT_FALSE(PointOf("Undo")) << "nothing before the reshuffle comes back";
+    EXPECT_FALSE(undo());
 }
 
 TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {

@@ -57,7 +57,13 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     visit({"Continue"}, "07_tessmarks");
     visit({"Continue"}, "08_first_player");
     visit({"Begin"}, "10_playmat");
-    visit({"Draw", "Draw", "Draw"}, "11_drawn");
+    input.Click(*PointOf("Draw"));
+    StepFor(0.26F);
+    look("10a_flight");
+    StepFor(0.14F);
+    look("10b_flight");
+    Settle();
+    visit({"Draw", "Draw"}, "11_drawn");
     visit({"DeckPile"}, "12_deck");
     visit({"Back", "Leave"}, "13_leave");
     visit({"No", "Home"}, "14_resume");

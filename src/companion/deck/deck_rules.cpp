@@ -152,6 +152,10 @@ bool CanManualReshuffle(const DeckState& state) {
     return state.topCardsKnown > 0;
 }
 
+bool CanUndo(const DeckState& state) {
+    return state.presented != NoCard || state.drawn != NoCard || !state.discard.empty();
+}
+
 bool MaySave(const DeckState& state) {
     const bool moving = state.drawn != NoCard || state.placed != NoCard || state.reshuffling;
     return !moving && (state.presented != NoCard || !state.needReshuffle);

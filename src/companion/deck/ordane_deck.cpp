@@ -255,7 +255,8 @@ void OrdaneDeck::draw() {
 }
 
 void OrdaneDeck::Undo() {
-    if (!beginMove()) return;
+    // With nothing to take back, no card would become known on top of the deck.
+    if (!CanUndo() || !beginMove()) return;
     if (BeginUndo(state)) pickUp(cardOf(state.drawn), discardArea, discardPresentMover);
     if (!state.discard.empty()) show(cardOf(state.discard.back()));
     launchMove(undoParam, PileName::Discard, deckPresentMover);

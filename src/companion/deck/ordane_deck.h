@@ -67,6 +67,8 @@ public:
     bool Shuffling() const { return waitingForShuffle > 0; }
     /// The players have seen cards that now lie on top of the deck.
     bool CanManualReshuffle() const;
+    /// There is a draw to take back.
+    bool CanUndo() const { return inGame && companion::CanUndo(state); }
     /// The next draw reshuffles first.
     bool NeedReshuffle() const { return state.needReshuffle; }
     /// The presented card's id, or -1.

@@ -15,6 +15,7 @@ void NectraPlaymatHUDBehavior::Describe(engine::Type<NectraPlaymatHUDBehavior>& 
     using H = NectraPlaymatHUDBehavior;
     type.Base<PromptBehaviour>()
         .Field("verboseToggle", &H::verboseToggle)
+        .Field("undoButton", &H::undoButton)
         .Field("drawButtonText", &H::drawButtonText)
         .Field("drawKey", &H::drawKey)
         .Field("reshuffleAndDrawKey", &H::reshuffleAndDrawKey)
@@ -41,6 +42,7 @@ void NectraPlaymatHUDBehavior::OnFrame() {
     // Asked anew in each frame, so that the label follows a change of language as well as the reshuffle flag.
     std::string label = core::L::LT(deck->NeedReshuffle() ? reshuffleAndDrawKey : drawKey);
     if (drawButtonText->text != label) drawButtonText->text = std::move(label);
+    if (undoButton) undoButton->SetInteractable(deck->CanUndo());
 }
 
 void NectraPlaymatHUDBehavior::Event_Draw() {

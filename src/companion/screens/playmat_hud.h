@@ -2,6 +2,7 @@
 
 #include "companion/setup/playmat_hud_prompt.h"
 #include "engine/canvas/graphics/text_graphic.h"
+#include "engine/controls/selectable.h"
 #include "engine/controls/toggle.h"
 #include "ui/prompts/prompt_behaviour.h"
 
@@ -33,6 +34,8 @@ protected:
 
 private:
     engine::Ref<engine::Toggle> verboseToggle;
+    /// Shown unusable while there is nothing to take back.
+    engine::Ref<engine::Selectable> undoButton;
     engine::Ref<engine::TextGraphic> drawButtonText;
     std::string drawKey = "nectra.deck.draw";
     std::string reshuffleAndDrawKey = "nectra.deck.reshuffleAndDraw";
