@@ -5,6 +5,7 @@
 
 #include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/selectable.h"
 #include "engine/controls/toggle.h"
@@ -184,6 +185,16 @@ TEST_F(GameTest, UndoIsUsableOnlyWhileThereIsADrawToTakeBack) {
     Tap("Undo");
     EXPECT_FALSE(PointOf("Undo")) << "nothing before the reshuffle comes back";
     EXPECT_FALSE(undo());
+}
+
+TEST_F(GameTest, TheReelOfTheDrawnFirstPlayerShowsOnlyTheSeatedLeaders) {
+    Launch();
+    Tap({"TwoPlayers", "Yes", "Leader2", "Leader7", "Continue"});
+    std::set<std::string> shown;
+    for (int face = 1; face <= 5; ++face) {
+        shown.insert(Scenes::Find("Face" + std::to_string(face))->GetComponent<Image>()->sprite->Name());
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"leader2", "leader7"}));
 }
 
 TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {

@@ -70,6 +70,7 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     visit({"TwoPlayers"}, "15_who_begins");
     visit({"Yes", "Random"}, "16_two_leaders");
     Tap("Continue");
+    look("16b_drawing_first");
     StepFor(1);
     look("17_drawn_first");
     visit({"Continue"}, "18_ordane");

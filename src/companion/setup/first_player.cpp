@@ -41,11 +41,14 @@ void NectraRandomFirstPlayerPromptBehavior::OnStart() {
 }
 
 void NectraRandomFirstPlayerPromptBehavior::showDecoys() {
-    std::vector<Ref<Sprite>> pool = leaderSprites;
+    // Only the seated leaders pass through the reel: the Ordane draws between them, not among all the guilds.
+    std::vector<Ref<Sprite>> seated;
+    for (const NectraLeaders leader : data().SeatedLeaders()) seated.push_back(EntryOf(leader, leaderSprites));
+    std::vector<Ref<Sprite>> pool = seated;
     std::erase(pool, selectedImage->sprite);
     for (std::size_t i = 0; i < slotImages.size(); ++i) {
         if (slotImages[i] == selectedImage) continue;
-        if (pool.empty()) pool = leaderSprites;
+        if (pool.empty()) pool = seated;
         std::size_t drawn = Random::Range(0, static_cast<int>(pool.size()));
         if (slotImages[(i + 1) % slotImages.size()]->sprite == pool[drawn]) drawn = (drawn + 1) % pool.size();
         slotImages[i]->sprite = pool[drawn];
