@@ -1,6 +1,7 @@
 #include "engine/text/text_block.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kvr::engine {
 namespace {
@@ -27,12 +28,41 @@ void makeRoom(TextBlock::Line& line, const ShapedText::Span& span, const TextSet
     line.descent = std::max(line.descent, span.font->Descent() * sizeOf(span, setting));
 }
 
+/// Whether the glyphs hold no place to break a line, as a single word does.
+bool isOneWord(const ShapedText& text, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        if (text.MayBreakBefore(i) && !text.glyphs[i].isNewline) return false;
+    }
+    return true;
+}
+
+/// The start of the last word between `begin` and `end`, when there is one after the first.
+std::optional<std::size_t> lastWordStart(const ShapedText& text, std::size_t begin, std::size_t end) {
+    for (std::size_t i = end - 1; i > begin; --i) {
+        if (text.MayBreakBefore(i)) return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TextBlock::TextBlock(const ShapedText& text, const TextSetting& setting) {
     glyphs.reserve(text.glyphs.size());
+    // Where the line above began, while it belongs to the same paragraph.
+    std::optional<std::size_t> above;
     for (std::size_t begin = 0;;) {
         const std::size_t end = findLineEnd(text, setting, begin);
+        const bool endsParagraph = end == text.glyphs.size() || (end > begin && text.glyphs[end - 1].isNewline);
+        if (above && endsParagraph && !setting.truncates && isOneWord(text, begin, end)) {
+            // A paragraph does not end in a word alone: the line above hands it its last word, when both still fit.
+            const auto earlier = lastWordStart(text, *above, begin);
+            if (earlier && findLineEnd(text, setting, *earlier) == end) {
+                glyphs.resize(lines.back().begin);
+                lines.pop_back();
+                lines.push_back(setLine(text, setting, *above, *earlier));
+                begin = *earlier;
+            }
+        }
         const Line line = setLine(text, setting, begin, end);
         if (setting.truncates && !lines.empty() && line.descent - line.baseline > setting.limit.y + tolerance) {
             endInEllipsis(text, setting);
@@ -42,6 +72,7 @@ TextBlock::TextBlock(const ShapedText& text, const TextSetting& setting) {
         if (setting.truncates && line.width > setting.limit.x + tolerance) endInEllipsis(text, setting);
         const bool opensLine = end > begin && text.glyphs[end - 1].isNewline;
         if (end == text.glyphs.size() && !opensLine) break;
+        above = opensLine ? std::nullopt : std::optional(begin);
         begin = end;
     }
     size = {std::ranges::max(lines, {}, &Line::width).width, lines.back().descent - lines.back().baseline};

@@ -140,6 +140,17 @@ TEST_F(Text, WrapsBetweenWordsAndMeasuresAtOnce) {
     EXPECT_FLOAT_EQ(wrapped->RenderedSize().x, widthOf("brass city"));
 }
 
+TEST_F(Text, AParagraphEndsInTwoWordsWhereTheyFitRatherThanOne) {
+    const auto wrapped = label("brass city go\nnew", {widthOf("brass city"), 500});
+    EXPECT_EQ(wrapped->LineCount(), 3);
+    EXPECT_FLOAT_EQ(wrapped->RenderedSize().x, widthOf("city go")) << "brass / city go / new";
+
+    wrapped->text = "a brass citadel";
+    wrapped->rectTransform().SetSizeDelta({widthOf("a brass"), 500});
+    EXPECT_EQ(wrapped->LineCount(), 2);
+    EXPECT_FLOAT_EQ(wrapped->RenderedSize().x, widthOf("a brass")) << "brass citadel would not fit";
+}
+
 TEST_F(Text, ShowsASoftHyphenOnlyWhereItBreaks) {
     EXPECT_NEAR(widthOf("Nachzieh\u00ADstapel"), widthOf("Nachziehstapel"), 0.5F);
     const auto narrow = label("Nachzieh\u00ADstapel", {widthOf("Nachziehsta"), 500});
