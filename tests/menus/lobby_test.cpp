@@ -61,7 +61,7 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
                   Application::PlatformName() + R"("}}})");
     EXPECT_TRUE(DialogRenderer::IsOpen<GameLobby>());
     ASSERT_EQ(screen().Rows().size(), 3);
-    EXPECT_EQ(row(11)->gameName->text, "Bo's game");
+    EXPECT_EQ(row(11)->gameName->text, "Bo’s game");
     EXPECT_EQ(row(11)->playersText->text, "1/2");
     EXPECT_TRUE(row(11)->casualIcon->ActiveSelf());
     EXPECT_FALSE(row(11)->liveIcon->ActiveSelf());
