@@ -584,6 +584,14 @@ TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheL
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
 }
 
+TEST_F(FriendGameTest, BackFromPlayWithFriendsOfTheMultiplayerMenuLeadsBackThere) {
+    openFriendGame();
+    Settle();
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+}
+
 TEST_F(FriendGameTest, AnOutOfRangeSlotIsLoggedAndChangesNothing) {
     openFriendGame();
     const auto data = dialog()->GameData();

@@ -268,6 +268,8 @@ TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
     Tap("Rules");
     EXPECT_EQ(toc->currentSection, toc->sections[2]);
     EXPECT_EQ(toc->rowContainer->ChildCount(), 4);
+    EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
+    EXPECT_FALSE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
 }
 
 TEST_F(OptionsTest, TheRulesButtonGoesFromTheTopDialogAndBackToIt) {

@@ -164,6 +164,11 @@ void CreateFriendGame::Back() {
 }
 
 Routine CreateFriendGame::back() {
+    // Back leads where the player came from: the friend list, or the multiplayer menu's play-with-friends.
+    if (returnTo) {
+        GoBack();
+        co_return;
+    }
     Hide();
     co_yield WaitUntilHidden();
     const auto list = core::Finder::TryFind<FriendListMenu>();

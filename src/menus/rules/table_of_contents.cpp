@@ -90,7 +90,10 @@ void TableOfContentsView::Init() {
         row->Init(section);
         viewMap[section] = row;
         rows.push_back(row);
-        if (section == currentSection) row->SetHighlighted();
+        if (section != currentSection) continue;
+        row->SetHighlighted();
+        // A new row of the section that stays shown is marked as the selected one, as `SetSection` marks it.
+        row->SetBool(Selected, true);
     }
     if (const auto above = transform().Parent())
         parentCanvas = above->sceneObject().GetComponentInParent<Canvas>(Inactive::Include);
