@@ -67,6 +67,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     visit({"DeckPile"}, "12_deck");
     visit({"Back", "Leave"}, "13_leave");
     visit({"No", "Home"}, "14_resume");
+    visit({"Resume"}, "14b_resumed");
+    Tap("Home");
     visit({"TwoPlayers"}, "15_who_begins");
     visit({"Yes", "Random"}, "16_two_leaders");
     Tap("Continue");

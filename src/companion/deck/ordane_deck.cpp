@@ -107,6 +107,8 @@ void OrdaneDeck::Describe(Type<OrdaneDeck>& type) {
         .Field("presentArea", &D::presentArea)
         .Field("verboseInfoArea", &D::verboseInfoArea)
         .Field("verboseInspectArea", &D::verboseInspectArea)
+        .Field("drawHint", &D::drawHint)
+        .Field("returnedNote", &D::returnedNote)
         .Field("deckPresentMover", &D::deckPresentMover)
         .Field("discardPresentMover", &D::discardPresentMover)
         .Field("fakeDeckRenderer", &D::fakeDeckRenderer)
@@ -165,12 +167,13 @@ void OrdaneDeck::BuildDeck(int humanPlayers) {
     save();
 }
 
-void OrdaneDeck::LoadDeck(int humanPlayers, const DeckState& game) {
+void OrdaneDeck::LoadDeck(int humanPlayers, const DeckState& game, bool presentedWentBack) {
     beginGame(humanPlayers);
     state = game;
     makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();
+    noteReturnedCard(presentedWentBack);
 }
 
 void OrdaneDeck::beginGame(int humanPlayers) {
@@ -178,6 +181,12 @@ void OrdaneDeck::beginGame(int humanPlayers) {
     inGame = true;
     faces = GetDeckDefinition(humanPlayers).Faces();
     refreshVerbose(nullptr, false);
+    noteReturnedCard(false);
+}
+
+void OrdaneDeck::noteReturnedCard(bool shown) {
+    show(returnedNote, shown);
+    show(drawHint, !shown);
 }
 
 void OrdaneDeck::makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area) {
@@ -242,7 +251,9 @@ void OrdaneDeck::generateMarketRowPicks() {
 }
 
 bool OrdaneDeck::beginMove() {
-    return inGame && std::exchange(table->readyForAction, false);
+    if (!inGame || !std::exchange(table->readyForAction, false)) return false;
+    noteReturnedCard(false);
+    return true;
 }
 
 void OrdaneDeck::Draw() {

@@ -45,8 +45,9 @@ public:
     void ReadDecks();
     bool DecksRead() const { return !decks.empty(); }
     void BuildDeck(int humanPlayers);
-    /// A game whose save has passed `CheckSave`. Nothing is shuffled or saved.
-    void LoadDeck(int humanPlayers, const DeckState& game);
+    /// A game whose save has passed `CheckSave`. Nothing is shuffled or saved. When the card that was presented went
+    /// back on top of the deck, the empty slot says so until the next move.
+    void LoadDeck(int humanPlayers, const DeckState& game, bool presentedWentBack = false);
     /// Ends any move and destroys every card, without saving. Events do nothing until the next deck.
     void Cleanup();
 
@@ -89,6 +90,7 @@ private:
     using Place = engine::Ref<engine::Transform>;
 
     void beginGame(int humanPlayers);
+    void noteReturnedCard(bool shown);
     void makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area);
     Card cardOf(int id) const;
     Pile cardsOf(const CardIds& ids) const;
@@ -122,6 +124,9 @@ private:
     Place presentArea;
     Place verboseInfoArea;
     Place verboseInspectArea;
+    /// The empty slot's invitation to draw, and the note that takes its place after a resume put a card back.
+    Place drawHint;
+    Place returnedNote;
     /// The clips move these between a pile and the presentation area while a card hangs from them.
     Place deckPresentMover;
     Place discardPresentMover;

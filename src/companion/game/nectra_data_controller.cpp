@@ -76,7 +76,7 @@ void NectraDataController::prepareResumeGameInProgress() {
     rivals = model->rivals;
     const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
     try {
-        deck->LoadDeck(playerCount, checkedGame());
+        deck->LoadDeck(playerCount, checkedGame(), !model->deck.empty() && model->deck.back() != NoCard);
     } catch (const FormatException& refusal) {
         // Only a record that was written in this run can be refused here; its seats stand, with a new deck.
         Log::Warning(refusal.Message(), this);
