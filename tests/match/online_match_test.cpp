@@ -217,7 +217,7 @@ TEST_F(OnlineMatch, AcknowledgesAFrameBeforeReadingItsCounter) {
     EXPECT_EQ(Logged::Take("Dropping a match frame"), 1);
 }
 
-TEST_F(OnlineMatch, KeepsParkedFramesAcrossAReconnect) {
+TEST_F(OnlineMatch, KeepsParkedFramesAcrossAReconnectSinceTheyWereAcknowledgedAndNeverComeAgain) {
     Serve();
     QueueJoined(1);
     const auto match = Play();

@@ -67,6 +67,31 @@ TEST_F(Scoreboards, CountAgainOnlyTheReportThatGotNoAnswer) {
     EXPECT_EQ(Pending(), R"({"install":{"100":2}})");
 }
 
+TEST_F(Scoreboards, KeepAReportThatASilentServiceTookAndPostItWithTheNextFlush) {
+    std::atomic<int> connections = 0;
+    const LoopbackServer silent(
+        [&](Peer& peer) {
+            ReadRequest(peer);
+            ++connections;
+            peer.Stall();
+        },
+        Tls());
+    ASSERT_TRUE(Finish(Record("install", silent.Address("http", ""), false)));
+    const auto flush = std::make_shared<FlushScoreboardEvents>("acct", silent.Address("http", ""), "plon");
+    executor->Execute(flush);
+    ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
+    StepFor(PostScoreboardEvent::AnswerSeconds - 1);
+    EXPECT_FALSE(flush->Completed());
+    StepFor(2);
+    EXPECT_TRUE(flush->Completed());
+    EXPECT_EQ(Pending(), R"({"install":{"100":1}})");
+
+    const HttpServer answering(HttpAnswer{}, Tls());
+    ASSERT_TRUE(Finish(std::make_shared<FlushScoreboardEvents>("acct", answering.Url(""), "plon")));
+    EXPECT_EQ(answering.Requests().size(), 1);
+    EXPECT_EQ(Pending(), "{}");
+}
+
 TEST_F(Scoreboards, PostEachReportOnceThoughFlushesOverlap) {
     const HttpServer server(HttpAnswer{}, Tls());
     const auto first = Record("level2", server.Url(""), true);

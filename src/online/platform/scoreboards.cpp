@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "commands/failures/interruption.h"
 #include "core/platform/player_prefs.h"
 #include "core/text/strings.h"
 #include "engine/base/global.h"
@@ -137,7 +138,15 @@ engine::Routine PostScoreboardEvent::execute() {
     auto request = std::make_shared<net::HttpPostRequest>(
         fmt::format("{}/scoreboard/v1/scores?product={}&event={}&delta={}", url, client, evt, delta), std::string(),
         OnlineTls::RequestOptions(OnlineTls::Token::Without, {{"kvr_platform_token", token}}, 0));
-    co_yield request;
+    // Without a limit, a service that takes the post and never answers would hold every later report of the
+    // account until the app ends; one that does not answer in time counts as no answer.
+    const auto answered = request | commands::WithInterrupt();
+    co_yield answered | commands::InterruptAfter(AnswerSeconds);
+    if (answered->Interrupted()) {
+        status = core::ErrorInfo(net::KvrWebRequestCommand::ErrorCodes::NetworkError,
+                                 std::make_exception_ptr(engine::Exception("No answer to the report in time.")));
+        co_return;
+    }
     const net::WebResponseData& response = request->Response();
     if (WithoutAnswer(response)) {
         status = core::ErrorInfo(response.Code,

@@ -75,8 +75,11 @@ private:
 };
 
 /// Posts one report. Any answer counts as delivered; without one the status is the request's code and error text.
+/// An answer that has not come within `AnswerSeconds` of unscaled time counts as none, and the post is dropped.
 class PostScoreboardEvent final : public commands::FailableCommand {
 public:
+    static constexpr float AnswerSeconds = 30;
+
     PostScoreboardEvent(std::string token, std::string url, std::string client, std::string evt, std::int32_t delta);
 
 private:
