@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/graphics/rich_label.h"
@@ -82,6 +85,24 @@ TEST_F(NewsDialogs, TheNewsDialogShowsOneTilePerNewsTileAndRebuildsOnEachShow) {
     StepFor(1);
     EXPECT_TRUE(dialog->Tiles().empty());
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<NewsHome>());
+}
+
+TEST_F(NewsDialogs, WithASettingNamespaceATileDrawsItsPictureFromThatNamespacesCache) {
+    const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
+    LaunchMenus(ConfigFor(server) + "\nSettingNamespace = beta");
+    const auto provider = AddProvider();
+    BuildNewsMenu();
+    Start(Scenes::FindComponent<NewsHome>()->Show());
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    Logged::Take("OstrelBytes");
+    EXPECT_TRUE(std::filesystem::exists(core::KVRApplication::persistentDataPath() / "Images_beta" / "n1-h.png"));
+
+    Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+    StepFor(1);
+    const auto dialog = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>();
+    ASSERT_EQ(dialog->Tiles().size(), 1U);
+    const auto picture = dialog->Tiles()[0]->transform().Find("Picture")->GetComponent<engine::Image>();
+    EXPECT_TRUE(StepUntil([&] { return picture->sprite != nullptr; }, 1));
 }
 
 TEST_F(NewsDialogs, APressBeforeTheTilesArriveOpensTheDialogOnceTheyHave) {
