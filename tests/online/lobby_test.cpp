@@ -190,6 +190,27 @@ TEST_F(LobbySession, SendsWhatWasWrittenWhileReconnectingOnceAndOnlyAfterRegiste
     EXPECT_EQ(links[1].size(), 2);
 }
 
+TEST_F(LobbySession, ReconnectsOnceAndRegistersAgainAfterAnyCloseButAnAbnormalOne) {
+    Open();
+    for (const int code : {1001, 1011, 4000}) {
+        // Each row takes two connections: the first closes with the code once registered, the second stays.
+        lobby.SetAnswer([code](const std::string& frame, int connection) {
+            TestLobby::Reply reply = TestLobby::Registers(frame, connection);
+            if (connection % 2 == 1) reply.close = code;
+            return reply;
+        });
+        const int before = Registrations();
+        provider->InitializeWithClient("");
+        ASSERT_TRUE(WaitFor([&] { return Registrations() == before + 2; })) << code;
+        StepFor(1);
+        EXPECT_EQ(lobby.Connections() % 2, 0) << code;
+        EXPECT_TRUE(provider->Initialized()) << code;
+        EXPECT_THAT(heard.ends, IsEmpty()) << code;
+        provider->Terminate(DisconnectReasons::Logout);
+        heard.ends.clear();
+    }
+}
+
 TEST_F(LobbySession, GivesUpAConnectionThatNeverOpensSilently) {
     const LoopbackServer silent([](Peer& peer) { peer.Stall(); });
     const ClosedPort closed;

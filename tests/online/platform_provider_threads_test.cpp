@@ -249,6 +249,28 @@ TEST_F(Provider, NeverReconnectsAfterItsOwnDisconnectHoweverTheLinkThenEnds) {
     EXPECT_TRUE(provider->Token());
 }
 
+TEST_F(Provider, KeepsItsLinkThroughFramesThatDoNotReadAndReconnectsFromAServerItDoesNotTrust) {
+    SignIn();
+    for (const std::string garbage :
+         {"not json", R"({"c":"RosterEntry","v":[1]})", R"({"v":{}})", R"({"c":"RosterEntry","v":{"online":"yes"}})"})
+        peer.Push(garbage);
+    peer.Push(R"({"c":"RosterEntry","v":)" + Entry("g", "Gus+0007", true) + "}");
+    provider->UpdateFriends();
+    ASSERT_TRUE(WaitFor([&] { return provider->Friends.GetEntryByID("g") != nullptr; }));
+    EXPECT_EQ(provider->Socket()->State(), SocketState::Authenticated);
+    EXPECT_FALSE(provider->Reconnecting());
+    Logged::TakeAll();
+
+    const TestAuthority stranger;
+    std::atomic<int> served = 0;
+    const WebSocketServer untrusted([&](WebSocketPeer&) { ++served; }, ServerTls{stranger.Issue()});
+    provider->Connect(untrusted.Url("/Plon"), "plon");
+    ASSERT_TRUE(WaitFor([&] { return provider->Reconnecting(); }));
+    EXPECT_EQ(provider->Socket()->Opens(), 0);
+    EXPECT_EQ(served, 0);
+    Logged::TakeAll();
+}
+
 TEST_F(Provider, WaitsForTheNetworkBeforeItsFirstTry) {
     SignIn();
     device->reachability = engine::NetworkReachability::NotReachable;
