@@ -23,14 +23,18 @@ std::string Notice(int id, int type = 0) {
 /// The notification service, answering each "get" with the next list given, and the last one ever after.
 class NotificationService {
 public:
-    NotificationService(std::vector<std::string> lists, ServerTls tls, int status = 200)
+    /// With `cutFirst` the first answer breaks off after its list, before the rest of the length it announced.
+    NotificationService(std::vector<std::string> lists, ServerTls tls, int status = 200, bool cutFirst = false)
         : lists(std::move(lists)),
           server(
-              [this, status](const ReceivedRequest& request) {
+              [this, status, cutFirst](const ReceivedRequest& request) {
                   if (!request.target.starts_with("/n/get")) return HttpAnswer{};
                   const std::scoped_lock lock(mutex);
                   const std::size_t index = std::min(gets, this->lists.size() - 1);
-                  return HttpAnswer{.status = gets++ == 0 ? status : 200, .body = this->lists[index]};
+                  if (gets++ > 0) return HttpAnswer{.body = this->lists[index]};
+                  if (cutFirst)
+                      return HttpAnswer{.body = this->lists[index] + "  ", .cutAfter = this->lists[index].size()};
+                  return HttpAnswer{.status = status, .body = this->lists[index]};
               },
               std::move(tls)) {}
 
@@ -110,13 +114,16 @@ TEST_F(PlatformNotifications, LoadOnRequestAndPollForWhatIsNew) {
 }
 
 TEST_F(PlatformNotifications, StartEmptyAfterAFailedFirstLoadAndCatchUpByPolling) {
-    const NotificationService service({"[" + Notice(1) + "]"}, Tls(), 500);
-    const auto source = Source(service.Url());
-    source->Request();
-    ASSERT_TRUE(WaitFor([&] { return source->Initialized(); }));
-    EXPECT_TRUE(source->All().empty());
-    PassRealSeconds(10);
-    ASSERT_TRUE(WaitFor([&] { return source->All().size() == 1; }));
+    // An error status, and a list that arrives whole before the answer breaks off.
+    for (const bool cut : {false, true}) {
+        const NotificationService service({"[" + Notice(1) + "]"}, Tls(), 500, cut);
+        const auto source = Source(service.Url());
+        source->Request();
+        ASSERT_TRUE(WaitFor([&] { return source->Initialized(); })) << cut;
+        EXPECT_TRUE(source->All().empty()) << cut;
+        PassRealSeconds(10);
+        ASSERT_TRUE(WaitFor([&] { return source->All().size() == 1; })) << cut;
+    }
 }
 
 TEST_F(PlatformNotifications, PollNothingWithoutAValidToken) {
