@@ -20,7 +20,7 @@ void ConsoleInputWatcher::Describe(Type<ConsoleInputWatcher>& type) {
 }
 
 void ConsoleInputWatcher::OnFrame() {
-    const FingerCount fingers = GetFingerCount();
+    const FingerCount fingers = DiagnosticsDisplay::GetFingerCount();
     const auto isPushed = [](const std::string& axis) { return !Approximately(Input::AxisValue(axis), 0.0F); };
     const bool touched = fingers.touchBegan && fingers.down >= touchScreenReq;
     const bool pushed = !joystickAxes.empty() && std::ranges::all_of(joystickAxes, isPushed);

@@ -11,7 +11,7 @@ namespace kvr::app {
 
 using namespace engine;
 
-FingerCount GetFingerCount() {
+FingerCount DiagnosticsDisplay::GetFingerCount() {
     FingerCount fingers;
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase == TouchPhase::Began) fingers.touchBegan = true;

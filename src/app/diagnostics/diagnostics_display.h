@@ -15,8 +15,6 @@ struct FingerCount {
     bool touchBegan = false;
 };
 
-FingerCount GetFingerCount();
-
 /// The overlay with frame rate, memory and latency. It starts hidden; Alt+M toggles it, and on a phone a fourth finger.
 class DiagnosticsDisplay : public engine::Component {
 public:
@@ -28,6 +26,7 @@ public:
     };
 
     static void Describe(engine::Type<DiagnosticsDisplay>& type);
+    static FingerCount GetFingerCount();
     static bool ShouldToggle();
 
     bool Visible() const { return visible; }
