@@ -191,6 +191,24 @@ TEST_F(GameTest, UndoIsUsableOnlyWhileThereIsADrawToTakeBack) {
     EXPECT_FALSE(undo());
 }
 
+TEST_F(GameTest, WithTwoRivalsTheDetailsSayForWhichOfThemTheOrdanePlays) {
+    beginSolo();
+    const Leaders rivals = Data().rivals;
+    ASSERT_EQ(rivals.size(), 2U);
+    const auto caption = [] { return Scenes::Find("Frame/Turn")->GetComponent<TextGraphic>()->text; };
+    const auto playsFor = [&](std::size_t rival) { return LocalizedNameOf(rivals[rival]) + "’s turn"; };
+    Tap("Draw");
+    EXPECT_EQ(caption(), playsFor(0));
+    Tap("Draw");
+    EXPECT_EQ(caption(), playsFor(1));
+    Tap({"Undo", "Draw", "Draw"});
+    EXPECT_EQ(caption(), playsFor(0)) << "the third card";
+
+    Relaunch();
+    Tap({"Resume", "Draw"});
+    EXPECT_EQ(caption(), playsFor(0)) << "the card that went back is drawn for the same rival";
+}
+
 TEST_F(GameTest, TheReelOfTheDrawnFirstPlayerShowsOnlyTheSeatedLeaders) {
     Launch();
     Tap({"TwoPlayers", "Yes", "Leader2", "Leader7", "Continue"});

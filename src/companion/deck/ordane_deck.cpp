@@ -161,6 +161,7 @@ bool OrdaneDeck::CanManualReshuffle() const {
 void OrdaneDeck::BuildDeck(int humanPlayers) {
     beginGame(humanPlayers);
     state = NewDeck(faces, PlaydenPrefs::Get().NectraIncludeSovraneChurn.Get(), random);
+    cardsPlayed = 0;
     makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     showNewPiles();
     generateMarketRowPicks();
@@ -174,6 +175,8 @@ void OrdaneDeck::LoadDeck(int humanPlayers, const DeckState& game, bool presente
     makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();
     noteReturnedCard(presentedWentBack);
+    // The save holds the piles only; the count is kept beside it, and the card that went back is to be drawn again.
+    cardsPlayed = std::max(0, PlaydenPrefs::Get().NectraCardsPlayed.Get() - (presentedWentBack ? 1 : 0));
 }
 
 void OrdaneDeck::beginGame(int humanPlayers) {
@@ -298,6 +301,7 @@ void OrdaneDeck::Event_UndoHoldDeck() {
 
 void OrdaneDeck::layPresentedCard(PileName pile, const Place& area) {
     if (!LiftPresented(state)) return save();
+    if (pile == PileName::Deck) cardsPlayed = std::max(0, cardsPlayed - 1);
     destination = pile;
     cardOf(state.placed)->transform().SetParent(area, Keep::World);
     slide = StartRoutine(slideOntoPile());
@@ -328,7 +332,10 @@ void OrdaneDeck::landPlacedCard() {
 
 bool OrdaneDeck::presentDrawnCard(bool afterDraw) {
     landPlacedCard();
-    if (const Card drawn = cardOf(state.drawn)) attachZeroed(drawn, presentArea);
+    if (const Card drawn = cardOf(state.drawn)) {
+        attachZeroed(drawn, presentArea);
+        if (afterDraw) ++cardsPlayed;
+    }
     return PresentDrawn(state, faces, afterDraw);
 }
 
@@ -429,7 +436,9 @@ Routine OrdaneDeck::swapVerboseView(Card shown) {
 }
 
 void OrdaneDeck::save() {
-    if (inGame && MaySave(state)) dataController->PersistGameInProgress();
+    if (!inGame || !MaySave(state)) return;
+    PlaydenPrefs::Get().NectraCardsPlayed.Set(cardsPlayed);
+    dataController->PersistGameInProgress();
 }
 
 }  // namespace kvr::companion
