@@ -79,10 +79,16 @@ TEST_F(PlatformLogin, FailsClearlyWhenNoTokenCameBack) {
     }
     EXPECT_EQ(Logged::Take("Got Forbidden code: AuthResponseError: Banned for cheating"), 1);
 
+    // No answer, and a token that arrives whole before its answer breaks off: both are the network's failure.
     const ClosedPort closed;
-    const auto login = std::make_shared<AuthenticatePlatformNoSession>(closed.Address("https"), "ada", "pass");
-    ASSERT_TRUE(Finish(login));
-    EXPECT_EQ(login->Status(), core::ErrorInfo(900952));
+    const std::string token = JsonHelper::Serialize(*AdaToken());
+    const HttpServer cutting(HttpAnswer{.body = token + "  ", .cutAfter = token.size()}, Tls());
+    for (const std::string& address : {closed.Address("https"), cutting.Url("/auth")}) {
+        const auto login = std::make_shared<AuthenticatePlatformNoSession>(address, "ada", "pass");
+        ASSERT_TRUE(Finish(login));
+        EXPECT_EQ(login->Status(), core::ErrorInfo(900952)) << address;
+        EXPECT_FALSE(PlatformProvider::Token()) << address;
+    }
 }
 
 TEST_F(PlatformLogin, ConnectsTheSocketAndWaitsForTheConnection) {
