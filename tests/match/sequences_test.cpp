@@ -131,6 +131,19 @@ private:
     int name;
 };
 
+/// Notes its hook's call as 0, before its children run.
+class Prepared : public SerialSequence {
+public:
+    Prepared(std::vector<int>& steps, std::vector<commands::CommandPtr> children)
+        : SerialSequence(std::nullopt, "Prepared", std::move(children)), steps(steps) {}
+
+protected:
+    void preExecute() override { steps.push_back(0); }
+
+private:
+    std::vector<int>& steps;
+};
+
 class Serial : public MatchTest {};
 
 TEST_F(Serial, ChildrenRunOneAfterAnotherWithoutLosingAStep) {
@@ -150,6 +163,11 @@ TEST_F(Serial, ChildrenRunOneAfterAnotherWithoutLosingAStep) {
     EXPECT_FALSE(held.MoveNext());
     EXPECT_THAT(steps, ElementsAre(1, 1, 1, 2));
     EXPECT_FALSE(SerialSequence(std::nullopt, "Empty", {}).MoveNext());
+
+    steps.clear();
+    EXPECT_FALSE(Prepared(steps, {std::make_shared<Stepper>(0, steps, 1)}).MoveNext());
+    EXPECT_FALSE(Prepared(steps, {}).MoveNext());
+    EXPECT_THAT(steps, ElementsAre(0, 1, 0));
 }
 
 TEST_F(Serial, ALogListsTheTreeIndentedByDepth) {

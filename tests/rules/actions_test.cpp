@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "net/selection/target_responses.h"
 #include "rules/actions/action_decorators.h"
 #include "rules/actions/costs.h"
 #include "rules/actions/run_one_per_event_action.h"
@@ -66,6 +67,22 @@ TEST_F(ActionTest, ContextsCopyTheirParametersAndTellWhatTheirTargetIs) {
                 Fails<engine::InvalidCastException>("Target is null in GetTarget int"));
     EXPECT_TRUE(context->TargetIs<std::shared_ptr<Pile>>() == false);
     EXPECT_EQ(std::make_shared<Context>(match->discard)->GetTarget<std::shared_ptr<Pile>>(), match->discard);
+}
+
+TEST_F(ActionTest, AContextFindsTheFirstEntityOfAnAnswerOnlyWhenTheAnswerNamesKnownOnes) {
+    const EntityPtr card = match->Pile(0, "DeckPile")->ChildAt(0);
+    const core::EntityID chooser = match->players[0]->EntityID;
+    const auto answer = [&](core::EntityID chosen, std::vector<core::EntityID> listed) {
+        const net::EntityIDTargetResponses responses{
+            chosen, {std::make_shared<net::EntityListTargetResponse>(std::move(listed))}};
+        return std::make_shared<Context>(match->Playmat)->WithTarget(TargetOf(responses));
+    };
+    EXPECT_EQ(answer(chooser, {card->EntityID})->GetTargetEntity(*match), card);
+    EXPECT_EQ(answer(chooser, {card->EntityID})->GetFirstSelection(*match), match->players[0]);
+    EXPECT_EQ(answer(core::EntityID::New(), {card->EntityID})->GetTargetEntity(*match), nullptr);
+    EXPECT_EQ(answer(chooser, {})->GetTargetEntity(*match), nullptr);
+    EXPECT_EQ(answer(chooser, {core::EntityID::New()})->GetTargetEntity(*match), nullptr);
+    EXPECT_EQ(std::make_shared<Context>(card)->GetTargetEntity(*match), card);
 }
 
 TEST_F(ActionTest, AWriteThroughOneContextNeverReachesAnotherThatSharedItsParameters) {

@@ -193,6 +193,48 @@ TEST_F(ChoiceTest, AnAutomatedPlayerAnswersOnlyOnceTheThreadWaitsAndPicksDistinc
     }
 }
 
+TEST_F(ChoiceTest, AnAutomatedPlayerAnswersAnOfferWithoutEntitiesOrStepsAndDrawsAButtonStep) {
+    const auto automated = TestMatch::Create(3, false, true);
+    const auto answerTo = [&](const std::shared_ptr<net::SelectionWithTargetsRequired>& offer) {
+        auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer},
+                                               automated->players[1], automated);
+        automated->Run(Match::MAIN_THREAD, asking);
+        EXPECT_TRUE(StepUntil([&] { return !asking->answers.empty(); }, 1));
+        return asking->answers.empty() ? nullptr : asking->answers[0].As<net::SelectionWithTargets>();
+    };
+    const auto none = answerTo(std::make_shared<net::SelectionWithTargetsRequired>());
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->Selection);
+
+    const core::EntityID entity = core::EntityID::New();
+    auto bare = std::make_shared<net::SelectionWithTargetsRequired>();
+    bare->TargetMap.insert_or_assign(entity, net::TargetInformations{});
+    const auto stepless = answerTo(bare);
+    ASSERT_TRUE(stepless && stepless->Selection);
+    EXPECT_EQ(stepless->Selection->EntityID, entity);
+    ASSERT_EQ(stepless->Selection->TargetResponses.size(), 1);
+    const auto list =
+        std::dynamic_pointer_cast<net::EntityListTargetResponse>(stepless->Selection->TargetResponses.front());
+    ASSERT_TRUE(list);
+    EXPECT_THAT(list->EntityList, IsEmpty());
+
+    std::set<int> pressed;
+    for (int ask = 0; ask < 16; ++ask) {
+        auto step = std::make_shared<net::CustomChoiceTargetInformation>();
+        step->Choices = {core::LocalizableText::Empty(), core::LocalizableText::Empty(),
+                         core::LocalizableText::Empty()};
+        auto buttons = std::make_shared<net::SelectionWithTargetsRequired>();
+        buttons->TargetMap.insert_or_assign(entity, net::TargetInformations{step});
+        const auto answer = answerTo(buttons);
+        ASSERT_TRUE(answer && answer->Selection && answer->Selection->TargetResponses.size() == 1);
+        const auto number =
+            std::dynamic_pointer_cast<net::IntTargetResponse>(answer->Selection->TargetResponses.front());
+        ASSERT_TRUE(number);
+        pressed.insert(number->Amount);
+    }
+    EXPECT_EQ(pressed, (std::set<int>{0, 1, 2}));
+}
+
 /// An automated player that does something of its own before it answers.
 class Hesitant : public PlayerEntity {
 public:

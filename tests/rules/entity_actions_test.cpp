@@ -77,6 +77,16 @@ TEST_F(EntityActionTest, AttributesChangeAndTellTheirValueAtThatMoment) {
     run(std::make_shared<ModifyAttribute>(RV::Level, INT32_MAX, match), card);
     EXPECT_EQ(card->GetAttributeValue(RV::Level, 0), INT32_MIN + 2);
     EXPECT_EQ(LastSent<net::AttributeModified>()->Attribute->Value(), engine::Value(INT32_MIN + 2));
+
+    // What is told is the value as it was, even when its list changes afterwards.
+    const auto list = std::make_shared<std::vector<int>>(std::vector{1});
+    run(std::make_shared<ChangeAttribute<data::SharedList<int>>>(data::CoreAttributes::TutorialEventTriggers, list,
+                                                                 match),
+        card);
+    const auto told = LastSent<net::AttributeModified>();
+    const std::string before = told->Attribute->ValueAsString();
+    list->push_back(2);
+    EXPECT_EQ(told->Attribute->ValueAsString(), before);
 }
 
 TEST_F(EntityActionTest, AppendingToAListLeavesTheOldListAsItWas) {

@@ -181,6 +181,12 @@ TEST_F(PresentationTest, TriggersFireInSubscriptionOrderAndTravelWithThePlaymat)
     EXPECT_EQ(copiedPlayer->GetAttributeValue(RV::Points, 0), 4);
     EXPECT_EQ(copy->Entities.at(first->EntityID)->GetAttributeValue(Core::EntityIDAttribute, std::nullopt),
               first->EntityID);
+
+    publisher.RemoveSubscriber(two);
+    EXPECT_EQ(match->Playmat->GetAttributeValue(RV::Triggers, nullptr)->size(), 1);
+    publish(3);
+    EXPECT_THAT(first->fired, ElementsAre("Ash", "Ash"));
+    EXPECT_THAT(second->fired, ElementsAre("Ash"));
 }
 
 TEST_F(PresentationTest, ATriggerWhoseSourceIsMissingOrNoDefinitionIsRefused) {
