@@ -283,6 +283,33 @@ TEST_F(OnlineMatch, ADisposedMatchIgnoresTheClose) {
 
 // On the hand clock.
 
+TEST_F(OnlineMatch, StartsNoReconnectOnceTheResultsAreShown) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    match->gameOver = true;
+    server->CutAll();
+    ASSERT_TRUE(WaitFor([&] { return !match->Socket()->ReadyToPing(); }));
+    StepFor(20);
+    EXPECT_FALSE(match->Reconnecting());
+    EXPECT_EQ(server->Connections(), 1);
+    EXPECT_EQ(match->leaves + match->reloads, 0);
+}
+
+TEST_F(OnlineMatch, APongWhileNoPingIsOutstandingChangesNothing) {
+    Serve({.answerPings = false});
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    StepFor(1.5F);
+    ASSERT_EQ(server->Pings(), 0);
+    server->SendRaw("90000000");
+    server->SendRaw("00000001" + Joined(1));
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 2; }));
+    EXPECT_EQ(match->LatencyAverage(), 0);
+}
+
 TEST_F(OnlineMatch, UnansweredPingsReachTheThresholdAndReconnectTheNextFrame) {
     Serve({.answerPings = false});
     QueueJoined(1);
