@@ -10,6 +10,7 @@
 #include "engine/controls/selectable.h"
 #include "engine/controls/toggle.h"
 #include "engine/files/files.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
 #include "support/companion/companion_test.h"
@@ -207,6 +208,17 @@ TEST_F(GameTest, WithTwoRivalsTheDetailsSayForWhichOfThemTheOrdanePlays) {
     Relaunch();
     Tap({"Resume", "Draw"});
     EXPECT_EQ(caption(), playsFor(0)) << "the card that went back is drawn for the same rival";
+}
+
+TEST_F(GameTest, ANotchOfTheMouseWheelTurnsTheInspectedPileByARowOfCards) {
+    beginSolo();
+    Tap("DeckPile");
+    const Ref<RectTransform> cards = Scenes::Find("Scroll/Cards")->GetComponent<RectTransform>();
+    const float top = cards->AnchoredPosition().y;
+    input.MoveMouse({640, 360});
+    input.Scroll({0, -1});
+    Step();
+    EXPECT_NEAR(cards->AnchoredPosition().y - top, 371 + 24, 0.5F) << "a card and the gap below it";
 }
 
 TEST_F(GameTest, TheReelOfTheDrawnFirstPlayerShowsOnlyTheSeatedLeaders) {
