@@ -56,6 +56,39 @@ TEST_F(WebSocketWrapper, KeepsItsQueueAndListenersAcrossAReconnect) {
     EXPECT_THROW(socket->ReadyState(), engine::InvalidOperationException);
 }
 
+TEST_F(WebSocketWrapper, SendsNothingOnAConnectionThatHoldsUntilItIsGreetedAndGreetsEachOnce) {
+    const auto listening = Listen();
+    const auto greeting = [](std::string text) {
+        return std::vector<Payload>{Payload(engine::Value(std::move(text)))};
+    };
+    const auto isDropped = [](const Payload& waiting) {
+        const auto text = waiting.As<engine::Value>();
+        return text && text->Is<std::string>() && text->As<std::string>() == "replaced";
+    };
+    Mailbox<int> opens;
+    const auto opening = socket->OnOpen().Subscribe([&] { opens.Put(socket->Opens()); });
+    socket->HoldEachConnectionUntilGreeted();
+    socket->Write("waiting");
+    socket->Write("replaced");
+    socket->Connect();
+    EXPECT_EQ(opens.Take(), 1);
+    // Nothing goes out before the greeting, which a connection that is not the open one cannot give.
+    EXPECT_FALSE(socket->Greet(0, greeting("stale")));
+    EXPECT_TRUE(socket->Greet(1, greeting("hello"), isDropped));
+    EXPECT_FALSE(socket->Greet(1, greeting("again")));
+    EXPECT_EQ(frames.Take(), "hello");
+    EXPECT_EQ(frames.Take(), "waiting");
+
+    server.CutAll();
+    EXPECT_EQ(closes.Take(), WebSocketCloseCode::Abnormal);
+    socket->Write("after");
+    socket->Reconnect();
+    EXPECT_EQ(opens.Take(), 2);
+    EXPECT_TRUE(socket->Greet(2, greeting("hello again")));
+    EXPECT_EQ(frames.Take(), "hello again");
+    EXPECT_EQ(frames.Take(), "after");
+}
+
 TEST_F(WebSocketWrapper, KeepsFramesThatNobodyHeard) {
     socket->Connect();
     socket->Write("unheard");
