@@ -260,6 +260,7 @@ TEST(DeckRules, OnlyAKnownTopOffersAReshuffleAndOnlyARestingDeckIsSaved) {
     EXPECT_FALSE(CanManualReshuffle({.topCardsKnown = 0}));
     EXPECT_TRUE(CanManualReshuffle({.topCardsKnown = 1}));
     EXPECT_FALSE(CanUndo({.deck = {1, 2}})) << "nothing drawn yet";
+    EXPECT_FALSE(CanUndo({.deck = {1}, .drawn = 2})) << "the first card is still on its way";
     EXPECT_TRUE(CanUndo({.deck = {1}, .presented = 2})) << "the drawn card goes back";
     EXPECT_TRUE(CanUndo({.deck = {1}, .discard = {2}})) << "the discarded card comes back";
 

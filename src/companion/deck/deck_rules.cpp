@@ -153,7 +153,7 @@ bool CanManualReshuffle(const DeckState& state) {
 }
 
 bool CanUndo(const DeckState& state) {
-    return state.presented != NoCard || state.drawn != NoCard || !state.discard.empty();
+    return state.presented != NoCard || !state.discard.empty();
 }
 
 bool MaySave(const DeckState& state) {

@@ -83,7 +83,8 @@ bool PresentDrawn(DeckState& state, const CardFaces& definition, bool afterDraw)
 void GatherForReshuffle(DeckState& state);
 /// Once the players have seen cards on top of the deck.
 bool CanManualReshuffle(const DeckState& state);
-/// While a card is presented, to be put back on the deck, or the discard pile holds one to be shown again.
+/// While a card is presented, to be put back on the deck, or the discard pile holds one to be shown again; a card on
+/// its way to be presented does not count, so that the first draw does not offer its undo before it lands.
 bool CanUndo(const DeckState& state);
 /// Only a deck at rest may be saved: no card on its way, and a reshuffle due only with the card that asked for it.
 bool MaySave(const DeckState& state);
