@@ -20,10 +20,11 @@ using namespace std::chrono_literals;
 using namespace ::testing;
 
 /// Plays the test edition's player program in a real window against the edition's server program, with real clicks,
-/// from the main menu on. Each stage leaves a picture of the window in the folder that NECTRA_SCREENSHOTS names.
-class EditionPlaythroughTest : public ::testing::Test {
+/// from the main menu on, at a desktop's size and a phone's. Each stage leaves a picture of the window in the folder
+/// that NECTRA_SCREENSHOTS names, and on the match screen the prompt bar says something at every stage.
+class EditionPlaythroughTest : public ::testing::TestWithParam<engine::Vector2Int> {
 protected:
-    static constexpr engine::Vector2Int ScreenSize{1280, 720};
+    const engine::Vector2Int ScreenSize = GetParam();
 
     void SetUp() override {
         WriteEditionPackage(package.Path(), server);
@@ -247,12 +248,16 @@ protected:
         return -1;
     }
 
-    /// Leaves a picture of the screen for a person to look at.
+    /// Leaves a picture of the screen for a person to look at; on the match screen, the prompt bar has its say.
     void offer(const std::string& stage) const {
+        if (const boost::json::object now = screen(); now.contains("prompt") && now.at("scene") == "EditionPlaymat") {
+            EXPECT_NE(now.at("prompt"), "") << stage;
+        }
         const char* folder = std::getenv("NECTRA_SCREENSHOTS");
         if (!folder) return;
         engine::Files::CreateFolder(folder);
-        engine::Files::WriteAtomically(std::filesystem::path(folder) / ("edition-" + stage + ".png"),
+        const std::string size = std::to_string(ScreenSize.x) + "x" + std::to_string(ScreenSize.y);
+        engine::Files::WriteAtomically(std::filesystem::path(folder) / ("edition-" + size + "-" + stage + ".png"),
                                        display.Capture().EncodePng());
     }
 
@@ -275,7 +280,7 @@ protected:
     int restsBeforeInput = 0;
 };
 
-TEST_F(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlayedToTheContinueGameMenu) {
+TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlayedToTheContinueGameMenu) {
     player->ReadUntil("scene Menus");
     player->ReadUntil("signed in " + server.accounts.at("Ash"));
     await("Multiplayer");
@@ -406,7 +411,7 @@ TEST_F(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     quit();
 }
 
-TEST_F(EditionPlaythroughTest, TheMainMenuShowsInTheWindow) {
+TEST_P(EditionPlaythroughTest, TheMainMenuShowsInTheWindow) {
     player->ReadUntil("scene EditionMain");
     player->ReadUntil("scene Menus");
     waitUntilStill();
@@ -421,6 +426,12 @@ TEST_F(EditionPlaythroughTest, TheMainMenuShowsInTheWindow) {
     }
     quit();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditionPlaythroughTest,
+                         ::testing::Values(engine::Vector2Int{1280, 720}, engine::Vector2Int{2340, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace
 }  // namespace kvr::testing

@@ -31,6 +31,7 @@
 #include "online/platform/login.h"
 #include "online/platform/platform_provider.h"
 #include "online/register_types.h"
+#include "playmat/hud/prompt_renderer.h"
 #include "playmat/pointer/click_and_drag.h"
 #include "playmat/register_types.h"
 #include "support/boardview/edition/edition_board.h"
@@ -169,6 +170,9 @@ void EditionScreenWriter::OnFrame() {
         ++asked;
     }
     described["asked"] = asked;
+    // What the prompt bar tells the player, which is never nothing on the match screen.
+    if (const auto prompt = core::Finder::TryFind<playmat::PromptRenderer>(); prompt && prompt->promptText)
+        described["prompt"] = prompt->promptText->Text();
     if (auto results = describeResults()) described["results"] = std::move(*results);
     std::string text = boost::json::serialize(described);
     if (text == written) return;

@@ -25,6 +25,10 @@ public:
     engine::Ref<engine::Label> opponentScore;
     engine::Ref<engine::Label> outcome;
 
+protected:
+    /// A back key goes on, as the button does: the match waits for it.
+    void reactToBackKey() override { Continue(); }
+
 private:
     bool continued = false;
 };

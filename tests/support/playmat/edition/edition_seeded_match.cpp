@@ -124,7 +124,8 @@ public:
         if (cutNow && plan.cutBytes) test.server->CutAfter(*plan.cutBytes);
         if (missed) checkWentBack(node, *screen, run);
         const auto pieces = offeredPieces(*screen);
-        const auto leave = screen->controls.find("Cancel");
+        // An offer passes by its second button; a card's step goes on by its first, and back by its second.
+        const auto leave = screen->controls.find(node->Parent() ? "Ok" : "Cancel");
         const bool passes = leave != screen->controls.end() && (pieces.empty() || random.Next(5) == 0);
         if (passes) {
             user.Click(middleOf(leave->second));

@@ -7,8 +7,10 @@
 #include "core/services/finder.h"
 #include "data/lookup/flavored_class_factory.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "match/entities/entities_provider.h"
 #include "match/model/match_model.h"
 #include "match/selection/choice_interfaces.h"
+#include "match/selection/selection_node_command_factory.h"
 #include "playmat/monitor/piece_monitor.h"
 
 namespace kvr::testing {
@@ -22,6 +24,21 @@ std::shared_ptr<match::IEntityListSelection> entityList(const match::SelectionNo
 std::string promptOf(const match::SelectionNodePtr& node) {
     const auto text = node ? node->Prompt() : nullptr;
     return text ? text->DisplayText() : "";
+}
+
+/// The card that the player plays while aiming it: the choice of the offer's root.
+std::optional<core::EntityID> playedCard(const match::SelectionNodePtr& node) {
+    if (!node || !node->Parent()) return std::nullopt;
+    const auto root = std::dynamic_pointer_cast<match::IEntityListSelection>(node->Parent());
+    if (!root || root->PreviousSelections().empty()) return std::nullopt;
+    return root->PreviousSelections().front();
+}
+
+std::optional<std::string> nameOf(const core::EntityID& id) {
+    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
+    data::EntityPtr entity;
+    if (!provider || !provider->Initialized() || !provider->Entities()->TryGetValue(id, entity)) return std::nullopt;
+    return entity->EntityName();
 }
 
 /// Where a dragged piece is let go to choose it: the player's discard pile, where a chosen card ends up, a played one
@@ -39,9 +56,12 @@ std::vector<core::EntityID> dropTargets() {
 }  // namespace
 
 EditionChoiceCommand::EditionChoiceCommand(std::shared_ptr<match::SelectionCommand> previous, bool fromCancel,
-                                           std::string leaveKey)
+                                           std::string leaveKey, std::optional<std::string> backKey,
+                                           std::string promptKey)
     : SelectionCommand(std::move(previous), fromCancel),
       leaveKey(std::move(leaveKey)),
+      backKey(std::move(backKey)),
+      promptKey(std::move(promptKey)),
       pointer(core::Finder::TryFind<playmat::WuxClickAndDrag>()),
       prompt(core::Finder::TryFind<playmat::PromptRenderer>()) {}
 
@@ -55,7 +75,13 @@ engine::Routine EditionChoiceCommand::enterFromAdvance() {
     }
     if (prompt) {
         prompt->ResetClicks();
-        prompt->Show(promptOf(Node()), std::nullopt, leaveText());
+        // A step that may be left empty goes on by the first button, and back by the second; an offer passes by the
+        // second.
+        if (backKey) {
+            prompt->Show(promptText(), leaveText(), backText());
+        } else {
+            prompt->Show(promptText(), std::nullopt, leaveText());
+        }
     }
     co_return;
 }
@@ -83,10 +109,21 @@ engine::Routine EditionChoiceCommand::idle() {
             choose(*picked);
             co_return;
         }
-        if (prompt && prompt->Cancelled && leaveText()) {
+        if (prompt && prompt->Accepted && backKey && leaveText()) {
             prompt->ResetClicks();
             leave();
             co_return;
+        }
+        if (prompt && prompt->Cancelled) {
+            prompt->ResetClicks();
+            if (backKey && backText()) {
+                goBack();
+                co_return;
+            }
+            if (!backKey && leaveText()) {
+                leave();
+                co_return;
+            }
         }
         co_yield engine::NextFrame;
     }
@@ -123,6 +160,26 @@ std::optional<std::string> EditionChoiceCommand::leaveText() const {
     return core::L::Localize(leaveKey);
 }
 
+std::optional<std::string> EditionChoiceCommand::backText() const {
+    const auto node = Node();
+    if (!backKey || !node || !node->Parent() || !node->MayCancel()) return std::nullopt;
+    return core::L::Localize(*backKey);
+}
+
+std::string EditionChoiceCommand::promptText() const {
+    if (std::string asked = promptOf(Node()); !asked.empty()) return asked;
+    // The edition's server names no step: each card's step says what it aims at, by the card's name.
+    if (const std::optional<core::EntityID> card = playedCard(Node())) {
+        if (const std::optional<std::string> name = nameOf(*card); name && core::L::Has(promptKey + "." + *name))
+            return core::L::Localize(promptKey + "." + *name);
+    }
+    return core::L::Localize(promptKey);
+}
+
+void EditionChoiceCommand::goBack() {
+    if (const auto node = Node(); node && node->MayCancel()) node->Root()->Cancel();
+}
+
 void EditionChoiceCommand::choose(const core::EntityID& entity) {
     const auto node = Node();
     if (!node || !entityList(node)) return;
@@ -135,16 +192,21 @@ void EditionChoiceCommand::leave() {
 }
 
 void EditionOfferLight::Describe(engine::Type<EditionOfferLight>& type) {
-    type.Base<engine::Component>().Field("light", &EditionOfferLight::light);
+    type.Base<engine::Component>().Field("light", &EditionOfferLight::light).Field("mark", &EditionOfferLight::mark);
 }
 
 void EditionOfferLight::OnLateFrame() {
-    if (!light) return;
     if (!pointer) pointer = core::Finder::TryFind<playmat::WuxClickAndDrag>();
     const auto unit = GetComponent<boardview::UnitView>();
-    const bool lit = pointer && !pointer->DisableSelections() && unit && unit->data &&
-                     pointer->Clickable().contains(unit->data->EntityID);
-    if (light->ActiveSelf() != lit) light->SetActive(lit);
+    const bool bound = unit && unit->data;
+    const bool lit =
+        bound && pointer && !pointer->DisableSelections() && pointer->Clickable().contains(unit->data->EntityID);
+    if (light && light->ActiveSelf() != lit) light->SetActive(lit);
+    if (!mark) return;
+    const auto factory = core::Finder::TryFind<match::FlavoredSelectionNodeCommandFactory>();
+    const bool played =
+        bound && factory && factory->InSelection() && playedCard(factory->Node()) == unit->data->EntityID;
+    if (mark->ActiveSelf() != played) mark->SetActive(played);
 }
 
 void EditionPlayCommand::Describe(engine::Type<EditionPlayCommand>& type) {

@@ -271,6 +271,12 @@ Steps EditionMatch::turn(PlayerEntityPtr player, int number) {
     SequenceHelper start("StartTurn", shared_from_this());
     start.Has(RV::OnTurn, number).Has(RV::CurrentTurnPlayer, player->AccountID);
     co_yield start.Start();
+    // The playmat says whose turn it is and which, for the screens that show it.
+    co_yield std::make_shared<ChangeAttribute<std::optional<core::AccountID>>>(RV::CurrentTurnPlayer, player->AccountID,
+                                                                               shared_from_this())
+        ->WithContext(Playmat);
+    co_yield std::make_shared<ChangeAttribute<std::optional<int>>>(RV::OnTurn, number, shared_from_this())
+        ->WithContext(Playmat);
     const EntityPtr hand = PileOf(player, "Hand");
     const int missing = HandSize - static_cast<int>(hand->Children().size());
     co_yield scripted(shared_from_this(), [this, player, missing] { return draw(player, missing); });
