@@ -198,8 +198,11 @@ TEST_F(GameTest, WithTwoRivalsTheDetailsSayForWhichOfThemTheOrdanePlays) {
     ASSERT_EQ(rivals.size(), 2U);
     const auto caption = [] { return Scenes::Find("Frame/Turn")->GetComponent<TextGraphic>()->text; };
     const auto playsFor = [&](std::size_t rival) { return LocalizedNameOf(rivals[rival]) + "’s turn"; };
+    const auto underThePortrait = [] { return Scenes::Find("Seat/Turn")->GetComponent<TextGraphic>()->text; };
+    EXPECT_EQ(underThePortrait(), "") << "before the first card";
     Tap("Draw");
     EXPECT_EQ(caption(), playsFor(0));
+    EXPECT_EQ(underThePortrait(), playsFor(0)) << "for the plain view too";
     Tap("Draw");
     EXPECT_EQ(caption(), playsFor(1));
     Tap({"Undo", "Draw", "Draw"});

@@ -64,6 +64,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     look("10b_flight");
     Settle();
     visit({"Draw", "Draw"}, "11_drawn");
+    visit({"Details"}, "11b_plain");
+    Tap("Details");
     visit({"DeckPile"}, "12_deck");
     visit({"Back", "Leave"}, "13_leave");
     visit({"No", "Home"}, "14_resume");

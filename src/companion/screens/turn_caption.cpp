@@ -12,7 +12,8 @@ void NectraTurnCaption::Describe(engine::Type<NectraTurnCaption>& type) {
     type.Base<Component>()
         .Field("label", &NectraTurnCaption::label)
         .Field("ordaneTurnKey", &NectraTurnCaption::ordaneTurnKey)
-        .Field("rivalTurnKey", &NectraTurnCaption::rivalTurnKey);
+        .Field("rivalTurnKey", &NectraTurnCaption::rivalTurnKey)
+        .Field("onlyForRivals", &NectraTurnCaption::onlyForRivals);
 }
 
 void NectraTurnCaption::OnStart() {
@@ -28,7 +29,7 @@ void NectraTurnCaption::OnFrame() {
 
 std::string NectraTurnCaption::caption() const {
     const Leaders& rivals = dataController->rivals;
-    if (rivals.size() < 2 || deck->CardsPlayed() == 0) return core::L::LT(ordaneTurnKey);
+    if (rivals.size() < 2 || deck->CardsPlayed() == 0) return onlyForRivals ? "" : core::L::LT(ordaneTurnKey);
     // The rivals take their cards from left to right, the first card of the game for the first of them.
     const auto turn = static_cast<std::size_t>(deck->CardsPlayed() - 1) % rivals.size();
     return core::Format(core::L::LT(rivalTurnKey), LocalizedNameOf(rivals[turn]));

@@ -22,6 +22,8 @@ private:
     engine::Ref<engine::TextGraphic> label;
     std::string ordaneTurnKey = "nectra.playmat.ordaneTurn";
     std::string rivalTurnKey = "nectra.playmat.rivalTurn";
+    /// Says nothing unless a rival's name is to be said.
+    bool onlyForRivals = false;
 
     engine::Ref<NectraDataController> dataController;
     engine::Ref<OrdaneDeck> deck;
