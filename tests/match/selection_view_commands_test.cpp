@@ -83,6 +83,25 @@ std::string pick(int steps, const std::string& kind = "Play") {
     return R"({"gameID":#9,"counter":4,"targetMap":{#1:[)" + list + R"(]},"targetType":")" + kind + R"("})";
 }
 
+/// Shows itself on the way forward only.
+class Forward final : public SelectionCommand {
+public:
+    Forward(std::shared_ptr<SelectionCommand> previous, bool fromCancel)
+        : SelectionCommand(std::move(previous), fromCancel) {}
+    engine::Routine back(bool entering) { return entering ? enterFromCancel() : exitFromCancel(); }
+    std::vector<std::string> lines;
+
+protected:
+    engine::Routine enterFromAdvance() override { return note(&lines, "enters"); }
+    engine::Routine exitFromAdvance() override { return note(&lines, "exits"); }
+
+private:
+    static engine::Routine note(std::vector<std::string>* lines, std::string line) {
+        lines->push_back(std::move(line));
+        co_return;
+    }
+};
+
 class SelectionViewCommands : public SelectionTest {
 protected:
     SelectionViewCommands() {
@@ -199,6 +218,16 @@ TEST_F(SelectionViewCommands, ANewOfferRightAfterTheLastOneTakesOverThroughTheCa
     EXPECT_EQ(Logged::Take("switching from ShowPlay to ShowPlay because Play"), 1);
     EXPECT_THAT(journal(), ElementsAre("play enters", "play idles", "play exits back", "play finished",
                                        "play enters back", "play idles"));
+}
+
+TEST_F(SelectionViewCommands, ACommandWithoutPhasesOfItsOwnForTheWayBackTakesThoseOfTheWayForward) {
+    const auto forward = std::make_shared<Forward>(nullptr, false);
+    for (const bool entering : {true, false}) {
+        engine::Routine phase = forward->back(entering);
+        while (phase.MoveNext()) {
+        }
+    }
+    EXPECT_THAT(forward->lines, ElementsAre("enters", "exits"));
 }
 
 TEST_F(SelectionViewCommands, ACommandReadsTheCurrentNodeAndItsTypedFormOnlyANodeOfItsType) {

@@ -94,6 +94,7 @@ TEST_F(Parsing, ProtocolErrorsDropTheMessageAndLeaveTheParserAsItWas) {
     EXPECT_THAT([&] { std::rethrow_exception(error.Exception); },
                 ::testing::Throws<engine::InvalidOperationException>());
     EXPECT_THAT(error.ToString(), ::testing::HasSubstr("Unexpected StopSequence: "));
+    EXPECT_THAT(error.ToString(), ::testing::HasSubstr(" sequenceID: " + A.ToString()));
 
     parser.Enqueue(member(B, "m"), error);
     EXPECT_TRUE(error.Succeeded());

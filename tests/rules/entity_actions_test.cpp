@@ -34,6 +34,13 @@ TEST_F(EntityActionTest, AddingTellsOfASubtreeDepthFirst) {
         }
     }
     EXPECT_THAT(told, ElementsAre("root", "first", "grandchild", "second"));
+    std::vector<std::optional<core::EntityID>> parents;
+    for (const auto& message : sentMessages) {
+        if (const auto added = std::dynamic_pointer_cast<net::EntityAdded>(unwrapped(message))) {
+            parents.push_back(added->ParentEntityID);
+        }
+    }
+    EXPECT_THAT(parents, ElementsAre(std::nullopt, root->EntityID, first->EntityID, root->EntityID));
     EXPECT_EQ(Sent().size(), 8);
 }
 

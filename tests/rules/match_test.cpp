@@ -1,6 +1,9 @@
 #include <thread>
 
+#include "app/saves/save_data.h"
 #include "data/attributes/rv_attributes.h"
+#include "net/records/entity_messages.h"
+#include "net/records/serialized_game_state.h"
 #include "rules/actions/chained_action.h"
 #include "rules/choices/wait_markers.h"
 #include "rules/routers/message_router.h"
@@ -266,6 +269,63 @@ TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
     match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, 0);
     EXPECT_EQ(match->GetNextSelectionCounter(), 0);
     EXPECT_GE(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 2);
+}
+
+TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {
+    const core::AccountID first = match->players[0]->AccountID, second = match->players[1]->AccountID;
+    int created = 0;
+    std::vector<bool> turnStarts;
+    std::vector<core::AccountID> waited;
+    match->SetWriteNewSaveData([&](const app::SaveData&) { ++created; });
+    match->SetWriteSaveData([&](const app::SaveData&, bool startOfTurn) { turnStarts.push_back(startOfTurn); });
+    match->SetWriteSimultaneousSaveData([&](const app::SaveData&, const core::AccountID&,
+                                            const std::vector<core::AccountID>& waiting) { waited = waiting; });
+    const auto start = std::make_shared<net::SerializedGameState>();
+    match->SaveInitialState(first, start,
+                            {{.AccountID = first, .ScreenName = "Ash", .IsHuman = true},
+                             {.AccountID = second, .ScreenName = "Birch", .IsHuman = true}});
+    ASSERT_TRUE(match->SaveData);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(match->SaveData->activePlayer, first);
+    EXPECT_EQ(match->SaveData->turnNumber, 0);
+    const auto shown = [&](const core::AccountID& account) -> auto& {
+        return match->SaveData->playerStates.at(account).displayActions;
+    };
+
+    // A turn that keeps what its player has still to be shown leaves that player's record as it was.
+    match->DispatchMessage(first, std::make_shared<net::PostMulligan>());
+    const auto later = std::make_shared<net::SerializedGameState>();
+    match->SavePlayerTurn(first, second, later, 1, true, false);
+    EXPECT_EQ(shown(first).size(), 1);
+    EXPECT_EQ(match->SaveData->playerStates.at(first).lastState, start);
+    match->SavePlayerTurn(first, second, later, 2, false, true);
+    EXPECT_THAT(shown(first), ::testing::IsEmpty());
+    EXPECT_EQ(match->SaveData->playerStates.at(first).lastState, later);
+    EXPECT_EQ(match->SaveData->activePlayer, second);
+    EXPECT_EQ(match->SaveData->currentState, later);
+    EXPECT_EQ(match->SaveData->turnNumber, 2);
+    EXPECT_THAT(turnStarts, ElementsAre(true, false));
+
+    // While several choose at once, the first of those still choosing is the one the record waits for.
+    match->DispatchMessage(second, std::make_shared<net::PostMulligan>());
+    const auto simultaneous = std::make_shared<net::SerializedGameState>();
+    match->SaveSimultaneousPlayers(second, {first, second}, simultaneous, 3);
+    EXPECT_THAT(shown(second), ::testing::IsEmpty());
+    EXPECT_EQ(match->SaveData->playerStates.at(second).lastState, simultaneous);
+    EXPECT_EQ(match->SaveData->activePlayer, first);
+    EXPECT_THAT(waited, ElementsAre(first, second));
+    match->SaveSimultaneousPlayers(std::nullopt, {}, nullptr, 4);
+    EXPECT_FALSE(match->SaveData->activePlayer);
+    EXPECT_EQ(match->SaveData->currentState, simultaneous);
+}
+
+TEST_F(MatchTest, AnOfflineMatchNamesItsDeviceForAnalyticsOnlyWhenItKnowsIt) {
+    engine::OrderedMap<std::string, std::string> fields;
+    match->AddDeviceIDForAnalyticsIfOfflineMatch(fields);
+    EXPECT_FALSE(fields.contains("device_id"));
+    match->matchInitData->deviceUniqueIdentifier = "device-7";
+    match->AddDeviceIDForAnalyticsIfOfflineMatch(fields);
+    EXPECT_EQ(fields.at("device_id"), "device-7");
 }
 
 TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {

@@ -75,6 +75,7 @@ TEST_F(PresentationTest, ASnapshotHoldsTheTreeTheAccountsAndNoOptions) {
     EXPECT_EQ(state->PlayerAccounts, accounts);
     EXPECT_TRUE(state->GameOptions.empty());
     EXPECT_EQ(state->gameID, match->GameID);
+    EXPECT_EQ(SerializeGameState(lone, accounts, match).GetState()->gameID, match->GameID);
 }
 
 TEST_F(PresentationTest, AScenarioTurnRunsOnceForItsPlayersTurnOfThatNumber) {
