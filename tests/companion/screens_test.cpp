@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/localization/l.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/scene/scenes.h"
 #include "support/companion/companion_test.h"
@@ -30,6 +31,10 @@ protected:
             for (const auto& label : root->GetComponentsInChildren<TextGraphic>()) {
                 EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex("nectra\\.|\\{[0-9]\\}"))) << screen;
             }
+            // A text that shrinks to fit stands out beside its neighbours.
+            for (const auto& label : root->GetComponentsInChildren<RichLabel>()) {
+                EXPECT_GE(label->RenderedFontSize() + 0.5F, label->fontSize) << screen << ": " << label->text;
+            }
         }
         OfferScreenshot(std::string(GetParam().name) + "_" + screen);
     }
@@ -40,7 +45,7 @@ protected:
     }
 };
 
-TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
+TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKeyNorShrunkText) {
     device->profile.locale = GetParam().locale;
     device->display.size = GetParam().size;
     device->profile.platform = GetParam().platform;
