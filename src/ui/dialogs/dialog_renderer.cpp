@@ -95,6 +95,9 @@ Routine DialogRenderer::HideAndWait() {
         if (animator) animator->sceneObject().SetActive(false);
     }
     if (model) model->SetIsShowing(false);
+    // A dialog shown over another hands the top back to it, so that its back key works again.
+    TopDialog& top = Global<TopDialog>::Get();
+    if (top.dialog == this && pushedOver && pushedOver->Visible()) top.dialog = pushedOver;
 }
 
 void DialogRenderer::ToggleVisibility(bool visible) {
@@ -110,6 +113,7 @@ void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) 
 
 void DialogRenderer::push(DialogRenderer& dialog) {
     const Ref<DialogRenderer> top = Top();
+    dialog.pushedOver = top;
     CommandUtil::Execute(dialog.Show());
     Global<TopDialog>::Get().dialog = top;
     dialog.isModal = true;

@@ -122,6 +122,8 @@ private:
     bool isContentActive() const { return animator && animator->sceneObject().ActiveInHierarchy(); }
 
     engine::Ref<DialogRenderer> continueTo;
+    /// The dialog that this one was last pushed over.
+    engine::Ref<DialogRenderer> pushedOver;
     std::function<void()> postContinue;
     std::shared_ptr<DialogRendererViewModel> model;
     bool blockingClicks = false;

@@ -102,6 +102,21 @@ TEST_F(DialogRendererTest, EscapeUnwindsTheChainOneDialogAtATimePassingOverInter
     }
 }
 
+TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFromTheOneBeneath) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    EXPECT_EQ(Shown(), "OptionsCredits");
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "Options");
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
 TEST_F(DialogRendererTest, SkipOnReturnLeavesADialogOutOfTheChain) {
     The<MainMenu>()->Goto<Options>();
     Settle();
