@@ -238,6 +238,11 @@ TEST_F(TimerTest, ATimerWithANegativeWaitShowsItAndNeverRunsOut) {
     StepFor(61);
     EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
     EXPECT_EQ(asker->answers, 0);
+    // The player's answer still takes the countdown away.
+    Sent();
+    answer(match->LastSelectionMessage, 0);
+    EXPECT_EQ(asker->answers, 1);
+    EXPECT_EQ(LastSent<net::HideTimer>()->TimerID, negative->TimerID);
 
     auto both = std::make_shared<net::SetSimultaneousTimer>();
     both->TimerID = core::TimerID::New();
