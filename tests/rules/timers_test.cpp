@@ -252,6 +252,15 @@ TEST_F(TimerTest, ATimerWithANegativeWaitShowsItAndNeverRunsOut) {
     EXPECT_EQ(testing::Logged::Take("negative wait"), 1);
     StepFor(61);
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+    // Once all have answered, the countdowns go all the same, and only once.
+    Sent();
+    for (int clear = 0; clear < 2; ++clear) {
+        auto answered = std::make_shared<net::ClearSimultaneousTimer>();
+        answered->TimerID = both->TimerID;
+        answered->AccountID = match->players[1]->AccountID;
+        match->Write(net::Payload(answered), std::nullopt);
+    }
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer"));
 }
 
 TEST_F(TimerTest, ADisposedMatchIsNotAnsweredFor) {

@@ -123,7 +123,8 @@ Steps SetSimultaneousTimerAction::execute() {
 }
 
 void SetSimultaneousTimerAction::waitForTime() {
-    if (!canWait(secondsOf(timerMessage->Wait, buffer), TimerID)) return;
+    waitRefused = !canWait(secondsOf(timerMessage->Wait, buffer), TimerID);
+    if (waitRefused) return;
     std::weak_ptr<SetSimultaneousTimerAction> self =
         std::static_pointer_cast<SetSimultaneousTimerAction>(shared_from_this());
     cancellationTokenSource = engine::PostAfterCancellable(secondsOf(timerMessage->Wait, buffer), [self] {
@@ -157,8 +158,12 @@ Steps SetSimultaneousTimerAction::ClearTimerForAccount(core::AccountID accountID
     canceled.push_back(accountID);
     const auto entries = timerMessage->SelectionMessageMap;
     if (std::ranges::any_of(entries, [&](const auto& entry) { return !cleared(entry.first); })) co_return;
-    if (!cancellationTokenSource || !cancellationTokenSource->IsPending()) co_return;
-    cancellationTokenSource->Cancel();
+    if (waitRefused) {
+        waitRefused = false;
+    } else {
+        if (!cancellationTokenSource || !cancellationTokenSource->IsPending()) co_return;
+        cancellationTokenSource->Cancel();
+    }
     for (const auto& [account, selection] : entries) {
         ActionPtr hide = hideTimer(TimerID, account, Match());
         co_yield hide;

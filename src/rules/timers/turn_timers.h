@@ -63,6 +63,9 @@ private:
     bool cleared(const core::AccountID& account) const;
     void waitForTime();
     void expire();
+
+    /// A wait that could not start runs out never; the countdowns still go once all have answered.
+    bool waitRefused = false;
 };
 
 /// Stops the single timer, when it is the current one, and hides its countdown in any case.
