@@ -280,6 +280,11 @@ void VirtualDisplay::TapAt(engine::Vector2 point) const {
                     size.y - point.y));
 }
 
+void VirtualDisplay::PressKey(const std::string& key) const {
+    if (beforeInput) beforeInput();
+    run("xdotool key " + key);
+}
+
 void VirtualDisplay::DragBetween(engine::Vector2 from, engine::Vector2 to) const {
     if (beforeInput) beforeInput();
     std::string steps;

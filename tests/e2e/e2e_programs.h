@@ -121,6 +121,8 @@ public:
     /// Moves the pointer there and presses for a few frames, as a finger or a mouse button does: the board follows a
     /// press over frames, and takes none that begins and ends in one.
     void TapAt(engine::Vector2 point) const;
+    /// Presses and lets go of the key, named as X names it ("Escape", "BackSpace").
+    void PressKey(const std::string& key) const;
     /// Presses there, moves in steps to the other point, and lets go.
     void DragBetween(engine::Vector2 from, engine::Vector2 to) const;
 

@@ -411,6 +411,31 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     quit();
 }
 
+TEST_P(EditionPlaythroughTest, AStrangersGameThatNobodyStartsSaysSoAndTheBackKeysLeadBackToTheMenus) {
+    player->ReadUntil("signed in " + server.accounts.at("Ash"));
+    click({"Never", "Multiplayer", "Lobby"});
+    display.ClickAt(await(awaitStartingWith("Join-")));
+    player->ReadUntil("scene EditionPlaymat");
+    ASSERT_TRUE(Eventually([&] { return screen().if_contains("prompt") && screen().at("prompt") != ""; }, 30s))
+        << boost::json::serialize(screen());
+    waitUntilStill();
+    offer("stranger-waiting");
+    EXPECT_EQ(screen().at("prompt"), "Waiting for the other player to join");
+
+    // Escape opens the match's options, Backspace goes back from them, and the options lead out.
+    display.PressKey("Escape");
+    await("Leave");
+    offer("stranger-options");
+    display.PressKey("BackSpace");
+    ASSERT_TRUE(Eventually([&] { return !pointOf("Leave"); }, 10s));
+    display.PressKey("Escape");
+    click({"Leave"});
+    player->ReadUntil("scene Menus");
+    await("Multiplayer");
+    offer("stranger-left");
+    quit();
+}
+
 TEST_P(EditionPlaythroughTest, TheMainMenuShowsInTheWindow) {
     player->ReadUntil("scene EditionMain");
     player->ReadUntil("scene Menus");

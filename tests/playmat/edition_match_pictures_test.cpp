@@ -101,6 +101,13 @@ TEST_P(EditionMatchPictures, EveryStageSaysWhatToDoOrWhatTheMatchWaitsFor) {
     user.Click(options.controls.at("Resume").Center());
     screen = awaitChoice();
     ASSERT_TRUE(screen);
+    // Escape opens them too, and Backspace goes back from them.
+    user.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(
+        PlayUntil([&] { return ProbeEditionScreen() && ProbeEditionScreen()->controls.contains("Resume"); }, 5));
+    user.Press(engine::KeyCode::Backspace);
+    screen = awaitChoice();
+    ASSERT_TRUE(screen);
     ASSERT_TRUE(
         PlayUntil([&] { return !ProbeEditionScreen() || !ProbeEditionScreen()->controls.contains("Resume"); }, 5));
 

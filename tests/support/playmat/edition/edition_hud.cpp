@@ -152,7 +152,8 @@ void EditionMatchHud::showWaiting() {
 void EditionOptionsDialog::Describe(engine::Type<EditionOptionsDialog>& type) {
     type.Base<ui::DialogRenderer>()
         .Operation("Resume", &EditionOptionsDialog::Resume)
-        .Operation("Resign", &EditionOptionsDialog::Resign);
+        .Operation("Resign", &EditionOptionsDialog::Resign)
+        .Operation("Leave", &EditionOptionsDialog::Leave);
 }
 
 engine::Routine EditionOptionsDialog::Show() {
@@ -167,6 +168,12 @@ void EditionOptionsDialog::Hide() {
 
 void EditionOptionsDialog::Resign() {
     Goto<playmat::ResignDialogRenderer>();
+}
+
+void EditionOptionsDialog::Leave() {
+    Hide();
+    if (const auto model = core::Finder::TryFind<match::MatchModel>())
+        commands::CommandUtil::Execute(model->GetMatchExitCommand(true));
 }
 
 void EditionOptionsDialog::setSelections(bool enabled) {
@@ -184,7 +191,8 @@ void EditionBackKeys::OnFrame() {
     using engine::KeyCode;
     namespace input = engine::Input;
     if (!keys || (!input::KeyWentDown(KeyCode::Escape) && !input::KeyWentDown(KeyCode::Backspace))) return;
-    if (const auto top = ui::DialogRenderer::Top()) {
+    // The last dialog shown stays the top one once hidden.
+    if (const auto top = ui::DialogRenderer::Top(); top && top->Visible()) {
         top->ReactToBackKey();
         return;
     }

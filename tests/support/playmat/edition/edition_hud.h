@@ -34,8 +34,8 @@ private:
     std::optional<std::string> written;
 };
 
-/// The match's options, the way out of every state of a match: back to the game, resign, or leave for the menus (the
-/// leave button is the playmat's back button). The board takes no choice while it is open.
+/// The match's options, the way out of every state of a match: back to the game, resign, or leave for the menus, where
+/// the games in progress show. The board takes no choice while it is open.
 class EditionOptionsDialog final : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<EditionOptionsDialog>& type);
@@ -44,6 +44,7 @@ public:
     void Hide() override;
     void Resume() { Hide(); }
     void Resign();
+    void Leave();
 
 private:
     void setSelections(bool enabled);
