@@ -1,5 +1,7 @@
 #include "online/online_tls.h"
 
+#include <algorithm>
+
 #include "engine/base/global.h"
 #include "online/platform/platform_provider.h"
 
@@ -22,6 +24,14 @@ void SetOptions(engine::TlsOptions options) {
 
 engine::WebSocketOptions SocketOptions() {
     return {.tls = Options()};
+}
+
+engine::WebSocketOptions SocketOptions(std::chrono::milliseconds ownLimit) {
+    // A little beyond the owner's limit, so that its own timer, not a failed connect, ends the attempt.
+    constexpr std::chrono::seconds Slack{10};
+    engine::WebSocketOptions options = SocketOptions();
+    options.connectTimeout = std::max(options.connectTimeout, ownLimit + Slack);
+    return options;
 }
 
 net::WebRequestOptions RequestOptions(Token token, engine::HttpHeaders headers, int timeoutSeconds) {

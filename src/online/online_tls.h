@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/network/sockets/web_socket_client.h"
 #include "net/http/web_request_command.h"
 
@@ -14,6 +16,9 @@ const engine::TlsOptions& Options();
 void SetOptions(engine::TlsOptions options);
 
 engine::WebSocketOptions SocketOptions();
+/// For a socket whose owner allows each connect `ownLimit` before it gives up: the transport cuts no step of it sooner,
+/// so that the owner's limit, not the transport's, decides when the attempt has failed.
+engine::WebSocketOptions SocketOptions(std::chrono::milliseconds ownLimit);
 
 /// Whether a request carries the platform token in the header "kvr_platform_token".
 enum class Token { Without, With };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -181,7 +182,10 @@ TEST_F(LobbyLinkCutsInTime, AReconnectThatDoesNotOpenIsGivenNinetySeconds) {
     openLobby({Game(401, 2, {{2, "Bo"}})});
     lobby.Refuse(LobbyPeer::Refusal::Stall);
     lobby.End({.closeCode = 1001});
-    // The ninety seconds run from the reconnect's start; its link reaches the lobby in real time.
+    // The ninety seconds run from the reconnect's start; its link reaches the lobby in real time. Here they pass in
+    // moments of real time, however loaded the machine, unless the transport cuts the attempt shorter than the screen.
+    EXPECT_GT(screen().Socket()->Options().connectTimeout,
+              std::chrono::duration<float>(RankedGameSelect::ConnectTimeout));
     ASSERT_TRUE(lobbyUntil([] { return screen().Socket()->ReadyState() == engine::WebSocketState::Connecting; }));
     ASSERT_TRUE(WaitFor([&] { return lobby.Refused() == 1; }));
     StepFor(RankedGameSelect::ConnectTimeout - 2);

@@ -216,6 +216,8 @@ TEST_F(LobbySession, GivesUpAConnectionThatNeverOpensSilently) {
     const ClosedPort closed;
     Open();
     provider->Initialize("wss://127.0.0.1:" + std::to_string(silent.Port()) + "/");
+    // Its own limit decides, not the transport's, however slowly the real seconds pass here.
+    EXPECT_GT(provider->Socket()->Options().connectTimeout, LobbySessionProvider::ConnectTimeout);
     StepFor(89);
     EXPECT_TRUE(provider->Socket());
     StepFor(2);

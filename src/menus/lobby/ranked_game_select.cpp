@@ -1,6 +1,7 @@
 #include "menus/lobby/ranked_game_select.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/preferences/prefs.h"
 #include "commands/chains/outcomes.h"
@@ -224,8 +225,10 @@ void RankedGameSelect::openConnection() {
         Log::Warning("[RankedGameSelect] Must set a client before the socket can connect");
         return;
     }
+    constexpr auto connectLimit =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<float>(ConnectTimeout));
     socket = std::make_shared<net::KVRWebSocket>(Prefs::Get().LobbyURL.Get().value_or("") + client,
-                                                 online::OnlineTls::SocketOptions());
+                                                 online::OnlineTls::SocketOptions(connectLimit));
     const Weak raiser = socket;
     const Ref<RankedGameSelect> self(this);
     // The socket raises these on its own threads; they run on the main thread, and only for the socket that raised

@@ -200,6 +200,10 @@ KVRWebSocket::KVRWebSocket(std::string url, WebSocketOptions options)
     sender = std::jthread(&Core::SendLoop, core);
 }
 
+const WebSocketOptions& KVRWebSocket::Options() const {
+    return core->options;
+}
+
 KVRWebSocket::~KVRWebSocket() {
     Dispose();
     core->DropClient();

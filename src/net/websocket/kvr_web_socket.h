@@ -39,6 +39,8 @@ public:
     /// No listener runs after this.
     ~KVRWebSocket();
 
+    const engine::WebSocketOptions& Options() const;
+
     // These return at once, and throw after `Dispose`.
     void Connect();
     /// Drops the connection, with no event for that, and starts a new one.

@@ -42,7 +42,7 @@ void LobbySessionProvider::Initialize(const std::string& lobbyAddress) {
     if (socket) return;
     connectAttempts = 0;
     connectStopwatch.reset();
-    socket = std::make_shared<net::KVRWebSocket>(lobbyAddress, OnlineTls::SocketOptions());
+    socket = std::make_shared<net::KVRWebSocket>(lobbyAddress, OnlineTls::SocketOptions(ConnectTimeout));
     // A lobby takes nothing from a connection before its registration.
     socket->HoldEachConnectionUntilGreeted();
 
