@@ -49,5 +49,22 @@ TEST_F(PlaymatTest, EachMatchScreenMessageBecomesItsCommand) {
     }
 }
 
+/// Fails in its second step.
+class FailsLater final : public commands::Command {
+    engine::Routine execute() override {
+        co_yield engine::NextFrame;
+        throw engine::InvalidOperationException("the inner command broke");
+    }
+};
+
+TEST_F(PlaymatTest, AWrappedCommandsStepsAreTheWrappersAndItsFailurePassesOn) {
+    const auto wrapper = std::make_shared<DontAnimate>(std::make_shared<FailsLater>());
+    int steps = 0;
+    EXPECT_TRUE(wrapper->MoveNext());
+    ++steps;
+    EXPECT_THROW(while (wrapper->MoveNext())++ steps, engine::InvalidOperationException);
+    EXPECT_EQ(steps, 1);
+}
+
 }  // namespace
 }  // namespace kvr::playmat

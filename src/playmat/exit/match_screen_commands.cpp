@@ -64,8 +64,10 @@ data::EntityPtr TargetedEffect::GetEntity(const core::EntityID& id) {
 }
 
 Routine DontAnimate::execute() {
-    // Yielded, the inner command's steps are this command's steps, and it is stopped with this one.
-    if (innerCommand) co_yield innerCommand;
+    // Stepped by hand, the inner command's steps are this command's steps, it ends with this one, and its failure is
+    // this command's failure.
+    if (!innerCommand) co_return;
+    while (advance(innerCommand)) co_yield innerCommand->Current();
 }
 
 }  // namespace kvr::playmat
