@@ -175,6 +175,25 @@ TEST_F(WuxNotificationsTest, AFriendGamesFirstTurnSaysSoToAllButItsCreator) {
     EXPECT_TRUE(StepUntil([] { return !shown(); }));
 }
 
+TEST_F(WuxNotificationsTest, AResignationOnlyTellsAFriendChallengeSaysCreatedAndLosingTheListHidesThePopUp) {
+    source->Add(60, Envelope("PBMGameResigned", R"({"gameID":#4,"playerSlots":)" + players({"Bo"}) + "}"));
+    ASSERT_TRUE(StepUntil([] { return shown(); }));
+    Settle();
+    EXPECT_EQ(popup().title->text, core::L::LT("gameoptions.resigned"));
+    EXPECT_EQ(popup().body->text, core::L::LT("multiplayer.matchResigned.2", "Bo"));
+    EXPECT_FALSE(popup().actionableButtons->ActiveSelf());
+    FindOrThrow<WuxNotifications>()->AcknowledgeNotification();
+    EXPECT_TRUE(source->WasAcknowledged(60));
+
+    source->Add(61, matchFound(5, {"Bo"}, R"({"gameType":"FriendChallenge"})"));
+    ASSERT_TRUE(StepUntil([] { return shown() && popup().title->text == core::L::LT("playonline.matchCreated"); }));
+    Settle();
+    EXPECT_TRUE(popup().actionableButtons->ActiveSelf());
+    source->SetInitialized(false);
+    EXPECT_TRUE(StepUntil([] { return !shown(); }));
+    EXPECT_FALSE(source->WasAcknowledged(61));
+}
+
 TEST_F(WuxNotificationsTest, GoingToTheGameAcknowledgesItOnceAndAsksForTheTurn) {
     answer = {.status = 500};
     source->Add(50, turnReady(5, 2, {"Bo"}));

@@ -87,7 +87,8 @@ TEST_F(PlatformNotifications, WithoutAnAddressStartEmptyAndAskNothing) {
 TEST_F(PlatformNotifications, LoadOnRequestAndPollForWhatIsNew) {
     const NotificationService service(
         {"[" + Notice(1) + "," + Notice(2) + R"(,{"payload":""}])", "[" + Notice(2) + "," + Notice(3) + "]"}, Tls());
-    const auto source = Source(service.Url());
+    // No predicate acknowledges none by itself.
+    const auto source = Source(service.Url(), {});
     StepFor(30);
     EXPECT_TRUE(service.Targets().empty());
     source->Request();
@@ -142,7 +143,8 @@ TEST_F(PlatformNotifications, PollNothingWithoutAValidToken) {
 
 TEST_F(PlatformNotifications, AcknowledgeAtOnceWhatThePredicatePicks) {
     const NotificationService service({"[" + Notice(1) + "," + Notice(2, 1) + "]"}, Tls());
-    const auto source = Source(service.Url(), PlatformNotificationsSource::ALWAYS_AUTO_ACKNOWLEDGE);
+    // As a source given no predicate at all has it.
+    const auto source = std::make_shared<PlatformNotificationsSource>(service.Url(), "plon");
     source->Request();
     ASSERT_TRUE(WaitFor([&] { return service.Targets().size() == 3; }));
     EXPECT_TRUE(source->All().empty());
@@ -167,6 +169,18 @@ TEST_F(PlatformNotifications, CountAnAcknowledgementAsAChangeWithoutAnAddressToo
     offline->Request();
     seen = offline->Version();
     offline->AcknowledgeAll();
+    EXPECT_EQ(offline->Version(), seen);
+    // One taken in by hand goes from the list, which observers must see, though there is nobody to tell.
+    const auto notice =
+        std::make_shared<net::Notification>(core::NotificationID::CreateID(GuidText(7)), std::nullopt, "");
+    offline->Handle(notice);
+    EXPECT_NE(offline->Version(), seen);
+    seen = offline->Version();
+    offline->Acknowledge(notice);
+    EXPECT_TRUE(offline->All().empty());
+    EXPECT_NE(offline->Version(), seen);
+    seen = offline->Version();
+    offline->Acknowledge(notice);
     EXPECT_EQ(offline->Version(), seen);
 }
 
