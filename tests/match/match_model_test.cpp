@@ -11,10 +11,15 @@
 #include "match/model/match_model.h"
 #include "match/navigation/menu_navigation.h"
 #include "match/register_types.h"
+#include "net/account/account_messages.h"
+#include "net/json/json.h"
+#include "net/json/type_scan.h"
+#include "net/session/session_provider.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
 #include "support/match/match_test.h"
 #include "support/match/recording_menus.h"
+#include "support/net/session_test.h"
 
 namespace kvr::match {
 namespace {
@@ -57,6 +62,7 @@ TEST_F(Model, TheMatchTypeComesAsANumberOrANameAndAnythingElseChangesNothing) {
         EXPECT_EQ(fresh->MatchType, row.configured.value_or(MatchType::Tutorial)) << row.option.value_or("none");
         EXPECT_EQ(fresh->Initialized(), row.configured.has_value());
         EXPECT_EQ(fresh->HasResigned, !row.configured);
+        EXPECT_EQ(fresh->IsViewingResults, !row.configured);
         EXPECT_EQ(fresh->GameID, row.configured ? std::optional(game) : std::nullopt);
     }
 }
@@ -102,6 +108,27 @@ TEST_F(Model, TheOutcomeFollowsTheEndOfTheMatchEvenWithNobodySignedIn) {
         end.SetGameEndedMessage(ended);
         EXPECT_TRUE(end.Ready());
         EXPECT_EQ(end.Outcome(), row.outcome);
+    }
+}
+
+TEST_F(Model, TheOutcomeIsJudgedForTheAccountOfTheSignedInSession) {
+    Add<app::SaveMetaDataProvider>();
+    RegisterNetTypes();
+    net::ReflectionTypeInitializer::Initialize();
+    const auto session = std::make_shared<ScriptedSession>();
+    session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(
+        Envelope("AuthenticationSuccessful", R"({"account": {"username": "ada", "accountID": #1, "attributes": []}})"));
+    Add<net::SessionProvider>()->Initialize(session);
+    const struct {
+        core::AccountID winner;
+        Outcomes outcome;
+    } rows[] = {{core::AccountID(GuidText(1)), Outcomes::Win},
+                {core::AccountID(model->GetPlayerAccountID().value()), Outcomes::Lose}};
+    for (const auto& row : rows) {
+        auto ended = std::make_shared<GameEnded>();
+        ended->winnerList = {row.winner};
+        model->MatchEnd->SetGameEndedMessage(ended);
+        EXPECT_EQ(model->MatchEnd->Outcome(), row.outcome);
     }
 }
 
