@@ -69,6 +69,19 @@ TEST_F(PathZindleTest, APlayingPathMovesItsTargetWithUpdateTransformClearToo) {
     EXPECT_GT(travel->target->Position().x, 1);
 }
 
+TEST_F(PathZindleTest, ALoopingPathUnblocksAtTheEndOnceAndKeepsPlaying) {
+    const auto round = path({at({0, 0, 0}), at({10, 0, 0}), at({0, 10, 0})});
+    round->loop = true;
+    int unblocks = 0;
+    round->OnUnblock = [&] { ++unblocks; };
+    round->Play();
+    EXPECT_TRUE(StepUntil([&] { return unblocks > 0; }, 5));
+    EXPECT_LT(round->CurrentPos(), 0.5F);
+    StepFor(4);
+    EXPECT_EQ(unblocks, 1);
+    EXPECT_TRUE(round->IsPlaying());
+}
+
 TEST_F(PathZindleTest, AOneWaypointPathEndsInsidePlay) {
     const auto jump = path({at({4, 0, 0})});
     bool unblocked = false;

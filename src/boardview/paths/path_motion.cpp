@@ -14,17 +14,18 @@ PathAdvance AdvancePath(float position, float rate, float seconds, bool loop, in
     const float next = waypointCount == 1 ? 1 : position + rate * seconds;
     const float step = next - position;
     PathAdvance advance{next};
+    advance.reached = next;
     if (advance.position >= 1) {
         if (loop) {
             advance.position -= 1;
         } else {
-            advance = {1, true, true};
+            advance = {1, true, true, next};
         }
     } else if (advance.position <= 0 && step < 0) {
         if (loop) {
             advance.position += 1;
         } else {
-            advance = {0, false, true};
+            advance = {0, false, true, next};
         }
     }
     return advance;

@@ -14,6 +14,8 @@ struct PathAdvance {
     bool completed = false;
     /// Clamped at either end of a path that does not loop.
     bool stopped = false;
+    /// The position before a looping path wraps round: the frame that crosses the end passes its unblock point too.
+    float reached = 0;
 };
 
 /// Moves `position` by `rate` · `seconds`; a single waypoint is reached at once. A looping path wraps round. The

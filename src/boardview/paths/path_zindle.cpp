@@ -203,7 +203,7 @@ void PathZindle::DoUpdate() {
     const PathAdvance advance =
         AdvancePath(currentPos, rate, engine::Time::Delta(), loop, static_cast<int>(waypoints.size()));
     currentPos = advance.position;
-    if (currentPos >= unblockTime) invokeUnblock();
+    if (advance.reached >= unblockTime) invokeUnblock();
     if (advance.completed) {
         // The completion handler gives the request back to its pool, where another piece may take it at once.
         unitPosition.reset();
