@@ -254,6 +254,11 @@ TEST_F(ViewsTest, ContainersAreFoundWhateverTheLayerAndClearedWithTheirRegistrat
     pile->Init(entity, nullptr);
     Step();
     EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
+    // Bound again to the same entity, as when the scene is read once more, it keeps its entries on other layers.
+    pile->Init(entity, nullptr);
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
+    EXPECT_EQ(views->ViewFor(Id(1)), pile);
 
     // Disabled, or bound to another entity, the view leaves the entry of its old binding.
     layered->SetEnabled(false);

@@ -147,7 +147,10 @@ void ContainerView::onChildDespawned(Ref<ui::PoolableItem> item) {
 }
 
 void ContainerView::reset() {
-    if (register_ && data && vm) vm->RemoveView(*this);
+    // Only its own entry on `Default` goes: what observers registered on other layers stays with the binding.
+    if (register_ && data && vm && vm->HasViewFor(data->EntityID) && vm->ViewFor(data->EntityID) == this) {
+        vm->RemoveView(data->EntityID, ViewLayers::Default);
+    }
     while (!views.empty()) {
         const Ref<UnitView> view = views.front();
         if (!view) {
