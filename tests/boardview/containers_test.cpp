@@ -4,6 +4,7 @@
 
 #include "boardview/containers/container_observers.h"
 #include "boardview/containers/pile_view.h"
+#include "engine/assets/resources.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {
@@ -81,6 +82,51 @@ TEST_F(ContainersTest, AContainerShowsItsChildrenAndTakesUnitsInAtTheirSlotsOrAt
     EXPECT_EQ(pile->ViewCount(), 4);
     EXPECT_EQ(std::ranges::count_if(unit->Positions(), [&](const auto& request) { return request->Requester == pile; }),
               1);
+
+    // Taking back a view that it does not hold is reported, and changes nothing.
+    const auto stranger = pools->Spawn(views->defaultUnit);
+    pile->RemoveView(*stranger);
+    EXPECT_EQ(Logged::Take("[ContainerView] Error view does not exist in positionMap : " + stranger->Name()), 1);
+    EXPECT_EQ(pile->ViewCount(), 4);
+}
+
+TEST_F(ContainersTest, AnOverrideProviderSpawnsItsOwnTemplateOnItsOwnLayer) {
+    WriteAsset("token.json", R"({"name": "Token", "PoolableItem": {}, "UnitView": {}})");
+    const auto object = NewObject("Tokens");
+    const auto override_ = object->AddComponent<UnitViewOverrideProvider>();
+    override_->viewTemplateOverride =
+        engine::Resources::Load<engine::SceneObject>("token.json")->GetComponent<UnitView>();
+    override_->viewLayer = ViewLayers::UI;
+    const auto tokens = object->AddComponent<ContainerView>();
+    tokens->Init(Pile(1, 2, 10), nullptr);
+    ASSERT_EQ(tokens->ViewCount(), 2);
+    for (const auto& token : tokens->Views()) {
+        EXPECT_THAT(token->Name(), ::testing::HasSubstr("Token"));
+        EXPECT_EQ(token->Layer, ViewLayers::UI);
+    }
+}
+
+TEST_F(ContainersTest, NestedViewsAreBoundToTheirParentsEntityOncePerBinding) {
+    const auto object = NewObject("Seat");
+    const auto seat = object->AddComponent<ContainerView>();
+    const auto initializer = object->AddComponent<SubViewInitializer>();
+    const auto nested = NewObject("Badge");
+    nested->transform().SetParent(&object->transform());
+    const auto badge = nested->AddComponent<EntityView>();
+    initializer->subViews = {badge};
+    seat->Init(Pile(1, 0, 10), nullptr);
+    Step();
+    EXPECT_EQ(badge->data, (*mirror)[Id(1)]);
+    EXPECT_EQ(badge->parent, seat);
+
+    // Another change of the same entity binds nothing again.
+    badge->Init(nullptr, nullptr);
+    updates->Add(*(*mirror)[Id(1)]);
+    Step();
+    EXPECT_EQ(badge->data, nullptr);
+    seat->Init(Pile(2, 0, 20), nullptr);
+    Step();
+    EXPECT_EQ(badge->data, (*mirror)[Id(2)]);
 }
 
 TEST_F(ContainersTest, ResettingOrDespawningElsewhereLeavesNoRequestOrRegistrationBehind) {

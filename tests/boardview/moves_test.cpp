@@ -98,8 +98,15 @@ TEST_F(MovesTest, AMoveWithinOnePileRetargetsItsUnitsWithoutMovingTheOthers) {
     context->newSize = 3;
     const auto move = std::make_shared<EntitiesMovedGroupCommand>(context);
     executor->Execute(move);
-    EXPECT_EQ(Scenes::FindComponents<StraightPath>().size(), 1U) << "no room is made, and no gap closed";
-    ASSERT_TRUE(StepUntilLanded());
+    std::size_t flying = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::size_t now = Scenes::FindComponents<StraightPath>().size();
+            flying = std::max(flying, now);
+            return now == 0;
+        },
+        10));
+    EXPECT_EQ(flying, 1U) << "no room is made, and no gap closed";
     Step();
     EXPECT_THAT(pile->Views(), ::testing::ElementsAre(Unit(10), Unit(11), Unit(12)));
     EXPECT_EQ(X(Unit(10)), 2);

@@ -103,6 +103,36 @@ TEST_F(ViewsTest, TheHighestLayerIsShownAndTheEarliestWinsATie) {
     EXPECT_EQ(unit->CurrentPosition(), second);
 }
 
+TEST_F(ViewsTest, ThePositionInfoNamesTheShownRequestAndListsAllFromTheHighestLayer) {
+    const auto unit = SpawnUnit(AddEntity(1));
+    unit->AddPosition(Request(MoveLayers::Default));
+    unit->AddPosition(Request(MoveLayers::Moving));
+    const std::string info = unit->GetPositionInfo();
+    const std::string all = "All Positions:";
+    ASSERT_THAT(info, ::testing::StartsWith("Current Position:\nrequester: "));
+    const auto listed = info.find(all);
+    ASSERT_NE(listed, std::string::npos);
+    EXPECT_LT(info.find("MoveLayer: 3"), listed);
+    const auto moving = info.find("MoveLayer: 3", listed);
+    const auto held = info.find("MoveLayer: 0", listed);
+    const auto base = info.find("MoveLayer: -1", listed);
+    EXPECT_TRUE(moving < held && held < base && base != std::string::npos) << info;
+}
+
+TEST_F(ViewsTest, DestroyNowDespawnsThroughThePoolItemOrDestroysAnObjectThatHasNone) {
+    const auto placed = Add<ZindleView>();
+    placed->DestroyNow();
+    Step();
+    EXPECT_FALSE(placed);
+
+    const auto bare = Add<ZindleView>();
+    engine::DestroyImmediate(Ref<engine::Object>(bare->GetComponent<ui::PoolableItem>()));
+    bare->DestroyNow();
+    EXPECT_EQ(Logged::Take("[ZindleView] Attempting to despawn NULL poolable on ZindleView"), 1);
+    Step();
+    EXPECT_FALSE(bare);
+}
+
 TEST_F(ViewsTest, OnlyTheShownRequestMovesTheUnitAndShowDecidesWhetherItIsActive) {
     const auto unit = SpawnUnit(AddEntity(1));
     const auto hidden = Request(MoveLayers::Hidden, false);
