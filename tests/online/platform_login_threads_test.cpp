@@ -120,6 +120,25 @@ TEST_F(PlatformLogin, OnAGameSessionSucceedsOnlyWhenTheServerAccepts) {
     EXPECT_TRUE(accepted->Status().Succeeded());
 }
 
+TEST_F(PlatformLogin, OnAGameSessionThatTakesThePlatformATokenIsHadFirstAndARefusalEndsIt) {
+    const HttpServer auth(HttpAnswer{.body = JsonHelper::Serialize(*AdaToken())}, Tls());
+    OpenGameServer({Envelope("RequestAuthToken"), Envelope("AuthenticationSuccessful")});
+    const auto login = std::make_shared<AuthenticatePlatform>(session, auth.Url("/auth"), "ada", "pass");
+    ASSERT_TRUE(Finish(login));
+    EXPECT_TRUE(login->Status().Succeeded());
+    EXPECT_EQ(auth.Requests().size(), 1);
+    EXPECT_TRUE(PlatformProvider::HasValidToken());
+
+    PlatformProvider::ClearToken();
+    const HttpServer refusing(HttpAnswer{.status = 403, .body = R"({"error":9,"txt":"Banned for cheating"})"}, Tls());
+    OpenGameServer({});
+    const auto refused = std::make_shared<AuthenticatePlatform>(session, refusing.Url("/auth"), "ada", "pass");
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_EQ(refused->Status().Code, 403);
+    EXPECT_TRUE(refused->Status().Exception);
+    EXPECT_EQ(Logged::Take("Got Forbidden code"), 1);
+}
+
 TEST_F(PlatformLogin, OnAGameSessionAnErrorAnswerFailsWithItsReason) {
     PlatformProvider::SetToken(AdaToken());
     OpenGameServer({Envelope("RequestAuthToken"), Envelope("AuthenticationError", R"({"reason":"login.broken"})")});

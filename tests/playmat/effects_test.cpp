@@ -106,5 +106,18 @@ TEST(AnimationParameterText, NamesTheKindAndTheValue) {
     }
 }
 
+TEST_F(EffectsTest, AHighlightMessageShowsItsKeysEffectAndHidesItAgain) {
+    auto message = std::make_shared<match::ShowHighlightMessage>();
+    message->key = "flash";
+    for (const bool show : {true, false}) {
+        message->show = show;
+        EXPECT_TRUE(commands::CommandExecutor::Find()
+                        ->Execute(std::make_shared<ShowHighlightMessageCommand>(message))
+                        ->IsDone());
+        Step(2);
+        EXPECT_EQ(static_cast<bool>(renderer->HelperFor("flash")->GetSpawnedFX("flash")), show) << show;
+    }
+}
+
 }  // namespace
 }  // namespace kvr::playmat
