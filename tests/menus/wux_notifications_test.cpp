@@ -187,7 +187,7 @@ TEST_F(WuxNotificationsTest, AResignationOnlyTellsAFriendChallengeSaysCreatedAnd
 
     source->Add(61, matchFound(5, {"Bo"}, R"({"gameType":"FriendChallenge"})"));
     ASSERT_TRUE(StepUntil([] { return shown() && popup().title->text == core::L::LT("playonline.matchCreated"); }));
-    Settle();
+    // While it still opens.
     EXPECT_TRUE(popup().actionableButtons->ActiveSelf());
     source->SetInitialized(false);
     EXPECT_TRUE(StepUntil([] { return !shown(); }));

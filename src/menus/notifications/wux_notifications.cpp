@@ -123,6 +123,8 @@ Routine WuxNotifications::showNotifications() {
             if (current) co_yield NextFrame;
         }
     }
+    // A hide while the pop-up still opens would be overtaken by the opening, and leave it up with nothing current.
+    while (opening && !opening->IsDone()) co_yield NextFrame;
     if (popup) popup->Hide();
     cachedVersion = notifications ? notifications->Version() : 0;
     displaying = false;
@@ -210,7 +212,7 @@ NotificationPopupData WuxNotifications::ShowMultiplayerNotification(int /*turnNu
 }
 
 void WuxNotifications::show(const NotificationPopupData& data) {
-    if (popup) commands::CommandUtil::Execute(popup->Show(data));
+    if (popup) opening = commands::CommandUtil::Execute(popup->Show(data));
 }
 
 void WuxNotifications::replaceFoundMatchByItsTurn() {

@@ -66,6 +66,8 @@ private:
     std::uint64_t cachedVersion = 0;
     engine::Ref<NotificationPopupDialog> popup;
     /// One display routine at a time: acknowledging clears the current one and moves the version in one frame.
+    /// The pop-up's opening, which a hide must not overtake.
+    engine::RoutineHandle opening;
     bool displaying = false;
     bool started = false;
 };
