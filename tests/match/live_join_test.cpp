@@ -546,6 +546,7 @@ TEST_F(Join, APlayByMailTurnStartsTheMatchFromTheGamesState) {
 }
 
 TEST_F(Join, APlayByMailTurnIsPassedOverWhileAMatchIsEnteredAndInItsOwnMatch) {
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = core::AccountID::New()});
     answer = [&](const ReceivedRequest&) {
         return HttpAnswer{.body = R"({"gameID":")" + game.ToString() + R"(","players":[],"options":{}})"};
     };
@@ -556,6 +557,10 @@ TEST_F(Join, APlayByMailTurnIsPassedOverWhileAMatchIsEnteredAndInItsOwnMatch) {
 
     ASSERT_TRUE(RunToEnd(std::make_shared<PlayPBMTurnCommand>(game)));
     ASSERT_EQ(offline->started.size(), 1);
+    // A state that names no scene and holds no game state.
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
+    EXPECT_FALSE(offline->started[0]->gameState);
+    EXPECT_FALSE(offline->started[0]->currentTurnPlayer);
     const std::size_t asked = http.Requests().size();
     ASSERT_TRUE(RunToEnd(std::make_shared<PlayPBMTurnCommand>(game)));
     EXPECT_EQ(http.Requests().size(), asked) << "the match of that game is on the screen already";
