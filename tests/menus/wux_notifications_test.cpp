@@ -221,6 +221,12 @@ TEST_F(WuxNotificationsTest, TheRowsOfPlayersLeaveOutThePlayerWhereverTheNameSta
     EXPECT_TRUE(rows[0].showDivider);
     EXPECT_FALSE(rows[1].showDivider);
     EXPECT_EQ(WuxNotifications::PlayerSlotsString({"Bo", "Ada", "Ada"}).size(), 2U);
+    // Without a screen name the user name stands for the player.
+    app::Prefs::Get().RememberedScreenname.Set("");
+    app::Prefs::Get().RememberedUser.Set("ada.k");
+    EXPECT_THAT(WuxNotifications::PlayerSlotsString({"Bo", "ada.k", "Ada"}),
+                ::testing::ElementsAre(::testing::Field(&PlayerListData::playerName, "Bo"),
+                                       ::testing::Field(&PlayerListData::playerName, "Ada")));
 }
 
 /// The live lobby with a test's notifications, and a game service that keeps the player in every game.
