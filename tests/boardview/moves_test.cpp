@@ -74,6 +74,12 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     EXPECT_EQ(request->Requester, engine::AnyRef(move.get()));
     ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 1));
     EXPECT_FALSE(Scenes::FindComponents<StraightPath>().empty()) << "the move ends before its paths do";
+    // Each copy is named after its template, its sequence (none for the arrivals) and its unit.
+    for (const auto& copy : Scenes::FindComponents<StraightPath>()) {
+        const bool arriving = copy->unit == Unit(10) || copy->unit == Unit(11);
+        const std::string sequence = arriving ? "" : "SecondaryMove";
+        EXPECT_EQ(copy->Name(), paths->path->Name() + "_Path_" + sequence + "_" + copy->unit->Name());
+    }
     EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(20), Unit(10), Unit(11)));
     EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(12)));
 
@@ -289,12 +295,12 @@ TEST_F(MovesTest, APreviewFliesCopiesHidesTheDestinationForAWhileAndLeavesNothin
     PathPreviewContext preview;
     preview.destinationPath = "Discard";
     preview.startView = from;
-    preview.childIndices = {0, 2, 7};
+    preview.childIndices = {0, 2, 3, 7};
     preview.postDelay = 0.5F;
     preview.hidePile = true;
     const auto command = std::make_shared<PathPreviewMoveCommand>(preview);
     executor->Execute(command);
-    EXPECT_EQ(Logged::Take("Data for index 7 is out of range!"), 1);
+    EXPECT_EQ(Logged::Take("Data for index 3 is out of range!") + Logged::Take("Data for index 7 is out of range!"), 2);
     Step();
     EXPECT_FALSE(Unit(20)->sceneObject().ActiveSelf());
     EXPECT_EQ(from->ViewCount(), 3);

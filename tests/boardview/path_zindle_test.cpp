@@ -86,11 +86,15 @@ TEST_F(PathZindleTest, AOneWaypointPathEndsInsidePlay) {
     const auto jump = path({at({4, 0, 0})});
     bool unblocked = false;
     bool completed = false;
+    int reported = 0;
     jump->OnUnblock = [&] { unblocked = true; };
     jump->OnComplete = [&] { completed = true; };
+    jump->waypointChanged.Add(jump.Get(), std::function<void(int)>([&](int) { ++reported; }));
     jump->Play();
     EXPECT_TRUE(unblocked);
     EXPECT_TRUE(completed);
+    // Its only waypoint is reported as the path's one waypoint, and again as the one it reached.
+    EXPECT_EQ(reported, 2);
     EXPECT_EQ(jump->target->Position(), Vector3(4, 0, 0));
 }
 
@@ -187,6 +191,39 @@ TEST_F(PathOnBoardTest, APathCarriesAUnitsRequestToTheTargetAndForgetsItAtTheEnd
     EXPECT_TRUE(StepUntil([&] { return !travel->IsPlaying(); }, 3));
     EXPECT_EQ(travel->Request(), nullptr);
     EXPECT_FALSE(unit->HasPosition(request));
+}
+
+TEST_F(PathOnBoardTest, AWaypointsRotationWeightTurnsItTowardTheTargetOrTheStart) {
+    const auto unit = pools->Spawn(views->defaultUnit);
+    unit->Init(AddEntity(1), nullptr);
+    unit->transform().SetRotation(engine::FromEuler({0, 0, 90}));
+    const auto turn = Add<PathZindle>();
+    turn->waypoints = {at({0, 0, 0}), at({0, 0, 1}), at({0, 0, 2})};
+    turn->waypoints[0].rotationWeight = -1;
+    turn->waypoints[1].rotationWeight = 1;
+    turn->waypoints[2].rotationWeight = 0.5F;
+    const auto request = pools->Positions().Get();
+    const engine::Quaternion landing = engine::FromEuler({90, 0, 0});
+    turn->InitWithContext(unit, request, core::LocalTransform({0, 0, 5}, Vector3(1), landing));
+    EXPECT_TRUE(engine::Approximately(engine::FromEuler(turn->waypoints[0].rotation), engine::FromEuler({0, 0, 90})));
+    EXPECT_TRUE(engine::Approximately(engine::FromEuler(turn->waypoints[1].rotation), landing));
+    EXPECT_TRUE(engine::Approximately(engine::FromEuler(turn->waypoints[2].rotation),
+                                      engine::Slerp(engine::Quaternion(), landing, 0.5F)));
+    pools->Positions().Release(request);
+}
+
+TEST_F(PathOnBoardTest, APathToATargetStraightAboveItsUnitIsNotTurned) {
+    const auto unit = pools->Spawn(views->defaultUnit);
+    unit->Init(AddEntity(1), nullptr);
+    unit->transform().SetPosition({3, 0, 0});
+    const auto lift = Add<PathZindle>();
+    lift->transform().SetRotation(engine::FromEuler({0, 45, 0}));
+    lift->waypoints = {at({0, 0, 0}), at({0, 1, 0})};
+    const auto request = pools->Positions().Get();
+    lift->InitWithContext(unit, request, core::LocalTransform({3, 4, 0}, Vector3(1), {}));
+    EXPECT_TRUE(engine::Approximately(lift->transform().Position(), Vector3(3, 0, 0)));
+    EXPECT_TRUE(engine::Approximately(lift->transform().Rotation(), engine::FromEuler({0, 45, 0})));
+    pools->Positions().Release(request);
 }
 
 }  // namespace
