@@ -207,6 +207,11 @@ TEST_F(ViewsTest, AContextWithoutDataOrProviderLeavesTheViewUnbound) {
     unit->sceneObject().AddComponent<PlaymatViewDataProvider>();
     unit->InitFromContext(EntityInitializationContext(mirror, nullptr));
     EXPECT_EQ(unit->data, playmat);
+
+    // A bound view given a context with nothing to bind stays as it was.
+    const auto bound = SpawnUnit(AddEntity(1));
+    bound->InitFromContext(EntityInitializationContext(mirror, nullptr));
+    EXPECT_EQ(bound->data, (*mirror)[Id(1)]);
 }
 
 TEST_F(ViewsTest, ParentsAreFollowedWithTheirChildrenAsTheyComeAndGo) {
@@ -438,6 +443,13 @@ TEST_F(ViewsTest, AnAttributeRendererFillsItsFormatAndKeepsTheLabelForANullValue
     Step();
     EXPECT_EQ(label->Text(), "");
     unit->Init(entity, nullptr);
+    Step();
+    EXPECT_EQ(label->Text(), "Level 4");
+
+    data::MutableAttributes cleared;
+    cleared.GetAttribute(data::RVAttributes::Level)->Clear();
+    mirror->ModifyAttribute(Id(1), *cleared.GetAttribute(data::RVAttributes::Level));
+    updates->Add(*entity);
     Step();
     EXPECT_EQ(label->Text(), "Level 4");
 }
