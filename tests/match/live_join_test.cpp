@@ -11,6 +11,7 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "match/navigation/menu_navigation.h"
+#include "match/online/quillan_online_match.h"
 #include "match/register_types.h"
 #include "match/roads/command_parser.h"
 #include "match/roads/live_match_join.h"
@@ -203,6 +204,9 @@ TEST_F(Join, AnAcceptedJoinHandsTheSocketWithItsFirstFrameToTheMatchSceneOverEit
         EXPECT_EQ(EnvelopeName(sent), "JoinGameSession");
         EXPECT_THAT(sent, HasSubstr(secure ? R"("AccountLevel":"7")" : R"("AccountLevel":"-1")"));
         EXPECT_THAT(sent, HasSubstr(R"("playerSessionID":"player-1")"));
+        // The socket's transport gives up on a connect no sooner than the match's own reconnect window.
+        EXPECT_GT(provider->handed->socket->Options().connectTimeout,
+                  std::chrono::milliseconds(QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS));
 
         provider->handed->socket->Dispose();
         provider->handed = std::make_shared<Handed>();
@@ -308,6 +312,8 @@ TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
         EXPECT_EQ(EnvelopeName(server->Bare().at(0)), "ReJoinGameSession");
         EXPECT_THAT(server->Bare().at(0), HasSubstr(R"("fastReconnect":false)"));
         ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));
+        EXPECT_GT(provider->handed->socket->Options().connectTimeout,
+                  std::chrono::milliseconds(QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS));
         provider->handed->socket->Dispose();
         provider->handed = std::make_shared<Handed>();
         ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
@@ -332,6 +338,8 @@ TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
         EXPECT_THAT(server->Bare().at(0),
                     HasSubstr(own == "{}" ? R"("clientVersion":")" : R"("metadata":{"seat":"2"})"));
         ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));
+        EXPECT_GT(provider->handed->socket->Options().connectTimeout,
+                  std::chrono::milliseconds(QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS));
         provider->handed->socket->Dispose();
         provider->handed = std::make_shared<Handed>();
         ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));

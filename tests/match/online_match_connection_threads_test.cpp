@@ -375,6 +375,10 @@ TEST_F(OnlineMatch, AReconnectThatNeverOpensLeavesAfterItsWindow) {
     const auto match = Play();
     server->CutAll();
     ASSERT_TRUE(WaitFor([&] { return match->Reconnecting() && server->Connections() == 2; }));
+    // The window passes here in moments of real time, however loaded the machine, unless the transport gives up on
+    // the connect first, which would count as a failed reconnect.
+    EXPECT_GT(match->Socket()->Options().connectTimeout,
+              std::chrono::milliseconds(QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS));
     StepFor(14.5F);
     EXPECT_EQ(match->leaves, 0);
     ASSERT_TRUE(StepUntil([&] { return match->leaves == 1; }, 1));

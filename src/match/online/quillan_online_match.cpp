@@ -1,6 +1,7 @@
 #include "match/online/quillan_online_match.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "commands/runners/command_util.h"
 #include "core/platform/client_version.h"
@@ -58,8 +59,12 @@ void QuillanOnlineMatch::Configure(std::shared_ptr<net::KVRGameSession> gameSess
 
 void QuillanOnlineMatch::connectSocket(const std::string& url) {
     Dispose();
-    configureSocket(std::make_shared<net::KVRWebSocket>(url, online::OnlineTls::SocketOptions()));
+    configureSocket(std::make_shared<net::KVRWebSocket>(url, SocketOptions()));
     socket->Connect();
+}
+
+engine::WebSocketOptions QuillanOnlineMatch::SocketOptions() {
+    return online::OnlineTls::SocketOptions(std::chrono::milliseconds(MAX_RECONNECT_MILLISECONDS));
 }
 
 void QuillanOnlineMatch::configureSocket(std::shared_ptr<net::KVRWebSocket> newSocket) {

@@ -38,6 +38,8 @@ public:
     static constexpr std::int32_t PING_DELAY = 2000;
     static constexpr std::int32_t RECONNECT_LATENCY_THRESHOLD = 18000;
     static constexpr std::int32_t MAX_RECONNECT_MILLISECONDS = 15000;
+    /// For a socket that a match will reconnect: the match's own window, not the transport, ends a reconnect.
+    static engine::WebSocketOptions SocketOptions();
     /// Failed reconnects in a row, without a frame between them, after which the match is reloaded.
     static constexpr int MaxReconnectsWithoutSuccess = 2;
 

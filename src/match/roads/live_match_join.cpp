@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "app/preferences/prefs.h"
 #include "commands/runners/command_util.h"
@@ -18,6 +20,7 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "match/navigation/menu_navigation.h"
+#include "match/online/quillan_online_match.h"
 #include "match/roads/play_turn_commands.h"
 #include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
@@ -152,6 +155,11 @@ net::TextMap LiveMatchAddress::JoinMetadata() {
             {"clientPlatform", Application::PlatformName()}};
 }
 
+WebSocketOptions JoinOnlineMatchCommand::SocketOptions() {
+    return online::OnlineTls::SocketOptions(
+        std::chrono::milliseconds(std::max(FirstFrameMilliseconds, QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS)));
+}
+
 JoinOnlineMatchCommand::JoinOnlineMatchCommand(std::shared_ptr<net::KVRGameSession> gameSession, bool isRejoin,
                                                std::string scenarioID, int retries)
     : GameSession(std::move(gameSession)),
@@ -188,7 +196,7 @@ Routine JoinOnlineMatchCommand::execute() {
 
     const std::string path = matchModel ? matchModel->socketGameID : "";
     socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(*GameSession, path),
-                                                 online::OnlineTls::SocketOptions());
+                                                 JoinOnlineMatchCommand::SocketOptions());
     const auto join = joinMessage(IsRejoin);
     fillJoin(*join, *GameSession, playerSession->PlayerSessionId, LiveMatchAddress::JoinMetadata());
     const auto arrived = std::make_shared<bool>(false);
@@ -256,7 +264,7 @@ Routine ReconnectToLiveMatchCommand::execute() {
         }
     }
     socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(gameSession, path),
-                                                 online::OnlineTls::SocketOptions());
+                                                 JoinOnlineMatchCommand::SocketOptions());
     const auto join = joinMessage(true);
     fillJoin(*join, gameSession, PlayerSession->PlayerSessionId, metadata());
     const auto arrived = std::make_shared<bool>(false);

@@ -35,6 +35,9 @@ public:
     static constexpr int MaxRetries = 3;
     /// How long the server may take to say anything on the joined socket.
     static constexpr std::int32_t FirstFrameMilliseconds = 30000;
+    /// For a joined socket, which becomes the match's: the join's own wait for the first frame decides the join, and
+    /// the match's window its reconnects, never the transport's limit on a connect.
+    static engine::WebSocketOptions SocketOptions();
     static constexpr const char* ActivationFailure = "dialogmessages.continuegame.playeractivationfailure";
 
     JoinOnlineMatchCommand(std::shared_ptr<net::KVRGameSession> gameSession, bool isRejoin, std::string scenarioID,

@@ -5,8 +5,8 @@
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
 #include "match/register_types.h"
+#include "match/roads/live_match_join.h"
 #include "net/session/session_provider.h"
-#include "online/online_tls.h"
 
 namespace kvr::testing {
 
@@ -40,7 +40,7 @@ void OnlineMatchTest::QueueJoined(int count) {
 }
 
 std::shared_ptr<net::KVRWebSocket> OnlineMatchTest::Join() {
-    auto socket = std::make_shared<net::KVRWebSocket>(server->Url(), online::OnlineTls::SocketOptions());
+    auto socket = std::make_shared<net::KVRWebSocket>(server->Url(), match::JoinOnlineMatchCommand::SocketOptions());
     auto join = std::make_shared<net::JoinGameSession>();
     join->gameSessionID = gameSession->GameSessionId;
     join->playerSessionID = "player-session";
