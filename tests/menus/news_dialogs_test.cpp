@@ -213,6 +213,8 @@ TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainM
         EXPECT_TRUE(page->GetBool("Visible"));
         EXPECT_EQ(Scenes::Find("NewsPage/View/Sheet/Name")->GetComponent<engine::RichLabel>()->text, "Page");
         EXPECT_TRUE(TapPointOf("Link").has_value());
+        const auto pagePicture = Scenes::Find("NewsPage/View/Sheet/Picture")->GetComponent<engine::Image>();
+        EXPECT_TRUE(StepUntil([&] { return pagePicture->sprite != nullptr; }, 1)) << opened;
         Tap("ClosePage");
         EXPECT_FALSE(page->GetBool("Visible"));
         Tap("Notice");

@@ -112,6 +112,8 @@ void OstrelBytesImageRenderer::Describe(Type<OstrelBytesImageRenderer>& type) {
 
 void OstrelBytesImageRenderer::start() {
     cachedFileNames = OstrelByteImages::RecordedFileNames();
+    // A page that took its data while hidden drew before it knew the cache; it draws again now that it does.
+    if (Model() && image) StartRoutine(redraw(Model(), ++drawings));
 }
 
 void OstrelBytesImageRenderer::onEnable() {

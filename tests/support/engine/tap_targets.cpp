@@ -21,8 +21,11 @@ std::optional<Vector2> TapPointOf(std::string_view name) {
 
 std::optional<Vector2> TapPointOf(const Selectable& control) {
     const RectTransform& rect = control.rectTransform();
+    // A control taken out of its canvas on its way to destruction lies on no screen.
+    const Ref<Canvas> canvas = Canvas::Of(rect);
+    if (!canvas) return std::nullopt;
     const Vector2 point =
-        WorldToScreenPoint(Canvas::Of(rect)->EventCamera(), rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
+        WorldToScreenPoint(canvas->EventCamera(), rect.TransformPoint(Vector3(rect.LocalRect().Center(), 0)));
     std::vector<RaycastResult> hits;
     EventSystem::RaycastAll(point, hits);
     if (!hits.empty() && hits.front().object->transform().IsChildOf(rect)) return point;

@@ -15,6 +15,7 @@
 #include "boardview/register_types.h"
 #include "core/services/finder.h"
 #include "engine/controls/selectable.h"
+#include "engine/events/event_system.h"
 #include "engine/files/files.h"
 #include "engine/launch/launch.h"
 #include "engine/network/tls/certificate.h"
@@ -155,6 +156,10 @@ void EditionScreenWriter::OnFrame() {
         }
     }
     boost::json::object described{{"scene", engine::Scenes::ActiveName()}, {"controls", std::move(controls)}};
+    // The control that the keys are on, for a test that walks by keys alone.
+    const auto events = engine::EventSystem::Current();
+    const engine::Ref<engine::SceneObject> focused = events ? events->Selected() : nullptr;
+    described["focused"] = focused ? focused->Name() : "";
     const std::optional<EditionScreen> still = ProbeEditionScreen();
     described["still"] = still.has_value();
     if (still) describePieces(*still, described);

@@ -72,7 +72,9 @@ std::optional<EditionScreen> ProbeEditionScreen() {
     if (!still()) return std::nullopt;
     EditionScreen screen;
     for (const Ref<Selectable>& control : Selectable::All()) {
-        if (control && control->IsUsable()) screen.controls[control->Name()] = screenRectOf(control->rectTransform());
+        // A control taken out of its canvas on its way to destruction lies on no screen.
+        if (!control || !control->IsUsable() || !Canvas::Of(control->rectTransform())) continue;
+        screen.controls[control->Name()] = screenRectOf(control->rectTransform());
     }
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return screen;
