@@ -93,6 +93,12 @@ TEST_F(RenderingTest, ModulesRunByOrderAndBlendsPinTheRootBetweenStartAndEnd) {
     EXPECT_EQ(blend->positionStartBlend, 0.5F);
     EXPECT_EQ(blend->positionEndBlend, 0.5F);
     EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(5, 0, 0)));
+
+    // A root that is there already is not moved by a new start.
+    ui::VisibilityConfiguration later;
+    later.Transform.position = {7, 7, 7};
+    root->SetInitialConfig(later);
+    EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(5, 0, 0)));
 }
 
 TEST_F(RenderingTest, AStretchedAnimationFitsItsArcToTheRealStartAndTarget) {
@@ -172,12 +178,14 @@ TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes
     const auto unit = NewObject("unit")->AddComponent<SettledUnit>();
     unit->Init(AddEntity(1), nullptr);
     const auto table = NewObject("table");
+    table->transform().SetPosition({0, 0, 2});
     const auto animator = NewObject("flight")->AddComponent<ZindleRenderAnimator>(
         [](ZindleRenderAnimator& animator) { animator.parentToDestination = true; });
     animator->sceneObject().AddComponent<ZindleRenderRoot>();
     const auto request = pools->Positions().Get();
+    // Hidden where it starts, the unit stays hidden on the way.
     request->Init(animator.Get(), core::LocalTransform::IdentityTransform, table->transform(), MoveLayers::Moving,
-                  true);
+                  false);
     unit->AddPosition(request);
     int unblocks = 0;
     int completions = 0;
@@ -188,8 +196,10 @@ TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes
     animator->Play();
     EXPECT_EQ(request->Position.position, Vector3(0));
     Step();
+    EXPECT_EQ(request->Parent, engine::Ref<engine::Transform>(&table->transform()));
     EXPECT_TRUE(engine::Approximately(request->Position.position, Vector3(8, 0, 0)));
-    EXPECT_TRUE(engine::Approximately(unit->transform().Position(), Vector3(8, 0, 0)));
+    EXPECT_TRUE(engine::Approximately(unit->transform().Position(), Vector3(8, 0, 2)));
+    EXPECT_FALSE(request->Show);
 
     animator->Event_Unblock();
     animator->Event_Unblock();
