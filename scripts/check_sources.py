@@ -20,6 +20,7 @@ FOLDERS = {library: folders.split() for library, folders in {
     "content": "files database archetypes localization alerts bundles loading templates pools lists",
     "ui": "geometry rendering screen platform text animation circuits keys pools scrolling dialogs prompts popups "
           "info tooltips widgets features",
+    "online": "platform matchmaking lobby notifications",
     "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
            "messages scenes localization startup",
     # The deck's rules stand below everything that shows them.

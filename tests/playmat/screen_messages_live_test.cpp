@@ -21,7 +21,7 @@
 #include "net/json/type_scan.h"
 #include "net/records/game_session.h"
 #include "net/session/session_provider.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/register_types.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/cutscenes/cutscene.h"

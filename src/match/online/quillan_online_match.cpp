@@ -15,7 +15,7 @@
 #include "match/online/match_control.h"
 #include "net/json/json.h"
 #include "net/records/pbm_messages.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/activity_icons.h"
 

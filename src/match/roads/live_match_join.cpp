@@ -26,7 +26,7 @@
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "net/session/session_provider.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/spinner.h"
 

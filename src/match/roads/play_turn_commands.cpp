@@ -19,7 +19,7 @@
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/matchmaking/matchmaking_messages.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::match {
 

@@ -22,7 +22,7 @@
 #include "net/json/json.h"
 #include "net/notifications/notifications.h"
 #include "online/lobby/lobby_session_provider.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/spinner.h"

@@ -8,7 +8,7 @@
 #include "match/roads/live_match_join.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::menus {
 

@@ -15,7 +15,7 @@
 #include "menus/widgets/small_widgets.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::menus {
 

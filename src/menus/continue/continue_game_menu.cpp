@@ -20,7 +20,7 @@
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "net/http/web_request_command.h"
 #include "online/matchmaking/reconnectable_games.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/spinner.h"

@@ -24,7 +24,7 @@
 #include "net/account/account_provider.h"
 #include "net/analytics/analytics_message.h"
 #include "net/analytics/analytics_singleton.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/spinner.h"

@@ -16,7 +16,7 @@
 #include "menus/news/news_pictures.h"
 #include "menus/news/tile_data.h"
 #include "net/http/web_request_command.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::menus {
 

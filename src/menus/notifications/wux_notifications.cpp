@@ -13,7 +13,7 @@
 #include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
 #include "online/matchmaking/play_queue.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::menus {
 

@@ -13,7 +13,7 @@
 #include "menus/progress/challenge_achievements.h"
 #include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 
 namespace kvr::menus {

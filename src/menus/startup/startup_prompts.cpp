@@ -20,7 +20,7 @@
 #include "net/analytics/analytics_singleton.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "ui/dialogs/click_shield.h"
 
 namespace kvr::menus {

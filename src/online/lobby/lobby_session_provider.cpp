@@ -14,7 +14,7 @@
 #include "online/lobby/chat_messages.h"
 #include "online/lobby/chat_provider.h"
 #include "online/lobby/lobby_messages.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 
 namespace kvr::online {

@@ -2,7 +2,7 @@
 
 #include "app/preferences/prefs.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::online {
 

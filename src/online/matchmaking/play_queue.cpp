@@ -7,7 +7,7 @@
 #include "engine/device/application.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::online {
 

@@ -5,7 +5,7 @@
 #include "core/scene/component_lookup.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "net/http/web_request_command.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::online {
 

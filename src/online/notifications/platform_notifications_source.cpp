@@ -6,7 +6,7 @@
 #include "core/services/finder.h"
 #include "engine/base/log.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 
 namespace kvr::online {

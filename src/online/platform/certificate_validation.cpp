@@ -2,7 +2,7 @@
 
 #include "core/text/format.h"
 #include "engine/base/log.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 namespace kvr::online::CertificateValidation {
 

@@ -4,8 +4,8 @@
 #include "core/text/to_text.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
-#include "online/online_tls.h"
 #include "online/platform/json_helper.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_util.h"
 
 namespace kvr::online {

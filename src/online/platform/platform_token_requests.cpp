@@ -1,8 +1,8 @@
 #include "online/platform/platform_token_requests.h"
 
 #include "engine/base/exceptions.h"
-#include "online/online_tls.h"
 #include "online/platform/json_helper.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 
 namespace kvr::online {

@@ -10,8 +10,8 @@
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/network/sockets/web_socket_client.h"
-#include "online/online_tls.h"
 #include "online/platform/json_helper.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_util.h"
 
 namespace kvr::online {

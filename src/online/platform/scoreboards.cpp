@@ -11,7 +11,7 @@
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 #include "net/json/json.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "online/platform/platform_token_requests.h"
 

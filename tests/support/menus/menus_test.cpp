@@ -19,7 +19,7 @@
 #include "engine/types/type_registry.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/register_types.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/register_types.h"
 #include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"

@@ -1,7 +1,7 @@
 #include "support/online/online_test.h"
 
 #include "engine/files/files.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/register_types.h"
 #include "support/source_folder.h"
 

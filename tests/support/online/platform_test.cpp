@@ -1,7 +1,7 @@
 #include "support/online/platform_test.h"
 
 #include "app/register_types.h"
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 #include "online/platform/platform_util.h"
 #include "online/register_types.h"
 #include "support/net/session_test.h"

@@ -1,4 +1,4 @@
-#include "online/online_tls.h"
+#include "online/platform/online_tls.h"
 
 #include <algorithm>
 
