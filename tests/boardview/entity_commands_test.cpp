@@ -66,12 +66,16 @@ TEST_F(EntityCommandsTest, EachMessagePlaysAsItsCommandAndAllFiveEndInOneFrame) 
     queue->Enqueue(Made<ZindleEntityAddedCommand>(added));
     queue->Enqueue(Made<ZindleEntityIntroducedCommand>(introduced));
     queue->Enqueue(Made<ZindleAttributeModifiedCommand>(modified));
+    Step();
+    EXPECT_EQ(heardPile->count, 1);
+    EXPECT_EQ(heardOther->count, 0);
+    // A move announces the parent it leaves as well as the one it joins.
     queue->Enqueue(Made<ZindleEntityMovedCommand>(moved));
     Step();
     const data::EntityPtr card = (*mirror)[Id(3)];
     EXPECT_EQ(card->Parent(), other);
     EXPECT_EQ(card->GetAttribute(data::RVAttributes::Level)->Value(), 2);
-    EXPECT_EQ(heardPile->count, 1);
+    EXPECT_EQ(heardPile->count, 2);
     EXPECT_EQ(heardOther->count, 1);
 
     queue->Enqueue(Made<ZindleEntityDestroyedCommand>(destroyed));

@@ -42,6 +42,9 @@ TEST_F(RailTest, AnAnimatorOnAnOpenRailStopsAtItsEndAndReportsWaypoints) {
     std::vector<int> reached;
     runner->waypointChanged.Add(runner.Get(), std::function<void(int)>([&](int index) { reached.push_back(index); }));
     runner->Play();
+    // The first step already runs at the first waypoint's speed.
+    Step();
+    EXPECT_NEAR(runner->currentPos, 0.5F * 10 * engine::Time::Delta(), 1e-5);
     StepFor(2);
     EXPECT_GT(runner->currentPos, 0.9F);
     EXPECT_TRUE(StepUntil([&] { return !runner->IsPlaying(); }, 25));
