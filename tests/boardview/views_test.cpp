@@ -7,6 +7,7 @@
 #include "boardview/views/view_manager.h"
 #include "data/attributes/rv_attributes.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "engine/drawing/sprite_renderer.h"
 #include "support/boardview/board_test.h"
 #include "support/core/thrown.h"
 
@@ -427,6 +428,22 @@ TEST_F(ViewsTest, ANotifiedObserverSkipsItsUpdatesWhileDisabledOnlyWhenAsked) {
         Step();
         EXPECT_EQ(notified->updates, updateWhenDisabled ? 2 : 1);
     }
+}
+
+TEST_F(ViewsTest, ChildrenStayHiddenWhileTheViewIsUnboundAndTheExcludedAreLeftAlone) {
+    const auto unit = SpawnUnit();
+    const auto face = NewObject("Face");
+    face->transform().SetParent(&unit->transform());
+    const auto shown = face->AddComponent<engine::SpriteRenderer>();
+    const auto excluded = face->AddComponent<engine::SpriteRenderer>();
+    unit->sceneObject().AddComponent<HideChildrenUntilDataObserver>(
+        [&](HideChildrenUntilDataObserver& hider) { hider.excludeRenderers = {excluded}; });
+    Step();
+    EXPECT_FALSE(shown->Enabled());
+    EXPECT_TRUE(excluded->Enabled());
+    unit->Init(AddEntity(1), nullptr);
+    Step();
+    EXPECT_TRUE(shown->Enabled());
 }
 
 TEST_F(ViewsTest, AnAttributeRendererFillsItsFormatAndKeepsTheLabelForANullValue) {
