@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/device/screen.h"
 #include "engine/time/time.h"
 #include "playmat/camera/environment_camera.h"
 #include "support/playmat/board_test.h"
@@ -13,6 +14,35 @@ using namespace kvr::testing;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Gesture = WuxClickAndDrag::Gesture;
+
+/// Writes down what the controller asks of it, and takes what it is told to.
+class RecordingHandler final : public IWuxInputHandler, public IWuxDragHandler {
+public:
+    RecordingHandler(std::string name, int priority, std::vector<std::string>& log)
+        : name(std::move(name)), priority(priority), log(log) {}
+
+    int Priority() const override { return priority; }
+    bool HandlePress(const Ref<Component>& /*view*/) override { return note("press", takesPress); }
+    void HandleUp() override { note("up", false); }
+    bool HandleDrag(const Ref<Component>& /*view*/) override { return note("drag", takesDrag); }
+    bool HandleEnvironmentDrag(const Ref<Transform>& /*hit*/) override { return note("table", false); }
+    void StartDrag(Vector2 /*pressPos*/) override {}
+    void OnDrag(Vector2 /*pressPos*/) override {}
+    void EndDrag() override { note("end", false); }
+
+    bool takesPress = false;
+    bool takesDrag = false;
+
+private:
+    bool note(const std::string& what, bool taken) {
+        log.push_back(name + " " + what);
+        return taken;
+    }
+
+    std::string name;
+    int priority;
+    std::vector<std::string>& log;
+};
 
 class PointerTest : public PlaymatBoardTest {
 protected:
@@ -244,6 +274,7 @@ TEST_F(PointerTest, ADropWhoseLastMoveAndReleaseFallInOneFrameLandsWhereThePoint
 
 TEST_F(PointerTest, ADropOverNoValidTargetSetsNoneAndAServerMoveTakesThePieceBack) {
     DealBoard();
+    pointer->clearDragViewWhenDragCompleted = true;
     pointer->EnableClickAndDrag(std::vector{Id(10)});
     monitor->SetValidTargets(targets({Id(31)}));
     drag(ScreenPointOf(10), BareTable());
@@ -259,6 +290,7 @@ TEST_F(PointerTest, ADropOverNoValidTargetSetsNoneAndAServerMoveTakesThePieceBac
     Step(2);
     EXPECT_EQ(Piece(10)->CurrentPosition(), back);
     EXPECT_EQ(Piece(10)->transform().LocalPosition(), Vector3(5, 0, 0));
+    EXPECT_FALSE(pointer->DragView());
 }
 
 TEST_F(PointerTest, DisablingSelectionsEndsTheDragAtOnce) {
@@ -268,6 +300,7 @@ TEST_F(PointerTest, DisablingSelectionsEndsTheDragAtOnce) {
     drag(ScreenPointOf(11), BareTable());
     ASSERT_TRUE(pointer->Dragging());
     pointer->SetDisableSelections(true);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
     EXPECT_FALSE(pointer->Dragging());
     EXPECT_FALSE(pointer->DragView());
     Step(2);
@@ -380,6 +413,133 @@ TEST_F(PointerTest, TheDropRayIsCastOnceAFrameForTheFirstOffset) {
     Step();
     EXPECT_EQ(pointer->IsDroppedOver(Id(31), {0.3F, 0}), -1);
     user.MouseUp();
+}
+
+TEST_F(PointerTest, HandlersAreAskedFromTheLowestPriorityUpUntilOneTakesIt) {
+    DealBoard();
+    std::vector<std::string> log;
+    RecordingHandler late("late", 5, log);
+    RecordingHandler early("early", 0, log);
+    for (RecordingHandler* handler : {&late, &early}) {
+        pointer->AddInputHandler(*handler);
+        pointer->AddDragHandler(*handler);
+    }
+    early.takesDrag = true;
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    drag(ScreenPointOf(10), BareTable());
+    EXPECT_TRUE(pointer->DragIsHandled());
+    EXPECT_FALSE(pointer->Dragging());
+    user.MouseUp();
+    Step(2);
+    EXPECT_THAT(log, ElementsAre("early press", "late press", "early drag", "early up", "late up", "early end"));
+
+    log.clear();
+    early.takesPress = true;
+    user.Click(BareTable());
+    Step();
+    EXPECT_THAT(log, ElementsAre("early press", "early up", "late up"));
+    for (RecordingHandler* handler : {&late, &early}) {
+        pointer->RemoveInputHandler(*handler);
+        pointer->RemoveDragHandler(*handler);
+    }
+}
+
+TEST_F(PointerTest, TheDragAngleRunsFromTheDownPointAndTheCursorCountsOnlyOnTheScreen) {
+    DealBoard();
+    const Vector2 at = BareTable();
+    user.MoveMouse(at);
+    user.MouseDown();
+    for (const auto& [move, degrees] :
+         std::vector<std::pair<Vector2, float>>{{{0, -50}, 0}, {{-50, 0}, 90}, {{50, 0}, -90}, {{0, 50}, 180}}) {
+        user.MoveMouse(at + move);
+        EXPECT_NEAR(pointer->DragAngle(), degrees, 0.01F) << move.x << ", " << move.y;
+        EXPECT_TRUE(pointer->InScreenBounds());
+    }
+    user.MouseUp();
+    Step();
+    const auto width = static_cast<float>(Screen::Width());
+    for (const auto& [cursor, inside] : std::vector<std::pair<Vector2, bool>>{
+             {{0, 0}, true}, {{width - 1, 10}, true}, {{width, 10}, false}, {{-1, 10}, false}}) {
+        user.MoveMouse(cursor);
+        EXPECT_EQ(pointer->InScreenBounds(), inside) << cursor.x << ", " << cursor.y;
+    }
+}
+
+TEST_F(PointerTest, TheWheelEndsAHoverAndIsLeftAloneWhileHoveringIsOff) {
+    DealBoard();
+    const auto camera = At<EnvironmentCameraManager>("CameraRig");
+    StepFor(2);
+    user.MoveMouse(ScreenPointOf(11));
+    StepFor(0.6F);
+    ASSERT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+    user.Scroll({0, 1});
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    StepFor(2);
+
+    const float zoomed = camera->GetScrollPercentage();
+    pointer->SetHoverEnabled(false);
+    user.Scroll({0, 1});
+    StepFor(1);
+    EXPECT_NEAR(camera->GetScrollPercentage(), zoomed, 0.002F);
+}
+
+TEST_F(PointerTest, TheDropRayKeepsTheFarthestHitOfAnEntityWithSeveralParts) {
+    DealBoard();
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    drag(ScreenPointOf(10), ScreenPointOf(31));
+    const int alone = pointer->IsDroppedOver(Id(31));
+    ASSERT_GE(alone, 0);
+    Step();
+    // A second part of the same piece, under its first.
+    const auto part = SceneObject::Create("Underside", Piece(31)->transform());
+    part->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
+    part->transform().SetLocalPosition({0, -4, 0});
+    Step();
+    EXPECT_GT(pointer->IsDroppedOver(Id(31)), alone);
+    user.MouseUp();
+}
+
+TEST_F(PointerTest, ADraggedPieceLiesTurnedAndSizedLikeTheDragPlaneAndShiftedByTheDragOffset) {
+    DealBoard();
+    const Ref<Transform> plane = At<Transform>("DragPlane");
+    plane->SetRotation(AngleAxis(30, {0, 1, 0}) * plane->Rotation());
+    plane->SetLocalScale(Vector3(1.5F));
+    pointer->DragOffset = {0, 4, 0};
+    pointer->EnableClickAndDrag(std::vector{Id(10)});
+    drag(ScreenPointOf(10), BareTable());
+    Step();
+    const Ref<Transform> piece = Piece(10)->transform();
+    EXPECT_LT(Angle(piece->Rotation(), plane->Rotation()), 0.5F);
+    EXPECT_NEAR(Distance(piece->LossyScale(), Vector3(1.5F)), 0, 0.01F);
+    const Ray ray = Camera::Main()->ScreenPointToRay(BareTable());
+    const Vector3 onPlane = ray.GetPoint((12 - ray.origin.y) / ray.direction.y - 40);
+    const Ref<Transform> parent = piece->Parent();
+    EXPECT_NEAR(
+        Distance(piece->Position(), parent->TransformPoint(parent->InverseTransformPoint(onPlane) + Vector3(0, 4, 0))),
+        0, 0.5F);
+    user.MouseUp();
+}
+
+TEST_F(PointerTest, AHoverThatFindsNothingWaitsForTheCursorToMoveAndAPressEndsAHoverAndClicks) {
+    DealBoard();
+    StepFor(2);
+    pointer->EnableClick(std::vector{Id(11)});
+    const Ref<BoxCollider> collider = Piece(11)->sceneObject().GetComponentInChildren<BoxCollider>();
+    collider->SetEnabled(false);
+    user.MoveMouse(ScreenPointOf(11));
+    StepFor(0.6F);
+    EXPECT_EQ(pointer->CurrentGesture(), Gesture::None);
+    // The piece comes back under a cursor that has not moved since.
+    collider->SetEnabled(true);
+    StepFor(1);
+    EXPECT_FALSE(pointer->TapAndHolding());
+    user.MoveMouse(ScreenPointOf(11) + Vector2(2, 0));
+    StepFor(0.6F);
+    ASSERT_EQ(pointer->CurrentGesture(), Gesture::TapAndHold);
+
+    user.Click(ScreenPointOf(11) + Vector2(2, 0));
+    Step();
+    EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
 }
 
 }  // namespace
