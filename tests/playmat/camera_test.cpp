@@ -5,6 +5,7 @@
 
 #include "commands/runners/command_util.h"
 #include "engine/scene/scenes.h"
+#include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "match/entities/entities_provider.h"
 #include "net/json/type_scan.h"
@@ -20,9 +21,16 @@ using namespace engine;
 using namespace kvr::testing;
 using ::testing::FloatNear;
 
+/// Background that lets no child of its own drag the camera.
+class RefusingDraggable : public EnvironmentDraggable {
+public:
+    bool CanDrag(const Ref<Transform>& childTransform) override { return childTransform == &transform(); }
+};
+
 class CameraTest : public PlaymatTest {
 protected:
     CameraTest() {
+        Types::Register<RefusingDraggable>();
         LoadScene();
         camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
         StepFor(1.1F);
@@ -47,6 +55,62 @@ TEST_F(CameraTest, StartsInTheFreeEnvironmentAtTheStartingPose) {
     EXPECT_TRUE(camera->CanTransition());
     EXPECT_TRUE(camera->CanDragEnvironment());
     EXPECT_FALSE(camera->TransitionBackToEnvironment());
+    camera->SetDragEnabled(false);
+    EXPECT_FALSE(camera->CanDragEnvironment());
+}
+
+TEST_F(CameraTest, TheNearestDraggableMarkerDecidesWhetherAnObjectDragsTheCamera) {
+    const Ref<SceneObject> ground = NewObject("Ground");
+    ground->AddComponent<EnvironmentDraggable>();
+    const Ref<SceneObject> rug = SceneObject::Create("Rug", ground->transform());
+    const Ref<SceneObject> fringe = SceneObject::Create("Fringe", rug->transform());
+    EXPECT_FALSE(camera->HandleEnvironmentDrag(NewObject("Loose")->transform()));
+    EXPECT_TRUE(camera->HandleEnvironmentDrag(rug->transform()));
+    rug->AddComponent<RefusingDraggable>();
+    EXPECT_TRUE(camera->HandleEnvironmentDrag(rug->transform()));
+    EXPECT_FALSE(camera->HandleEnvironmentDrag(fringe->transform()));
+}
+
+TEST_F(CameraTest, KeysPanTheCameraAndTheFreePoseOnlyInTheFreeEnvironmentAndNotDuringADrag) {
+    const Vector3 start = cameraAt();
+    camera->UpdateAxialCameraMovement({10, 0, 0});
+    EXPECT_EQ(cameraAt(), start + Vector3(10, 0, 0));
+    EXPECT_EQ(camera->EnvDragPosition()->transform().Position(), cameraAt());
+
+    camera->StartDrag({500, 300});
+    camera->UpdateAxialCameraMovement({10, 0, 0});
+    EXPECT_EQ(cameraAt(), start + Vector3(10, 0, 0));
+    camera->EndDrag();
+    StepFor(1);
+
+    const RoutineHandle move = Start(camera->TransitionTo("Seat0"));
+    Step(3);
+    const Vector3 moving = cameraAt();
+    camera->UpdateAxialCameraMovement({10, 0, 0});
+    EXPECT_EQ(cameraAt(), moving);
+    EXPECT_TRUE(StepUntil([&] { return move->IsDone(); }, 2));
+    camera->UpdateAxialCameraMovement({10, 0, 0});
+    EXPECT_EQ(cameraAt(), pose("Seat0")->transform().Position());
+
+    const RoutineHandle back = Start(*camera->TransitionBackToEnvironment());
+    Step(3);
+    const Vector3 returning = cameraAt();
+    camera->UpdateAxialCameraMovement({10, 0, 0});
+    EXPECT_EQ(cameraAt(), returning);
+    EXPECT_TRUE(StepUntil([&] { return back->IsDone(); }, 2));
+}
+
+TEST_F(CameraTest, AViewWiderAndDeeperThanTheBoxIsCentredOnIt) {
+    const Vector3 centre = camera->cameraBox->transform().TransformPoint(camera->cameraBox->center);
+    camera->cameraBox->size = Vector3(10);
+    camera->StartDrag({500, 300});
+    camera->OnDrag({480, 310});
+    const Vector3 left = tableUnderViewport({0, 0});
+    const Vector3 right = tableUnderViewport({1, 0});
+    const Vector3 top = tableUnderViewport({0.5F, 1});
+    EXPECT_THAT((left.x + right.x) / 2, FloatNear(centre.x, 0.5F));
+    EXPECT_THAT((left.z + top.z) / 2, FloatNear(centre.z, 0.5F));
+    camera->EndDrag();
 }
 
 TEST_F(CameraTest, APoseIsReachedExactlyAndLooksAtItsLookAt) {
@@ -98,12 +162,16 @@ TEST_F(CameraTest, ScrollingStopsExactlyAtEachZoomLimit) {
 }
 
 TEST_F(CameraTest, AScrollGlidesFromTheNextFrameAndStopsAtTheLimit) {
-    for (int i = 0; i < 20; ++i) camera->HandleScroll(1);
-    const float afterInput = camera->GetDistanceFromEnvironmentPlane();
-    Step(2);
-    EXPECT_LT(camera->GetDistanceFromEnvironmentPlane(), afterInput);
-    StepFor(3);
-    EXPECT_THAT(camera->GetDistanceFromEnvironmentPlane(), FloatNear(camera->ZoomMax(), 0.01F));
+    for (const float notches : {1.0F, -1.0F}) {
+        SCOPED_TRACE(notches);
+        for (int i = 0; i < 20; ++i) camera->HandleScroll(notches);
+        const float afterInput = camera->GetDistanceFromEnvironmentPlane();
+        Step(2);
+        EXPECT_LT(notches * camera->GetDistanceFromEnvironmentPlane(), notches * afterInput);
+        StepFor(3);
+        const float limit = notches > 0 ? camera->ZoomMax() : camera->ZoomMin();
+        EXPECT_THAT(camera->GetDistanceFromEnvironmentPlane(), FloatNear(limit, 0.01F));
+    }
 }
 
 TEST_F(CameraTest, TheTablePointUnderTheFingerStaysUnderIt) {
@@ -125,6 +193,7 @@ TEST_F(CameraTest, ADragGlidesAfterReleaseAndStopsAtTheBox) {
     const Vector3 released = cameraAt();
     Step();
     EXPECT_GT(cameraAt().x, released.x);
+    EXPECT_TRUE(camera->BlocksHover());
     for (int i = 0; i < 40; ++i) {
         camera->StartDrag({500, 300});
         camera->OnDrag({100, 300});
@@ -173,9 +242,14 @@ TEST_F(CameraTest, ASavedPoseComesBackAndAMoveForgetsOneThatReverts) {
     moveTo("Market");
     camera->SavePosition("default");
     const Vector3 saved = cameraAt();
+    const Ref<Transform> look = Scenes::Find("Table/MarketLook")->transform();
+    const Vector3 looked = look->Position();
+    look->SetPosition(looked + Vector3(100, 0, 0));
     camera->CutTo(pose("Seat1"));
+    camera->CutTo(pose("Market"));
     ASSERT_TRUE(RunToEnd(camera->LoadPosition(std::nullopt)));
     EXPECT_EQ(cameraAt(), saved);
+    EXPECT_EQ(look->Position(), looked);
 
     ASSERT_TRUE(RunToEnd(camera->LoadPosition("elsewhere")));
     EXPECT_EQ(camera->LastLoadedPosition(), "default");
@@ -196,6 +270,43 @@ TEST_F(CameraTest, AFieldOfViewOfZeroOrLessTakesTheDefault) {
     EXPECT_EQ(camera->Cam()->fieldOfView, 24);
 }
 
+TEST_F(CameraTest, ATargetedPoseStandsAboveItsTargetAtItsAngleAndKeepsItsHeight) {
+    const Ref<SceneObject> aim = NewObject("Aim");
+    aim->transform().SetPosition({0, 1000, 0});
+    const auto targeted = aim->AddComponent<TargetedCameraPosition>();
+    const Ref<SceneObject> target = NewObject("Target");
+    target->transform().SetPosition({200, 0, 0});
+    Step();
+    targeted->SetViewTarget(target->transform());
+    // Seen from 30 degrees behind the upright, like a camera that looks forward at it.
+    EXPECT_LT(Distance(aim->transform().Position(), Vector3(200, 1000, -1000 * std::tan(glm::radians(30.0F)))), 0.01F);
+}
+
+TEST_F(CameraTest, TheCameraIsAnnouncedWhenItMovesOrZoomsAndNotWhileItRests) {
+    const auto updates = core::Finder::FindOrThrow<CameraUpdateManager>();
+    int raised = 0;
+    updates->onCameraUpdate.Add(updates.Get(), [&raised] { ++raised; });
+    Step(2);
+    EXPECT_EQ(raised, 0);
+    camera->Cam()->fieldOfView += 1;
+    Step();
+    EXPECT_EQ(raised, 1);
+    camera->UpdateAxialCameraMovement({5, 0, 0});
+    Step(2);
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(CameraTest, AClonedPoseStandsBesideItsOriginalAndLooksWhereItIsTold) {
+    const Ref<EnvironmentCameraPosition> market = pose("Market");
+    const Ref<Transform> elsewhere = NewObject("Elsewhere")->transform();
+    const Ref<EnvironmentCameraPosition> copy = camera->Clone(market, elsewhere);
+    EXPECT_NE(copy, market);
+    EXPECT_EQ(copy->transform().Parent(), market->transform().Parent());
+    EXPECT_EQ(copy->transform().Position(), market->transform().Position());
+    EXPECT_EQ(copy->lookAt, elsewhere);
+    EXPECT_EQ(camera->Clone(market, nullptr)->lookAt, market->lookAt);
+}
+
 /// One manager built by hand, for the values that the scene fixes.
 class CameraSetupTest : public PlaymatTest {};
 
@@ -204,10 +315,13 @@ TEST_F(CameraSetupTest, OnlyTheFirstAdjustmentOfThePlatformApplies) {
     LoadScene();
     const auto camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
     EXPECT_EQ(camera->cameraBox->size, Vector3(2400, 10, 1500));
+    camera->startingLocation = NewObject("Start")->transform();
+    camera->startingLocation->SetLocalScale(Vector3(2));
     camera->cameraBoxAdjustments = {
         {.Platform = Tablet, .X = 2}, {.Platform = Phone, .X = 1.5F, .Z = 1.5F}, {.Platform = Phone, .X = 2}};
     camera->Init();
     EXPECT_EQ(camera->cameraBox->size, Vector3(3600, 10, 2250));
+    EXPECT_EQ(camera->CamT().LocalScale(), Vector3(2));
 }
 
 TEST_F(CameraSetupTest, EqualZoomLimitsUseTheWholeBoxAndAFullPercentage) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "boardview/paths/path_zindle.h"
 #include "data/lookup/local_data_manager.h"
 #include "data/updates/update_manager.h"
 #include "engine/animation/tween.h"
@@ -70,8 +71,8 @@ class CutTransition : public engine::Component {
 public:
     static void Describe(engine::Type<CutTransition>& type);
 
-    /// The path view that the camera follows.
-    engine::Ref<engine::Component> path;
+    /// The path that the camera follows.
+    engine::Ref<boardview::PathZindle> path;
     float fieldOfView = 0;
 };
 
