@@ -16,7 +16,11 @@ LAYERS = ("engine core data commands settings content net input ui app "
 FOLDERS = {library: folders.split() for library, folders in {
     "core": "text ids collections errors geometry time resources models client services diagnostics accounts scene "
             "animation endorsement logging routines picking localization types events platform",
+    "data": "models containers providers lookup rules attributes composition entities updates views",
+    "commands": "base endorsement runners blocks failures chains animation application",
     "settings": "base config preferences server",
+    "net": "json wire http websocket analytics records payloads selection session account status errors "
+           "notifications socket login achievements cache abilities decks drafts features localization collection timers",
     "content": "files database archetypes localization alerts bundles loading templates pools lists",
     "ui": "geometry rendering screen platform text animation circuits keys pools scrolling dialogs prompts popups "
           "info tooltips widgets features",

@@ -1,6 +1,6 @@
 #include <random>
 
-#include "net/login/login_messages.h"
+#include "net/socket/login_messages.h"
 #include "net/websocket/kvr_web_socket.h"
 #include "support/core/thrown.h"
 #include "support/engine/mailbox.h"

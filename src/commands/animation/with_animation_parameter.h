@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "commands/base/decorator.h"
 #include "commands/base/failable.h"
-#include "commands/chains/decorator.h"
 
 namespace kvr::engine {
 class Animator;

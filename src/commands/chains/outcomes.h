@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/chains/decorator.h"
+#include "commands/base/decorator.h"
 #include "commands/failures/outcome_commands.h"
 
 // Chaining by outcome. The first failure skips every later `ThenMaybe` and reaches the next `OrElse`; each of these

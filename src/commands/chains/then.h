@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/base/command.h"
-#include "commands/chains/decorator.h"
+#include "commands/base/decorator.h"
 
 namespace kvr::commands {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/base/command.h"
-#include "commands/chains/decorator.h"
+#include "commands/base/decorator.h"
 
 namespace kvr::engine {
 class SceneObject;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "commands/base/decorator.h"
 #include "commands/base/failable.h"
-#include "commands/chains/decorator.h"
 
 namespace kvr::commands {
 

@@ -2,9 +2,9 @@
 
 #include "core/ids/id_kinds.h"
 #include "data/attributes/attribute_registry.h"
+#include "data/attributes/stack_modifier.h"
 #include "data/rules/intent_fitness.h"
 #include "data/rules/opponent_reaction.h"
-#include "data/rules/stack_modifier.h"
 #include "data/rules/trigger.h"
 
 /// The rules engine's attribute keys, which accounts and clients read too. They are stored and sent, so their numbers

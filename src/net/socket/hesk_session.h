@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "net/login/login_messages.h"
 #include "net/session/session.h"
 #include "net/socket/hesk_socket.h"
+#include "net/socket/login_messages.h"
 
 namespace kvr::net {
 

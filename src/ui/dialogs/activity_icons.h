@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/base/command.h"
-#include "commands/chains/decorator.h"
+#include "commands/base/decorator.h"
 #include "engine/animation/animator.h"
 #include "input/contexts/create_input_context.h"
 

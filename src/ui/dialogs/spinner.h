@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/base/decorator.h"
 #include "commands/base/failable.h"
-#include "commands/chains/decorator.h"
 #include "engine/animation/animator.h"
 
 namespace kvr::ui {

@@ -1,4 +1,4 @@
-#include "data/rules/stack_modifier.h"
+#include "data/attributes/stack_modifier.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "net/login/login_messages.h"
+#include "net/socket/login_messages.h"
 
 #include "core/text/to_text.h"
 #include "engine/types/type_registry.h"
