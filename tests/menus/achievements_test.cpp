@@ -3,6 +3,7 @@
 
 #include "menus/progress/challenge_achievements.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/test_challenges.h"
 
 namespace kvr::menus {
 namespace {
@@ -23,7 +24,13 @@ TEST_F(Achievements, AnAchievementIsUnlockedThroughTheScenesProviderOnceItIsInit
         ChallengeAchievements::UnlockAchievement("win");
         Step(2);
     }
-    EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("win", 100)));
+    // A challenge stands for the achievement of its "GooglePlay-" tag, and without one for none.
+    CountingChallenge untagged(1, 1, CountingChallenge::Counts::Cards);
+    CountingChallenge tagged(2, 1, CountingChallenge::Counts::Cards);
+    tagged.TaggedAs(OfflineChallenges::AndroidAchievement("calm"));
+    for (const CountingChallenge* challenge : {&untagged, &tagged}) ChallengeAchievements::UnlockAchievement(*challenge);
+    Step(2);
+    EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("win", 100), Pair("calm", 100)));
 }
 
 TEST_F(Achievements, TheButtonShowsOnlyOnItsPlatformsWhileAUserIsSignedIn) {
@@ -51,6 +58,10 @@ TEST_F(Achievements, TheButtonShowsOnlyOnItsPlatformsWhileAUserIsSignedIn) {
         button->platforms = each.platforms;
         button->enabledObject = shown;
         object->SetActive(true);
+        Step(2);
+        EXPECT_EQ(shown->ActiveSelf(), each.shown);
+        // Once it has found the provider initialized, the button looks no more.
+        social->UserLoggedIn = !each.signedIn;
         Step(2);
         EXPECT_EQ(shown->ActiveSelf(), each.shown);
         button->Event_ViewAchievements();

@@ -97,6 +97,8 @@ TEST_F(Challenges, ComplexEventsFireAtTheEndOfTheirMatchAndAreKeptPerMatch) {
     CardPlayed().Fire();
     TurnPassed().Fire();
     SaveProgressEvent().Fire();
+    EXPECT_EQ(core::KVRPlayerPrefs::GetString(OfflineChallenges::EventsPrefKey, ""),
+              firstGame.ToString() + R"($>$10$:${"numberLeft":1}$,$11$:${"failed":true})");
     Reload();
     Tracker()->MatchStarted(firstGame);
     CardPlayed().Fire();
@@ -112,7 +114,7 @@ TEST_F(Challenges, TheServicesProgressMergesAndCountsAsSynchronised) {
         std::int32_t synced;
         std::int32_t service;
         std::int32_t merged;
-    } cases[] = {{4, 2, 5, 7}, {4, 2, 1, 4}, {0, 0, 5, 5}, {INT32_MAX - 1, 0, INT32_MAX, INT32_MAX}};
+    } cases[] = {{4, 2, 5, 7}, {4, 2, 1, 4}, {1, 3, 2, 2}, {0, 0, 5, 5}, {INT32_MAX - 1, 0, INT32_MAX, INT32_MAX}};
     for (const auto& each : cases) {
         Tracker()->Find(2)->Load(each.progress, 0, each.synced);
         Tracker()->SaveProgress();
@@ -202,10 +204,14 @@ TEST_F(Challenges, TheFirstLoginTakesTheProgressMadeSignedOutAndALaterAccountSta
     tracker->SwitchAccount(ada);
     EXPECT_EQ(ProgressOf(1), 2);
     EXPECT_EQ(core::KVRPlayerPrefs::GetString(OfflineChallenges::ProgressPrefKey, "none"), "");
+    tracker->SwitchAccount(ada);
+    EXPECT_EQ(tracker->wipes, 0);
     tracker->SwitchAccount(bo);
     EXPECT_EQ(ProgressOf(1), 0);
     tracker->SwitchAccount(ada);
     EXPECT_EQ(ProgressOf(1), 2);
+    // Only a switch to another account wipes what the edition keeps outside the accounts.
+    EXPECT_EQ(tracker->wipes, 2);
     Reload();
     EXPECT_EQ(ProgressOf(1), 2);
 }
@@ -264,13 +270,52 @@ TEST_F(Challenges, DefinitionsKnowTheirTagsAndCompletion) {
     EXPECT_EQ(calm->GetGooglePlayID(), "calm");
     EXPECT_EQ(Tracker()->Find(1)->GetGooglePlayID(), "");
     EXPECT_TRUE(calm->HasTag(OfflineChallenges::SteamAchievement));
+    EXPECT_EQ(calm->ToString(),
+              "[CountingChallenge, ChallengeID=4, Progress=0, LastCheckedProgress=0, LastSyncedProgress=0]");
     calm->Load(1, 1, 0);
     EXPECT_TRUE(tracker->IsChallengeComplete("challenge 4"));
+    EXPECT_FALSE(tracker->IsChallengeComplete("challenge 1"));
     EXPECT_EQ(tracker->CompletedChallenges(), 1);
     tracker->TryToSyncProgressWithServer();
     Step(2);
     EXPECT_THAT(tracker->achievements, ElementsAre(4));
     EXPECT_EQ(CampaignGameFinishedEvent(true, "coast").ToString(), "CampaignGameFinishedEvent(True,coast)");
+}
+
+TEST_F(Challenges, StoredProgressIsTakenAsTheDefinitionSaysAndWhatIsSetStaysAfterARestart) {
+    Tracker()->Find(2)->Load(4, 1, 1);
+    tracker->SaveProgress();
+    std::dynamic_pointer_cast<CountingChallenge>(tracker->Find(2))->augment = [](ChallengeModelPtr stored) {
+        stored->LastCheckedProgress = stored->Progress;
+        return stored;
+    };
+    tracker->LoadChallenges();
+    EXPECT_EQ(tracker->Find(2)->LastCheckedProgress(), 4);
+    EXPECT_EQ(tracker->Find(1)->LastCheckedProgress(), 0);
+
+    // A developer sets the progress of list positions 2 and 3, each within what it requires.
+    const struct {
+        std::int32_t progress;
+        int start;
+        int end;
+        std::vector<std::int32_t> expected;
+    } cheats[] = {{9, 2, 3, {0, 5, 1, 0}}, {2, 0, 1, {2, 5, 1, 0}}, {-3, 1, 9, {0, 0, 0, 0}}};
+    for (const auto& each : cheats) {
+        tracker->CheatChallengeProgress(each.progress, each.start, each.end);
+        Reload();
+        std::vector<std::int32_t> progress;
+        for (std::int32_t id = 1; id <= 4; ++id) progress.push_back(ProgressOf(id));
+        EXPECT_EQ(progress, each.expected) << each.progress << " from " << each.start << " to " << each.end;
+    }
+    // What was shown, and what the service holds, are kept.
+    EXPECT_EQ(Tracker()->Find(2)->LastCheckedProgress(), 4);
+    EXPECT_EQ(Tracker()->Find(2)->LastSyncedProgress(), 1);
+
+    // What the player was shown stays shown after a restart.
+    tracker->Find(1)->Load(2, 0, 0);
+    tracker->MarkAllProgressAsChecked();
+    Reload();
+    EXPECT_EQ(Tracker()->Find(1)->LastCheckedProgress(), 2);
 }
 
 }  // namespace

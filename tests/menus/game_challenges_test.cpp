@@ -6,7 +6,10 @@
 
 #include "app/preferences/prefs.h"
 #include "commands/runners/command_util.h"
+#include "data/attributes/attribute_registry.h"
+#include "data/attributes/rv_attributes.h"
 #include "core/platform/client_version.h"
+#include "core/localization/l.h"
 #include "core/platform/player_prefs.h"
 #include "core/text/strings.h"
 #include "match/model/match_model.h"
@@ -148,6 +151,10 @@ TEST_F(GameChallenges, ComplexChallengesCountTheirEventAtTheEndOfTheMatch) {
     EXPECT_EQ(ProgressOf(5), 1);
     EXPECT_EQ(ProgressOf(6), 1);
     EXPECT_EQ(tracker->Find(5)->Icon(), "ChallengeIcons/trader");
+    core::L::Localizer().SetPairs({{"challenges.win", "Win {0} game"}, {"challenges.points", "Win with {0} points"}});
+    EXPECT_EQ(tracker->Find(1)->Name(), "Win 1 game");
+    EXPECT_EQ(tracker->Find(1)->Icon(), "icons/win");
+    EXPECT_EQ(tracker->Find(2)->Name(), "Win with 60 points");
     EXPECT_EQ(tracker->Find(5)->Name(), "Trader");
     EXPECT_EQ(tracker->Find(4)->Name(), "Harbour");
 }
@@ -220,6 +227,50 @@ TEST_F(GameChallenges, ASyncUnlocksTheAchievementsOfShownSteamAchievementChallen
     EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("calm", 100)));
 }
 
+TEST_F(GameChallenges, WithNothingGainedTheTrayGoesAloneWhenTheAccountHoldsAnotherLevel) {
+    const HttpServer server(HttpAnswer{.body = "{}"}, Tls());
+    Launch(server);
+    tracker->SwitchAccount(ada);
+    app::Prefs::SetLastAccountInt("SelectedTray", 3);
+    data::AttributeDefinitions::Initialize(
+        std::make_shared<data::AttributeTable>(std::vector(1, data::RVAttributes::DefinitionsList())));
+    const auto signInAt = [](std::int32_t level) {
+        data::MutableAttributes attributes;
+        attributes.GetAttribute(data::RVAttributes::Level)->SetValue(level);
+        net::AccountProvider::Find()->Initialize(
+            {.Username = "ada", .AccountID = ada, .Attributes = data::SerializableAttributes(attributes)});
+    };
+    signInAt(3);
+    tracker->TryToSyncProgressWithServer();
+    tracker->Find(1)->Load(1, 0, 0);
+    tracker->TryToSyncProgressWithServer();
+    ASSERT_TRUE(WaitFor([&] { return SyncedOf(1) == 1; }));
+    ASSERT_EQ(server.Requests().size(), 1U);
+    EXPECT_EQ(server.Requests()[0].body, R"({"progress":[{"key":1,"value":1}],"level":3})");
+
+    signInAt(2);
+    tracker->TryToSyncProgressWithServer();
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    EXPECT_EQ(server.Requests()[1].body, R"({"progress":[],"level":3})");
+}
+
+TEST_F(GameChallenges, ADeveloperCompletesEveryChallengeBeforeOneAfterResettingTheService) {
+    const HttpServer server(HttpAnswer{.body = "{}"}, Tls());
+    Launch(server);
+    tracker->Find(5)->Load(1, 1, 1);
+    tracker->CheatChallengeToActive(4);
+    std::vector<std::int32_t> progress;
+    for (std::int32_t id = 1; id <= 6; ++id) progress.push_back(ProgressOf(id));
+    EXPECT_THAT(progress, ElementsAre(1, 2, 2, 0, 0, 0));
+    EXPECT_THAT(Active(), ElementsAre(4, 5, 6));
+    ASSERT_TRUE(WaitFor([&] { return SyncedOf(3) == 2; }));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].body, R"({"progress":[{"key":1,"value":0},{"key":2,"value":0},{"key":3,"value":0},)"
+                                R"({"key":4,"value":0},{"key":5,"value":0},{"key":6,"value":0}],"level":-1})");
+    EXPECT_EQ(requests[1].body, R"({"progress":[{"key":1,"value":1},{"key":2,"value":2},{"key":3,"value":2}],"level":-1})");
+}
+
 TEST_F(GameChallenges, TheServerResetPostsZerosOnlyWithAToken) {
     const HttpServer server(HttpAnswer{.body = "{}"}, Tls());
     Launch(server);
@@ -239,24 +290,35 @@ TEST_F(GameChallenges, TheServerResetPostsZerosOnlyWithAToken) {
 
 TEST_F(GameChallenges, TheLoginsReadMergesWhatTheServiceHoldsAndThenSyncs) {
     const std::string answer = R"({"progress":[{"key":1,"value":1},{"key":3,"value":2}],"level":0})";
-    const HttpServer server(service({{.body = answer}, {.body = "{}"}}), Tls());
-    Launch(server);
-    tracker->SwitchAccount(ada);
-    tracker->Find(4)->Load(2, 0, 0);
-    tracker->SaveProgress();
-    ASSERT_TRUE(Read());
-    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
-    ASSERT_TRUE(WaitFor([&] { return SyncedOf(4) == 2; }));
+    // Only an answer of 200 is read; another that succeeds loads none, and the progress is synchronised all the same.
+    const struct {
+        int status;
+        std::int32_t first;
+        std::int32_t third;
+    } cases[] = {{200, 1, 2}, {201, 0, 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.status);
+        const HttpServer server(service({{.status = each.status, .body = answer}, {.body = "{}"}}), Tls());
+        Launch(server);
+        tracker->SwitchAccount(ada);
+        tracker->Find(4)->Load(2, 0, 0);
+        tracker->SaveProgress();
+        ASSERT_TRUE(Read());
+        ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return SyncedOf(4) == 2; }));
 
-    const auto requests = server.Requests();
-    EXPECT_EQ(requests[0].method, "GET");
-    EXPECT_EQ(requests[0].target, "/prod/challenge/v1/progress?client=plon");
-    EXPECT_EQ(requests[0].headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
-    // What the service holds is not sent back to it.
-    EXPECT_EQ(requests[1].body, R"({"progress":[{"key":4,"value":2}],"level":-1})");
-    EXPECT_EQ(ProgressOf(1), 1);
-    EXPECT_EQ(SyncedOf(1), 1);
-    EXPECT_EQ(ProgressOf(3), 2);
+        const auto requests = server.Requests();
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].target, "/prod/challenge/v1/progress?client=plon");
+        EXPECT_EQ(requests[0].headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
+        // What the service holds is not sent back to it.
+        EXPECT_EQ(requests[1].body, R"({"progress":[{"key":4,"value":2}],"level":-1})");
+        EXPECT_EQ(ProgressOf(1), each.first);
+        EXPECT_EQ(SyncedOf(1), each.first);
+        EXPECT_EQ(ProgressOf(3), each.third);
+        Restart();
+        core::KVRPlayerPrefs::DeleteAll();
+    }
 }
 
 TEST_F(GameChallenges, ARefusedOrCutReadLoadsNothingAndSyncsNothing) {

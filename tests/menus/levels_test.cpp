@@ -69,6 +69,12 @@ TEST_F(Levels, WithoutALevelReachedEveryAnswerIsNone) {
     EXPECT_EQ(unreached->GetChallengesRequiredAtCurrentLevel(), -1);
     EXPECT_EQ(match::MenuNavigation::Progression().CurrentLevel(), std::nullopt);
     EXPECT_EQ(Logged::Take("PlayerLevel is in an unexpected state"), 4);
+    engine::Destroy(unreached->sceneObject());
+    Step();
+
+    // The walk ends at the first level that needs more, even where a later one needs less.
+    const auto unordered = LevelsOf({0, 3, 1});
+    EXPECT_EQ(unordered->GetCurrentLevelIndex(), 0);
 }
 
 TEST_F(Levels, TheStartOfAMatchReachesTheTrackerThroughTheMatchLibrary) {

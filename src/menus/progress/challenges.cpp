@@ -141,6 +141,9 @@ engine::Routine Challenges::ResetChallengesOnServer() {
     if (!online::PlatformProvider::Token()) co_return;
     ChallengeValues zeros;
     for (const ChallengeDefinitionPtr& definition : Definitions()) zeros.insert_or_assign(definition->ChallengeID(), 0);
+    // Not beside a synchronisation: its answer would be taken for that one's.
+    co_yield OfflineChallenges::WaitForExchange();
+    const auto holding = OfflineChallenges::HoldExchange();
     co_yield post(std::move(zeros));
 }
 

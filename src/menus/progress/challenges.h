@@ -18,7 +18,8 @@ public:
 
     /// Six or more completions not yet shown: progress that came from another device.
     bool SwitchedDevices() const;
-    /// Posts zero for every challenge, to reset the account on the service; without a token nothing is sent.
+    /// Posts zero for every challenge, to reset the account on the service, once no synchronisation is out; without a
+    /// token nothing is sent.
     engine::Routine ResetChallengesOnServer();
     void CheatResetChallenges();
     /// Completes every challenge before the target, after resetting the service, and synchronises.
@@ -29,6 +30,7 @@ public:
     commands::CommandPtr ReadProgressFromServer(std::string client);
     /// At most three, not yet shown as complete, and of those tagged "Special" only the first.
     std::vector<ChallengeDefinitionPtr> ActiveChallenges() override;
+    engine::Event<>& ChallengeCompleted() override { return challengeCompleted; }
 
 protected:
     bool ChallengesActive() override;

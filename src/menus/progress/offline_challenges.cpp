@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <typeinfo>
 
 #include "commands/base/command.h"
 #include "commands/runners/command_util.h"
@@ -222,7 +223,7 @@ void ChallengeDefinition::Load(std::int32_t progress, std::int32_t lastChecked, 
 }
 
 std::string ChallengeDefinition::ToString() const {
-    return "[" + engine::TypeOf<ChallengeDefinition>().name + ", ChallengeID=" + std::to_string(ChallengeID()) +
+    return "[" + engine::TypeOf(typeid(*this)).name + ", ChallengeID=" + std::to_string(ChallengeID()) +
            ", Progress=" + std::to_string(Progress()) +
            ", LastCheckedProgress=" + std::to_string(LastCheckedProgress()) +
            ", LastSyncedProgress=" + std::to_string(LastSyncedProgress()) + "]";

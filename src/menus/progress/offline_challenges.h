@@ -121,6 +121,7 @@ public:
     void Load(std::int32_t progress, std::int32_t lastChecked, std::int32_t lastSynced);
     void Load(ChallengeModelPtr stored) { model = AugmentModelOnLoad(std::move(stored)); }
     void CombineProgress(std::int32_t otherProgress) { SetProgress(MergedProgress(otherProgress)); }
+    /// Named for the definition's own class.
     std::string ToString() const;
 
     std::int32_t Required;
@@ -280,6 +281,9 @@ public:
     const ChallengesModel& Model() const { return challengesModel; }
 
     engine::Event<> challengeCompleted;
+
+    /// The notification raised while an active challenge is complete.
+    virtual engine::Event<>& ChallengeCompleted() = 0;
 
 protected:
     virtual bool ChallengesActive() = 0;

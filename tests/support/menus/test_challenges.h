@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,14 @@ public:
 
     std::string Name() const override { return "challenge " + std::to_string(ChallengeID()); }
     std::string Icon() const override { return "icons/challenge"; }
+    /// A stored model as the edition takes it; unchanged while unset.
+    std::function<menus::ChallengeModelPtr(menus::ChallengeModelPtr)> augment;
 
 protected:
     std::int32_t scoreEvent(const menus::ChallengeEvent& event) override;
+    menus::ChallengeModelPtr AugmentModelOnLoad(menus::ChallengeModelPtr model) override {
+        return augment ? augment(std::move(model)) : model;
+    }
 
 private:
     Counts counts;
@@ -46,6 +52,10 @@ public:
     /// What each exchange sent.
     std::vector<menus::ChallengeValues> sent;
     std::vector<std::int32_t> achievements;
+    /// How often a switch to another account wiped what the edition keeps outside the accounts.
+    int wipes = 0;
+
+    engine::Event<>& ChallengeCompleted() override { return challengeCompleted; }
 
 protected:
     bool ChallengesActive() override { return active; }
@@ -55,6 +65,7 @@ protected:
     std::int32_t GetLevel() override { return level; }
     std::int32_t GetServerLevel() override { return serverLevel; }
     std::vector<menus::ChallengeDefinitionPtr> ActiveChallenges() override { return Definitions(); }
+    void WipeChallengeRelatedAccountIndependentPrefs() override { ++wipes; }
     void AttemptAchievementCompletion(const menus::ChallengeDefinitionPtr& definition) override {
         achievements.push_back(definition->ChallengeID());
     }
