@@ -97,8 +97,11 @@ TEST_F(Challenges, ComplexEventsFireAtTheEndOfTheirMatchAndAreKeptPerMatch) {
     CardPlayed().Fire();
     TurnPassed().Fire();
     SaveProgressEvent().Fire();
+    Tracker()->MatchStarted(secondGame);
+    SaveProgressEvent().Fire();
     EXPECT_EQ(core::KVRPlayerPrefs::GetString(OfflineChallenges::EventsPrefKey, ""),
-              firstGame.ToString() + R"($>$10$:${"numberLeft":1}$,$11$:${"failed":true})");
+              firstGame.ToString() + R"($>$10$:${"numberLeft":1}$,$11$:${"failed":true}$|$)" + secondGame.ToString() +
+                  R"($>$10$:${"numberLeft":2}$,$11$:${"failed":false})");
     Reload();
     Tracker()->MatchStarted(firstGame);
     CardPlayed().Fire();

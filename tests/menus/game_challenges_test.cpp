@@ -255,7 +255,8 @@ TEST_F(GameChallenges, WithNothingGainedTheTrayGoesAloneWhenTheAccountHoldsAnoth
 }
 
 TEST_F(GameChallenges, ADeveloperCompletesEveryChallengeBeforeOneAfterResettingTheService) {
-    const HttpServer server(HttpAnswer{.body = "{}"}, Tls());
+    // The reset is taken and the synchronisation after it refused.
+    const HttpServer server(service({{.body = "{}"}, {.status = 500}}), Tls());
     Launch(server);
     tracker->Find(5)->Load(1, 1, 1);
     tracker->CheatChallengeToActive(4);
@@ -263,7 +264,8 @@ TEST_F(GameChallenges, ADeveloperCompletesEveryChallengeBeforeOneAfterResettingT
     for (std::int32_t id = 1; id <= 6; ++id) progress.push_back(ProgressOf(id));
     EXPECT_THAT(progress, ElementsAre(1, 2, 2, 0, 0, 0));
     EXPECT_THAT(Active(), ElementsAre(4, 5, 6));
-    ASSERT_TRUE(WaitFor([&] { return SyncedOf(3) == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return Logged::Take("did not take the progress") == 1; }));
+    EXPECT_EQ(SyncedOf(3), 0);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2U);
     EXPECT_EQ(requests[0].body, R"({"progress":[{"key":1,"value":0},{"key":2,"value":0},{"key":3,"value":0},)"

@@ -62,7 +62,7 @@ TEST_F(Levels, WithoutALevelReachedEveryAnswerIsNone) {
     engine::Destroy(empty->sceneObject());
     Step();
 
-    Add<TestChallenges>();
+    const auto tracker = Add<TestChallenges>();
     const auto unreached = LevelsOf({1, 3});
     EXPECT_FALSE(unreached->GetCurrentLevel());
     EXPECT_EQ(unreached->GetChallengesCompletedForLevel(), -1);
@@ -73,6 +73,7 @@ TEST_F(Levels, WithoutALevelReachedEveryAnswerIsNone) {
     Step();
 
     // The walk ends at the first level that needs more, even where a later one needs less.
+    Complete(tracker, 1);
     const auto unordered = LevelsOf({0, 3, 1});
     EXPECT_EQ(unordered->GetCurrentLevelIndex(), 0);
 }
