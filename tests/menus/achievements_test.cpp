@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/services/finder.h"
 #include "menus/progress/challenge_achievements.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/test_challenges.h"
@@ -70,6 +71,21 @@ TEST_F(Achievements, TheButtonShowsOnlyOnItsPlatformsWhileAUserIsSignedIn) {
         Step();
     }
     EXPECT_EQ(device->phone.achievementViewsShown, 4);
+}
+
+TEST_F(Achievements, TheShippedMenusHoldTheProviderThatStartUpInitializesUnlessSwitchedOff) {
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "switched off" : "on");
+        device->phone.achievements.clear();
+        LaunchShippedMenus(disabled ? "DisablePlatformSocial = True" : "");
+        const auto social = core::Finder::TryFind<app::PlatformSocialProvider>();
+        ASSERT_TRUE(social);
+        EXPECT_EQ(social->Initialized, !disabled);
+        ChallengeAchievements::UnlockAchievement("win");
+        Step(2);
+        EXPECT_EQ(device->phone.achievements.size(), disabled ? 0U : 1U);
+        Restart();
+    }
 }
 
 }  // namespace
