@@ -29,7 +29,8 @@ TEST_F(Achievements, AnAchievementIsUnlockedThroughTheScenesProviderOnceItIsInit
     CountingChallenge untagged(1, 1, CountingChallenge::Counts::Cards);
     CountingChallenge tagged(2, 1, CountingChallenge::Counts::Cards);
     tagged.TaggedAs(OfflineChallenges::AndroidAchievement("calm"));
-    for (const CountingChallenge* challenge : {&untagged, &tagged}) ChallengeAchievements::UnlockAchievement(*challenge);
+    for (const CountingChallenge* challenge : {&untagged, &tagged})
+        ChallengeAchievements::UnlockAchievement(*challenge);
     Step(2);
     EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("win", 100), Pair("calm", 100)));
 }

@@ -6,12 +6,12 @@
 
 #include "app/preferences/prefs.h"
 #include "commands/runners/command_util.h"
-#include "data/attributes/attribute_registry.h"
-#include "data/attributes/rv_attributes.h"
-#include "core/platform/client_version.h"
 #include "core/localization/l.h"
+#include "core/platform/client_version.h"
 #include "core/platform/player_prefs.h"
 #include "core/text/strings.h"
+#include "data/attributes/attribute_registry.h"
+#include "data/attributes/rv_attributes.h"
 #include "match/model/match_model.h"
 #include "menus/progress/challenge_achievements.h"
 #include "menus/progress/challenge_definitions.h"
@@ -270,7 +270,8 @@ TEST_F(GameChallenges, ADeveloperCompletesEveryChallengeBeforeOneAfterResettingT
     ASSERT_EQ(requests.size(), 2U);
     EXPECT_EQ(requests[0].body, R"({"progress":[{"key":1,"value":0},{"key":2,"value":0},{"key":3,"value":0},)"
                                 R"({"key":4,"value":0},{"key":5,"value":0},{"key":6,"value":0}],"level":-1})");
-    EXPECT_EQ(requests[1].body, R"({"progress":[{"key":1,"value":1},{"key":2,"value":2},{"key":3,"value":2}],"level":-1})");
+    EXPECT_EQ(requests[1].body,
+              R"({"progress":[{"key":1,"value":1},{"key":2,"value":2},{"key":3,"value":2}],"level":-1})");
 }
 
 TEST_F(GameChallenges, TheServerResetPostsZerosOnlyWithAToken) {
