@@ -78,5 +78,19 @@ TEST_F(FanViewTest, SlotsOutsideTheHandGoToItsEnd) {
     }
 }
 
+TEST_F(FanViewTest, ADepartureClosesItsGap) {
+    const data::EntityPtr other = AddEntity(2);
+    const auto pile = AddContainer(other);
+    Step();
+    const Ref<boardview::UnitView> leaving = fan->Views()[1];
+    fan->RemoveView(*leaving);
+    auto departing = std::make_shared<boardview::MoveContext>(std::vector{leaving}, std::vector{0}, fan, pile);
+    const RoutineHandle closing = Start(fan->OnEntitiesRemoved(departing));
+    ASSERT_TRUE(StepUntil([&] { return closing->IsDone(); }, 5));
+    const FanLayout layout;
+    ASSERT_EQ(fan->ViewCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(requestOf(i).Approximately(layout.FanTransform(i, 2))) << i;
+}
+
 }  // namespace
 }  // namespace kvr::playmat
