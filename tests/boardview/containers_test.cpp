@@ -173,7 +173,7 @@ TEST_F(ContainersTest, SlotsFollowTheChildCountAndAUnitPastTheLastSlotTakesTheLa
     const std::vector two{Slot(pile, 1), Slot(pile, 2)};
     const std::vector three{Slot(pile, 3), Slot(pile, 4), Slot(pile, 5)};
     pile->slots = two;
-    pile->countSlotOverrides = {{two}, {three}};
+    pile->countSlotOverrides = {{three}, {two}};
     for (const auto& slot : three) slot->sceneObject().SetActive(false);
     object->SetActive(true);
     pile->register_ = true;
