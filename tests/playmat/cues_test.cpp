@@ -78,5 +78,17 @@ TEST_F(CuesTest, ASelectionWaitsForItsControlToBecomeInteractable) {
     EXPECT_EQ(EventSystem::Current()->Selected(), later);
 }
 
+TEST_F(CuesTest, AnActivationEventTellsItsFirstValueAndThenOnlyChanges) {
+    const auto events = Build(R"({"NotifiedEventsForInputModuleActivation": {}})")
+                            ->GetComponent<NotifiedEventsForInputModuleActivation>();
+    std::vector<bool> told;
+    events->onModuleActiveStateChange.Add(&*events, [&told](bool active) { told.push_back(active); });
+    Step(2);
+    EXPECT_THAT(told, ::testing::ElementsAre(false));
+    useGamepad();
+    useGamepad();
+    EXPECT_THAT(told, ::testing::ElementsAre(false, true));
+}
+
 }  // namespace
 }  // namespace kvr::playmat
