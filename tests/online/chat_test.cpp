@@ -98,6 +98,57 @@ TEST_F(Chat, NotifiesACollapsedPanelOfNewerLinesAndRemembersWhatWasSeen) {
     EXPECT_EQ(notified, 0);
 }
 
+TEST_F(Chat, KeepsThePlayersPlaceUnlessAtTheNewestLineAndTellsAnOpenPanelOfLinesNotSeen) {
+    Show();
+    int expanded = 0;
+    view->onMessageExpanded.Add(chat.Get(), std::function<void()>([&] { ++expanded; }));
+    view->Event_ToggleCollapsed();
+    EXPECT_EQ(app::Prefs::Get().RecentLobbyChatTimestamp.Get(), "-1");
+    // Scrolled back by the player: a new line leaves the place alone.
+    view->scrollbar->SetValue(0.5F);
+    chat->HandleChatMessage(Line(10, Ben, "first"));
+    Step(8);
+    EXPECT_EQ(view->scrollbar->Value(), 0.5F);
+    EXPECT_EQ(expanded, 1);
+    // At the newest line: it stays in view.
+    view->scrollbar->SetValue(ChatView::SCROLL_END / 2);
+    chat->HandleChatMessage(Line(20, Ben, "second"));
+    Step(8);
+    EXPECT_EQ(view->scrollbar->Value(), 0);
+    EXPECT_EQ(expanded, 2);
+    // The first lines after the panel is enabled again are brought into view wherever the bar stands.
+    view->sceneObject().SetActive(false);
+    view->sceneObject().SetActive(true);
+    view->scrollbar->SetValue(0.5F);
+    chat->HandleChatMessage(Line(30, Ben, "third"));
+    Step(8);
+    EXPECT_EQ(view->scrollbar->Value(), 0);
+    EXPECT_EQ(expanded, 3);
+    EXPECT_EQ(notified, 0);
+    EXPECT_FALSE(view->panelAnimator->GetBool("Notify"));
+
+    // Closing stores nothing; opening again marks every line as seen, and an older line then tells nobody.
+    view->Event_ToggleCollapsed();
+    EXPECT_FALSE(view->panelAnimator->GetBool("Visible"));
+    EXPECT_EQ(app::Prefs::Get().RecentLobbyChatTimestamp.Get(), "-1");
+    view->Event_ToggleCollapsed();
+    EXPECT_EQ(app::Prefs::Get().RecentLobbyChatTimestamp.Get(), "30");
+    chat->HandleChatMessage(Line(5, Ben, "late"));
+    Step(8);
+    EXPECT_EQ(expanded, 3);
+    EXPECT_EQ(Drawn().front(), LineText(Color::Gray, "Ben", "late"));
+}
+
+TEST_F(Chat, WritesTheLineAloneInTheMessageColourWhenTheNameHasATextOfItsOwn) {
+    Show();
+    view->messageTemplate->embedScreenameInMessage = false;
+    chat->HandleChatMessage(Line(10, Ben, "hello"));
+    Step(8);
+    EXPECT_THAT(Drawn(), ElementsAre("<color=#000000FF>hello\n</color>"));
+    const auto lines = view->sceneObject().GetComponentsInChildren<ChatMessageView>(engine::Inactive::Include);
+    EXPECT_EQ(lines.back()->screenNameText->text, "Ben");
+}
+
 TEST_F(Chat, SendsWhatWasTypedAndLetsTheButtonSendOnlyText) {
     Show();
     EXPECT_TRUE(view->panelAnimator->sceneObject().ActiveSelf());
