@@ -10,6 +10,7 @@ namespace {
 
 struct Settings {
     engine::TlsOptions options;
+    LinkLimits limits;
 };
 
 }  // namespace
@@ -22,8 +23,16 @@ void SetOptions(engine::TlsOptions options) {
     engine::Global<Settings>::Get().options = std::move(options);
 }
 
+const LinkLimits& Limits() {
+    return engine::Global<Settings>::Get().limits;
+}
+
+void SetLimits(LinkLimits limits) {
+    engine::Global<Settings>::Get().limits = limits;
+}
+
 engine::WebSocketOptions SocketOptions() {
-    return {.tls = Options()};
+    return {.tls = Options(), .connectTimeout = Limits().connect, .idleTimeout = Limits().idle};
 }
 
 engine::WebSocketOptions SocketOptions(std::chrono::milliseconds ownLimit) {

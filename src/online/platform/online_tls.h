@@ -15,6 +15,17 @@ const engine::TlsOptions& Options();
 /// For the connections made from now on, until the engine ends.
 void SetOptions(engine::TlsOptions options);
 
+/// The transport's own limits on a socket: how long each step of a connect may take, and how long an open link may hear
+/// nothing, not even the answer to a ping, before it counts as gone. They alone end a connect or a link that goes
+/// silent where the socket's owner sets no limit of its own, as the account platform's does not.
+struct LinkLimits {
+    std::chrono::milliseconds connect = engine::WebSocketOptions{}.connectTimeout;
+    std::chrono::milliseconds idle = engine::WebSocketOptions{}.idleTimeout;
+};
+const LinkLimits& Limits();
+/// For the sockets made from now on, until the engine ends.
+void SetLimits(LinkLimits limits);
+
 engine::WebSocketOptions SocketOptions();
 /// For a socket whose owner allows each connect `ownLimit` before it gives up: the transport cuts no step of it sooner,
 /// so that the owner's limit, not the transport's, decides when the attempt has failed.
