@@ -199,6 +199,24 @@ TEST_F(OnlineMatch, SendsWhatWasWrittenWhileTheLinkWasDownOnceAndOnlyAfterTheRej
         EXPECT_THAT(links[1][number - 1], StartsWith(OnlineFrames::FormatCounter(number)));
 }
 
+// The server restarts its side while a message is half written: the part that came is no message, and the whole one
+// that the rejoin brings again is taken once, in its place.
+TEST_F(OnlineMatch, AMessageCutHalfWayIsTakenOnceWhenTheRejoinBringsItAgain) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    // Past the counter, into the body.
+    server->CutNextFrameAfter(20);
+    QueueJoined(3);
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() >= 4 && !match->Reconnecting(); }));
+    StepFor(1);
+    EXPECT_THAT(heard.names, ElementsAre("0", "1", "2", "3"));
+    EXPECT_EQ(server->Cuts(), 1);
+    EXPECT_EQ(server->Rejoins(), 1);
+    EXPECT_EQ(match->leaves + match->reloads, 0);
+}
+
 TEST_F(OnlineMatch, AcknowledgesAFrameBeforeReadingItsCounter) {
     Serve();
     QueueJoined(1);
