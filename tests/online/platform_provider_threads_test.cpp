@@ -216,8 +216,11 @@ TEST_F(Provider, ReconnectsAfterEveryCloseOfTheServersButANormalOne) {
             Tls());
         provider->MaxRosterLimit = 0;
         provider->Connect(server.Url("/Plon"), "plon");
+        closes.clear();
+        provider->AddHandler(TypedHandler<SocketDisconnected>(static_cast<Provider*>(this), &Provider::Closed));
         ASSERT_TRUE(WaitFor([&] { return provider->MaxRosterLimit != 0; }));
-        ASSERT_TRUE(WaitFor([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+        // The close reaches the provider through the dispatcher a moment after the socket's state changes.
+        ASSERT_TRUE(WaitFor([&] { return !closes.empty(); }));
         StepFor(0.5F);
         EXPECT_EQ(provider->Reconnecting(), reconnects) << serverCloses;
         if (!reconnects) {
