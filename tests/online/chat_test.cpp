@@ -139,6 +139,19 @@ TEST_F(Chat, KeepsThePlayersPlaceUnlessAtTheNewestLineAndTellsAnOpenPanelOfLines
     EXPECT_EQ(Drawn().front(), LineText(Color::Gray, "Ben", "late"));
 }
 
+// As after a reconnect of the lobby: the lines start again and the history comes back shorter, frames later.
+TEST_F(Chat, ShowsOnlyTheLinesOfTheHistoryThatCameBackAfterTheChannelStartedAgain) {
+    Show();
+    for (const std::int64_t time : {10, 20, 30}) chat->HandleChatMessage(Line(time, Ben, std::to_string(time)));
+    Step(8);
+    ASSERT_EQ(Drawn().size(), 3);
+    chat->Init(nullptr);
+    Step(8);
+    for (const std::int64_t time : {20, 30}) chat->HandleChatMessage(Line(time, Ben, std::to_string(time)));
+    Step(8);
+    EXPECT_THAT(Drawn(), ElementsAre(LineText(Color::Gray, "Ben", "20"), LineText(Color::Gray, "Ben", "30")));
+}
+
 TEST_F(Chat, WritesTheLineAloneInTheMessageColourWhenTheNameHasATextOfItsOwn) {
     Show();
     view->messageTemplate->embedScreenameInMessage = false;

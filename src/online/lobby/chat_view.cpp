@@ -117,8 +117,12 @@ Routine ChatView::redraw() {
 void ChatView::drawLines() {
     std::vector<ClientChatMessage> lines(provider->Messages.begin(), provider->Messages.end());
     std::ranges::stable_sort(lines, {}, &ClientChatMessage::Timestamp);
-    // Views beyond the lines leave the list; their objects stay where they are.
-    while (lineViews.size() > lines.size()) lineViews.erase(lineViews.begin());
+    // Views beyond the lines go, objects too: a channel that starts again sends its history anew, and a view left
+    // standing would show its old line beside the new one.
+    while (lineViews.size() > lines.size()) {
+        if (lineViews.front()) Destroy(lineViews.front()->sceneObject());
+        lineViews.erase(lineViews.begin());
+    }
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const ClientChatMessage& line = lines[index];
         lineView(index)->ConstructMessage(line, messageColor, isOwnLine(line) ? thisUserColor : otherUserColor);
