@@ -230,6 +230,7 @@ TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
         {"a refused join", Seat(), {.greeting = R"(00000000{"name":"JoinGameError","value":{}})"}},
         {"a close before any frame", Seat(), {}, true},
         {"a server that never answers", Seat(), {.stallFrom = 1}},
+        {"a server that opens and then says nothing", Seat(), {.muteFrom = 1}},
     };
     for (const auto& row : rows) {
         Serve(row.server);
@@ -239,7 +240,7 @@ TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
             ASSERT_TRUE(WaitFor([&] { return server->Joins() == 1; })) << row.name;
             server->CutAll();
         }
-        if (row.server.stallFrom == 1) {
+        if (row.server.stallFrom == 1 || row.server.muteFrom == 1) {
             // Only the hand clock ends this wait.
             ASSERT_TRUE(WaitFor([&] { return server->Connections() == 1; })) << row.name;
             Step(60);
