@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "allocations.h"
-#include "boardview/containers/pile_view.h"
 #include "boardview/moves/move_commands.h"
 #include "boardview/paths/path_zindle.h"
+#include "boardview/piles/pile_view.h"
 #include "engine/animation/tween.h"
 #include "engine/drawing/rendering.h"
 #include "engine/scene/scenes.h"

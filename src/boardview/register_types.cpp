@@ -2,9 +2,9 @@
 
 #include "boardview/commands/entity_commands.h"
 #include "boardview/containers/container_observers.h"
-#include "boardview/containers/pile_view.h"
 #include "boardview/effects/register_types.h"
 #include "boardview/paths/register_types.h"
+#include "boardview/piles/pile_view.h"
 #include "boardview/rendering/register_types.h"
 #include "boardview/sequences/register_types.h"
 #include "boardview/views/registration_observers.h"

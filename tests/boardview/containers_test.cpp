@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "boardview/containers/container_observers.h"
-#include "boardview/containers/pile_view.h"
+#include "boardview/piles/pile_view.h"
 #include "engine/assets/resources.h"
 #include "support/boardview/board_test.h"
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "boardview/containers/pile_view.h"
 #include "boardview/moves/move_commands.h"
+#include "boardview/piles/pile_view.h"
 #include "engine/scene/scenes.h"
 #include "support/boardview/board_test.h"
 

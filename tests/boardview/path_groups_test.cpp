@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "boardview/containers/pile_view.h"
 #include "boardview/effects/fx_unit.h"
 #include "boardview/moves/move_commands.h"
 #include "boardview/paths/path_groups.h"
 #include "boardview/paths/path_zindle.h"
+#include "boardview/piles/pile_view.h"
 #include "engine/scene/scenes.h"
 #include "support/boardview/board_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "boardview/containers/pile_view.h"
+#include "boardview/piles/pile_view.h"
 #include "boardview/sequences/sequence_builder.h"
 #include "boardview/sequences/sequence_runner.h"
 #include "boardview/sequences/zindle_sequences.h"

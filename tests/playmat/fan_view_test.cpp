@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
 #include "playmat/register_types.h"
 #include "playmat/views/fan_view.h"
 #include "support/boardview/board_test.h"

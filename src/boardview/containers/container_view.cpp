@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boardview/paths/path_animator.h"
+#include "boardview/views/path_provider.h"
 #include "boardview/views/view_manager.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"

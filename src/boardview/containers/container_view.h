@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
 #include "boardview/views/unit_view.h"
 #include "commands/runners/command_executor.h"
 #include "core/geometry/transform_values.h"
@@ -24,15 +24,14 @@ public:
 
     /// Empties the container, binds it, and makes the unit views of the entity's children.
     void Init(data::EntityPtr entity, engine::Ref<EntityView> parentView) override;
-    /// Unbinds the container and despawns its unit views.
-    void Reset() { Init(nullptr, nullptr); }
     void OnDespawn(engine::Ref<ui::PoolableItem> item) override;
 
     /// Without slots, the units go behind those held now. Lays out at the end.
     virtual void CreateViews(const std::vector<data::EntityPtr>& entities, const std::vector<int>* slots);
     /// Spawns and binds the unit view of a child entity, registered when the container is.
     engine::Ref<UnitView> CreateView(const data::EntityPtr& entity) { return createView(entity); }
-    virtual void RemoveView(UnitView& view);
+    bool IsContainer() const override { return true; }
+    void RemoveView(UnitView& view) override;
     /// Takes the view in at the slot, or at the end for a slot that is negative or past it.
     virtual void AddView(UnitView& view, int slot);
     /// Changes the container's request for the view, which then moves if that request is the one shown.

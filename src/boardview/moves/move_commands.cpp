@@ -4,7 +4,6 @@
 
 #include "boardview/containers/container_view.h"
 #include "boardview/paths/path_animator.h"
-#include "boardview/views/view_manager.h"
 #include "commands/blocks/groups.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
@@ -36,11 +35,6 @@ struct Flight {
     bool ended = false;
 };
 
-/// The moves that have started, so that anyone can ask whether the board has come to rest.
-struct MovesInMotion {
-    std::vector<std::weak_ptr<ZindleMoveCommand>> moves;
-};
-
 /// Numbers the moves of units in the order in which the mirror took them, and remembers the number of the last move
 /// that carried each unit.
 struct MoveOrder {
@@ -59,19 +53,7 @@ std::shared_ptr<ZindleMoveCommand> ZindleMoveCommand::self() {
 }
 
 void ZindleMoveCommand::track() {
-    auto& moves = Global<MovesInMotion>::Get().moves;
-    std::erase_if(moves, [](const std::weak_ptr<ZindleMoveCommand>& move) { return move.expired(); });
-    moves.push_back(self());
-}
-
-bool ZindleMoveCommand::AnyInMotion() {
-    MovesInMotion* tracked = Global<MovesInMotion>::TryGet();
-    if (!tracked) return false;
-    std::erase_if(tracked->moves, [](const std::weak_ptr<ZindleMoveCommand>& move) {
-        const auto running = move.lock();
-        return !running || (running->HasEnded() && running->flightsInAir == 0);
-    });
-    return !tracked->moves.empty();
+    ViewManager::TrackMotion(self());
 }
 
 void ZindleMoveCommand::AddView(int slot, Ref<UnitView> unit) {

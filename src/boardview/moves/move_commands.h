@@ -8,7 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
+#include "boardview/views/view_manager.h"
 #include "commands/base/command.h"
 #include "ui/pools/pool_manager.h"
 
@@ -17,7 +18,7 @@ namespace kvr::boardview {
 /// The base of the moves that carry unit views along paths: it files a request of its own on each unit, starts one
 /// path copy per unit, and ends once every path has reached its unblock point. It outlives its end: each path gives
 /// the unit's request back when it completes (wux.src.views.ZindleMoveCommand).
-class ZindleMoveCommand : public commands::Command {
+class ZindleMoveCommand : public commands::Command, public IBoardMotion {
 public:
     /// Adds the unit to the context, and one to its `newSize` when that is set. The unit's move is numbered in the
     /// order of the calls, which is the order in which the mirror took the moves.
@@ -33,8 +34,8 @@ public:
     const MoveContextPtr& Context() const { return context; }
     int FinishedMoves() const { return finishedMoves; }
 
-    /// Whether a move that has started is still running, or one of its paths is still under way.
-    static bool AnyInMotion();
+    /// Still running, or one of its paths is still under way.
+    bool InMotion() const override { return !HasEnded() || flightsInAir > 0; }
 
 protected:
     /// Throws `InvalidOperationException` when the scene has no `PoolManager`.
@@ -63,7 +64,7 @@ protected:
     /// Passes the unit from its holder to the destination at the slot, aims the destination's request at the target
     /// and files this command's request.
     void handOver(UnitView& unit, const core::LocalTransform& target, int slot);
-    /// Counts this move among those in motion, from its first step on.
+    /// Files this move with the `ViewManager` among those in motion, from its first step on.
     void track();
     /// Leaves out the units that a move numbered later has carried on already, as the moves of a nested sequence do
     /// before those of the sequence around it play: each counts as arrived where it is.

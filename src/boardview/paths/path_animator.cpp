@@ -12,10 +12,6 @@ void invokeOnce(std::function<void()>& delegate) {
 
 }  // namespace
 
-void PathProvider::Describe(engine::Type<PathProvider>& type) {
-    type.Base<Component>();
-}
-
 void PathAnimator::Describe(engine::Type<PathAnimator>& type) {
     type.Base<Component>();
 }

@@ -9,19 +9,7 @@
 
 namespace kvr::boardview {
 
-class MoveContext;
 class UnitView;
-
-/// Chooses the path template and the stagger of a move (wux.src.views.paths.PathProvider).
-class PathProvider : public engine::Component {
-public:
-    static void Describe(engine::Type<PathProvider>& type);
-
-    /// Once, before the first use.
-    virtual void Init() = 0;
-    /// Sets the context's path template and stagger.
-    virtual void AddPathToContext(MoveContext& context) = 0;
-};
 
 /// Whatever a unit can travel on; one copy carries one unit (wux.src.views.paths.PathAnimator).
 class PathAnimator : public engine::Component {

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
 #include "boardview/paths/path_animator.h"
 #include "boardview/paths/path_keys.h"
+#include "boardview/views/path_provider.h"
 #include "data/lookup/local_data_manager.h"
 
 namespace kvr::boardview {
-
-class ViewManager;
 
 /// One named path of a path group, keyed by a sequence name and a destination, with the stagger between its units.
 struct UnitPath : IStaggerGenerator {
@@ -55,7 +54,6 @@ public:
     UnitPath defaultPath;
     std::vector<UnitPath> paths;
     std::string suffix;
-    engine::Ref<ViewManager> vm;
 
 protected:
     using PathMap = data::LocalDataManager<std::string, std::shared_ptr<UnitPath>>;

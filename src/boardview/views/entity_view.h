@@ -14,6 +14,7 @@ namespace kvr::boardview {
 class EntityView;
 class EntityViewInitializationStrategy;
 class Observer;
+class UnitView;
 
 /// What a view is bound with when a scene or a match state is loaded.
 class EntityInitializationContext {
@@ -38,11 +39,17 @@ public:
 
     /// Binds the view to the entity, or unbinds it for none; its observers run in the next pass.
     virtual void Init(data::EntityPtr entity, engine::Ref<EntityView> parentView);
+    /// Unbinds the view; a container also despawns its unit views.
+    void Reset() { Init(nullptr, nullptr); }
     void InitFromContext(const EntityInitializationContext& context) override;
     void OnDespawn(engine::Ref<ui::PoolableItem> item) override;
     void OnDestroy() override;
 
     void SetLayer(int layer);
+    /// A container holds unit views, and the `ViewManager` also files it on `ViewLayers::Container`.
+    virtual bool IsContainer() const { return false; }
+    /// Lets go of a unit view that this view holds; a view that holds none does nothing.
+    virtual void RemoveView(UnitView& /*view*/) {}
     /// Observers placed under the view register here.
     void AddDataObserver(data::IAmDirty& observer) { dataObserver.AddNotifier(observer); }
     void RemoveDataObserver(data::IAmDirty& observer) { dataObserver.RemoveNotifier(observer); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boardview/containers/container_view.h"
 #include "core/services/finder.h"
 
 namespace kvr::boardview {
@@ -91,7 +90,7 @@ void UnitView::DirtyUpdate() {
 }
 
 void UnitView::UnparentAndDespawn() {
-    if (const auto container = parent.As<ContainerView>()) container->RemoveView(*this);
+    if (parent) parent->RemoveView(*this);
     poolable().Despawn();
 }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "boardview/containers/container_view.h"
-#include "boardview/moves/move_commands.h"
-#include "boardview/paths/path_animator.h"
-#include "boardview/paths/path_groups.h"
 #include "boardview/views/unit_view.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "engine/base/global.h"
 #include "engine/scene/scenes.h"
 #include "match/entities/entities_provider.h"
 
@@ -19,6 +16,11 @@ using namespace engine;
 namespace {
 
 constexpr int ViewsPerFrame = 5;
+
+/// The motions that have started, so that anyone can ask whether the board has come to rest.
+struct MotionsFiled {
+    std::vector<std::weak_ptr<IBoardMotion>> motions;
+};
 
 std::vector<Ref<ZindleView>> activeViews() {
     std::vector<Ref<ZindleView>> views = Scenes::FindComponents<ZindleView>();
@@ -43,8 +45,10 @@ void ViewManager::Describe(Type<ViewManager>& type) {
 
 void ViewManager::OnCreate() {
     // The service locator may not know this manager yet, so its group is told.
-    if (const auto group = pathGroup.As<UnitPathGroup>()) group->vm = this;
-    if (pathGroup) pathGroup->Init();
+    if (pathGroup) {
+        pathGroup->vm = this;
+        pathGroup->Init();
+    }
     containerViewsMap = &LayerFor(ViewLayers::Container);
     init();
 }
@@ -53,8 +57,20 @@ void ViewManager::AddPathToContext(MoveContext& context) {
     if (pathGroup) pathGroup->AddPathToContext(context);
 }
 
+void ViewManager::TrackMotion(std::weak_ptr<IBoardMotion> motion) {
+    auto& motions = Global<MotionsFiled>::Get().motions;
+    std::erase_if(motions, [](const std::weak_ptr<IBoardMotion>& each) { return each.expired(); });
+    motions.push_back(std::move(motion));
+}
+
 bool ViewManager::IsStill() {
-    return !ZindleMoveCommand::AnyInMotion();
+    MotionsFiled* filed = Global<MotionsFiled>::TryGet();
+    if (!filed) return true;
+    std::erase_if(filed->motions, [](const std::weak_ptr<IBoardMotion>& each) {
+        const auto motion = each.lock();
+        return !motion || !motion->InMotion();
+    });
+    return filed->motions.empty();
 }
 
 ViewManager::LayerMap& ViewManager::LayerFor(int layer) {
@@ -68,7 +84,7 @@ void ViewManager::AddView(EntityView& view, int layer) {
     if (map.contains(id)) throw InvalidOperationException(core::Format("View already registered for {0}", id));
     map.emplace(id, &view);
     view.registrations.emplace_back(layer, id);
-    if (layer == ViewLayers::Default && dynamic_cast<ContainerView*>(&view)) {
+    if (layer == ViewLayers::Default && view.IsContainer()) {
         // Only a container's own registration on `Default` puts it here, and only its removal takes it away.
         containerViewsMap->insert_or_assign(id, &view);
         view.registrations.emplace_back(ViewLayers::Container, id);
@@ -126,7 +142,7 @@ void ViewManager::Clear() {
     std::vector<Ref<EntityView>> containers;
     for (const auto& [id, view] : *containerViewsMap) containers.push_back(view);
     for (const Ref<EntityView>& view : containers) {
-        if (const auto container = view.As<ContainerView>()) container->Reset();
+        if (view) view->Reset();
     }
     for (auto& [layer, map] : viewLayersMap) {
         for (auto& [id, view] : map) {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
 #include "boardview/views/entity_view.h"
+#include "boardview/views/path_provider.h"
 #include "core/ids/id_kinds.h"
 
 namespace kvr::boardview {
 
 class MoveContext;
-class PathProvider;
 class UnitView;
 
 /// The layers on which the `ViewManager` registers entity views.
@@ -19,6 +20,14 @@ inline constexpr int Playmat = 2;
 inline constexpr int UI = 3;
 inline constexpr int Gryt = 4;
 }  // namespace ViewLayers
+
+/// Something that carries pieces across the board for a while, such as a move and its paths.
+class IBoardMotion {
+public:
+    virtual ~IBoardMotion() = default;
+
+    virtual bool InMotion() const = 0;
+};
 
 /// The scene's registry of entity views by entity id and view layer; every container registered on `Default` is also
 /// on `Container` (wux.src.views.ViewManager). An edition supplies the subclass, whose `init` runs as it is created.
@@ -52,7 +61,10 @@ public:
 
     /// Lets the global path group choose the context's path.
     void AddPathToContext(MoveContext& context);
-    /// No move that has started is unfinished, and none of their paths is still under way.
+    /// Files a motion as it starts, held weakly until it has come to rest.
+    static void TrackMotion(std::weak_ptr<IBoardMotion> motion);
+    /// No move that has started is unfinished, and none of their paths is still under way: no motion filed is in
+    /// motion.
     static bool IsStill();
 
     engine::Ref<UnitView> defaultUnit;

@@ -1,7 +1,7 @@
 #include "playmat/views/fan_view.h"
 
+#include "boardview/containers/move_context.h"
 #include "boardview/moves/move_commands.h"
-#include "boardview/moves/move_context.h"
 #include "commands/runners/command_executor.h"
 
 namespace kvr::playmat {

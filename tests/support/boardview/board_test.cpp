@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
 #include "boardview/register_types.h"
 #include "boardview/views/unit_view.h"
 #include "engine/assets/resources.h"

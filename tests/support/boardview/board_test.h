@@ -5,8 +5,8 @@
 #include <string>
 
 #include "boardview/containers/container_view.h"
-#include "boardview/containers/pile_view.h"
 #include "boardview/paths/path_animator.h"
+#include "boardview/piles/pile_view.h"
 #include "boardview/views/unit_view.h"
 #include "boardview/views/view_manager.h"
 #include "match/entities/entities_provider.h"

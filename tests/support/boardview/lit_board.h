@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardview/paths/path_animator.h"
+#include "boardview/views/path_provider.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "boardview/containers/pile_view.h"
+#include "boardview/piles/pile_view.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/consumer/match_command_queue.h"
 #include "support/boardview/board_test.h"

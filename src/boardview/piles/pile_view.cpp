@@ -1,4 +1,4 @@
-#include "boardview/containers/pile_view.h"
+#include "boardview/piles/pile_view.h"
 
 #include <algorithm>
 

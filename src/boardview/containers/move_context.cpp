@@ -1,4 +1,4 @@
-#include "boardview/moves/move_context.h"
+#include "boardview/containers/move_context.h"
 
 #include <algorithm>
 
