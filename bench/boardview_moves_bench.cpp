@@ -7,8 +7,8 @@
 #include "boardview/paths/path_zindle.h"
 #include "boardview/piles/pile_view.h"
 #include "engine/animation/tween.h"
+#include "engine/assets/scenes.h"
 #include "engine/drawing/rendering.h"
-#include "engine/scene/scenes.h"
 #include "support/boardview/lit_board.h"
 #include "support/engine/screenshots.h"
 

@@ -14,6 +14,8 @@ LAYERS = ("engine core data commands settings content net input ui app "
 
 # The folders of each library, lowest first, each using only those before it; docs/architecture.md says what each holds.
 FOLDERS = {library: folders.split() for library, folders in {
+    "engine": "base maths types time routines files crypto random network scene assets device audio drawing text input "
+              "desktop physics picking animation canvas events controls",
     "core": "text ids collections errors geometry time resources models client services diagnostics accounts scene "
             "animation endorsement logging routines picking localization types events platform",
     "data": "models containers providers lookup rules attributes composition entities updates views",

@@ -1,5 +1,5 @@
 #include "companion/register_types.h"
-#include "engine/launch/launch.h"
+#include "engine/launch.h"
 
 int main(int argc, char** argv) {
     return kvr::engine::Launch({.firstScene = "Main", .registerTypes = kvr::companion::RegisterAllTypes},

@@ -9,12 +9,12 @@
 
 #include "companion/register_types.h"
 #include "companion/screens/nectra_screen_controller.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
 #include "engine/input/input.h"
-#include "engine/launch/launch.h"
+#include "engine/launch.h"
 #include "engine/routines/scheduler.h"
-#include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 #include "support/companion/companion_points.h"
 

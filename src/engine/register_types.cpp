@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/picking/collider.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/register_types.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::engine {
@@ -17,6 +18,7 @@ void RegisterTypes() {
     Types::Register<SceneObject, Transform, RectTransform, TextAsset>();
     RegisterAudioTypes();
     RegisterDrawingTypes();
+    RegisterTextTypes();
     RegisterCanvasTypes();
     RegisterControlTypes();
     Types::Register<Animator, AnimatorController, BoxCollider, RigidBody>();

@@ -8,7 +8,7 @@
 #include "app/console/log_views.h"
 #include "app/diagnostics/screen_logger.h"
 #include "engine/animation/animator.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "input/clicks/click_dispatcher.h"
 #include "input/gestures/multitouch_input_manager.h"

@@ -5,7 +5,7 @@
 #include "app/messages/show_system_message_behaviour.h"
 #include "app/messages/system_messages.h"
 #include "content/localization/text_localization.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "net/account/account_messages.h"
 #include "net/json/json.h"
 #include "support/app/app_test.h"

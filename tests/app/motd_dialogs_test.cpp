@@ -4,7 +4,7 @@
 #include "app/broadcast/bundled_template_loader.h"
 #include "app/messages/motd_renderer.h"
 #include "app/preferences/prefs.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "support/app/app_test.h"
 #include "support/engine/http_server.h"

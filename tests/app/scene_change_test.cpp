@@ -8,8 +8,8 @@
 #include "commands/application/memory_watchdog.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
-#include "engine/scene/scenes.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
 

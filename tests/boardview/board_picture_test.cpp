@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "boardview/paths/path_zindle.h"
+#include "engine/assets/scenes.h"
 #include "engine/drawing/camera.h"
-#include "engine/scene/scenes.h"
 #include "support/boardview/lit_board.h"
 #include "support/boardview/sequence_board_test.h"
 #include "support/engine/screenshots.h"

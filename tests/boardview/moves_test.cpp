@@ -4,7 +4,7 @@
 
 #include "boardview/moves/move_commands.h"
 #include "boardview/piles/pile_view.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {

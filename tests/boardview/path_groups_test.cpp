@@ -5,7 +5,7 @@
 #include "boardview/paths/path_groups.h"
 #include "boardview/paths/path_zindle.h"
 #include "boardview/piles/pile_view.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {

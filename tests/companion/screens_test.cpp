@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "core/localization/l.h"
+#include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/graphics/text_graphic.h"
-#include "engine/scene/scenes.h"
 #include "support/companion/companion_test.h"
 #include "support/engine/screenshots.h"
 

@@ -1,6 +1,6 @@
 #include "engine/assets/content_bundle.h"
 #include "engine/assets/resources.h"
-#include "engine/launch/launch.h"
+#include "engine/launch.h"
 #include "engine/scene/instantiate.h"
 #include "engine/types/field_data.h"
 #include "engine/types/type_registry.h"

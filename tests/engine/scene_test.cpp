@@ -1,12 +1,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/scenes.h"
 #include "engine/base/global.h"
 #include "engine/input/input.h"
 #include "engine/routines/main_thread.h"
 #include "engine/routines/scheduler.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scenes.h"
 #include "engine/types/type_registry.h"
 #include "support/engine_test.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/blocks/leaves.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "match/model/game_ended.h"
 #include "match/sequence/sequence_commands.h"
 #include "net/selection/selection_messages.h"

@@ -5,7 +5,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "match/consumer/game_message_queue.h"

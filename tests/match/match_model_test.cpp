@@ -5,7 +5,7 @@
 #include "app/scenes/scene_change_model.h"
 #include "app/scenes/scene_names.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "match/commands/message_commands.h"
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"

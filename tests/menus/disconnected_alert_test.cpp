@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "match/model/match_model.h"
 #include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"

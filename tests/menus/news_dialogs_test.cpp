@@ -5,9 +5,9 @@
 
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/graphics/rich_label.h"
-#include "engine/scene/scenes.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/news/tile_dialogs.h"
 #include "menus/news/tile_views.h"

@@ -4,7 +4,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"

@@ -2,7 +2,7 @@
 #include "commands/runners/command_executor.h"
 #include "core/services/finder.h"
 #include "data/attributes/rv_attributes.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "support/core/thrown.h"
 #include "support/net/session_test.h"
 #include "support/online/online_test.h"

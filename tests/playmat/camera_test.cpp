@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "commands/runners/command_util.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "match/entities/entities_provider.h"

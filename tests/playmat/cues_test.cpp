@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "content/localization/label_localizers.h"
+#include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/controls/button.h"
-#include "engine/scene/scenes.h"
 #include "playmat/cues/input_type_cues.h"
 #include "support/playmat/playmat_test.h"
 

@@ -3,7 +3,7 @@
 #include "commands/blocks/leaves.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "net/json/type_scan.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/label.h"
-#include "engine/scene/scenes.h"
 #include "match/entities/entities_provider.h"
 #include "match/selection/selection_node_command_factory.h"
 #include "playmat/hud/prompt_renderer.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/assets/scenes.h"
 #include "engine/controls/selectable.h"
-#include "engine/scene/scenes.h"
 #include "input/contexts/event_system_extensions.h"
 #include "playmat/hints/hints.h"
 #include "support/logged.h"

@@ -5,7 +5,7 @@
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "match/model/match_model.h"

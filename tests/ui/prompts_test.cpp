@@ -6,7 +6,7 @@
 #include "data/views/subscription_provider.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/register_types.h"
 #include "support/commands/command_test.h"

@@ -6,8 +6,8 @@
 #include "commands/blocks/leaves.h"
 #include "core/ids/guid.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/network/http/web_request.h"
-#include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 
 namespace kvr::app {

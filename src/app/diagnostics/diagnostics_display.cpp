@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/input/input.h"
-#include "engine/scene/scenes.h"
 #include "engine/time/time.h"
 
 namespace kvr::app {

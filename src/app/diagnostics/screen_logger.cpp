@@ -6,9 +6,9 @@
 #include "core/events/event_dispatcher.h"
 #include "core/picking/ray_util.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/scenes.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scenes.h"
 #include "input/presses/input_manager.h"
 
 namespace kvr::app {

@@ -9,9 +9,9 @@
 #include "commands/blocks/leaves.h"
 #include "content/localization/shipped_locale.h"
 #include "core/logging/debug.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::app {
 

@@ -2,9 +2,9 @@
 
 #include "core/scene/scene_object_util.h"
 #include "core/text/format.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/device/phone_services.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::app {
 

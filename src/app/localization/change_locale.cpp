@@ -8,9 +8,9 @@
 #include "app/scenes/scene_transition.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/controls/dropdown.h"
-#include "engine/scene/scenes.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::app {

@@ -7,8 +7,8 @@
 #include "commands/application/free_memory_command.h"
 #include "commands/application/memory_watchdog.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/scope_guard.h"
-#include "engine/scene/scenes.h"
 #include "ui/dialogs/spinner.h"
 #include "ui/pools/pool_manager.h"
 

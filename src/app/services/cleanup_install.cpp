@@ -5,9 +5,9 @@
 #include "commands/application/exit_application_control.h"
 #include "content/localization/locale_repository.h"
 #include "core/platform/player_prefs.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::app {
 

@@ -5,7 +5,7 @@
 #include "commands/runners/command_executor.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 
 namespace kvr::app {
 

@@ -23,7 +23,7 @@
 #include "core/services/finder.h"
 #include "engine/assets/resources.h"
 #include "engine/device/screen.h"
-#include "engine/launch/launch_options.h"
+#include "engine/launch_options.h"
 #include "engine/scene/instantiate.h"
 #include "net/account/account_provider.h"
 #include "net/json/type_scan.h"

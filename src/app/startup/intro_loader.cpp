@@ -4,8 +4,8 @@
 #include "app/screen/screen_set_up.h"
 #include "app/startup/game_init.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::app {
 

@@ -5,8 +5,8 @@
 #include "boardview/views/unit_view.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/global.h"
-#include "engine/scene/scenes.h"
 #include "match/entities/entities_provider.h"
 
 namespace kvr::boardview {

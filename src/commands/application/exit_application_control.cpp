@@ -7,9 +7,9 @@
 #include "commands/chains/outcomes.h"
 #include "core/client/application_quit_handler.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::commands {
 

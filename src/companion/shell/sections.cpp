@@ -4,9 +4,9 @@
 #include "commands/commands.h"
 #include "companion/shell/data_controller.h"
 #include "companion/shell/screen_controller.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/global.h"
 #include "engine/device/preferences.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::companion {
 

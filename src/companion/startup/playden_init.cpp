@@ -9,9 +9,9 @@
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
 #include "core/text/format.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::companion {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/assets/asset.h"
+#include "engine/assets/scenes.h"
 #include "engine/drawing/pictures/sprite.h"
 #include "engine/routines/task.h"
-#include "engine/scene/scenes.h"
 #include "engine/scene/transform.h"
 
 namespace kvr::content {

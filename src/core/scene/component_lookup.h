@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/scene/object_handle.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
-#include "engine/scene/scenes.h"
 
 /// Finding components around an object. `...OrThrow` throws where the plain form answers none; with a path, the plain
 /// form logs an error and `...OrSilence` does not; `...Forced` adds what is missing. A path is "child/grandchild".

@@ -1,6 +1,6 @@
 #include "core/services/finder.h"
 
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 
 namespace kvr::core {
 

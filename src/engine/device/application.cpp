@@ -5,11 +5,11 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <cctype>
 
+#include "engine/assets/scenes.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::engine::Application {
 namespace {

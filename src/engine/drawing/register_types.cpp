@@ -7,7 +7,6 @@
 #include "engine/drawing/meshes/mesh_renderer.h"
 #include "engine/drawing/meshes/mesh_shapes.h"
 #include "engine/drawing/sprite_renderer.h"
-#include "engine/text/font.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::engine {
@@ -23,10 +22,6 @@ Ref<Asset> decodeSprite(const std::string& path, std::string bytes) {
     return Sprite::Create(texture);
 }
 
-Ref<Asset> decodeFont(const std::string& /*path*/, std::string bytes) {
-    return Asset::Create<Font>(std::move(bytes));
-}
-
 }  // namespace
 
 void RegisterDrawingTypes() {
@@ -36,7 +31,6 @@ void RegisterDrawingTypes() {
         RegisterAssetFormat(extension, TypeOf<Sprite>(), decodeSprite);
         RegisterAssetFormat(extension, TypeOf<Texture>(), decodeTexture);
     }
-    for (const char* extension : {".otf", ".ttf"}) RegisterAssetFormat(extension, TypeOf<Font>(), decodeFont);
 }
 
 }  // namespace kvr::engine

@@ -2,7 +2,7 @@
 
 namespace kvr::engine {
 
-/// The components and assets of drawing, and the picture and font formats.
+/// The components and assets of drawing, and the picture formats.
 void RegisterDrawingTypes();
 
 }  // namespace kvr::engine

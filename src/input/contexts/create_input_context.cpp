@@ -1,7 +1,7 @@
 #include "input/contexts/create_input_context.h"
 
+#include "engine/assets/scenes.h"
 #include "engine/canvas/canvas_group.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::input {
 

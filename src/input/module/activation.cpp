@@ -3,7 +3,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/controls/input_field.h"
-#include "engine/device/cursor.h"
+#include "engine/drawing/cursor.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/dispatch/pointer_event_dispatcher.h"
 

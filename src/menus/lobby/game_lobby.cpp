@@ -5,7 +5,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/text/format.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "net/account/account_provider.h"

@@ -12,7 +12,7 @@
 #include "core/scene/scene_object_util.h"
 #include "core/text/format.h"
 #include "core/text/to_text.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "match/online/match_control.h"
 #include "match/online/quillan_online_match.h"

@@ -3,7 +3,7 @@
 #include "app/startup/game_init.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 
 namespace kvr::menus {
 

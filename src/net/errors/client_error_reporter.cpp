@@ -7,7 +7,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "net/status/network_status_provider.h"
 

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/crypto/encoding.h"
 #include "engine/device/application.h"
-#include "engine/launch/launch_options.h"
+#include "engine/launch_options.h"
 #include "engine/time/time.h"
 #include "net/json/token.h"
 #include "online/platform/json_helper.h"

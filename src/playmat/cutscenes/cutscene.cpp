@@ -5,7 +5,7 @@
 #include "core/logging/debug.h"
 #include "core/logging/engine_logger.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "playmat/pointer/click_and_drag.h"
 
 namespace kvr::playmat {

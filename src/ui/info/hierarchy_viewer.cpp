@@ -1,8 +1,8 @@
 #include "ui/info/hierarchy_viewer.h"
 
+#include "engine/assets/scenes.h"
 #include "engine/events/event_system.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/scenes.h"
 #include "engine/types/type.h"
 
 namespace kvr::ui {

@@ -1,7 +1,7 @@
 #include "ui/platform/platform_instantiators.h"
 
 #include "core/text/format.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/scene/transform.h"
 #include "engine/types/type.h"
 

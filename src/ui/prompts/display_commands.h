@@ -2,7 +2,7 @@
 
 #include "commands/base/command.h"
 #include "core/services/finder.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "ui/prompts/generic_prompter.h"
 #include "ui/prompts/standard_prompts.h"
 

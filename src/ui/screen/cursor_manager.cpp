@@ -3,7 +3,7 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/base/log.h"
-#include "engine/device/cursor.h"
+#include "engine/drawing/cursor.h"
 #include "engine/types/type.h"
 
 namespace kvr::ui {

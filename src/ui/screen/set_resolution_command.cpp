@@ -2,10 +2,10 @@
 
 #include "commands/blocks/groups.h"
 #include "core/text/format.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/screen.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::ui {
 

@@ -1,7 +1,7 @@
+#include "engine/assets/scenes.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/controls/button.h"
 #include "engine/controls/toggle.h"
-#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {

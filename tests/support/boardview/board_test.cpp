@@ -6,7 +6,7 @@
 #include "boardview/register_types.h"
 #include "boardview/views/unit_view.h"
 #include "engine/assets/resources.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "ui/pools/register_types.h"

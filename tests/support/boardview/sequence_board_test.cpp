@@ -6,7 +6,7 @@
 #include <set>
 
 #include "boardview/views/unit_view.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "match/consumer/match_message_consumer.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"

@@ -2,9 +2,9 @@
 
 #include "companion/register_types.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/files/files.h"
-#include "engine/scene/scenes.h"
 #include "engine/types/field_data.h"
 #include "support/source_folder.h"
 

@@ -4,7 +4,7 @@
 #include "boardview/register_types.h"
 #include "core/localization/l.h"
 #include "engine/assets/resources.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/register_types.h"
 #include "playmat/register_types.h"

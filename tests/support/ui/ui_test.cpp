@@ -1,8 +1,8 @@
 #include "support/ui/ui_test.h"
 
 #include "data/updates/update_manager.h"
+#include "engine/assets/scenes.h"
 #include "engine/scene/rect_transform.h"
-#include "engine/scene/scenes.h"
 #include "input/register_types.h"
 #include "ui/platform/platform_util.h"
 #include "ui/register_types.h"

@@ -1,6 +1,6 @@
 #include "commands/commands.h"
 #include "core/localization/l.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "support/engine/screenshots.h"
 #include "support/logged.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "support/ui/pointed_things_test.h"
 #include "ui/popups/contents/aggregated_contents.h"
 #include "ui/popups/contents/renderer_contents.h"

@@ -1,5 +1,5 @@
 #include "core/text/to_text.h"
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 #include "support/engine/screenshots.h"
 #include "support/ui/pointed_things_test.h"
 #include "ui/tooltips/older/tooltip_processor.h"

@@ -17,7 +17,7 @@
 #include "engine/controls/selectable.h"
 #include "engine/events/event_system.h"
 #include "engine/files/files.h"
-#include "engine/launch/launch.h"
+#include "engine/launch.h"
 #include "engine/network/tls/certificate.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"

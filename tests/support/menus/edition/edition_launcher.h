@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/scenes.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::testing {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/scenes.h"
+#include "engine/assets/scenes.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,4 @@
-#include "engine/launch/event_pump.h"
+#include "engine/event_pump.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include "engine/device/device.h"
 #include "engine/drawing/window.h"
 #include "engine/input/input.h"
-#include "engine/launch/input_translation.h"
+#include "engine/input_translation.h"
 #include "engine/routines/main_thread.h"
 
 namespace kvr::engine {

@@ -1,4 +1,4 @@
-#include "engine/launch/event_pump.h"
+#include "engine/event_pump.h"
 
 #include <SDL.h>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "engine/launch/frame_loop.h"
+#include "engine/frame_loop.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/drawing/rendering.h"
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
-#include "engine/scene/scenes.h"
 
 namespace kvr::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/launch/launch_options.h"
+#include "engine/launch_options.h"
 
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>

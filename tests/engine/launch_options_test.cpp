@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/exceptions.h"
-#include "engine/launch/launch_options.h"
+#include "engine/launch_options.h"
 #include "support/source_folder.h"
 
 namespace kvr::engine {

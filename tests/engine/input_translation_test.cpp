@@ -1,7 +1,7 @@
 #include <SDL.h>
 
 #include "engine/input/input.h"
-#include "engine/launch/input_translation.h"
+#include "engine/input_translation.h"
 #include "support/engine_test.h"
 
 namespace kvr::engine {

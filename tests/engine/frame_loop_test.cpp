@@ -1,4 +1,4 @@
-#include "engine/launch/frame_loop.h"
+#include "engine/frame_loop.h"
 
 #include <SDL.h>
 #include <fcntl.h>

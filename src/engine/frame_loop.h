@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/launch/event_pump.h"
+#include "engine/event_pump.h"
 
 namespace kvr::engine {
 

@@ -1,4 +1,4 @@
-#include "engine/launch/launch.h"
+#include "engine/launch.h"
 
 #include <SDL.h>
 #include <fmt/core.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 #include "engine/desktop/desktop_device.h"
@@ -16,9 +17,8 @@
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
 #include "engine/files/files.h"
-#include "engine/launch/frame_loop.h"
-#include "engine/launch/launch_options.h"
-#include "engine/scene/scenes.h"
+#include "engine/frame_loop.h"
+#include "engine/launch_options.h"
 
 namespace kvr::engine {
 namespace {

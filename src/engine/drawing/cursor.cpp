@@ -1,4 +1,4 @@
-#include "engine/device/cursor.h"
+#include "engine/drawing/cursor.h"
 
 #include "engine/base/global.h"
 #include "engine/device/device.h"

@@ -1,4 +1,4 @@
-#include "engine/launch/input_translation.h"
+#include "engine/input_translation.h"
 
 #include <SDL.h>
 #include <optional>
