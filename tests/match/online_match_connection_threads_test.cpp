@@ -362,10 +362,14 @@ TEST_F(OnlineMatch, ThreeFailedReconnectsReload) {
     Serve();
     QueueJoined(1);
     const auto match = Play();
-    server.reset();
+    // The server keeps its port and turns each reconnect away: a port given up would be free for any other program
+    // to take, and a server of another test that took it would answer the reconnects as a match server.
+    server->RefuseUpgrades(std::chrono::milliseconds(0));
+    server->CutAll();
     ASSERT_TRUE(WaitFor([&] { return match->reloads == 1; }));
     EXPECT_EQ(match->leaves, 0);
     EXPECT_EQ(match->ReconnectsWithoutSuccess(), 3);
+    EXPECT_EQ(server->Connections(), 4);
 }
 
 TEST_F(OnlineMatch, ThreeReconnectsThatHearNothingReload) {
