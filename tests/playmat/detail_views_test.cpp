@@ -2,7 +2,9 @@
 
 #include "input/contexts/event_system_extensions.h"
 #include "playmat/views/detail_views.h"
+#include "support/engine/input_driver.h"
 #include "support/playmat/board_test.h"
+#include "support/playmat/playmat_test.h"
 
 namespace kvr::playmat {
 namespace {
@@ -110,6 +112,30 @@ TEST_F(DetailViewsTest, TheCardHangsBesideThePointerOnTheOpenSide) {
     const float right = details->UnitInstance()->transform().LocalPosition().x;
     release(12);
     EXPECT_LT(left, right);
+}
+
+using ColliderProxyTest = PlaymatTest;
+
+TEST_F(ColliderProxyTest, AReleaseOnTheBoxRaisesItsEventOnlyWhileItIsEnabled) {
+    Build(R"({"Camera": {}})");
+    const auto proxy =
+        Build(R"({"Transform": {"position": [0, 0, 5]}, "BoxCollider": {}})")->AddComponent<ColliderProxy>();
+    int raised = 0;
+    const auto subscription = proxy->onMouseUp.Subscribe([&] { ++raised; });
+    InputDriver user(*this);
+    user.Click({640, 360});
+    EXPECT_EQ(raised, 1);
+    user.Click({10, 10});
+    EXPECT_EQ(raised, 1) << "away from the box";
+    proxy->SetEnabled(false);
+    user.Click({640, 360});
+    EXPECT_EQ(raised, 1) << "while disabled";
+    proxy->SetEnabled(true);
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+                {"RectTransform": {"inset": [0, 0, 0, 0]}, "Image": {}}]})");
+    Step();
+    user.Click({640, 360});
+    EXPECT_EQ(raised, 1) << "under the user interface";
 }
 
 }  // namespace

@@ -387,6 +387,8 @@ void ColliderProxy::Describe(Type<ColliderProxy>& type) {
 }
 
 void ColliderProxy::OnColliderUp() {
+    // The picking sends to every handler on the object, enabled or not.
+    if (!Enabled()) return;
     const Ref<EventSystem> system = EventSystem::Current();
     if (system && system->IsPointerOverSceneObject(PointerIndex::Get())) return;
     onMouseUp.Raise();

@@ -158,7 +158,8 @@ private:
     engine::Ref<boardview::EntityView> firstShowableBelow(const engine::Transform& under) const;
 };
 
-/// Raises `onMouseUp` when the pointer lets go of its object's collider away from the user interface.
+/// Raises `onMouseUp`, while it is enabled, when the pointer lets go of its object's collider away from the user
+/// interface.
 class ColliderProxy : public engine::Component, public engine::IColliderPointerHandler {
 public:
     static void Describe(engine::Type<ColliderProxy>& type);
