@@ -21,7 +21,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 /// The edition's match as a player sees it at each stage, at a desktop's and a phone's size: the bar always says what
-/// to do or what the match waits for, the seats show their names and scores, and the match offers a way out.
+/// to do or what the match waits for, and the seats show their names and scores.
 class EditionMatchPictures : public EditionPlaymatTest, public ::testing::WithParamInterface<PlaymatScreen> {
 public:
     EditionMatchPictures() { OpenOffscreenWindow(GetParam().size); }
@@ -88,28 +88,6 @@ TEST_P(EditionMatchPictures, EveryStageSaysWhatToDoOrWhatTheMatchWaitsFor) {
     EXPECT_EQ(hud->opponentName->Text(), "Computer");
     EXPECT_EQ(hud->playerScore->Text(), "Score 0");
     EXPECT_EQ(hud->turn->Text(), "Turn 1");
-    EXPECT_TRUE(screen->controls.contains("Menu")) << "a way out";
-
-    // The options pause the board, and give it back.
-    user.Click(screen->controls.at("Menu").Center());
-    ASSERT_TRUE(
-        PlayUntil([&] { return ProbeEditionScreen() && ProbeEditionScreen()->controls.contains("Resume"); }, 5));
-    picture("2_options");
-    const EditionScreen options = *ProbeEditionScreen();
-    EXPECT_TRUE(options.controls.contains("Leave"));
-    EXPECT_TRUE(options.controls.contains("Resign"));
-    user.Click(options.controls.at("Resume").Center());
-    screen = awaitChoice();
-    ASSERT_TRUE(screen);
-    // Escape opens them too, and Backspace goes back from them.
-    user.Press(engine::KeyCode::Escape);
-    ASSERT_TRUE(
-        PlayUntil([&] { return ProbeEditionScreen() && ProbeEditionScreen()->controls.contains("Resume"); }, 5));
-    user.Press(engine::KeyCode::Backspace);
-    screen = awaitChoice();
-    ASSERT_TRUE(screen);
-    ASSERT_TRUE(
-        PlayUntil([&] { return !ProbeEditionScreen() || !ProbeEditionScreen()->controls.contains("Resume"); }, 5));
 
     // Plays until the results: a buy is aimed once by taps, a card's step otherwise at its first target, or gone on
     // from when it has none.

@@ -40,6 +40,7 @@
 #include "support/engine/tap_targets.h"
 #include "support/match/edition/edition_client.h"
 #include "support/match/edition/edition_mirror_check.h"
+#include "support/menus/edition/edition_match_menu.h"
 #include "support/playmat/edition/edition_probe.h"
 #include "support/playmat/edition/edition_results.h"
 #include "support/playmat/edition/register_types.h"
@@ -277,7 +278,7 @@ int LaunchEditionPlayer(const std::vector<std::string>& commandLine) {
         RegisterEditionBoardTypes();
         RegisterEditionPlaymatTypes();
         app::RegisterTypes();
-        engine::Types::Register<EditionSceneLog>();
+        engine::Types::Register<EditionSceneLog, EditionMatchMenu, EditionBackKeys>();
         engine::Types::Register<EditionScreenWriter, EditionSignIn>();
         match::MessageCommands::Reset();
         match::MessageCommands::Initialize();

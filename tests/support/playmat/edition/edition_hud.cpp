@@ -1,20 +1,15 @@
 #include "support/playmat/edition/edition_hud.h"
 
 #include "boardview/containers/container_view.h"
-#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "data/attributes/rv_attributes.h"
-#include "engine/input/input.h"
 #include "match/entities/entities_provider.h"
 #include "match/model/match_model.h"
 #include "match/online/quillan_match.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "net/records/player_records.h"
-#include "playmat/exit/match_exit.h"
-#include "playmat/pointer/click_and_drag.h"
-#include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::testing {
 
@@ -147,60 +142,6 @@ void EditionMatchHud::showWaiting() {
     std::string waiting = waitingText();
     if (waiting != shown) prompt->promptText->SetText(waiting);
     written = std::move(waiting);
-}
-
-void EditionOptionsDialog::Describe(engine::Type<EditionOptionsDialog>& type) {
-    type.Base<ui::DialogRenderer>()
-        .Operation("Resume", &EditionOptionsDialog::Resume)
-        .Operation("Resign", &EditionOptionsDialog::Resign)
-        .Operation("Leave", &EditionOptionsDialog::Leave);
-}
-
-engine::Routine EditionOptionsDialog::Show() {
-    setSelections(false);
-    co_yield commands::CommandUtil::Execute(DialogRenderer::Show());
-}
-
-void EditionOptionsDialog::Hide() {
-    DialogRenderer::Hide();
-    setSelections(true);
-}
-
-void EditionOptionsDialog::Resign() {
-    Goto<playmat::ResignDialogRenderer>();
-}
-
-void EditionOptionsDialog::Leave() {
-    Hide();
-    if (const auto model = core::Finder::TryFind<match::MatchModel>())
-        commands::CommandUtil::Execute(model->GetMatchExitCommand(true));
-}
-
-void EditionOptionsDialog::setSelections(bool enabled) {
-    if (const auto pointer = core::Finder::TryFind<playmat::WuxClickAndDrag>()) pointer->SetDisableSelections(!enabled);
-}
-
-void EditionBackKeys::Describe(engine::Type<EditionBackKeys>& type) {
-    type.Base<engine::Component>()
-        .Field("options", &EditionBackKeys::options)
-        .Field("keys", &EditionBackKeys::keys)
-        .Operation("OpenOptions", &EditionBackKeys::OpenOptions);
-}
-
-void EditionBackKeys::OnFrame() {
-    using engine::KeyCode;
-    namespace input = engine::Input;
-    if (!keys || (!input::KeyWentDown(KeyCode::Escape) && !input::KeyWentDown(KeyCode::Backspace))) return;
-    // The last dialog shown stays the top one once hidden.
-    if (const auto top = ui::DialogRenderer::Top(); top && top->Visible()) {
-        top->ReactToBackKey();
-        return;
-    }
-    OpenOptions();
-}
-
-void EditionBackKeys::OpenOptions() {
-    if (options && !options->Visible()) commands::CommandUtil::Execute(options->Show());
 }
 
 void EditionPileLabel::Describe(engine::Type<EditionPileLabel>& type) {

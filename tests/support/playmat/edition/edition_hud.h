@@ -5,7 +5,6 @@
 
 #include "engine/canvas/graphics/label.h"
 #include "playmat/hud/prompt_renderer.h"
-#include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::testing {
 
@@ -32,37 +31,6 @@ private:
     engine::Ref<playmat::PromptRenderer> prompt;
     /// The waiting text last written, which a new one replaces; any other text is a choice's own.
     std::optional<std::string> written;
-};
-
-/// The match's options, the way out of every state of a match: back to the game, resign, or leave for the menus, where
-/// the games in progress show. The board takes no choice while it is open.
-class EditionOptionsDialog final : public ui::DialogRenderer {
-public:
-    static void Describe(engine::Type<EditionOptionsDialog>& type);
-
-    engine::Routine Show() override;
-    void Hide() override;
-    void Resume() { Hide(); }
-    void Resign();
-    void Leave();
-
-private:
-    void setSelections(bool enabled);
-};
-
-/// The back keys of the match screen, Escape and Backspace: they go back from the dialog on top, and open the match's
-/// options when none is open.
-class EditionBackKeys final : public engine::Component {
-public:
-    static void Describe(engine::Type<EditionBackKeys>& type);
-
-    void OnFrame() override;
-    /// Shows the match's options; wired to the screen's menu button too.
-    void OpenOptions();
-
-    engine::Ref<EditionOptionsDialog> options;
-    /// Off for a holder that only serves a menu button, so that a key opens the options once.
-    bool keys = true;
 };
 
 /// Names a pile and counts its cards, below the pile on the table.

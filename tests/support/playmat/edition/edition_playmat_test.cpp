@@ -16,11 +16,11 @@
 
 namespace kvr::testing {
 
-EditionPlaymatTest::EditionPlaymatTest(int seed)
+EditionPlaymatTest::EditionPlaymatTest(int seed, const std::function<void()>& above)
     : server(std::make_unique<EditionGameServer>(directory, ServerTls{authority.Issue()}, seed)) {
     // As the player program's, the package holds no texts: the app's and the edition's come from the asset folders.
     std::filesystem::remove(folder.Path() / "package/assets/Localization/en_US.txt");
-    LaunchClient(service.Url(), authority.Trusted(), ashToken, [] {
+    LaunchClient(service.Url(), authority.Trusted(), ashToken, [&above] {
         // The match screen's shared templates, such as the prompt bar, come from the playmat's test assets.
         engine::Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
         engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
@@ -28,6 +28,7 @@ EditionPlaymatTest::EditionPlaymatTest(int seed)
         app::RegisterTypes();
         playmat::RegisterTypes();
         RegisterEditionPlaymatTypes();
+        if (above) above();
     });
 }
 

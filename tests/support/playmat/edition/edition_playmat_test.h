@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ namespace kvr::testing {
 /// through the board's sequence commands.
 class EditionPlaymatTest : public EditionClientApp {
 public:
-    /// The game server's matches play with that seed.
-    explicit EditionPlaymatTest(int seed = 1);
+    /// The game server's matches play with that seed. A library above the board's registers its own types in
+    /// `above`, after the board's.
+    explicit EditionPlaymatTest(int seed = 1, const std::function<void()>& above = {});
     ~EditionPlaymatTest() override;
 
     /// A started game of Ash against the computer, hosted once the server has made its match.

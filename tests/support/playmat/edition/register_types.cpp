@@ -10,7 +10,7 @@ namespace kvr::testing {
 
 void RegisterEditionPlaymatTypes() {
     engine::Types::Register<EditionPlayCommand, EditionAimCommand, EditionResultsDialog, EditionOfferLight,
-                            EditionMatchHud, EditionOptionsDialog, EditionBackKeys, EditionPileLabel>();
+                            EditionMatchHud, EditionPileLabel>();
     match::MessageCommands::Register<EditionMatchEndCommand, match::GameEnded>(true);
 }
 
