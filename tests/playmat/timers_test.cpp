@@ -62,6 +62,17 @@ TEST_F(TimersTest, AThirtySecondRingHidesUntilTwoThirdsAndDrainsToTheEnd) {
     EXPECT_TRUE(ring->Running());
 }
 
+TEST_F(TimersTest, ARingThatTheSceneLeftDisabledIsWokenByItsTimer) {
+    ring->SetEnabled(false);
+    display(First, 30);
+    EXPECT_TRUE(ring->Enabled());
+    StepFor(20);
+    EXPECT_TRUE(shown());
+    StepFor(10.1F);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(ring->WaitTime, 0);
+}
+
 TEST_F(TimersTest, AtRestTheRingStillShowsOnTime) {
     display(First, 30);
     const float start = Time::Unscaled();

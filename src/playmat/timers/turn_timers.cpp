@@ -47,6 +47,10 @@ void AnimateTimer::StartTimer(std::optional<core::TimerID> id, float waitSeconds
     timerID = std::move(id);
     started = true;
     WaitTime = waitSeconds;
+    // A ring that the scene leaves disabled until its first timer is woken by it; after that an ended timer only
+    // stops counting, as disabling it again would make each later start re-enable an on-demand ring and so drop the
+    // dialogs that ask for it.
+    if (!Enabled()) SetEnabled(true);
     ticking = true;
     buffer = std::max(MinimumBuffer, WaitTime * BufferShare);
     setVisible(buffer <= 0);

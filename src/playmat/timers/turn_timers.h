@@ -22,7 +22,7 @@ class AnimateTimer : public engine::Component {
 public:
     static void Describe(engine::Type<AnimateTimer>& type);
 
-    /// Replaces any timer shown. The start is in Unix milliseconds.
+    /// Replaces any timer shown, and enables a ring that the scene left disabled. The start is in Unix milliseconds.
     void StartTimer(std::optional<core::TimerID> id, float waitSeconds, std::int64_t startMilliseconds);
     /// Only the timer of that id; two absent ids are the same. The id stays held.
     void EndTimer(const std::optional<core::TimerID>& id);
@@ -47,8 +47,7 @@ private:
 
     std::optional<core::TimerID> timerID;
     bool started = false;
-    /// Counts time while a timer runs. The component itself stays enabled, so that its object's own enabling is
-    /// left to the scene.
+    /// Counts time while a timer runs.
     bool ticking = false;
     float buffer = 15;
     std::int64_t startTime = 0;
