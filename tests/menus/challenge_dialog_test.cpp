@@ -13,6 +13,7 @@
 #include "net/analytics/analytics_singleton.h"
 #include "online/platform/scoreboards.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/recorded_analytics.h"
 #include "support/menus/test_challenges.h"
 
 namespace kvr::menus {
@@ -23,30 +24,6 @@ using namespace kvr::testing;
 using engine::Value;
 
 const core::AccountID ada("00000000-0000-0000-0000-00000000000a");
-
-/// The event's JSON, from its URL-escaped body.
-Value decoded(net::IAnalyticsMessage& message, const net::IAnalyticsManager& manager) {
-    const std::string body = message.body(manager);
-    std::string text;
-    for (std::size_t at = 0; at < body.size(); ++at) {
-        if (body[at] == '%' && at + 2 < body.size()) {
-            text += static_cast<char>(std::stoi(body.substr(at + 1, 2), nullptr, 16));
-            at += 2;
-        } else {
-            text += body[at] == '+' ? ' ' : body[at];
-        }
-    }
-    return Value::FromJson(text);
-}
-
-struct RecordedAnalytics final : engine::Tracked, net::IAnalyticsManager {
-    void logAnalyticsMessage(net::AnalyticsMessagePtr message) override { events.push_back(decoded(*message, *this)); }
-    bool Enabled() const override { return true; }
-    std::string URL() const override { return ""; }
-    std::string game() const override { return ""; }
-
-    std::vector<Value> events;
-};
 
 class ChallengeDialog : public MenusTest {
 protected:
@@ -216,7 +193,7 @@ TEST_F(ChallengeDialog, TheCompletedEventCarriesTheChallengeAndTheLevelWhenThere
     tracker->Find(2)->Load(2, 2, 0);
     tracker->Find(3)->Load(2, 2, 0);
     AnalyticsChallengeComplete complete(*tracker->Find(5), "");
-    const Value event = decoded(complete, analytics);
+    const Value event = DecodedAnalytics(complete, analytics);
     std::vector<std::string> keys;
     for (const auto& [key, value] : event.As<Value::Map>()) keys.push_back(key);
     EXPECT_THAT(keys, ElementsAre("game", "clientOccurred", "eventName", "environment", "device_id", "challenge_id",
@@ -225,12 +202,12 @@ TEST_F(ChallengeDialog, TheCompletedEventCarriesTheChallengeAndTheLevelWhenThere
     EXPECT_EQ(event["player_rank"].Integer(), 4);
     EXPECT_DOUBLE_EQ(event["rank_progress"].Number(), 1);
     AnalyticsChallengeOffered offered(*tracker->Find(5), "tamble");
-    EXPECT_EQ(decoded(offered, analytics)["eventName"], Value("AnalyticsChallengeOffered"));
+    EXPECT_EQ(DecodedAnalytics(offered, analytics)["eventName"], Value("AnalyticsChallengeOffered"));
 
     engine::Destroy(levels->sceneObject());
     Step();
     AnalyticsChallengeComplete withoutLevels(*tracker->Find(5), "");
-    EXPECT_FALSE(decoded(withoutLevels, analytics).As<Value::Map>().TryGet("player_rank"));
+    EXPECT_FALSE(DecodedAnalytics(withoutLevels, analytics).As<Value::Map>().TryGet("player_rank"));
     EXPECT_THROW(AnalyticsChallengeOffered(*tracker->Find(5), ""), engine::Exception);
 }
 

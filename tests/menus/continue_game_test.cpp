@@ -403,5 +403,31 @@ TEST_F(ContinueGameTest, ADismissedGameRecountsTheContinueEntrysBadgeAtOnce) {
     EXPECT_LT(Time::Unscaled() - dismissed, ContinueGamesBadge::RefreshSeconds) << "not the badge's own round";
 }
 
+TEST(ContinueGameOrderTest, ReconnectRecordsPutMyTurnFirstLongestWaitingFirstThenTheMostRecentAndNoTurnLast) {
+    struct Record {
+        const char* name;
+        bool myTurn;
+        bool turnPlayer;
+        std::int64_t minutes;
+    };
+    const Record records[] = {
+        {"theirs, long ago", false, true, 900}, {"over", false, false, 1},       {"mine, recent", true, true, 5},
+        {"theirs, recent", false, true, 10},    {"mine, long ago", true, true, 600}, {"mine, no turn", true, false, 9000},
+    };
+    std::vector<std::pair<std::string, online::ReconnectData>> sorted;
+    for (const Record& each : records) {
+        online::ReconnectData data;
+        data.myTurn = each.myTurn;
+        if (each.turnPlayer) data.currentTurnPlayer = core::AccountID(GuidText(1));
+        data.minutesSinceLastPlay = each.minutes;
+        sorted.emplace_back(each.name, data);
+    }
+    std::ranges::sort(sorted, [](const auto& a, const auto& b) { return ContinueGameMenu::CompareEntries(a.second, b.second); });
+    std::vector<std::string> order;
+    for (const auto& [name, data] : sorted) order.push_back(name);
+    EXPECT_THAT(order, ElementsAre("mine, long ago", "mine, recent", "mine, no turn", "theirs, recent",
+                                   "theirs, long ago", "over"));
+}
+
 }  // namespace
 }  // namespace kvr::testing

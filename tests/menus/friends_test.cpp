@@ -29,6 +29,7 @@
 #include "support/engine/screenshots.h"
 #include "support/engine/web_socket_server.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/recorded_analytics.h"
 #include "support/menus/screen_displays.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
@@ -79,6 +80,17 @@ protected:
                                "\nLobbyURL = " + lobby.Url() + "\nGameURL = " + game.Url("/game/") +
                                "\nNotificationURL = \nChallengeURL = \n",
                            lobby.Trusted());
+        net::AnalyticsSingleton::setAnalytics(&analytics);
+    }
+
+    /// The targets of the friend updates of this kind told to analytics, each from the signed-in account.
+    std::vector<std::string> told(const std::string& kind) const {
+        std::vector<std::string> targets;
+        for (const Value& event : analytics.Named(kind)) {
+            EXPECT_EQ(event["source_id"], Value(GuidText(1))) << kind;
+            targets.push_back(event["target_id"].As<std::string>());
+        }
+        return targets;
     }
 
     /// Through the bar's entry and the sign-in form to the friend list.
@@ -141,6 +153,7 @@ protected:
         return frames;
     }
 
+    RecordedAnalytics analytics;
     TestLobby lobby;
     HttpAnswer authAnswer{.body = online::JsonHelper::Serialize(*AdaToken())};
     std::vector<HttpAnswer> authAnswers;
@@ -223,6 +236,7 @@ TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
     ASSERT_TRUE(StepUntil([&] { return rows().size() == 7 && rowOf("Gus"); }));
     ASSERT_EQ(sent("AcceptInvitation").size(), 1U);
     EXPECT_EQ(sent("AcceptInvitation")[0], WithGuids(R"({"c":"AcceptInvitation","v":{"accountId":#7}})"));
+    EXPECT_THAT(told("FriendInvite"), ::testing::ElementsAre(GuidText(7)));
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_FALSE(badge->sceneObject().ActiveSelf());
 }
@@ -235,6 +249,7 @@ TEST_F(FriendsTest, ARowsRequestThatThePlatformLeavesUnansweredFailsAfterTenSeco
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 2));
     EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.declinefriend.failure"));
     EXPECT_EQ(sent("DeclineInvitation").size(), 1U);
+    EXPECT_THAT(told("FriendInviteDeclined"), ::testing::ElementsAre(GuidText(7)));
     Tap("Confirm");
     EXPECT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
 }
@@ -248,6 +263,7 @@ TEST_F(FriendsTest, RemovingAFriendAsksFirstAndGoesBackOnceTheRosterChanged) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
     EXPECT_THAT(sent("RemoveRelationship"),
                 ::testing::ElementsAre(WithGuids(R"({"c":"RemoveRelationship","v":{"accountId":#3}})")));
+    EXPECT_THAT(told("FriendRemoved"), ::testing::ElementsAre(GuidText(3)));
     EXPECT_FALSE(rowOf("Cy"));
     EXPECT_EQ(rows().size(), 6U);
 }
@@ -347,6 +363,7 @@ TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesThe
     EXPECT_TRUE(StepUntil([&] { return !spinning(); }, 2));
     EXPECT_EQ(message(FindOrThrow<ui::OkDialog>()), core::L::LT("friends.invitationSent"));
     EXPECT_EQ(sent("CreateInvitation").size(), 2U);
+    EXPECT_THAT(told("FriendAdded"), ::testing::ElementsAre("Nobody+0000", "Ivy+0009"));
 }
 
 TEST_F(FriendsTest, TheBadgeCountsSentInvitationsOnlyWhenAskedTo) {

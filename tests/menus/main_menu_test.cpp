@@ -12,6 +12,7 @@
 #include "menus/main/menu_alerts.h"
 #include "menus/options/options_menus.h"
 #include "menus/rules/rules_dialog.h"
+#include "menus/solo/solo_menus.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
 #include "support/engine/tap_targets.h"
@@ -107,14 +108,24 @@ TEST_F(MainMenuTest, AMatchFindsItsWayBackToTheMainMenu) {
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
 }
 
-TEST_F(MainMenuTest, TheThanksForRegisteringCloseAndRestoreTheTimeScale) {
-    ui::DialogRenderer::Top()->Push<ThanksForRegisteringDialogRenderer>();
-    Settle();
-    Time::SetScale(0.5F);
-    Tap("Ok");
-    EXPECT_EQ(Time::Scale(), 1);
-    EXPECT_FALSE(ui::DialogRenderer::IsOpen<ThanksForRegisteringDialogRenderer>());
-    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+TEST_F(MainMenuTest, TheThanksForRegisteringRestoreTheTimeScaleAndLeadToTheOpponentMenuWhereThereIsOne) {
+    for (const bool opponentMenu : {true, false}) {
+        if (!opponentMenu) {
+            Destroy(FindOrThrow<SoloGameOpponentSelectMenu>()->sceneObject());
+            Step();
+        }
+        ui::DialogRenderer::Top()->Push<ThanksForRegisteringDialogRenderer>();
+        Settle();
+        Time::SetScale(0.5F);
+        Tap("Ok");
+        EXPECT_EQ(Time::Scale(), 1);
+        EXPECT_FALSE(ui::DialogRenderer::IsOpen<ThanksForRegisteringDialogRenderer>());
+        if (opponentMenu) {
+            EXPECT_TRUE(ui::DialogRenderer::IsOpen<SoloGameOpponentSelectMenu>());
+            Tap("Back");
+        }
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>()) << opponentMenu;
+    }
 }
 
 TEST_F(MainMenuTest, TheBarOpensTheRulesAndOpensTheOptionsOnlyWhenTheyAreNotOnTop) {

@@ -4,11 +4,15 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
+#include "core/platform/device_identity.h"
 #include "core/services/finder.h"
+#include "engine/device/application.h"
+#include "engine/time/time.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/recorded_analytics.h"
 
 namespace kvr::testing {
 namespace {
@@ -137,6 +141,62 @@ TEST_F(StartupPromptsTest, TheTutorialOfferThatComesDuringATransitionLiesAboveTh
         EXPECT_TRUE(offer->Completed()) << frames;
         EXPECT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>()) << frames;
         Restart();
+    }
+}
+
+TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchOrTestAddressIsOffered) {
+    launchWithoutUpdateCheck();
+    Prefs::Get().ForceUpdatePrompt.Set(true);
+    Restart();
+    launchWith(published("0.0.0", false));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    EXPECT_FALSE(Prefs::Get().ForceUpdatePrompt.Get());
+    Restart();
+
+    launchWith(published("0.0.0", false));
+    StepFor(2);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    Restart();
+
+    server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
+    device->profile.platform = RuntimePlatform::Switch;
+    LaunchShippedMenus("UpdateCheckURL = " + server->Url("/update/{0}?r={1}") + "\n");
+    ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; }));
+    EXPECT_THAT(server->Requests()[0].target, ::testing::StartsWith("/update/switch?"));
+    StepFor(2);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    Restart();
+
+    server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
+    device->profile.platform = RuntimePlatform::Android;
+    LaunchShippedMenus("UpdateCheckURL = " + server->Url("/tests/{0}?r={1}") + "\n");
+    StepFor(2);
+    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    Logged::Take(AutoUpdateCheck::TestsInAddress);
+}
+
+TEST_F(StartupPromptsTest, DecliningTheTutorialTellsAnalyticsWhichDeviceSkippedItAndWhen) {
+    constexpr std::int64_t start = 1'700'000'000'000;
+    Time::UseHandClock(start, 3'600'000);
+    offerTutorial = true;
+    launchWithoutUpdateCheck();
+    RecordedAnalytics analytics;
+    net::AnalyticsSingleton::setAnalytics(&analytics);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    Tap("NotRightNow");
+    commands::CommandUtil::Execute(std::make_shared<ExitTutorialPrompt>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 3));
+    Tap("Never");
+    const std::vector<Value> skipped = analytics.Named("SkipTutorial");
+    ASSERT_EQ(skipped.size(), 2U);
+    for (const Value& event : skipped) {
+        EXPECT_EQ(event["device_id"], Value(core::DeviceUniqueIdentifier::ID()));
+        EXPECT_EQ(event["client_platform"], Value(Application::PlatformName()));
+        EXPECT_EQ(event["device_type"], Value(Application::DeviceTypeName()));
+        // Unix time, whatever the local zone.
+        EXPECT_GE(event["occured"].Integer(), start);
+        EXPECT_LT(event["occured"].Integer(), start + 60'000);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "menus/account/eula_renderer.h"
 
 #include "commands/runners/command_util.h"
+#include "core/services/finder.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/time/time.h"
+#include "menus/solo/solo_menus.h"
 
 namespace kvr::menus {
 
@@ -73,7 +75,10 @@ void ThanksForRegisteringDialogRenderer::Describe(Type<ThanksForRegisteringDialo
 
 void ThanksForRegisteringDialogRenderer::Ok() {
     Time::SetScale(1);
-    // The solo menus are not part of these menus yet, so the dialog closes.
+    if (const auto opponents = core::Finder::TryFind<SoloGameOpponentSelectMenu>()) {
+        Goto(Ref<DialogRenderer>(opponents));
+        return;
+    }
     Hide();
 }
 

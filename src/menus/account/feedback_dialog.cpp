@@ -8,8 +8,8 @@
 #include "core/platform/client_version.h"
 #include "core/platform/device_identity.h"
 #include "core/services/finder.h"
+#include "core/text/strings.h"
 #include "engine/device/system_info.h"
-#include "menus/account/login_form.h"
 #include "net/account/account_provider.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
@@ -69,7 +69,7 @@ Routine FeedBackDialog::Show() {
 void FeedBackDialog::OnFrame() {
     if (!Visible()) return;
     const std::string& address = email->Text();
-    const bool emailValid = LoginForm::IsValidEmail(address);
+    const bool emailValid = core::Strings::Matches(address, emailRegex);
     submit->SetInteractable(!input->Text().empty() && (isLoggedIn || emailValid));
     const bool invalid = !address.empty() && !emailValid;
     if (shownInvalidEmail == invalid) return;

@@ -46,6 +46,7 @@ public:
     engine::Ref<engine::InputField> email;
     engine::Ref<engine::SceneObject> invalidEmailIcon;
     engine::Ref<engine::Button> submit;
+    std::string emailRegex = ".+@.+\\..+";
 
 private:
     engine::Routine send(FeedbackData data);

@@ -55,7 +55,7 @@ std::optional<UpdateVersionInfo> readPublished(const std::string& body) {
 void sendSkipTutorial() {
     Value::Map data{{"device_id", core::DeviceUniqueIdentifier::ID()},
                     {"device_type", Application::DeviceTypeName()},
-                    {"occured", Time::LocalMilliseconds()},
+                    {"occured", Time::UtcMilliseconds()},
                     {"client_platform", Application::PlatformName()}};
     net::AnalyticsSingleton::getManager().logAnalyticsMessage(
         std::make_shared<net::ClientAnalyticsMessage>("SkipTutorial", data));
