@@ -14,6 +14,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/controls/selectable.h"
 #include "engine/device/application.h"
+#include "engine/events/event_data.h"
 #include "engine/events/event_system.h"
 #include "engine/types/type_registry.h"
 #include "input/contexts/event_system_extensions.h"
@@ -220,11 +221,37 @@ TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirs
     EXPECT_EQ(Application::ClipboardText(), "Ada+1234");
 }
 
-TEST_F(FriendsTest, AListWithoutFriendsOrInvitationsSaysSo) {
+TEST_F(FriendsTest, AListWithoutFriendsOrInvitationsSaysSoAndHasNoRowToSnapTo) {
     platform.profile = profile({}, {}, {});
     openFriends();
     EXPECT_TRUE(names().empty());
     EXPECT_TRUE(FindOrThrow<FriendListMenu>()->emptyList->ActiveSelf());
+    const auto snap = Scenes::FindComponent<ScrollRectElementSnap>();
+    EXPECT_TRUE(snap->Points().empty());
+    PointerEventData released;
+    snap->OnPointerUp(released);
+    StepFor(0.3F);
+    EXPECT_EQ(snap->content->AnchoredPosition().y, 0);
+}
+
+TEST_F(FriendsTest, ReleasingTheListBringsTheNearestRowToTheTopTheFirstOfTwoEquallyNear) {
+    openFriends();
+    const auto snap = Scenes::FindComponent<ScrollRectElementSnap>();
+    ASSERT_EQ(snap->Points().size(), rows().size());
+    for (std::size_t row = 0; row < rows().size(); ++row) EXPECT_EQ(snap->Points()[row], 144.0F * row);
+    struct Case {
+        float from, to;
+    };
+    const Case cases[] = {{200, 144}, {72, 0}, {216, 144}, {300, 288}, {20, 0}};
+    for (const Case& each : cases) {
+        snap->content->SetAnchoredPosition({0, each.from});
+        PointerEventData released;
+        snap->OnPointerUp(released);
+        Step();
+        EXPECT_NE(snap->content->AnchoredPosition().y, each.to) << "a snap takes its time: " << each.from;
+        StepFor(0.3F);
+        EXPECT_FLOAT_EQ(snap->content->AnchoredPosition().y, each.to) << each.from;
+    }
 }
 
 TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
@@ -313,6 +340,43 @@ TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) 
     const auto last = auth.Requests().back();
     EXPECT_EQ(last.method, "POST");
     EXPECT_THAT(last.body, ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
+}
+
+TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersTextOnlyForARefusal) {
+    struct Case {
+        HttpAnswer answer;
+        std::string message;
+        bool success;
+    };
+    const Case cases[] = {
+        {{.status = 200, .body = "{}"}, core::L::LT("dialogmessages.invitetogame.success"), true},
+        {{.status = 403, .body = "dialogmessages.addfriend.accountnotfound"},
+         core::L::LT("dialogmessages.addfriend.accountnotfound"),
+         false},
+        {{.status = 403, .body = "Not a friend"}, "Not a friend", false},
+        {{.status = 400, .body = "dialogmessages.addfriend.accountnotfound"},
+         core::L::LT("dialogmessages.invitetogame.failure"),
+         false},
+    };
+    openFriends();
+    for (const Case& each : cases) {
+        authAnswers = {each.answer};
+        FindOrThrow<InviteToGameConfirmation>()->ForAccount(GuidText(3));
+        DialogRenderer::Top()->Push<InviteToGameConfirmation>();
+        Settle();
+        Tap("SendInvite");
+        const auto shown = [&] {
+            return each.success ? DialogRenderer::IsOpen<ui::OkDialog>() : DialogRenderer::IsOpen<ui::ErrorDialog>();
+        };
+        ASSERT_TRUE(StepUntil(shown)) << each.answer.body;
+        const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
+                                                           : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
+        EXPECT_EQ(message(dialog), each.message) << each.answer.body;
+        EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
+        Tap("Confirm");
+        Settle();
+    }
+    EXPECT_THAT(auth.Requests().back().body, ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
 }
 
 TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {

@@ -71,13 +71,15 @@ void NotificationPopupDialog::Hide() {
 }
 
 void NotificationPopupDialog::GoToGame() {
-    if (goingToGame || !popupData || !popupData->IsActionable || !popupData->GameID) return;
+    if (goingToGame || !popupData || !popupData->IsActionable) return;
     goingToGame = true;
     if (const auto display = GetComponent<WuxNotifications>()) {
         display->GoToGame();
         return;
     }
-    commands::CommandUtil::Execute(std::make_shared<playmat::MoveToPBMPlaymat>(*popupData->GameID));
+    if (popupData->GameID) {
+        commands::CommandUtil::Execute(std::make_shared<playmat::MoveToPBMPlaymat>(*popupData->GameID));
+    }
 }
 
 void PushNotificationResponder::Describe(Type<PushNotificationResponder>& type) {
