@@ -411,8 +411,9 @@ TEST(ContinueGameOrderTest, ReconnectRecordsPutMyTurnFirstLongestWaitingFirstThe
         std::int64_t minutes;
     };
     const Record records[] = {
-        {"theirs, long ago", false, true, 900}, {"over", false, false, 1},       {"mine, recent", true, true, 5},
-        {"theirs, recent", false, true, 10},    {"mine, long ago", true, true, 600}, {"mine, no turn", true, false, 9000},
+        {"theirs, long ago", false, true, 900}, {"over", false, false, 1},
+        {"mine, recent", true, true, 5},        {"theirs, recent", false, true, 10},
+        {"mine, long ago", true, true, 600},    {"mine, no turn", true, false, 9000},
     };
     std::vector<std::pair<std::string, online::ReconnectData>> sorted;
     for (const Record& each : records) {
@@ -422,7 +423,8 @@ TEST(ContinueGameOrderTest, ReconnectRecordsPutMyTurnFirstLongestWaitingFirstThe
         data.minutesSinceLastPlay = each.minutes;
         sorted.emplace_back(each.name, data);
     }
-    std::ranges::sort(sorted, [](const auto& a, const auto& b) { return ContinueGameMenu::CompareEntries(a.second, b.second); });
+    std::ranges::sort(
+        sorted, [](const auto& a, const auto& b) { return ContinueGameMenu::CompareEntries(a.second, b.second); });
     std::vector<std::string> order;
     for (const auto& [name, data] : sorted) order.push_back(name);
     EXPECT_THAT(order, ElementsAre("mine, long ago", "mine, recent", "mine, no turn", "theirs, recent",

@@ -77,6 +77,13 @@ TEST_F(FeedbackTest, AGuestsMessageIsPostedWithTheDeviceAndTheTypedAddress) {
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
+TEST_F(FeedbackTest, AGuestWithoutAnAddressIsAGuest) {
+    Tap({"Feedback", "Message"});
+    user.Type("Hello");
+    EXPECT_EQ(FindOrThrow<FeedBackDialog>()->Compose().Email, "Guest");
+    EXPECT_FALSE(FindOrThrow<FeedBackDialog>()->Compose().AccountID);
+}
+
 TEST_F(FeedbackTest, ASignedInPlayerSendsUnderTheRememberedNamesAndAFailureIsOnlyReported) {
     Prefs::Get().RememberedUser.Set("ada@example.invalid");
     Prefs::Get().RememberedScreenname.Set("Ada");

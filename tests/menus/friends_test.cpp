@@ -376,7 +376,8 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
         Tap("Confirm");
         Settle();
     }
-    EXPECT_THAT(auth.Requests().back().body, ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
+    EXPECT_THAT(auth.Requests().back().body,
+                ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
 }
 
 TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
@@ -468,11 +469,22 @@ protected:
         for (const auto& row : FindOrThrow<FriendSelectMenu>()->Rows()) shown.push_back(row->nameLabel->text);
         return shown;
     }
-    static std::string slotText(int slot) {
+    static Ref<CreateFriendGameSlot> slotView(int slot) {
         for (const auto& view : Scenes::FindComponents<CreateFriendGameSlot>()) {
-            if (view->slotNumber == slot) return view->nameLabel->text;
+            if (view->slotNumber == slot) return view;
         }
-        return "none";
+        return nullptr;
+    }
+    static std::string slotText(int slot) {
+        const auto view = slotView(slot);
+        return view ? view->nameLabel->text : "none";
+    }
+    /// A friend's name in its colour with the way to remove it, or the empty text in grey without.
+    static void expectSlotShows(int slot, bool occupied) {
+        const auto view = slotView(slot);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->nameLabel->color, occupied ? view->screenNameColor : view->emptyColor) << slot;
+        EXPECT_EQ(view->removeButton->ActiveSelf(), occupied) << slot;
     }
     std::vector<ReceivedRequest> challenges() const {
         std::vector<ReceivedRequest> found;
@@ -497,10 +509,13 @@ TEST_F(FriendGameTest, TheCreateButtonWaitsForAFriendAndAGamepadHidesItWhileTher
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
     Settle();
     EXPECT_THAT(slotText(0), ::testing::AnyOf("Cy", "Ed"));
+    expectSlotShows(0, true);
+    expectSlotShows(1, false);
     EXPECT_TRUE(create->Interactable());
 
     Tap("Remove1");
     EXPECT_EQ(slotText(0), core::L::LT("friendgame.empty"));
+    expectSlotShows(0, false);
     EXPECT_FALSE(create->Interactable());
     EXPECT_TRUE(create->sceneObject().ActiveSelf());
 
@@ -530,6 +545,11 @@ TEST_F(FriendGameTest, ThePickerLeavesOutOtherSlotsAndNonPlayersAndHighlightsIts
     Settle();
     EXPECT_EQ(slotText(1), rows[1]->nameLabel->text);
     EXPECT_EQ(slotText(0), "Cy");
+
+    // Each showing of the picker forgets the last choice.
+    Tap("Slot1");
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendSelectMenu>());
+    EXPECT_FALSE(FindOrThrow<FriendSelectMenu>()->LastSelected().has_value());
 }
 
 TEST_F(FriendGameTest, AChallengeNamesTheFriendsInSlotOrderAndAnyRefusalShowsTheFailure) {

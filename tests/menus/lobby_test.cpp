@@ -318,6 +318,11 @@ TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveBu
     room().SendLeave();
     StepFor(0.5F);
     EXPECT_EQ(lobby.ReceivedNamed("LeaveLobbyGame").size(), 1);
+
+    // The server's word that the player left finds the room already left, and leads nowhere further.
+    room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(81, 1, "Ada")));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
 TEST_F(LobbyTest, APlayByMailMatchOfTheShownGameMarksItsFirstTurnBeforeItStarts) {

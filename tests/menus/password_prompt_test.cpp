@@ -45,6 +45,10 @@ TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsInt
     EXPECT_EQ(prompt().Title->text, "Secret room");
     EXPECT_FALSE(prompt().confirmButton->Interactable());
     Tap("GamePassword");
+    user.Type("p");
+    EXPECT_TRUE(prompt().confirmButton->Interactable());
+    prompt().passwordInputField->SetText("");
+    EXPECT_FALSE(prompt().confirmButton->Interactable());
     user.Type("pw");
     EXPECT_TRUE(prompt().confirmButton->Interactable());
     Settle();
@@ -52,6 +56,9 @@ TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsInt
     EXPECT_TRUE(joins().empty());
     Tap("JoinGame");
     ASSERT_TRUE(lobbyUntil([&] { return joins().size() == 1; }));
+    // Confirmed, the prompt is no longer cancelled by closing.
+    prompt().cancelDialog();
+    EXPECT_FALSE(prompt().Canceled());
     EXPECT_THAT(joins()[0], ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(31) +
                                                   R"(","password":"pw")"));
 

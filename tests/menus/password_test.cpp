@@ -166,5 +166,19 @@ TEST_F(PasswordTest, TheResetAsksOnlyForAnAddressAndAlwaysShowsItsMessage) {
     Logged::Take("forgot-password");
 }
 
+TEST_F(PasswordTest, WithAGamepadTheResetButtonKeepsItsStateWhateverTheAddress) {
+    const auto reset = FindOrThrow<ResetPasswordDialog>();
+    DialogRenderer::Top()->Push<ResetPasswordDialog>();
+    Settle();
+    reset->email->SetText("ada@example.invalid");
+    Step(2);
+    ASSERT_TRUE(reset->resetPassword->Interactable());
+    user.Press(GamepadButton::North);
+    Step(2);
+    reset->email->SetText("ada@example");
+    Step(2);
+    EXPECT_TRUE(reset->resetPassword->Interactable());
+}
+
 }  // namespace
 }  // namespace kvr::testing

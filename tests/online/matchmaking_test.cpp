@@ -7,6 +7,7 @@
 #include "online/matchmaking/reconnectable_games.h"
 #include "online/platform/platform_provider.h"
 #include "support/engine/http_server.h"
+#include "support/logged.h"
 #include "support/online/online_test.h"
 
 namespace kvr::online {
@@ -131,6 +132,19 @@ TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
     EXPECT_EQ(server.Requests().at(3).body, "PBMTwoPlayer");
     EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
     EXPECT_TRUE(queue->Initialized());
+}
+
+TEST_F(GameService, ForgetsAJoinedQueueThatTheServiceRefuses) {
+    answer = [](const ReceivedRequest&) { return HttpAnswer{.status = 503}; };
+    Launch();
+    const auto queue = Add<PlayQueue>();
+    int updates = 0;
+    queue->OnQueueUpdated.Add(queue.Get(), std::function<void()>([&] { ++updates; }));
+    queue->RequestQueueMatch(std::nullopt, QueueName::PBMTwoPlayer, {});
+    EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
+    ASSERT_TRUE(WaitFor([&] { return !queue->ContainsQueue("PBMTwoPlayer"); }));
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(Logged::Take("did not take the player into PBMTwoPlayer"), 1);
 }
 
 TEST_F(GameService, JoinsNoQueueWithoutAMatchmakingService) {

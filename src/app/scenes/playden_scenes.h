@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/base/global.h"
 
@@ -15,10 +16,16 @@ struct PlaydenScenes {
     static std::string WithPhoneExtension(const std::string& scene) { return scene + PhoneExtension; }
     static std::string WithDesktopExtension(const std::string& scene) { return scene + DesktopExtension; }
 
+    /// Gives the scenes the ending of the device's class, once, whichever start-up or menu asks first.
+    void NameForDevice();
+
     std::string Splash = "Splash";
     std::string Landing = "Landing";
     std::string Lobby = "Lobby";
     std::string Companions = "Companions";
+
+private:
+    bool namedForDevice = false;
 };
 
 namespace PlaydenUtility {
@@ -29,5 +36,12 @@ constexpr bool IsPhone() {
 }
 
 }  // namespace PlaydenUtility
+
+inline void PlaydenScenes::NameForDevice() {
+    if (std::exchange(namedForDevice, true)) return;
+    for (std::string* name : {&Landing, &Lobby, &Companions}) {
+        *name = PlaydenUtility::IsPhone() ? WithPhoneExtension(*name) : WithDesktopExtension(*name);
+    }
+}
 
 }  // namespace kvr::app

@@ -57,11 +57,7 @@ void PlaydenInit::tryShowAppirater() {
 }
 
 void PlaydenInit::initPlatformScenes() {
-    app::PlaydenScenes& scenes = app::PlaydenScenes::Get();
-    for (std::string* name : {&scenes.Landing, &scenes.Lobby, &scenes.Companions}) {
-        *name = app::PlaydenUtility::IsPhone() ? app::PlaydenScenes::WithPhoneExtension(*name)
-                                               : app::PlaydenScenes::WithDesktopExtension(*name);
-    }
+    app::PlaydenScenes::Get().NameForDevice();
 }
 
 Routine PlaydenInit::continueToMenus() {

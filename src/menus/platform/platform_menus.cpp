@@ -2,6 +2,7 @@
 
 #include "app/scenes/change_scene.h"
 #include "app/scenes/playden_scenes.h"
+#include "app/scenes/scene_names.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
 #include "engine/base/log.h"
@@ -64,6 +65,22 @@ void PlaydenLobbySelectMenu::Event_GoToChat() {
 
 void PlaydenLobbySelectMenu::Event_OpenFindGame() {
     ShowWithoutJump(core::Finder::TryFind<RankedGameSelect>());
+}
+
+void PlaydenGateway::Describe(Type<PlaydenGateway>& type) {
+    type.Base<Component>()
+        .Operation("Event_GoToLanding", &PlaydenGateway::Event_GoToLanding)
+        .Operation("Event_ReturnToMenus", &PlaydenGateway::Event_ReturnToMenus);
+}
+
+void PlaydenGateway::Event_GoToLanding() {
+    // Reached from the framework's menus, the product's own start-up may not have named its scenes.
+    app::PlaydenScenes::Get().NameForDevice();
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Landing));
+}
+
+void PlaydenGateway::Event_ReturnToMenus() {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::SceneNames::Menus));
 }
 
 void PlaydenExploreGamesMenu::Describe(Type<PlaydenExploreGamesMenu>& type) {

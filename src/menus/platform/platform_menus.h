@@ -65,6 +65,15 @@ public:
     void Init(const PlaydenCatalogItem& /*item*/) {}
 };
 
+/// The way between the framework's menus and the product's landing scene, in both directions.
+class PlaydenGateway : public engine::Component {
+public:
+    static void Describe(engine::Type<PlaydenGateway>& type);
+
+    void Event_GoToLanding();
+    void Event_ReturnToMenus();
+};
+
 /// Changes to a scene of the product, forced, and then shows that scene's home menu.
 engine::Routine ChangeToHomeOf(std::string scene);
 /// Shows a dialog as a command of its own, without leaving the caller.

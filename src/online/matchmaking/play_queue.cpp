@@ -4,6 +4,7 @@
 #include "commands/runners/command_util.h"
 #include "core/platform/client_version.h"
 #include "core/text/to_text.h"
+#include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
@@ -29,7 +30,15 @@ void PlayQueue::RequestQueueMatch(const std::optional<net::SerializableDeck>&, Q
     const auto request = post("addparticipant", net::JSON::ToJSON(Value(body)));
     if (!request) return;
     AddToQueues(name);
-    commands::CommandUtil::Execute(request);
+    StartRoutine(join(name, request));
+}
+
+Routine PlayQueue::join(std::string queue, std::shared_ptr<net::KvrWebRequestCommand> request) {
+    co_yield request;
+    // Shown as joined at once; a refusal must not leave the player waiting in a queue that never took them.
+    if (request->Status().Succeeded()) co_return;
+    Log::Warning("The matchmaking service did not take the player into " + queue + ": " + request->Status().ToString());
+    RemoveFromQueues(queue);
 }
 
 void PlayQueue::RequestLeaveQueue(const std::string& queue) {

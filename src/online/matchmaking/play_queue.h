@@ -32,7 +32,8 @@ bool IsPvP(std::optional<QueueName> name);
 /// acted on. It joins and leaves queues over HTTPS.
 class PlayQueue : public data::DataProvider {
 public:
-    /// Records the queue as joined at once, whatever the service answers. Deck and options are not sent.
+    /// Records the queue as joined at once, and forgets it again if the service refuses. Deck and options are not
+    /// sent.
     void RequestQueueMatch(const std::optional<net::SerializableDeck>& deck, QueueName queue,
                            const net::TextMap& options);
     /// Forgets the queue once the service has agreed.
@@ -59,6 +60,7 @@ public:
 private:
     /// Null when there is no matchmaking service.
     std::shared_ptr<net::KvrWebRequestCommand> post(const std::string& path, std::string body) const;
+    engine::Routine join(std::string queue, std::shared_ptr<net::KvrWebRequestCommand> request);
     engine::Routine leave(std::string queue);
     bool markTurn(const std::optional<core::GameID>& game, int turn);
     void changed();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/value.h"
 #include "engine/base/ref.h"
+#include "engine/base/value.h"
 #include "net/analytics/analytics_message.h"
 #include "net/analytics/analytics_singleton.h"
 

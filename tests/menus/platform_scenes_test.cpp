@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "core/services/finder.h"
+#include "engine/assets/scenes.h"
+#include "menus/main/game_select_menu.h"
+#include "menus/platform/platform_lobby.h"
+#include "menus/platform/platform_menus.h"
+#include "support/engine/screenshots.h"
+#include "support/logged.h"
+#include "support/menus/lobby_menus_test.h"
+
+namespace kvr::testing {
+namespace {
+
+using namespace engine;
+using namespace menus;
+using core::Finder::FindOrThrow;
+using ui::DialogRenderer;
+
+/// The product's shipped scenes, entered from the multiplayer menu of "Menus", signed in as in the lobby's tests.
+class PlaydenScenesTest : public LobbyMenusTest {
+protected:
+    void SetUp() override {
+        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow({1280, 720});
+        LobbyMenusTest::SetUp();
+    }
+
+    template <class Home>
+    bool arrivedAt(const std::string& scene) {
+        const bool there = StepUntil([&] {
+            const auto home = core::Finder::TryFind<Home>();
+            return Scenes::ActiveName() == scene && home && home->Visible();
+        });
+        Settle();
+        return there;
+    }
+
+    static bool shown(const Ref<Button>& button) { return button->sceneObject().ActiveSelf(); }
+};
+
+TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuAndLeadBackToIt) {
+    Tap({"Multiplayer", "PlayDen"});
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+    OfferScreenshot("playden_landing");
+    Tap("Explore");
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenLandingSelectMenu>());
+    OfferScreenshot("playden_explore");
+    Tap("Close");
+    EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
+    Tap("Vitral");
+    EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre(PlaydenLandingSelectMenu::VitralAddress));
+    Logged::Take("Event_LanchVitral");
+
+    Tap("ToLobby");
+    ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
+    OfferScreenshot("playden_lobby");
+    Tap("Chat");
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenChatView>());
+    OfferScreenshot("playden_chat");
+    Tap("Close");
+    EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenChatView>());
+
+    lobby.SetAnswer([](const std::string& frame) -> std::vector<std::string> {
+        if (!frame.starts_with(R"({"name":"GetAllLobbyGames")")) return {};
+        return {R"({"name":"AllLobbyGameList","value":{"games":[)" + LobbyFrames::Game(5, 2, {{2, "Bo"}}) + "]}}"};
+    });
+    Tap("FindGame");
+    ASSERT_TRUE(lobbyUntil([] { return screen().GameListInitialized(); }));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
+    EXPECT_TRUE(row(5));
+
+    OfferScreenshot("playden_find_game");
+    Tap("CreateGame");
+    ASSERT_TRUE(DialogRenderer::IsOpen<PlaydenCreateGameMenu>());
+    const auto create = FindOrThrow<PlaydenCreateGameMenu>();
+    create->gameDropdown->SetValue(1);
+    Step();
+    ASSERT_TRUE(create->CurrentConfig());
+    EXPECT_FALSE(shown(create->ThreePlayersButton));
+    EXPECT_FALSE(shown(create->TwoAIPlayersButton));
+    EXPECT_FALSE(shown(create->CasualButton));
+    EXPECT_EQ(create->toggleContainer->ChildCount(), 1);
+    EXPECT_EQ(create->customChoiceContainer->ChildCount(), 1);
+    Settle();
+    OfferScreenshot("playden_create_game");
+    create->gameDropdown->SetValue(2);
+    Step(2);
+    EXPECT_FALSE(create->password->sceneObject().ActiveSelf());
+    EXPECT_FALSE(shown(create->LiveButton));
+    EXPECT_FALSE(shown(create->OneAIPlayersButton));
+    EXPECT_EQ(create->customChoiceContainer->ChildCount(), 0);
+
+    Tap("Back");
+    ASSERT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
+    Tap("Back");
+    EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
+    EXPECT_FALSE(screen().Socket());
+    Tap("ToLanding");
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+    Tap("Back");
+    ASSERT_TRUE(arrivedAt<GameSelectMenu>("Menus"));
+}
+
+}  // namespace
+}  // namespace kvr::testing
