@@ -21,6 +21,7 @@ FOLDERS = {library: folders.split() for library, folders in {
     "data": "models containers providers lookup rules attributes composition entities updates views",
     "commands": "base endorsement runners blocks failures chains animation application",
     "settings": "base config preferences server",
+    "input": "detection base actions navigation contexts dispatch module widgets mouse presses clicks gestures filters",
     "net": "json wire http websocket analytics records payloads selection session account status errors "
            "notifications socket login achievements cache abilities decks drafts features localization collection timers",
     "content": "files database archetypes localization alerts bundles loading templates pools lists",

@@ -17,7 +17,7 @@
 #include "engine/events/event_data.h"
 #include "engine/events/event_system.h"
 #include "engine/types/type_registry.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/module/module_type.h"
 #include "match/model/match_provider.h"
 #include "menus/account/login_form.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "playmat/views/detail_views.h"
 #include "support/engine/input_driver.h"
 #include "support/playmat/board_test.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/scenes.h"
 #include "engine/controls/selectable.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "playmat/hints/hints.h"
 #include "support/logged.h"
 #include "support/playmat/board_test.h"

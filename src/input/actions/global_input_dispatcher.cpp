@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

@@ -1,6 +1,6 @@
 #include "input/actions/register_global_input.h"
 
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

@@ -4,7 +4,7 @@
 
 #include "engine/drawing/camera.h"
 #include "input/actions/input_action.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

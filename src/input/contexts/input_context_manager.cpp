@@ -13,6 +13,11 @@ InputContextPtr InputContextManager::ActiveContext() const {
     return contextStacksByLayer.empty() ? nullptr : contextStacksByLayer.rbegin()->second.back().context;
 }
 
+bool InputContextManager::ActiveContextContains(const Ref<Selectable>& control) const {
+    const InputContextPtr active = ActiveContext();
+    return !active || active->Contains(control);
+}
+
 void InputContextManager::AddContext(const InputContextPtr& context) {
     if (!context) throw ArgumentNullException("context", "InputContextManager.PushContext: Context cannot be null.");
     if (holds(context)) {

@@ -8,9 +8,10 @@ namespace kvr::input {
 
 /// Keeps a stack of contexts for each layer; the top of the highest is active. A context that is covered gets its
 /// selection back when it is active again. It stands on the event system's object.
-class InputContextManager final : public engine::Component {
+class InputContextManager final : public engine::Component, public IInputContextHolder {
 public:
     InputContextPtr ActiveContext() const;
+    bool ActiveContextContains(const Ref<engine::Selectable>& control) const override;
     /// Throws for none, and for one that is on a stack.
     void AddContext(const InputContextPtr& context);
     void PushContext(const InputContextPtr& context) { AddContext(context); }

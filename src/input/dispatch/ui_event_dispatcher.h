@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/module/strategies.h"
+#include "input/base/strategies.h"
 
 namespace kvr::input {
 

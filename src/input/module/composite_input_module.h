@@ -2,20 +2,20 @@
 
 #include "engine/controls/input_field.h"
 #include "input/actions/global_input_dispatcher.h"
+#include "input/base/strategies.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/dispatch/pointer_event_dispatcher.h"
-#include "input/module/strategies.h"
 
 namespace kvr::input {
 
 /// The one kind of input module, made of four strategies on its own object. In a frame that they leave unused it runs
 /// the global input actions, and then those of the active context.
-class CompositeInputModule final : public engine::InputModule {
+class CompositeInputModule final : public engine::InputModule, public ICompositeInputModule {
 public:
     static void Describe(engine::Type<CompositeInputModule>& type);
 
-    bool AllowPersistentSelection() const { return allowPersistentSelection; }
-    const std::string& TypeIdentifier() const { return typeIdentifier; }
+    bool AllowPersistentSelection() const override { return allowPersistentSelection; }
+    const std::string& TypeIdentifier() const override { return typeIdentifier; }
     Ref<input::InputDetector> InputDetector() const { return inputDetector; }
 
     /// While a lock holds, the module processes nothing.

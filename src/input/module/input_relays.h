@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/detection/input_detector.h"
 
 namespace kvr::input {

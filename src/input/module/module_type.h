@@ -4,7 +4,7 @@
 
 #include "core/models/versioned_model.h"
 #include "data/views/versioned_view.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/transform.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

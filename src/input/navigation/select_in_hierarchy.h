@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/views/versioned_parent_transform.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

@@ -1,6 +1,6 @@
 #include "input/widgets/scroll_on_axis_input.h"
 
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::input {
 

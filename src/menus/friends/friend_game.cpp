@@ -8,7 +8,7 @@
 #include "core/text/format.h"
 #include "engine/base/exceptions.h"
 #include "engine/base/log.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/module/module_type.h"
 #include "menus/account/request_friend_match.h"
 #include "ui/dialogs/confirm_dialog.h"

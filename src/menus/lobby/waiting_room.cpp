@@ -8,7 +8,7 @@
 #include "core/text/format.h"
 #include "engine/events/event_system.h"
 #include "engine/routines/main_thread.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "ui/dialogs/confirm_dialog.h"

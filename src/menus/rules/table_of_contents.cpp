@@ -4,7 +4,7 @@
 
 #include "core/localization/l.h"
 #include "engine/events/event_system.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::menus {
 

@@ -7,7 +7,7 @@
 #include "core/text/format.h"
 #include "engine/base/log.h"
 #include "engine/events/event_system.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "menus/lobby/waiting_room.h"
 #include "ui/dialogs/confirm_dialog.h"
 

@@ -7,7 +7,7 @@
 #include "core/services/finder.h"
 #include "engine/assets/resources.h"
 #include "engine/base/global.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "ui/text/device_texts.h"
 
 namespace kvr::playmat {

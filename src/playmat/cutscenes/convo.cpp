@@ -8,7 +8,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/time/time.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 namespace kvr::playmat {
 

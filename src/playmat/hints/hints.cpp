@@ -2,7 +2,7 @@
 
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "playmat/camera/environment_camera.h"
 #include "ui/pools/pool_manager.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/services/finder.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "match/selection/choice_interfaces.h"
 
 namespace kvr::playmat {

@@ -7,7 +7,7 @@
 #include "engine/events/event_system.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "ui/pools/pool_manager.h"
 
 namespace kvr::playmat {

@@ -6,7 +6,7 @@
 #include "engine/events/event_system.h"
 #include "engine/input/input.h"
 #include "engine/types/type.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 
 namespace kvr::ui {

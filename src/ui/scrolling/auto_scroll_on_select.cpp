@@ -2,7 +2,7 @@
 
 #include "core/scene/component_lookup.h"
 #include "engine/types/type.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "ui/pools/poolable_item.h"
 #include "ui/scrolling/scroll_rect_util.h"
 

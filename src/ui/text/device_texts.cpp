@@ -6,7 +6,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/input/input.h"
 #include "engine/types/type.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/module/module_type.h"
 #include "ui/platform/platform_util.h"
 

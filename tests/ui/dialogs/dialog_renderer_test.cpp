@@ -1,7 +1,7 @@
 #include "engine/controls/button.h"
 #include "engine/types/type.h"
 #include "engine/types/type_registry.h"
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 #include "input/contexts/input_context_manager.h"
 #include "support/logged.h"
 #include "support/ui/ui_test.h"

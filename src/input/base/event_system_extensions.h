@@ -21,6 +21,22 @@ Ref<T> OnEventSystemOrThrow() {
     return core::SceneObjectUtil::GetComponentOrThrow<T>(engine::EventSystem::Current()->sceneObject());
 }
 
+/// The input contexts' say in a selection, from the component that holds them beside the event system.
+class IInputContextHolder {
+public:
+    virtual ~IInputContextHolder() = default;
+    /// True while no context is active.
+    virtual bool ActiveContextContains(const Ref<engine::Selectable>& control) const = 0;
+};
+
+/// Our input module, as the helpers below it see it.
+class ICompositeInputModule {
+public:
+    virtual ~ICompositeInputModule() = default;
+    virtual bool AllowPersistentSelection() const = 0;
+    virtual const std::string& TypeIdentifier() const = 0;
+};
+
 /// Both pass an absent argument on.
 Ref<engine::SceneObject> ObjectOf(const Ref<engine::Selectable>& control);
 Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);

@@ -1,9 +1,7 @@
-#include "input/contexts/event_system_extensions.h"
+#include "input/base/event_system_extensions.h"
 
 #include "engine/base/type_names.h"
 #include "engine/controls/input_field.h"
-#include "input/contexts/input_context_manager.h"
-#include "input/module/composite_input_module.h"
 
 namespace kvr::input {
 
@@ -21,12 +19,10 @@ bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObje
     if (!eventSystem) return false;
     if (!object) return true;
     const Ref<Selectable> control = ControlOf(object);
-    const auto manager = eventSystem->GetComponent<InputContextManager>();
-    if (const InputContextPtr context = manager ? manager->ActiveContext() : nullptr) {
-        if (!context->Contains(control)) return false;
-    }
+    const auto contexts = eventSystem->GetComponent<IInputContextHolder>();
+    if (contexts && !contexts->ActiveContextContains(control)) return false;
     if (control.As<InputField>()) return true;
-    const auto module = eventSystem->CurrentModule().As<CompositeInputModule>();
+    const auto module = eventSystem->CurrentModule().As<ICompositeInputModule>();
     return !module || module->AllowPersistentSelection();
 }
 
@@ -38,7 +34,7 @@ bool SelectIfAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>
 
 std::string GetModuleType(const Ref<InputModule>& module) {
     if (!module) return {};
-    const auto composite = module.As<CompositeInputModule>();
+    const auto composite = module.As<ICompositeInputModule>();
     const InputModule& other = *module;
     return composite ? composite->TypeIdentifier() : DottedNameOf(typeid(other));
 }
