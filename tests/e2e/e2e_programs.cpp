@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/crypto/encoding.h"
@@ -283,6 +285,16 @@ void VirtualDisplay::TapAt(engine::Vector2 point) const {
 void VirtualDisplay::PressKey(const std::string& key) const {
     if (beforeInput) beforeInput();
     run("xdotool key " + key);
+}
+
+void VirtualDisplay::TypeText(const std::string& text) const {
+    if (beforeInput) beforeInput();
+    // Letters, digits and spaces only, so that the text needs no quoting for the shell.
+    for (const char letter : text) {
+        if (!std::isalnum(static_cast<unsigned char>(letter)) && letter != ' ')
+            throw std::invalid_argument("TypeText takes letters, digits and spaces: " + text);
+    }
+    run("xdotool type --delay 40 '" + text + "'");
 }
 
 void VirtualDisplay::DragBetween(engine::Vector2 from, engine::Vector2 to) const {

@@ -123,6 +123,8 @@ public:
     void TapAt(engine::Vector2 point) const;
     /// Presses and lets go of the key, named as X names it ("Escape", "BackSpace").
     void PressKey(const std::string& key) const;
+    /// Types the text on the keyboard, letter by letter; letters, digits and spaces only.
+    void TypeText(const std::string& text) const;
     /// Presses there, moves in steps to the other point, and lets go.
     void DragBetween(engine::Vector2 from, engine::Vector2 to) const;
 

@@ -313,6 +313,28 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     EXPECT_GT(countIn(now, "PlayerDeck"), 0);
     offer("6-offer");
 
+    // The match's chat opens from the board; a line typed and sent comes back from the server under the player's
+    // name, while the offer stays open and the board's own buttons stay in reach.
+    click({"ChatToggle", "ChatInput"});
+    display.TypeText("Good luck");
+    click({"ChatSend"});
+    const auto chatSays = [&](const std::string& words) {
+        const boost::json::object now = screen();
+        const boost::json::value* lines = now.if_contains("chat");
+        if (!lines || !lines->is_array()) return false;
+        return std::ranges::any_of(lines->as_array(), [&](const boost::json::value& line) {
+            const std::string_view text = line.is_string() ? std::string_view(line.as_string()) : "";
+            return text.find("Ash:") != text.npos && text.find(words) != text.npos;
+        });
+    };
+    ASSERT_TRUE(Eventually([&] { return chatSays("Good luck"); }, 20s)) << boost::json::serialize(screen());
+    waitUntilStill();
+    offer("6-chat");
+    EXPECT_TRUE(pointOf("Menu") && pointOf("Cancel")) << boost::json::serialize(screen());
+    click({"ChatToggle"});
+    ASSERT_TRUE(Eventually([&] { return !pointOf("ChatSend"); }, 10s));
+    EXPECT_EQ(counted(report(), "chat"), 1);
+
     // Six turns each: every turn of the player's is one stage. The cards that a turn's hand holds decide which stage
     // comes when; the seed of the server's match keeps that the same from run to run.
     bool boughtByTaps = false, dragged = false, passed = false, cutWithAnOfferOpen = false, cutInASequence = false;
@@ -398,7 +420,8 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     // Every answer reached the match once, each counter of the client's once; the cuts were lived through by fast
     // rejoins, without a reload.
     EXPECT_EQ(counted(told, "answers"), answered);
-    EXPECT_EQ(counted(told, "numbered"), answered);
+    // The chat's frames are numbered too: the history asked for when the match opened, and the line sent.
+    EXPECT_EQ(counted(told, "numbered"), answered + 2);
     EXPECT_EQ(counted(told, "joins"), 1);
     EXPECT_EQ(counted(told, "rejoins"), 2);
     EXPECT_EQ(counted(told, "cuts"), 1);

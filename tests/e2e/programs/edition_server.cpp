@@ -12,8 +12,8 @@
 //   report            prints, for each hosted game, "game ID", then for each person "person ACCOUNT", "answers N"
 //                     (passed to the match), "numbered N" (the client's counters, once each), "state N" and the N
 //                     lines of the person's last state after a top-level element, each after "| "; then
-//                     "joins N", "rejoins N", "cuts N" (those after some bytes), "refused N" and, once ended, "score
-//                     ACCOUNT N" for each seat
+//                     "joins N", "rejoins N", "cuts N" (those after some bytes), "refused N", "chat N" (the lines
+//                     of the game's chat) and, once ended, "score ACCOUNT N" for each seat
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -112,7 +112,8 @@ void report(const EditionGameServer& server, const std::vector<EditionGame>& gam
         std::cout << "joins " << connections.Joins() << "\n"
                   << "rejoins " << connections.Rejoins() << "\n"
                   << "cuts " << connections.Cuts() << "\n"
-                  << "refused " << host->refused << "\n";
+                  << "refused " << host->refused << "\n"
+                  << "chat " << server.ChatOf(game.id).size() << "\n";
         if (host->match && host->match->Results) {
             for (const auto& [account, score] : host->match->Results->scores)
                 std::cout << "score " << account.ToString() << " " << score << "\n";

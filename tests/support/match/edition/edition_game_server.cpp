@@ -2,6 +2,7 @@
 
 #include "core/logging/debug.h"
 #include "engine/routines/main_thread.h"
+#include "engine/time/time.h"
 #include "support/match/edition/edition_json.h"
 
 namespace kvr::testing {
@@ -21,6 +22,7 @@ EditionGameServer::EditionGameServer(EditionDirectory& directory, ServerTls tls,
                                                            person = persons.at(stream);
                                                        }
                                                        onMain([this, person, body] {
+                                                           if (chat(person, body)) return;
                                                            if (EditionGameHost* host = HostOf(person.game))
                                                                host->Answer(person.account, body);
                                                        });
@@ -75,6 +77,11 @@ EditionGameHost* EditionGameServer::HostOf(const core::GameID& game) const {
     return found == hosted.end() ? nullptr : found->second.host.get();
 }
 
+std::vector<std::string> EditionGameServer::ChatOf(const core::GameID& game) const {
+    const auto found = hosted.find(game);
+    return found == hosted.end() ? std::vector<std::string>{} : found->second.chat;
+}
+
 std::optional<std::string> EditionGameServer::admit(const std::string& join) {
     const std::optional<JsonRead> read = JsonRead::Parse(join);
     if (!read) return std::nullopt;
@@ -111,6 +118,46 @@ std::optional<std::string> EditionGameServer::admit(const std::string& join) {
         entry.host->Start();
     });
     return stream;
+}
+
+bool EditionGameServer::chat(const Person& person, const std::string& body) {
+    const std::string name = EnvelopeName(body);
+    if (name != "GetGameChat" && name != "AddGameChat") return false;
+    const auto found = hosted.find(person.game);
+    if (found == hosted.end()) return true;
+    Hosted& entry = found->second;
+    if (name == "GetGameChat") {
+        std::string lines = "[";
+        for (const std::string& line : entry.chat) lines += (lines.size() > 1 ? "," : "") + line;
+        connections.Queue(StreamOf(person.game, person.account),
+                          JsonObject().Raw("messages", lines + "]").Envelope("GameChatMessages"));
+        return true;
+    }
+    const std::optional<JsonRead> read = JsonRead::Parse(body);
+    const std::optional<std::string> text = read ? (*read)["value"]["message"]["message"].Text() : std::nullopt;
+    if (!text) return true;
+    std::string author;
+    for (const EditionSeat& seat : entry.game.seats) {
+        if (seat.account == person.account) author = seat.name;
+    }
+    // A line goes out under the account of the connection that wrote it, whatever the client put in it.
+    const std::string line = JsonObject()
+                                 .Int("timestamp", engine::Time::UtcMilliseconds())
+                                 .Text("accountID", person.account.ToString())
+                                 .Text("screenName", author)
+                                 .Text("message", *text)
+                                 .Write();
+    entry.chat.push_back(line);
+    const std::string added = JsonObject().Raw("message", line).Envelope("GameChatAdded");
+    std::vector<std::string> readers;
+    {
+        const std::scoped_lock lock(mutex);
+        for (const auto& [stream, reader] : persons) {
+            if (reader.game == person.game) readers.push_back(stream);
+        }
+    }
+    for (const std::string& stream : readers) connections.Queue(stream, added);
+    return true;
 }
 
 }  // namespace kvr::testing

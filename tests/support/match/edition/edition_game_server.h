@@ -18,7 +18,9 @@ namespace kvr::testing {
 /// has a stream of its own, numbered from "00000000" and opened by "GameSessionJoined". The match starts once every
 /// person has joined. A client's answers reach the match once each, with the account of their connection. After a
 /// fast rejoin the stream resends what is unacknowledged; after a join that starts over (a reload) it numbers from
-/// the start again with the person's state and the offer that waits for it.
+/// the start again with the person's state and the offer that waits for it. It keeps each game's chat: "GetGameChat"
+/// has the lines so far back, and a line of "AddGameChat" goes to every person of the game who has joined, under the
+/// name and account of the one who wrote it.
 class EditionGameServer {
 public:
     /// Listens, and tells the directory where.
@@ -32,6 +34,8 @@ public:
     void Host(const EditionGame& game);
     /// The host of a game once made; main thread. Null before.
     EditionGameHost* HostOf(const core::GameID& game) const;
+    /// The chat lines of a hosted game so far, as they went out; main thread.
+    std::vector<std::string> ChatOf(const core::GameID& game) const;
 
     /// "wss://127.0.0.1:port/game".
     std::string Url() const { return connections.Url(); }
@@ -64,6 +68,8 @@ private:
         std::unique_ptr<EditionGameHost> host;
         int joined = 0;
         bool started = false;
+        /// The chat lines written so far, as they went out.
+        std::vector<std::string> chat;
     };
     struct Person {
         core::GameID game;
@@ -71,6 +77,8 @@ private:
     };
 
     std::optional<std::string> admit(const std::string& join);
+    /// Answers a chat request of a person; false for any other body. Main thread.
+    bool chat(const Person& person, const std::string& body);
     /// On the main thread, while this server lives.
     void onMain(std::function<void()> work);
 

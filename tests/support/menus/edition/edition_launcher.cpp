@@ -27,6 +27,7 @@
 #include "match/selection/selection_node_command_factory.h"
 #include "menus/register_types.h"
 #include "net/account/account_provider.h"
+#include "online/lobby/chat_view.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/login.h"
 #include "online/platform/online_tls.h"
@@ -180,6 +181,13 @@ void EditionScreenWriter::OnFrame() {
     if (const auto prompt = core::Finder::TryFind<playmat::PromptRenderer>(); prompt && prompt->promptText)
         described["prompt"] = prompt->promptText->Text();
     if (auto results = describeResults()) described["results"] = std::move(*results);
+    // The chat lines on the screen, as their text is written.
+    boost::json::array chat;
+    for (const engine::Ref<online::ChatMessageView>& line : engine::Scenes::FindComponents<online::ChatMessageView>()) {
+        if (line && line->messageText && line->sceneObject().ActiveInHierarchy())
+            chat.emplace_back(line->messageText->Text());
+    }
+    described["chat"] = std::move(chat);
     std::string text = boost::json::serialize(described);
     if (text == written) return;
     try {
