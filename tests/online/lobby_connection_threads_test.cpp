@@ -157,6 +157,20 @@ TEST_F(LobbySession, RegistersAgainAfterACleanCloseWithItsChatBoundOnce) {
     EXPECT_EQ(chat->MostRecentTimestamp, 5);
 }
 
+TEST_F(LobbySession, AChatThatComesAfterTheOpenTakesTheOpenSessionsSocket) {
+    // As the menus' chat does when the menus load again after a match, the lobby session open all along.
+    Open();
+    provider->InitializeWithClient("");
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized() && Registrations() == 1; }));
+    const auto asked = [&] { return std::ranges::count(lobby.Received(), R"({"name":"GetLobbyChat","value":{}})"); };
+    for (int scene = 1; scene <= 2; ++scene) {
+        const auto chat = Add<LobbyChatProvider>();
+        ASSERT_TRUE(WaitFor([&] { return chat->Initialized() && asked() == scene; })) << scene;
+        engine::DestroyImmediate(chat->sceneObject());
+    }
+    EXPECT_EQ(Registrations(), 1);
+}
+
 TEST_F(LobbySession, SendsWhatWasWrittenWhileReconnectingOnceAndOnlyAfterRegisteringAgain) {
     std::mutex mutex;
     std::map<int, std::vector<std::string>> links;

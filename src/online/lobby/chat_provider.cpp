@@ -6,6 +6,7 @@
 #include "core/services/finder.h"
 #include "engine/base/log.h"
 #include "online/lobby/chat_messages.h"
+#include "online/lobby/lobby_session_provider.h"
 
 namespace kvr::online {
 
@@ -49,6 +50,10 @@ void LobbyChatProvider::OnCreate() {
     std::int64_t parsed = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), parsed);
     MostRecentTimestamp = error == std::errc() && end == stored.data() + stored.size() ? parsed : -1;
+}
+
+void LobbyChatProvider::OnStart() {
+    if (const auto lobby = core::Finder::TryFind<LobbySessionProvider>()) lobby->BindChat();
 }
 
 void LobbyChatProvider::StoreMostRecentTimestamp() {

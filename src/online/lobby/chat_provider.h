@@ -102,6 +102,9 @@ public:
     void OnLobbyChatMessageAdded(const LobbyChatMessageAdded& message);
 
     void OnCreate() override;
+    /// Takes the socket of a lobby session that is open already: a scene that loads while the session stays open,
+    /// as the menus do after a match, sees no open of its own.
+    void OnStart() override;
     void OnDisable() override { socket.reset(); }
 
 protected:

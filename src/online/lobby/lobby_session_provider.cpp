@@ -137,6 +137,10 @@ void LobbySessionProvider::register_(int connection) {
     socket->Greet(connection, {net::Payload(registration)});
 }
 
+void LobbySessionProvider::BindChat() {
+    if (initialized && socket) bindChat(true);
+}
+
 void LobbySessionProvider::bindChat(bool bound) {
     const auto chat = core::Finder::TryFind<LobbyChatProvider>();
     if (!chat) return;

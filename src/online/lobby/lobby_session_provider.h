@@ -32,6 +32,8 @@ public:
     void InitializeWithClient(const std::string& clientCode);
     /// From the moment the registration was sent until the socket is dropped.
     bool Initialized() const override { return initialized; }
+    /// Gives the socket of the session, once registered, to the scene's lobby chat, as each open does.
+    void BindChat();
     /// Throws unless `Initialized`.
     void Write(net::Payload message) override;
     /// Raises `Disconnected` for an `Initialized` session, and drops the socket.
