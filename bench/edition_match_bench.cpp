@@ -15,7 +15,7 @@
 #include "match/consumer/game_message_queue.h"
 #include "match/consumer/match_command_queue.h"
 #include "match/entities/entities_provider.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "match/selection/selection.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"

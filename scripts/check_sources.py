@@ -30,6 +30,7 @@ FOLDERS = {library: folders.split() for library, folders in {
     "online": "platform matchmaking lobby notifications",
     "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
            "messages scenes localization startup",
+    "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
     "boardview": "commands views effects containers paths moves piles rendering sequences",
     # The deck's rules stand below everything that shows them.
     "companion": "startup shell deck game prompts setup screens tooltips quality widgets",

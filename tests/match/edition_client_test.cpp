@@ -2,7 +2,7 @@
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
 #include "match/entities/entities_provider.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "net/json/json.h"
 #include "net/records/sequence_messages.h"
 #include "support/engine/test_authority.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "commands/blocks/leaves.h"
-#include "match/prediction/predict_play_queue.h"
+#include "match/consumer/predict_play_queue.h"
 #include "match/prediction/prescience_authority.h"
 #include "match/selection/selection_node_command_factory.h"
 #include "net/records/pbm_messages.h"

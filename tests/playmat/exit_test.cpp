@@ -4,7 +4,7 @@
 #include "commands/runners/command_executor.h"
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
-#include "match/online/quillan_match.h"
+#include "match/model/quillan_match.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/exit/match_screen_commands.h"
 #include "support/playmat/board_test.h"

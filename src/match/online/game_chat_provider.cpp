@@ -2,7 +2,7 @@
 
 #include "core/services/finder.h"
 #include "match/model/match_model.h"
-#include "match/online/quillan_match.h"
+#include "match/model/quillan_match.h"
 
 namespace kvr::match {
 

@@ -11,8 +11,8 @@
 #include "commands/base/command.h"
 #include "engine/base/event.h"
 #include "engine/network/sockets/web_socket_client.h"
+#include "match/model/quillan_match.h"
 #include "match/online/online_frames.h"
-#include "match/online/quillan_match.h"
 #include "net/records/game_session.h"
 #include "net/websocket/kvr_web_socket.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/services/finder.h"
 #include "engine/base/exceptions.h"
-#include "match/online/quillan_match.h"
+#include "match/model/quillan_match.h"
 #include "match/selection/selection.h"
 #include "match/selection/target_step_nodes.h"
 

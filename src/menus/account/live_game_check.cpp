@@ -3,7 +3,7 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/base/log.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"

@@ -5,7 +5,7 @@
 #include "core/text/to_text.h"
 #include "engine/base/log.h"
 #include "engine/network/url.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/platform/online_tls.h"

@@ -16,7 +16,7 @@
 #include "engine/routines/main_thread.h"
 #include "engine/scene/instantiate.h"
 #include "engine/time/time.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/waiting_room.h"
 #include "menus/main/game_select_menu.h"

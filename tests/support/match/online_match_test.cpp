@@ -4,8 +4,8 @@
 
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
+#include "match/online/live_match_join.h"
 #include "match/register_types.h"
-#include "match/roads/live_match_join.h"
 #include "net/session/session_provider.h"
 
 namespace kvr::testing {

@@ -5,7 +5,7 @@
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
 #include "match/entities/entities_provider.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "online/platform/platform_provider.h"
 #include "support/match/edition/edition_mirror_check.h"
 

@@ -6,7 +6,7 @@
 #include "data/attributes/rv_attributes.h"
 #include "match/entities/entities_provider.h"
 #include "match/model/match_model.h"
-#include "match/online/quillan_match.h"
+#include "match/model/quillan_match.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "net/records/player_records.h"

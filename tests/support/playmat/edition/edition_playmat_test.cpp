@@ -6,7 +6,7 @@
 #include "match/consumer/game_message_queue.h"
 #include "match/consumer/match_command_queue.h"
 #include "match/entities/entities_provider.h"
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 #include "net/json/json.h"
 #include "playmat/register_types.h"
 #include "support/boardview/edition/edition_board.h"

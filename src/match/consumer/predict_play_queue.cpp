@@ -1,4 +1,4 @@
-#include "match/prediction/predict_play_queue.h"
+#include "match/consumer/predict_play_queue.h"
 
 #include "core/services/finder.h"
 #include "match/selection/selection_node_command_factory.h"

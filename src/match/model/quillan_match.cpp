@@ -1,4 +1,4 @@
-#include "match/online/quillan_match.h"
+#include "match/model/quillan_match.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "match/roads/live_match_join.h"
+#include "match/online/live_match_join.h"
 
 #include <fmt/core.h>
 
