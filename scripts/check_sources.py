@@ -30,6 +30,8 @@ FOLDERS = {library: folders.split() for library, folders in {
     "online": "platform matchmaking lobby notifications",
     "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
            "messages scenes localization startup",
+    # The rules engine's core uses itself throughout; what is written with it stands above.
+    "rules": "base analytics entities context ai actions triggers timers tutorials",
     "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
     "boardview": "commands views effects containers paths moves piles rendering sequences",
     # The deck's rules stand below everything that shows them.

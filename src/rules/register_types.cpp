@@ -1,7 +1,7 @@
 #include "rules/register_types.h"
 
 #include "engine/types/type_registry.h"
-#include "rules/entities/player_entity.h"
+#include "rules/base/player_entity.h"
 
 namespace kvr::rules {
 

@@ -2,7 +2,7 @@
 #include "engine/engine.h"
 #include "net/json/json.h"
 #include "net/selection/selection_messages.h"
-#include "rules/actions/action_decorators.h"
+#include "rules/base/action_decorators.h"
 #include "rules/context/target_pickers.h"
 #include "support/rules/rules_test.h"
 

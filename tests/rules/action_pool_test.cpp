@@ -1,11 +1,11 @@
-#include "rules/actions/action_pool.h"
+#include "rules/base/action_pool.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "rules/actions/chained_action.h"
+#include "rules/base/chained_action.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::rules {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "rules/actions/action_pool.h"
+#include "rules/base/action_pool.h"
 
 namespace kvr::rules {
 namespace {

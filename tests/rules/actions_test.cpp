@@ -1,10 +1,10 @@
 #include <functional>
 
 #include "net/selection/target_responses.h"
-#include "rules/actions/action_decorators.h"
-#include "rules/actions/costs.h"
-#include "rules/actions/run_one_per_event_action.h"
-#include "rules/events/reaction_actions.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/costs.h"
+#include "rules/base/reaction_actions.h"
+#include "rules/base/run_one_per_event_action.h"
 #include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 

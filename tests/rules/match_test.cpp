@@ -4,9 +4,9 @@
 #include "data/attributes/rv_attributes.h"
 #include "net/records/entity_messages.h"
 #include "net/records/serialized_game_state.h"
-#include "rules/actions/chained_action.h"
-#include "rules/choices/wait_markers.h"
-#include "rules/routers/message_router.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/message_router.h"
+#include "rules/base/wait_markers.h"
 #include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 

@@ -6,8 +6,8 @@
 #include "net/analytics/analytics_message.h"
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
-#include "rules/actions/action_decorators.h"
 #include "rules/analytics/server_analytics_manager.h"
+#include "rules/base/action_decorators.h"
 #include "support/engine/http_server.h"
 #include "support/rules/rules_test.h"
 

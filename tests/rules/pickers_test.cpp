@@ -4,7 +4,7 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "rules/actions/control_actions.h"
-#include "rules/actions/sequence_action.h"
+#include "rules/base/sequence_action.h"
 #include "rules/context/selection_filters.h"
 #include "rules/context/target_pickers.h"
 #include "support/rules/rules_test.h"

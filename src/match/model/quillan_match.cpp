@@ -10,7 +10,7 @@
 #include "engine/routines/main_thread.h"
 #include "match/model/match_model.h"
 #include "net/json/json.h"
-#include "rules/match/match.h"
+#include "rules/base/match.h"
 #include "ui/dialogs/activity_icons.h"
 
 namespace kvr::match {

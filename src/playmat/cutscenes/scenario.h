@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "rules/actions/action.h"
+#include "rules/base/action.h"
 
 namespace kvr::playmat {
 

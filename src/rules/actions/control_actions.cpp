@@ -1,13 +1,13 @@
 #include "rules/actions/control_actions.h"
 
 #include "net/selection/selection_messages.h"
-#include "rules/actions/action_decorators.h"
-#include "rules/actions/chained_action.h"
-#include "rules/choices/wait_markers.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
+#include "rules/base/player_entity.h"
+#include "rules/base/wait_markers.h"
 #include "rules/context/target_response_queue.h"
 #include "rules/entities/ability_definition.h"
-#include "rules/entities/player_entity.h"
-#include "rules/match/match.h"
 
 namespace kvr::rules {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "rules/actions/action.h"
+#include "rules/base/action.h"
 
 namespace kvr::rules {
 

@@ -5,8 +5,8 @@
 
 #include "data/attributes/attribute_definition.h"
 #include "data/rules/opponent_reaction.h"
-#include "rules/actions/action.h"
-#include "rules/entities/entity.h"
+#include "rules/base/action.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ids/id_kinds.h"
-#include "rules/actions/action.h"
-#include "rules/tutorials/tutorial_action.h"
+#include "rules/actions/tutorial_action.h"
+#include "rules/base/action.h"
 
 namespace kvr::net {
 class SerializedGameState;

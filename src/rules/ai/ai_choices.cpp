@@ -3,7 +3,7 @@
 #include "core/text/format.h"
 #include "engine/base/global.h"
 #include "net/selection/selection_answers.h"
-#include "rules/match/match.h"
+#include "rules/base/match.h"
 
 namespace kvr::rules {
 namespace {

@@ -10,7 +10,7 @@
 #include "net/json/payload.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/target_responses.h"
-#include "rules/ai/ai_choice_context.h"
+#include "rules/base/ai_choice_context.h"
 #include "rules/entities/ability_definition.h"
 
 namespace kvr::rules {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "data/attributes/attribute_definition.h"
-#include "rules/context/context.h"
-#include "rules/entities/entity.h"
+#include "rules/base/context.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

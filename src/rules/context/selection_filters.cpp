@@ -3,7 +3,7 @@
 #include "data/attributes/core_attributes.h"
 #include "engine/base/global.h"
 #include "net/selection/selection_messages.h"
-#include "rules/match/match.h"
+#include "rules/base/match.h"
 
 namespace kvr::rules {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/attributes/attribute.h"
 #include "net/json/payload.h"
-#include "rules/entities/entity.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

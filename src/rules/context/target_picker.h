@@ -8,8 +8,8 @@
 #include "core/localization/localizable_text.h"
 #include "data/attributes/attribute_sets.h"
 #include "net/json/payload.h"
-#include "rules/actions/action_decorators.h"
-#include "rules/match/match.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/match.h"
 
 namespace kvr::rules {
 

@@ -2,7 +2,7 @@
 
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
-#include "rules/entities/player_entity.h"
+#include "rules/base/player_entity.h"
 
 namespace kvr::rules {
 

@@ -5,8 +5,8 @@
 
 #include "core/ids/id_kinds.h"
 #include "net/selection/target_information.h"
-#include "rules/actions/costs.h"
-#include "rules/entities/entity.h"
+#include "rules/base/costs.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

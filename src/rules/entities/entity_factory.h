@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/base/ordered_map.h"
-#include "rules/entities/entity.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

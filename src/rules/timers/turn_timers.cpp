@@ -7,11 +7,11 @@
 #include "core/text/format.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
-#include "rules/actions/action_decorators.h"
-#include "rules/actions/chained_action.h"
-#include "rules/choices/wait_markers.h"
-#include "rules/entities/player_entity.h"
-#include "rules/match/match.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
+#include "rules/base/player_entity.h"
+#include "rules/base/wait_markers.h"
 
 namespace kvr::rules {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/ids/id_kinds.h"
 #include "engine/routines/main_thread.h"
-#include "rules/actions/action.h"
-#include "rules/routers/message_router.h"
+#include "rules/base/action.h"
+#include "rules/base/message_router.h"
 
 namespace kvr::net {
 struct SelectionMessage;

@@ -4,8 +4,8 @@
 #include "data/attributes/core_attributes.h"
 #include "data/attributes/rv_attributes.h"
 #include "engine/base/scope_guard.h"
-#include "rules/actions/chained_action.h"
-#include "rules/match/match.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
 
 namespace kvr::rules {
 

@@ -7,8 +7,8 @@
 
 #include "data/rules/trigger.h"
 #include "engine/base/ordered_map.h"
-#include "rules/actions/costs.h"
-#include "rules/entities/entity.h"
+#include "rules/base/costs.h"
+#include "rules/base/entity.h"
 
 namespace kvr::rules {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "data/attributes/core_attributes.h"
-#include "rules/actions/action_decorators.h"
-#include "rules/actions/chained_action.h"
 #include "rules/actions/entity_actions.h"
 #include "rules/actions/presentation_actions.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
+#include "rules/base/reaction_actions.h"
 #include "rules/context/target_pickers.h"
-#include "rules/events/reaction_actions.h"
-#include "rules/match/match.h"
 
 namespace kvr::rules {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/actions/action.h"
-#include "rules/events/event.h"
-#include "rules/tutorials/tutorial_action.h"
+#include "rules/actions/tutorial_action.h"
+#include "rules/base/action.h"
+#include "rules/base/event.h"
 
 namespace kvr::rules {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/actions/chained_action.h"
+#include "rules/base/archetypes.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
+#include "rules/base/player_entity.h"
 #include "rules/entities/ability_definition.h"
-#include "rules/entities/archetypes.h"
-#include "rules/entities/player_entity.h"
-#include "rules/match/match.h"
 #include "rules/triggers/triggers.h"
 #include "support/engine_test.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/attributes/rv_attributes.h"
 #include "net/selection/selection_messages.h"
-#include "rules/ai/ai_choice_context.h"
 #include "rules/ai/ai_choices.h"
-#include "rules/match/match.h"
+#include "rules/base/ai_choice_context.h"
+#include "rules/base/match.h"
 #include "support/rules/edition/edition_cards.h"
 
 namespace kvr::testing {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/entities/player_entity.h"
+#include "rules/base/player_entity.h"
 
 namespace kvr::net {
 struct SelectionWithTargetsRequired;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "net/records/serialized_game_state.h"
-#include "rules/actions/costs.h"
+#include "rules/base/costs.h"
 #include "support/rules/edition/edition_match.h"
 
 namespace kvr::testing {

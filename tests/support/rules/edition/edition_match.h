@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/saves/match_init_data.h"
-#include "rules/entities/player_entity.h"
-#include "rules/match/match.h"
+#include "rules/base/match.h"
+#include "rules/base/player_entity.h"
 #include "support/rules/edition/edition_cards.h"
 
 namespace kvr::net {

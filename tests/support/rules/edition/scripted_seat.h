@@ -7,7 +7,7 @@
 
 #include "core/ids/id_kinds.h"
 #include "engine/random/random.h"
-#include "rules/match/match.h"
+#include "rules/base/match.h"
 
 namespace kvr::net {
 struct SelectionWithTargetsRequired;

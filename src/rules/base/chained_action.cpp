@@ -1,0 +1,60 @@
+#include "rules/base/chained_action.h"
+
+#include <ranges>
+
+namespace kvr::rules {
+
+ActionPtr ActionIn(const engine::Yield& yielded) {
+    const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
+    return sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
+}
+
+ChainedAction::ChainedAction(const MatchPtr& match, ActionList actions) : Action(match), listed(std::move(actions)) {}
+
+ChainedAction::ChainedAction(const MatchPtr& match, std::function<engine::SequencePtr()> actions)
+    : Action(match), generated(std::move(actions)) {}
+
+Steps ChainedAction::execute() {
+    if (!generated) {
+        // The match thread hands out a plain chain's children itself, as these steps do.
+        for (std::size_t index = 0; index < listed.size(); ++index) {
+            ActionPtr child = listed[index];
+            // A share of this context, made the child's own only if it asks.
+            if (child) GiveContext(*child);
+            co_yield std::move(child);
+        }
+        co_return;
+    }
+    const engine::SequencePtr actions = generated();
+    while (actions && actions->MoveNext()) {
+        ActionPtr child = ActionIn(actions->Current());
+        if (!child) continue;
+        child->WithContext(context);
+        co_yield std::move(child);
+    }
+}
+
+Steps ChainedAction::undo(ContextPtr undoContext) {
+    ActionList drawn = listed;
+    if (generated) {
+        const engine::SequencePtr actions = generated();
+        while (actions && actions->MoveNext()) {
+            if (ActionPtr child = ActionIn(actions->Current())) drawn.push_back(std::move(child));
+        }
+    }
+    for (const ActionPtr& child : std::views::reverse(drawn)) co_yield child->Undo(undoContext);
+}
+
+Steps NoopAction::execute() {
+    co_return;
+}
+
+Steps AnonymousAction::execute() {
+    const ActionPtr inner = ActionDecorators::AsAction(action(context), Match());
+    // The inner action is stepped here rather than by the thread, so it takes this one's context itself.
+    inner->InheritContext(context);
+    Steps steps = inner->execute();
+    while (steps.MoveNext()) co_yield steps.Current();
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <vector>
+
+#include "rules/base/action.h"
+
+namespace kvr::rules {
+
+using ActionList = std::vector<ActionPtr>;
+
+/// Runs actions one after another, each given this action's context. A generated list is drawn lazily, each action
+/// only after the one before has run, and drawn afresh by every run and by the undo.
+class ChainedAction : public Action {
+public:
+    ChainedAction(const MatchPtr& match, ActionList actions);
+    /// Each call gives a new sequence whose steps yield the actions.
+    ChainedAction(const MatchPtr& match, std::function<engine::SequencePtr()> actions);
+
+    Steps execute() override;
+    /// Undoes the actions last first.
+    Steps undo(ContextPtr context) override;
+    /// The actions that it was given; null for a generated chain.
+    const ActionList* Listed() const { return generated ? nullptr : &listed; }
+
+private:
+    ActionList listed;
+    std::function<engine::SequencePtr()> generated;
+};
+
+/// Does nothing.
+class NoopAction : public Action {
+public:
+    explicit NoopAction(const MatchPtr& match) : Action(match) {}
+
+    Steps execute() override;
+};
+
+/// Runs code when it starts: a function of the context that gives an action or a list of them, whose steps it then
+/// takes as its own, or a procedure, after which nothing follows.
+class AnonymousAction : public Action {
+public:
+    using Function = std::function<ActionPtr(const ContextPtr&)>;
+
+    template <std::invocable<const ContextPtr&> F>
+    AnonymousAction(F function, const MatchPtr& match) : Action(match), action(wrapped(std::move(function), match)) {}
+
+    Steps execute() override;
+
+private:
+    template <class F>
+    static Function wrapped(F function, const MatchPtr& match);
+
+    Function action;
+};
+
+/// The items that a sequence yields which are actions; anything else is passed over.
+ActionPtr ActionIn(const engine::Yield& yielded);
+
+}  // namespace kvr::rules
+
+#include "rules/base/action_decorators.h"
+
+namespace kvr::rules {
+
+template <class F>
+AnonymousAction::Function AnonymousAction::wrapped(F function, const MatchPtr& match) {
+    using Result = std::invoke_result_t<F, const ContextPtr&>;
+    if constexpr (std::is_void_v<Result>) {
+        std::weak_ptr<rules::Match> owner = match;
+        return [function = std::move(function), owner](const ContextPtr& context) -> ActionPtr {
+            function(context);
+            return MakeAction<NoopAction>(owner.lock());
+        };
+    } else if constexpr (std::convertible_to<Result, ActionPtr>) {
+        return [function = std::move(function)](const ContextPtr& context) -> ActionPtr { return function(context); };
+    } else {
+        std::weak_ptr<rules::Match> owner = match;
+        return [function = std::move(function), owner](const ContextPtr& context) -> ActionPtr {
+            return ActionDecorators::AsAction(ActionList(function(context)), owner.lock());
+        };
+    }
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,233 @@
+#include "rules/base/match_thread.h"
+
+#include "engine/base/scope_guard.h"
+#include "engine/routines/main_thread.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/match.h"
+#include "rules/base/wait_markers.h"
+
+namespace kvr::rules {
+
+MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::move(name)), owner(*match) {}
+
+void MatchThread::PushAction(ActionPtr action) {
+    if (!action) throw engine::ArgumentNullException("action");
+    // A plain chain of listed actions does nothing between its children but give each its context, so the thread
+    // does that itself; any other action, a class derived from a chain too, runs its own steps. The class is told
+    // by the address of its description, as comparing descriptions may compare their names: a copy of it elsewhere
+    // only means that the chain runs its steps.
+    const Action& pushed = *action;
+    if (&typeid(pushed) == &typeid(ChainedAction)) {
+        const auto& chain = static_cast<const ChainedAction&>(pushed);
+        if (chain.Listed()) {
+            executeStack.emplace_back(std::move(action), std::nullopt, &chain);
+            return;
+        }
+    }
+    Steps steps = action->execute();
+    executeStack.emplace_back(std::move(action), std::move(steps));
+}
+
+void MatchThread::Run() {
+    RequireMainThread("MatchThread.Run");
+    if (running) {
+        goOn = true;
+        return;
+    }
+    running = true;
+    const engine::ScopeGuard stopped([this] {
+        running = false;
+        clearedBelow = 0;
+    });
+    loop();
+}
+
+void MatchThread::loop() {
+    while (!executeStack.empty() && !owner.MatchDisposed) {
+        const std::size_t index = executeStack.size() - 1;
+        // The entry holds the action until the step has returned, and a cleared entry goes only after that, so a
+        // plain pointer tells whether the entry is still the same one.
+        const Action* const parent = executeStack[index].action.get();
+        goOn = false;
+        bool more = false;
+        ActionPtr child;
+        {
+            // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
+            const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
+            more = step(executeStack[index], child);
+        }
+        if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
+        if (!more) {
+            if (index + 1 == executeStack.size()) {
+                executeStack.pop_back();
+            } else {
+                executeStack.erase(executeStack.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+            continue;
+        }
+        if (!take(*parent, std::move(child), true) && !goOn) return;
+    }
+}
+
+void MatchThread::dropClearedEntries() {
+    if (clearedBelow == 0) return;
+    executeStack.erase(executeStack.begin(), executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
+    clearedBelow = 0;
+}
+
+bool MatchThread::step(Entry& entry, ActionPtr& child) {
+    if (!entry.chain) {
+        if (!entry.steps->MoveNext()) return false;
+        child = handedOver(*entry.steps);
+        return true;
+    }
+    const ActionList& listed = *entry.chain->Listed();
+    if (entry.next >= listed.size()) return false;
+    // As a chain's steps end with what they throw, so does the entry.
+    const std::size_t index = entry.next;
+    entry.next = listed.size();
+    child = listed[index];
+    if (child) entry.chain->GiveContext(*child);
+    entry.next = index + 1;
+    return true;
+}
+
+Action* MatchThread::actionIn(const engine::SequencePtr& sequence) {
+    if (!sequence) return nullptr;
+    // Whether a class is an action never changes, and asking the type system costs more than the rest of a step.
+    const engine::Sequence& yielded = *sequence;
+    const std::type_info* type = &typeid(yielded);
+    for (const KnownClass& known : knownClasses) {
+        if (known.type == type) return known.action ? static_cast<Action*>(sequence.get()) : nullptr;
+    }
+    Action* action = dynamic_cast<Action*>(sequence.get());
+    knownClasses[nextKnownClass] = {type, action != nullptr};
+    nextKnownClass = (nextKnownClass + 1) % knownClasses.size();
+    return action;
+}
+
+bool MatchThread::take(const Action& parent, ActionPtr child, bool firstStepHere) {
+    if (!child) return false;
+    switch (child->MarkerKind()) {
+        case Action::Marker::WaitForOne: {
+            const auto& wait = static_cast<const WaitForResponseAction&>(*child);
+            await(wait.Counter, wait.PlayerEntity, true);
+            return false;
+        }
+        case Action::Marker::AddParallel: {
+            const auto& parallel = static_cast<const ParallelResponseAction&>(*child);
+            await(parallel.Counter, parallel.PlayerEntity, false);
+            break;
+        }
+        case Action::Marker::Pause:
+            return false;
+        case Action::Marker::None:
+            break;
+    }
+    // A child that has a context keeps it; one that has none shares its parent's until it asks.
+    child->InheritContextOf(parent);
+    // A step that disposed the match leaves the child for a run that will not come, as an entry.
+    if (!firstStepHere || owner.MatchDisposed || plainChain(*child)) {
+        PushAction(std::move(child));
+        return true;
+    }
+    return start(std::move(child));
+}
+
+bool MatchThread::plainChain(const Action& action) {
+    if (&typeid(action) != &typeid(ChainedAction)) return false;
+    return static_cast<const ChainedAction&>(action).Listed() != nullptr;
+}
+
+bool MatchThread::start(ActionPtr child) {
+    Steps steps = child->execute();
+    // Where its entry would be now; what its step pushes goes above it.
+    const std::size_t place = executeStack.size();
+    const std::size_t clearsBefore = clears;
+    // What the parent's step asked for is done with; the child's step asks afresh, as in a step of its own.
+    goOn = false;
+    bool more = false;
+    ActionPtr yielded;
+    {
+        const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
+        more = steps.MoveNext();
+        if (more) yielded = handedOver(steps);
+    }
+    // An action that ended in its first step needs no entry, and one that a clear in it dropped has none.
+    if (!more || clears != clearsBefore) return true;
+    Action& started = *child;
+    if (place == executeStack.size()) {
+        executeStack.emplace_back(std::move(child), std::move(steps));
+    } else {
+        executeStack.emplace(executeStack.begin() + static_cast<std::ptrdiff_t>(place), std::move(child),
+                             std::move(steps));
+    }
+    return take(started, std::move(yielded), false);
+}
+
+ActionPtr MatchThread::handedOver(Steps& steps) {
+    const engine::SequencePtr* sequence = steps.Yielded().TryAs<engine::SequencePtr>();
+    if (!sequence || !actionIn(*sequence)) return nullptr;
+    // The caller owns the child from here on, so the step's own hold on it is handed over rather than shared: only
+    // this thread reads what its entries' steps yielded, and the step gives its next yield in its place.
+    auto& held = const_cast<engine::SequencePtr&>(*sequence);
+    return std::static_pointer_cast<Action>(std::move(held));
+}
+
+void MatchThread::await(int counter, std::shared_ptr<PlayerEntity> player, bool alone) {
+    if (alone) pendingResponses.clear();
+    pendingResponses.insert_or_assign(counter, {counter, std::move(player), {}});
+}
+
+void MatchThread::Clear() {
+    ++clears;
+    pendingResponses.clear();
+    if (running) {
+        clearedBelow = executeStack.size();
+    } else {
+        executeStack.clear();
+    }
+}
+
+bool MatchThread::HasPendingResponses() const {
+    return std::ranges::any_of(pendingResponses, [](const auto& entry) { return !entry.second.ResponseMessage; });
+}
+
+bool MatchThread::HasPendingResponse(int selectionCounter) const {
+    const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    return info && !info->ResponseMessage;
+}
+
+std::shared_ptr<PlayerEntity> MatchThread::GetPlayerEntityForCounter(int selectionCounter) const {
+    const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    return info ? info->PlayerEntity : nullptr;
+}
+
+int MatchThread::GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& player) const {
+    for (const auto& [counter, info] : pendingResponses) {
+        if (info.PlayerEntity == player) return counter;
+    }
+    return -1;
+}
+
+bool MatchThread::ConsumeCounter(int counter, net::Payload message) {
+    ResponseInfo* info = pendingResponses.TryGet(counter);
+    if (!info || info->ResponseMessage) return false;
+    info->ResponseMessage = std::move(message);
+    lastResponse = counter;
+    return true;
+}
+
+net::Payload MatchThread::GetLastResponse() {
+    return GetResponse(lastResponse);
+}
+
+net::Payload MatchThread::GetResponse(int selectionCounter) {
+    ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
+    if (!info) return {};
+    net::Payload answer = std::move(info->ResponseMessage);
+    pendingResponses.erase(selectionCounter);
+    return answer;
+}
+
+}  // namespace kvr::rules

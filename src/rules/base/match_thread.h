@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "engine/base/ordered_map.h"
+#include "net/json/payload.h"
+#include "rules/base/action.h"
+
+namespace kvr::rules {
+
+class PlayerEntity;
+class ChainedAction;
+
+/// A choice that a thread waits for, and the answer once it came.
+struct ResponseInfo {
+    int Counter = 0;
+    /// The player asked, when the choice named one.
+    std::shared_ptr<rules::PlayerEntity> PlayerEntity;
+    /// Absent while the answer is outstanding.
+    net::Payload ResponseMessage;
+};
+
+/// One named, cooperative action stack of a match. It runs its actions depth first until one waits or none is left;
+/// waiting means that `Run` returns, and the next `Run` goes on where it stopped. Main thread only.
+///
+/// A `Run` from inside one of its own steps only tells the running loop to go on, and a `Clear` there takes effect
+/// when the step returns, so that no step sequence is resumed or freed while it runs.
+class MatchThread {
+public:
+    MatchThread(std::string name, const MatchPtr& match);
+
+    void PushAction(ActionPtr action);
+    /// Throws `InvalidOperationException` off the main thread; what a step throws reaches the caller, and the stack
+    /// keeps its entries.
+    void Run();
+    /// Empties the stack and the pending answers.
+    void Clear();
+    bool IsRunning() const { return running; }
+    bool IsIdle() const { return executeStack.empty(); }
+
+    bool HasPendingResponses() const;
+    bool HasPendingResponse(int selectionCounter) const;
+    std::shared_ptr<PlayerEntity> GetPlayerEntityForCounter(int selectionCounter) const;
+    /// The counter of the first pending entry for that very player; -1 when none.
+    int GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& player) const;
+    /// Stores the answer of an outstanding counter; false for one unknown or answered already.
+    bool ConsumeCounter(int counter, net::Payload message);
+    /// These remove the entry; absent when there is none.
+    net::Payload GetLastResponse();
+    net::Payload GetResponse(int selectionCounter);
+
+    const std::string Name;
+
+private:
+    /// A running action: its steps, or for a chain of listed actions the index of the next one, which the thread
+    /// hands out itself as the chain's steps would, without a routine to step.
+    struct Entry {
+        ActionPtr action;
+        std::optional<Steps> steps;
+        const ChainedAction* chain = nullptr;
+        std::size_t next = 0;
+    };
+
+    /// The yielded sequence as an action; none when it is another kind of sequence.
+    Action* actionIn(const engine::SequencePtr& sequence);
+    void loop();
+    /// Drops the entries that a clear in a step left for its end.
+    void dropClearedEntries();
+    /// The entry's next step: false once it has ended. A child that it yields is in `child`.
+    bool step(Entry& entry, ActionPtr& child);
+    /// False when the child pauses the thread. Unless told otherwise, the child's first step runs here, before it
+    /// has an entry: most actions end in it.
+    bool take(const Action& parent, ActionPtr child, bool firstStepHere);
+    /// Whether the thread hands out the action's children itself.
+    static bool plainChain(const Action& action);
+    /// Runs the child's first step and gives it the entry that it would have had if it goes on, so that the order
+    /// of the steps is the same.
+    bool start(ActionPtr child);
+    /// The action that the steps yielded last, taken from them; none when they yielded none.
+    ActionPtr handedOver(Steps& steps);
+    void await(int counter, std::shared_ptr<PlayerEntity> player, bool alone);
+
+    /// The match owns its threads.
+    Match& owner;
+    engine::OrderedMap<int, ResponseInfo> pendingResponses;
+    int lastResponse = 0;
+    // A deque, so that a push from inside a step moves no running step sequence.
+    std::deque<Entry> executeStack;
+    bool running = false;
+    bool goOn = false;
+    /// Counts the clears, so that a step can tell that one happened in it.
+    std::size_t clears = 0;
+    /// Entries below this index are dropped once the running step returns.
+    std::size_t clearedBelow = 0;
+
+    /// The classes of the sequences yielded last, and whether each is an action.
+    struct KnownClass {
+        const std::type_info* type = nullptr;
+        bool action = false;
+    };
+    std::array<KnownClass, 8> knownClasses{};
+    std::size_t nextKnownClass = 0;
+};
+
+}  // namespace kvr::rules

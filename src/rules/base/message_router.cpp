@@ -1,0 +1,136 @@
+#include "rules/base/message_router.h"
+
+#include "core/logging/debug.h"
+#include "net/json/json.h"
+#include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
+#include "rules/base/match.h"
+#include "rules/base/player_entity.h"
+
+namespace kvr::rules {
+namespace {
+
+/// A 32-bit integer, and nothing else: text, a fraction or a wider number is no counter.
+std::optional<int> counterIn(const engine::Value& value) {
+    if (const auto* counter = value.TryAs<std::int32_t>()) return *counter;
+    return std::nullopt;
+}
+
+std::string jsonOf(const net::Payload& message) {
+    try {
+        const engine::Instance held = message.Get();
+        return net::JSON::ToJSON(*held.type, held.object, false);
+    } catch (...) {
+        return "(not writable)";
+    }
+}
+
+}  // namespace
+
+void MessageRouter::InstallSubrouter(const std::string& messageName, MessageRouterPtr subrouter) {
+    if (!subrouter) throw engine::ArgumentNullException("subrouter");
+    subrouters.Add(messageName, std::move(subrouter));
+}
+
+MessageRouter* MessageRouter::Subrouter(const std::string& messageName) const {
+    const MessageRouterPtr* found = subrouters.TryGet(messageName);
+    return found ? found->get() : nullptr;
+}
+
+bool MessageRouter::Handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                           const std::optional<core::AccountID>& accountID) {
+    if (messageName) {
+        // The sub-router stays alive while it handles, even when the message changes the tree.
+        if (const MessageRouterPtr* found = subrouters.TryGet(*messageName)) {
+            const MessageRouterPtr subrouter = *found;
+            return subrouter->Handle(response, messageName, accountID);
+        }
+    }
+    return handle(response, messageName, accountID);
+}
+
+MatchPtr MessageRouter::owner() const {
+    MatchPtr owner = match.lock();
+    if (!owner) throw engine::ObjectDisposedException("The match of this router is gone");
+    return owner;
+}
+
+MainMessageRouter::MainMessageRouter(const MatchPtr& match)
+    : MessageRouter(match), mainThread(match->GetThread(Match::MAIN_THREAD)) {}
+
+bool MainMessageRouter::HasPendingResponse(int counter) const {
+    return mainThread.HasPendingResponse(counter);
+}
+
+std::shared_ptr<PlayerEntity> MainMessageRouter::GetPlayerEntityForCounter(int counter) const {
+    return mainThread.GetPlayerEntityForCounter(counter);
+}
+
+net::Payload MainMessageRouter::GetLastResponse() {
+    return mainThread.GetLastResponse();
+}
+
+net::Payload MainMessageRouter::GetSelectionResponse(int counter) {
+    return mainThread.GetResponse(counter);
+}
+
+std::optional<int> MainMessageRouter::CounterOf(const net::Payload& response) {
+    if (const auto counted = response.As<net::ISelectionCounter>()) return counted->GetCounter();
+    const auto value = response.As<engine::Value>();
+    if (!value || !value->Is<engine::Value::Map>()) return std::nullopt;
+    // A map answer is an envelope: its counter is at the top, or else in its value.
+    if (auto top = counterIn((*value)["counter"])) return top;
+    return counterIn((*value)["value"]["counter"]);
+}
+
+bool MainMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& /*messageName*/,
+                               const std::optional<core::AccountID>& accountID) {
+    if (!mainThread.HasPendingResponses()) return false;
+    const std::optional<int> counter = CounterOf(response);
+    if (!counter) return false;
+    // One player's client may not answer a choice that was put to another.
+    const std::shared_ptr<PlayerEntity> asked = mainThread.GetPlayerEntityForCounter(*counter);
+    const bool answeredByAnother = accountID && asked && asked->AccountID != *accountID;
+    if (answeredByAnother || !mainThread.ConsumeCounter(*counter, response)) {
+        core::Debug::LogError(
+            "[MainMessageRouter] Trying to process message but could not find a matching response. Message: " +
+            jsonOf(response));
+        return false;
+    }
+    const MatchPtr match = owner();
+    stopTimer(accountID);
+    if (accountID) match->ActiveSimultaneousAccounts.erase(*accountID);
+    mainThread.Run();
+    return true;
+}
+
+void MainMessageRouter::stopTimer(const std::optional<core::AccountID>& accountID) {
+    const MatchPtr match = owner();
+    if (!match->TimerID) return;
+    if (match->TimerType == "SetTimer") {
+        if (MessageRouter* clear = Subrouter("ClearTimer")) {
+            auto message = std::make_shared<net::ClearTimer>();
+            message->gameID = match->GameID;
+            message->TimerID = std::exchange(match->TimerID, std::nullopt);
+            clear->Handle(net::Payload(message), "ClearTimer", accountID);
+        }
+    } else if (match->TimerType == "SetSimultaneousTimer") {
+        if (MessageRouter* clear = Subrouter("ClearSimultaneousTimer")) {
+            // The others of a simultaneous choice may still be answering, so the timer stays the match's.
+            auto message = std::make_shared<net::ClearSimultaneousTimer>();
+            message->gameID = match->GameID;
+            message->TimerID = match->TimerID;
+            message->AccountID = accountID;
+            clear->Handle(net::Payload(message), "ClearSimultaneousTimer", accountID);
+        }
+    }
+}
+
+bool ResignMatchRouter::handle(const net::Payload& /*response*/, const std::optional<std::string>& messageName,
+                               const std::optional<core::AccountID>& /*accountID*/) {
+    if (messageName != "ResignPBMGame") return false;
+    owner()->Resign();
+    return true;
+}
+
+}  // namespace kvr::rules

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ids/id_kinds.h"
+#include "engine/base/ordered_map.h"
+#include "net/json/payload.h"
+#include "rules/base/action.h"
+
+namespace kvr::rules {
+
+class MatchThread;
+class PlayerEntity;
+class MessageRouter;
+using MessageRouterPtr = std::shared_ptr<MessageRouter>;
+
+/// A node of the tree through which messages enter a match: it passes a message to the sub-router of its name, or
+/// handles it itself.
+class MessageRouter {
+public:
+    explicit MessageRouter(const MatchPtr& match) : match(match) {}
+    virtual ~MessageRouter() = default;
+
+    /// Throws `ArgumentException` for a name that has one already.
+    void InstallSubrouter(const std::string& messageName, MessageRouterPtr subrouter);
+    MessageRouter* Subrouter(const std::string& messageName) const;
+    bool Handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                const std::optional<core::AccountID>& accountID);
+
+protected:
+    virtual bool handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                        const std::optional<core::AccountID>& accountID) = 0;
+    MatchPtr owner() const;
+
+    std::weak_ptr<Match> match;
+
+private:
+    engine::OrderedMap<std::string, MessageRouterPtr> subrouters;
+};
+
+/// Matches a player's answer to the choice that waits for it, stops that choice's timer and resumes the match.
+class MainMessageRouter : public MessageRouter {
+public:
+    explicit MainMessageRouter(const MatchPtr& match);
+
+    bool HasPendingResponse(int counter) const;
+    std::shared_ptr<PlayerEntity> GetPlayerEntityForCounter(int counter) const;
+    net::Payload GetLastResponse();
+    net::Payload GetSelectionResponse(int counter);
+
+    /// The counter that an answer carries: that of a counted message, or a 32-bit integer "counter" at the top of a
+    /// map or else under its "value".
+    static std::optional<int> CounterOf(const net::Payload& response);
+
+protected:
+    bool handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                const std::optional<core::AccountID>& accountID) override;
+
+private:
+    void stopTimer(const std::optional<core::AccountID>& accountID);
+
+    MatchThread& mainThread;
+};
+
+/// Resigns the match.
+class ResignMatchRouter : public MessageRouter {
+public:
+    using MessageRouter::MessageRouter;
+
+protected:
+    bool handle(const net::Payload& response, const std::optional<std::string>& messageName,
+                const std::optional<core::AccountID>& accountID) override;
+};
+
+}  // namespace kvr::rules

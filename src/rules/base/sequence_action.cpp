@@ -1,0 +1,64 @@
+#include "rules/base/sequence_action.h"
+
+#include "net/records/sequence_messages.h"
+#include "rules/base/action_decorators.h"
+#include "rules/base/chained_action.h"
+
+namespace kvr::rules {
+namespace {
+
+std::shared_ptr<net::StartSequence> starting(const core::SequenceID& id, const std::string& name) {
+    auto start = std::make_shared<net::StartSequence>();
+    start->SequenceID = id;
+    start->Name = name;
+    return start;
+}
+
+std::shared_ptr<net::StopSequence> stopping(const core::SequenceID& id, const std::string& name) {
+    auto stop = std::make_shared<net::StopSequence>();
+    stop->SequenceID = id;
+    stop->Name = name;
+    return stop;
+}
+
+}  // namespace
+
+Steps SequenceAction::execute() {
+    const core::SequenceID id = core::SequenceID::New();
+    ActionPtr start = ActionDecorators::Send(starting(id, name), Match(), true, false);
+    co_yield start;
+    if (actions) {
+        ActionPtr chained = MakeAction<ChainedAction>(Match(), *actions)->WithContext(context);
+        co_yield chained;
+    }
+    ActionPtr stop = ActionDecorators::Send(stopping(id, name), Match(), true, false);
+    co_yield stop;
+}
+
+ActionPtr SequenceHelper::send(const std::shared_ptr<PlayerEntity>& player, bool start) const {
+    std::shared_ptr<net::NetworkMessageEvent> message;
+    if (start) {
+        auto opening = starting(seq, name);
+        if (attributes) opening->Attributes = attributes->AsReadOnly();
+        message = opening;
+    } else {
+        message = stopping(seq, name);
+    }
+    if (player) return ActionDecorators::SendTo(message, match.lock(), player, true, false);
+    return ActionDecorators::Send(message, match.lock(), true, false);
+}
+
+ActionPtr SequenceHelper::Start() const {
+    return send(nullptr, true);
+}
+ActionPtr SequenceHelper::Start(const std::shared_ptr<PlayerEntity>& player) const {
+    return send(player, true);
+}
+ActionPtr SequenceHelper::Stop() const {
+    return send(nullptr, false);
+}
+ActionPtr SequenceHelper::Stop(const std::shared_ptr<PlayerEntity>& player) const {
+    return send(player, false);
+}
+
+}  // namespace kvr::rules
