@@ -269,6 +269,8 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
     stallTurns = false;
     ASSERT_TRUE(WaitFor([] { return !menu().connecting(); }));
     EXPECT_TRUE(menu().PlayCommand()->Status().Failed());
+    StepFor(0.5F);
+    EXPECT_EQ(requests("/playturn"), 1) << "the press while connecting asked for nothing";
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_TRUE(DialogRenderer::IsOpen<ContinueGameMenu>());

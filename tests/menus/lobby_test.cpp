@@ -67,6 +67,7 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
     EXPECT_FALSE(row(11)->liveIcon->ActiveSelf());
     EXPECT_TRUE(row(11)->hasPassword->ActiveSelf());
     EXPECT_TRUE(row(12)->liveIcon->ActiveSelf());
+    EXPECT_FALSE(row(12)->casualIcon->ActiveSelf());
     // A game that lists nobody has no host to name.
     EXPECT_EQ(row(14)->gameName->text, core::L::LT("playonline.availablegames.game", ""));
     EXPECT_TRUE(TapPointOf(joinOf(12)).has_value());

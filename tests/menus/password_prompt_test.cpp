@@ -106,6 +106,11 @@ TEST_F(PasswordPromptTest, GoingBackCancelsAndSendsNothing) {
     Step(4);
     EXPECT_TRUE(joins().empty());
     EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+
+    // The prompt, hidden now, says nothing of its game's removal.
+    push({Removed(31)}, [] { return screen().Rows().size() == 1; });
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
 }
 
 }  // namespace

@@ -170,10 +170,11 @@ TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchOrT
     server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
     device->profile.platform = RuntimePlatform::Android;
     LaunchShippedMenus("UpdateCheckURL = " + server->Url("/tests/{0}?r={1}") + "\n");
-    StepFor(2);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    StepFor(1);
+    EXPECT_EQ(Logged::Take(AutoUpdateCheck::TestsInAddress), 1);
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
-    Logged::Take(AutoUpdateCheck::TestsInAddress);
 }
 
 TEST_F(StartupPromptsTest, DecliningTheTutorialTellsAnalyticsWhichDeviceSkippedItAndWhen) {
