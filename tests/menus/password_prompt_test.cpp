@@ -113,5 +113,15 @@ TEST_F(PasswordPromptTest, GoingBackCancelsAndSendsNothing) {
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
 }
 
+TEST_F(PasswordPromptTest, AViewIsEmptyOnlyForAGameThatListsNobody) {
+    EXPECT_FALSE(prompt().isGameEmpty()) << "never initialized";
+    prompt().Init(std::make_shared<online::KVRPendingGameMetadata>(), std::weak_ptr<net::KVRWebSocket>());
+    EXPECT_TRUE(prompt().isGameEmpty());
+    auto game = std::make_shared<online::KVRPendingGameMetadata>();
+    game->PlayersInGame.push_back({});
+    prompt().Init(game, std::weak_ptr<net::KVRWebSocket>());
+    EXPECT_FALSE(prompt().isGameEmpty());
+}
+
 }  // namespace
 }  // namespace kvr::testing
