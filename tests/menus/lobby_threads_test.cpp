@@ -81,5 +81,18 @@ TEST_F(LiveLobbyThreads, TheRoomHearsItsSocketsErrorOnTheMainThreadAndOpensItsSe
     EXPECT_TRUE(DialogRenderer::IsOpen<menus::GameSelectMenu>());
 }
 
+TEST_F(LiveLobbyThreads, TheOpenConnectionIsPingedUntilItGoesOrTheScreenLetsItGo) {
+    openLobby({Game(101, 2, {{2, "Bo"}})});
+    EXPECT_TRUE(screen().Pinging());
+    Tap("Back");
+    EXPECT_FALSE(screen().Pinging());
+
+    openLobby({Game(101, 2, {{2, "Bo"}})});
+    EXPECT_TRUE(screen().Pinging());
+    lobby.Cut();
+    ASSERT_TRUE(lobbyUntil([] { return errorSays(menus::RankedGameSelect::ConnectFailedKey); }));
+    EXPECT_FALSE(screen().Pinging());
+}
+
 }  // namespace
 }  // namespace kvr::testing

@@ -91,7 +91,7 @@ Routine RankedGameSelect::Show() {
     connectAttempts = 0;
     co_yield DialogRenderer::Show();
     if (!socket) openConnection();
-    connectionActive = true;
+    link->connectionActive = true;
     co_yield NextFrame;
     scrollToStart();
     const auto levels = core::Finder::TryFind<LevelUtil>();
@@ -117,7 +117,7 @@ void RankedGameSelect::endConnection() {
     if (noAvailableGames) noAvailableGames->SetActive(false);
     destroyRows();
     gameListInitialized = false;
-    connectionActive = false;
+    link->connectionActive = false;
 }
 
 Routine RankedGameSelect::followOut() {
@@ -229,6 +229,7 @@ void RankedGameSelect::openConnection() {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<float>(ConnectTimeout));
     socket = std::make_shared<net::KVRWebSocket>(Prefs::Get().LobbyURL.Get().value_or("") + client,
                                                  online::OnlineTls::SocketOptions(connectLimit));
+    link->SetSocket(socket);
     const Weak raiser = socket;
     const Ref<RankedGameSelect> self(this);
     // The socket raises these on its own threads; they run on the main thread, and only for the socket that raised
@@ -252,13 +253,16 @@ void RankedGameSelect::openConnection() {
 }
 
 void RankedGameSelect::disposeSocket() {
+    // The ping thread ends first: it must never hold the last share of the socket.
+    ping.reset();
     if (!socket) return;
     const std::shared_ptr<net::KVRWebSocket> dropped = std::exchange(socket, nullptr);
+    link->SetSocket(nullptr);
     socketEvents.clear();
     inbox->Drop();
     dropped->Dispose();
     connectStopwatch.reset();
-    receivedDisconnect = false;
+    link->receivedDisconnect = false;
 }
 
 bool RankedGameSelect::isCurrent(const Weak& raiser) const {
@@ -267,6 +271,8 @@ bool RankedGameSelect::isCurrent(const Weak& raiser) const {
 }
 
 void RankedGameSelect::opened() {
+    ping.reset();
+    ping = std::make_unique<LobbyPing>(link, std::chrono::milliseconds(PING_DELAY));
     connectAttempts = 0;
     auto registration = std::make_shared<online::RegisterLobbyUser>();
     if (const auto token = online::PlatformProvider::Token()) registration->token = *token;
@@ -277,7 +283,8 @@ void RankedGameSelect::opened() {
 }
 
 void RankedGameSelect::closed(WebSocketCloseCode code) {
-    if (code == WebSocketCloseCode::Abnormal) receivedDisconnect = true;
+    ping.reset();
+    if (code == WebSocketCloseCode::Abnormal) link->receivedDisconnect = true;
 }
 
 void RankedGameSelect::showConnectionError() {
@@ -299,7 +306,7 @@ Routine RankedGameSelect::connectWait(Weak mine) {
     connectStopwatch = started;
     // A link lost with 1006 meanwhile ends the wait: the loop then ends the lobby, as it would once open.
     while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected() &&
-           !receivedDisconnect) {
+           !link->receivedDisconnect) {
         Time::WakeAtUnscaled(started + ConnectTimeout);
         co_yield NextFrame;
     }
@@ -309,7 +316,7 @@ Routine RankedGameSelect::connectWait(Weak mine) {
 Routine RankedGameSelect::messageLoop(Weak mine) {
     while (isCurrent(mine)) {
         // A lost link (close code 1006) ends the screen's connection; it is not tried again first.
-        if (receivedDisconnect) {
+        if (link->receivedDisconnect) {
             disposeSocket();
             showConnectionError();
             co_return;

@@ -9,6 +9,7 @@
 #include "commands/failures/interruption.h"
 #include "engine/controls/scroll_view.h"
 #include "menus/lobby/game_lobby_view.h"
+#include "menus/lobby/lobby_ping.h"
 #include "net/records/game_session.h"
 #include "online/lobby/lobby_inbox.h"
 #include "online/matchmaking/play_queue.h"
@@ -47,6 +48,8 @@ class RankedGameSelect : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<RankedGameSelect>& type);
 
+    /// Milliseconds between two pings of the connection.
+    static constexpr int PING_DELAY = 3000;
     static constexpr int maxConnectAttempts = 1;
     /// Real seconds between two message steps.
     static constexpr float ParseInterval = 0.25F;
@@ -92,6 +95,8 @@ public:
 
     /// Null while there is no connection.
     const std::shared_ptr<net::KVRWebSocket>& Socket() const { return socket; }
+    /// While the open connection is pinged.
+    bool Pinging() const { return ping != nullptr; }
     /// The row of each listed game.
     const std::map<core::GameID, engine::Ref<OnlineGameMenuItem>>& Rows() const { return rows; }
     bool GameListInitialized() const { return gameListInitialized; }
@@ -152,14 +157,16 @@ private:
     engine::Ref<IGameLobbyView> currentLobbyView;
     /// The runner and the prompt hold the wait; its routine holds this screen, so the screen must not hold it.
     std::weak_ptr<commands::InterruptableCommand> passwordWait;
-    bool connectionActive = false;
     bool gameListInitialized = false;
     /// Real seconds at the start of the timed connect.
     std::optional<float> connectStopwatch;
     int connectAttempts = 0;
-    bool receivedDisconnect = false;
     bool followingOut = false;
     int accountLevel = 1;
+    /// Whether the screen wants its connection, and whether it was lost: shared with the ping thread.
+    const std::shared_ptr<LobbyLink> link = std::make_shared<LobbyLink>();
+    /// Runs while the connection is open; ended before the socket goes.
+    std::unique_ptr<LobbyPing> ping;
 };
 
 }  // namespace kvr::menus
