@@ -248,5 +248,18 @@ TEST_F(CutScenesTest, APointSignalsOnlyWhileStrictlyInsideTheView) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST(StrictlyInViewTable, OnlyAPointInFrontAndOffEveryEdgeIsInView) {
+    struct Row {
+        Vector3 viewport;
+        bool inView;
+    };
+    for (const Row& row : {Row{{0.5F, 0.5F, 1}, true}, Row{{0, 0.5F, 1}, false}, Row{{1, 0.5F, 1}, false},
+                           Row{{0.5F, 0, 1}, false}, Row{{0.5F, 1, 1}, false}, Row{{0.5F, 0.5F, 0}, false},
+                           Row{{0.5F, 0.5F, -1}, false}, Row{{0.001F, 0.999F, 0.1F}, true}}) {
+        EXPECT_EQ(StrictlyInView(row.viewport), row.inView)
+            << row.viewport.x << ", " << row.viewport.y << ", " << row.viewport.z;
+    }
+}
+
 }  // namespace
 }  // namespace kvr::playmat

@@ -3,6 +3,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/time/time.h"
 #include "playmat/cutscenes/convo.h"
 #include "playmat/cutscenes/cutscene.h"
 #include "support/playmat/playmat_test.h"
@@ -73,8 +74,13 @@ TEST_F(SpeechTest, TheTalkTypesEachLineWaitsForTapsSwapsSpeakersAndHidesAtTheEnd
     ASSERT_TRUE(StepUntil([&] { return typedOut(); }, 5));
     tapBubble();
     EXPECT_THAT(signals, ElementsAre("WrenDone"));
+    // The bubble goes out for a quarter of a second before it moves to the next speaker's place.
+    ASSERT_TRUE(StepUntil([&] { return !renderer->ConvoVisible(); }, 3));
+    const float out = Time::Now();
+    ASSERT_TRUE(StepUntil(
+        [&] { return renderer->anim->GetInteger("Location") == static_cast<int>(ConvoLocation::UpperRight); }, 3));
+    EXPECT_GE(Time::Now() - out, 0.24F);
     ASSERT_TRUE(StepUntil([&] { return renderer->Speaker() && renderer->Speaker()->characterName == "Tobin"; }, 3));
-    EXPECT_EQ(renderer->anim->GetInteger("Location"), static_cast<int>(ConvoLocation::UpperRight));
 
     ASSERT_TRUE(StepUntil([&] { return renderer->label->Text() == "Ready." && typedOut(); }, 5));
     StepFor(0.5F);

@@ -276,8 +276,12 @@ void EmitSignalWhenVisible::OnStart() {
 void EmitSignalWhenVisible::cameraUpdated() {
     const Ref<EnvironmentCameraManager> camera = core::Finder::TryFind<EnvironmentCameraManager>();
     if (!camera || !camera->Cam() || !cutScenes->vv) return;
-    const Vector3 seen = camera->Cam()->WorldToViewportPoint(transform().Position());
-    if (seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) cutScenes->vv->AnimationSignal(signal);
+    if (StrictlyInView(camera->Cam()->WorldToViewportPoint(transform().Position())))
+        cutScenes->vv->AnimationSignal(signal);
+}
+
+bool StrictlyInView(Vector3 seen) {
+    return seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1;
 }
 
 }  // namespace kvr::playmat

@@ -167,6 +167,9 @@ public:
     std::vector<CutSceneUnitData> interactions;
 };
 
+/// A viewport point in front of the camera and strictly inside the view: on an edge is outside.
+bool StrictlyInView(engine::Vector3 viewportPoint);
+
 /// Raises its signal on every camera update while its own position is inside the view.
 class EmitSignalWhenVisible : public engine::Component {
 public:
