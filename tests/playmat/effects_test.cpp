@@ -6,6 +6,7 @@
 #include "playmat/hud/highlight_renderer.h"
 #include "support/logged.h"
 #include "support/playmat/board_test.h"
+#include "ui/pools/pool_manager.h"
 
 namespace kvr::playmat {
 namespace {
@@ -19,6 +20,8 @@ protected:
         WriteAsset("fx/flash.json", R"({"name": "Flash", "PoolableItem": {}, "FXUnit": {}})");
         WriteAsset("fx/banner.json", R"({"name": "Banner", "PoolableItem": {}, "FXUnitWithLabel": {"label": "Text"},
             "children": [{"name": "Text", "RectTransform": {}, "Canvas": {}, "RichLabel": {}}]})");
+        WriteAsset("fx/marks.json", R"({"type": "AnimatorController", "inputs": [{"name": "Lit"}, {"name": "Out"}],
+            "layers": [{"states": [{"name": "Idle"}]}]})");
         DealBoard();
         renderer = Add<HighlightRenderer>();
         const auto helper = Build(R"({"name": "Highlights", "FXHelper": {"spawns": [
@@ -117,6 +120,48 @@ TEST_F(EffectsTest, AHighlightMessageShowsItsKeysEffectAndHidesItAgain) {
         Step(2);
         EXPECT_EQ(static_cast<bool>(renderer->HelperFor("flash")->GetSpawnedFX("flash")), show) << show;
     }
+}
+
+TEST_F(EffectsTest, AViewRegisteredOnEachSpawnPlaysTheParameterOfItsKey) {
+    const Ref<SceneObject> glow =
+        Build(R"({"name": "Glow", "PoolableItem": {}, "Animator": {"controller": "fx/marks"}, "ZindleView": {},
+        "RegisterViewAsHighlight": {"viewKey": "glow"}})");
+    EXPECT_FALSE(renderer->GetView("glow")) << "registered on a spawn";
+    const Ref<ui::PoolableItem> spawned =
+        core::Finder::FindOrThrow<ui::PoolManager>()->Spawn(glow->GetComponent<ui::PoolableItem>());
+    ASSERT_TRUE(renderer->GetView("glow"));
+    EXPECT_EQ(&renderer->GetView("glow")->sceneObject(), &spawned->sceneObject());
+
+    const Ref<FXPlayHighlight> player = Add<FXPlayHighlight>();
+    player->highlights = {{.key = "pulse",
+                           .highlightID = "glow",
+                           .param = {.name = "Lit", .paramType = AnimationParameter::Kind::Bool, .boolValue = true}}};
+    EXPECT_FALSE(player->GetHighlight("other"));
+    player->PlayHighlightFX("other");
+    const Ref<Animator> animator = spawned->GetComponent<Animator>();
+    EXPECT_FALSE(animator->GetBool("Lit"));
+    player->PlayHighlightFX("pulse");
+    EXPECT_TRUE(animator->GetBool("Lit"));
+}
+
+TEST_F(EffectsTest, AFollowingEffectTakesTheDestinationsParentAndGlidesThereThenGoesOut) {
+    const Ref<SceneObject> table = Build(R"({"name": "Table", "Transform": {"position": [100, 0, 0]},
+        "children": [{"name": "Goal", "Transform": {"position": [10, 0, 0]}}]})");
+    const Ref<SceneObject> spark =
+        Build(R"({"name": "Spark", "Transform": {"position": [0, 5, 0]}, "Animator": {"controller": "fx/marks"},
+        "FXUnit": {}, "FXFollow": {"duration": 0.5, "easing": "Linear", "transitionOutOnArrival": true}})");
+    spark->GetComponent<boardview::FXUnit>()->Init();
+    const Ref<Transform> goal = table->transform().Find("Goal");
+    spark->GetComponent<FXFollow>()->Init(goal);
+    EXPECT_EQ(spark->transform().Parent().Get(), &table->transform());
+    EXPECT_NEAR(spark->transform().Position().y, 5, 1e-4);
+    StepFor(0.25F);
+    EXPECT_NEAR(spark->transform().Position().x, 55, 3);
+    EXPECT_FALSE(spark->GetComponent<Animator>()->GetBool("Out"));
+    StepFor(0.35F);
+    EXPECT_NEAR(spark->transform().Position().x, 110, 1e-3);
+    EXPECT_NEAR(spark->transform().Position().y, 0, 1e-3);
+    EXPECT_TRUE(spark->GetComponent<Animator>()->GetBool("Out"));
 }
 
 }  // namespace

@@ -178,6 +178,13 @@ TEST_F(TutorialTest, ABlockingPopupEndsItsCommandAndStaysUntilClosed) {
     const RoutineHandle closed = popup(nullptr, nullptr, false);
     EXPECT_TRUE(closed->IsDone());
     ASSERT_TRUE(StepUntil([&] { return !wide()->sceneObject().ActiveSelf(); }, 1));
+
+    // A title alone is still a pop-up to show.
+    const RoutineHandle titled = popup(nullptr, "Warning", true);
+    Step();
+    EXPECT_FALSE(titled->IsDone());
+    EXPECT_TRUE(wide()->sceneObject().ActiveSelf());
+    EXPECT_TRUE(wide()->GetBool("active"));
 }
 
 TEST_F(TutorialTest, WaitingForTheMouseEndsWithTheFirstPress) {
