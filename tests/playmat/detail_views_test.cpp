@@ -73,6 +73,34 @@ TEST_F(DetailViewsTest, AHoldShorterThanTheDelayShowsNothing) {
     EXPECT_FALSE(details->CurrentGrytTarget());
 }
 
+TEST_F(DetailViewsTest, ANewHoldDuringTheDelayStartsTheDelayAgain) {
+    hold(10, 0.7F);
+    ASSERT_FALSE(cardShown());
+    release(10);
+    user.Finger(0, TouchPhase::Began, ScreenPointOf(12));
+    EXPECT_FALSE(StepUntil([&] { return cardShown(); }, 0.4F)) << "the first hold's show went on";
+    ASSERT_TRUE(StepUntil([&] { return cardShown() && details->ActiveGryt(); }, 1));
+    EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(12)->data);
+}
+
+// The card hangs from the edge of the held piece that faces the open screen, so a finger that rests higher or lower on
+// the piece leaves it where it is.
+TEST_F(DetailViewsTest, TheCardHangsFromTheEdgeOfThePieceThatFacesTheOpenScreen) {
+    const auto shownAt = [&](Vector2 point) {
+        user.Finger(0, TouchPhase::Began, point);
+        StepFor(1.2F);
+        EXPECT_TRUE(cardShown());
+        const Vector3 at = details->UnitInstance()->transform().LocalPosition();
+        user.Finger(0, TouchPhase::Ended, point);
+        Step(2);
+        return at;
+    };
+    const Vector3 middle = shownAt(ScreenPointOf(10));
+    const Vector3 aside = shownAt(ScreenPointOf(10) + Vector2(0, 6));
+    EXPECT_NEAR(middle.x, aside.x, 1e-3);
+    EXPECT_NEAR(middle.y, aside.y, 1e-3);
+}
+
 /// The mouse, whose resting cursor holds as a finger does.
 class DetailViewsMouseTest : public PlaymatBoardTest {
 protected:
