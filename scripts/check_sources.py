@@ -34,6 +34,7 @@ FOLDERS = {library: folders.split() for library, folders in {
     "rules": "base analytics entities context ai actions triggers timers tutorials",
     "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
     "boardview": "commands views effects containers paths moves piles rendering sequences",
+    "playmat": "handlers cues monitor camera pointer hints hud views exit cutscenes tutorial timers ai",
     # The deck's rules stand below everything that shows them.
     "companion": "startup shell deck game prompts setup screens tooltips quality widgets",
 }.items()}

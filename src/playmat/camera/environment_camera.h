@@ -12,7 +12,7 @@
 #include "engine/drawing/camera.h"
 #include "engine/maths/ray.h"
 #include "engine/picking/collider.h"
-#include "playmat/pointer/pointer_handlers.h"
+#include "playmat/handlers/pointer_handlers.h"
 
 namespace kvr::playmat {
 

@@ -17,8 +17,8 @@
 #include "input/gestures/two_finger_gestures.h"
 #include "input/presses/input_manager.h"
 #include "playmat/camera/environment_camera.h"
+#include "playmat/handlers/pointer_handlers.h"
 #include "playmat/monitor/piece_monitor.h"
-#include "playmat/pointer/pointer_handlers.h"
 #include "ui/pools/pool_manager.h"
 
 namespace kvr::playmat {
