@@ -114,7 +114,9 @@ void EditionMatchHud::OnLateFrame() {
     };
     write(playerName, EditionSeatName(model ? model->GetPlayerAccountID() : std::nullopt, true));
     write(playerScore, score(local));
-    write(opponentName, other ? EditionSeatName(accountOf(entities, other), false) : "");
+    // Until the other seat is taken, it says so rather than stand empty.
+    write(opponentName,
+          other ? EditionSeatName(accountOf(entities, other), false) : core::L::Localize("edition.hud.empty"));
     write(opponentScore, score(other));
     const std::optional<int> number = entities ? valueOf(entities->Playmat, data::RVAttributes::OnTurn) : std::nullopt;
     write(turn, number ? core::L::Localize("edition.hud.turn", *number) : "");
