@@ -293,7 +293,7 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     offer("2-lobby");
     EXPECT_TRUE(pointOf("CreateGame"));
 
-    click({"CreateGame", "Seat2Type"});
+    click({"SeatBySeat", "Seat2Type"});
     display.ClickAt(await("Row", 1));
     offer("3-create");
     click({"Create"});

@@ -4,11 +4,13 @@
 #include <mutex>
 
 #include "app/preferences/prefs.h"
+#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
 #include "support/logged.h"
 #include "support/menus/menus_test.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
 namespace {
@@ -98,7 +100,7 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
 }
 
-TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogAndTheNextTapTriesAgain) {
+TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogSaysSoAndTheNextTapTriesAgain) {
     reachable = false;
     Tap("Catalog");
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
@@ -108,6 +110,9 @@ TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogAndTheNextTapTriesAgain)
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get().value_or(""), "");
     EXPECT_EQ(Logged::Take("The catalog could not be loaded"), 1);
+    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(GameSelectMenu::CatalogUnavailableKey));
+    Tap("Confirm");
 
     // Shown by itself, the dialog tries again and stays hidden as well.
     Start(dialog().Show());

@@ -3,6 +3,7 @@
 #include "core/services/finder.h"
 #include "menus/setup/game_setup_dialogs.h"
 #include "support/engine/screenshots.h"
+#include "support/engine/tap_targets.h"
 #include "support/menus/drop_downs.h"
 #include "support/menus/lobby_menus_test.h"
 #include "support/menus/screen_displays.h"
@@ -31,17 +32,17 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     openLobby({Game(71, 2, {{2, "Bo"}}, "Casual", true), Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}}),
                Game(73, 3, {{5, "Ed"}})});
     look("30_lobby");
-    Tap("CreateGame");
+    Tap("SeatBySeat");
     look("31_slot_setup");
     Tap("Seat2Type");
     look("32_seat_chooser");
     ASSERT_TRUE(EntryPointOf(1).has_value());
     user.Click(*EntryPointOf(1));
-    Tap("Back");
-    screen().createGameDialog = FindOrThrow<menus::ConfigureGameDialog>();
-    Tap("CreateGame");
+    Tap({"Back", "CreateGame"});
     look("33_create_form");
-    Tap("Back");
+    Tap({"Back", "JoinQueue"});
+    look("33_queued");
+    EXPECT_TRUE(TapPointOf("LeaveQueue").has_value());
     Tap(joinOf(72));
     push({Joined(Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}, {1, "Ada"}}), 1, "Ada")},
          [] { return room().Players().size() == 3; });

@@ -8,11 +8,15 @@
 #include "engine/time/time.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/account/eula_renderer.h"
+#include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/options/options_menus.h"
+#include "menus/progress/challenge_dialog.h"
+#include "menus/progress/leaderboards.h"
 #include "menus/rules/rules_dialog.h"
 #include "menus/solo/solo_menus.h"
+#include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
 #include "support/engine/tap_targets.h"
@@ -141,6 +145,59 @@ TEST_F(MainMenuTest, TheBarOpensTheRulesAndOpensTheOptionsOnlyWhenTheyAreNotOnTo
     user.Press(KeyCode::Escape);
     Settle();
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
+TEST_F(MainMenuTest, TheRankingsTheChallengesTheLeaderboardsAndTheQuickOptionsAreReachedByTaps) {
+    Tap({"Rankings", "Challenges"});
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameChallengeDialogRenderer>(); }));
+    Tap("Done");
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<RankingsMenu>(); }));
+    // The leaderboards need an account: the sign-in form comes first, and goes on to them.
+    Tap("Leaderboards");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_EQ(FindOrThrow<LoginForm>()->ContinueTo(), FindOrThrow<MarrowickLeaderboardDialogRenderer>());
+    Tap({"Back", "Back"});
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    Tap("NavLeaderboards");
+    EXPECT_EQ(FindOrThrow<LoginForm>()->ContinueTo(), FindOrThrow<MarrowickLeaderboardDialogRenderer>());
+    Tap({"Back", "NavOptions"});
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<OfflineOptionsMenu>());
+    // The quick options do not open over themselves.
+    Scenes::FindComponent<GlobalNav>()->OfflineOptionsMenu();
+    Settle();
+    Tap("Back");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(MainMenuTest, TheMainMenuGoesStraightToTheChallengesWhichCanBeLeftAtOnce) {
+    FindOrThrow<GameChallengeDialogRenderer>()->DoneButtonActive(false);
+    FindOrThrow<GameSelectMenu>()->OpenChallenges();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameChallengeDialogRenderer>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<LoginForm>());
+    Tap("Done");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToDialogsShownOverOthers) {
+    const auto tappable = [](const char* corner) { return TapPointOf(corner).has_value(); };
+    EXPECT_TRUE(tappable("NavRules"));
+    EXPECT_TRUE(tappable("NavFriends"));
+    // The sign-up form's panel reaches the corners of a laptop's screen.
+    Tap({"SignIn", "NewAccount"});
+    EXPECT_FALSE(tappable("NavLeaderboards"));
+    EXPECT_FALSE(tappable("NavOptions"));
+    while (!ui::DialogRenderer::IsOpen<GameSelectMenu>()) {
+        user.Press(KeyCode::Escape);
+        Settle();
+    }
+    EXPECT_TRUE(tappable("NavLeaderboards"));
+    ui::DialogRenderer::Top()->Push<QuitConfirmDialog>();
+    Settle();
+    for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
+        EXPECT_FALSE(tappable(corner)) << corner;
+    Tap("Deny");
+    EXPECT_TRUE(tappable("NavRules"));
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {

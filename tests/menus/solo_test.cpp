@@ -10,9 +10,11 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "menus/continue/continue_or_restart.h"
+#include "menus/main/edition_notice.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/solo/solo_menus.h"
 #include "support/menus/menus_test.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
 namespace {
@@ -64,7 +66,8 @@ protected:
         if (!played) {
             const auto root = Build(R"({"use": "menus/solo/campaign_menu", "SinglePlayerCampaignMenu": null,
                 "PlayedCampaign": {"animator": "Content", "buttonTemplate": "Game:SinglePlayerCampaignButton",
-                "scenarioKeys": [1, 2, 3], "scrollRect": "List:ScrollView", "buttonContainer": "Games:PoolableItem"}})");
+                "scenarioKeys": [1, 2, 3], "scrollRect": "List:ScrollView", "buttonContainer": "Games:PoolableItem",
+                "lockedNote": "Locked"}})");
             // Among the scene's dialogs, under the question that it may ask.
             const Ref<Transform> dialogs = FindOrThrow<GameSelectMenu>()->transform().Parent();
             root->transform().SetParent(dialogs, Keep::Local);
@@ -107,6 +110,8 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     const auto& shipped = FindOrThrow<SinglePlayerCampaignMenu>()->Buttons();
     ASSERT_EQ(shipped.size(), 6);
     EXPECT_TRUE(std::ranges::none_of(shipped, usable));
+    // The player is told why.
+    EXPECT_TRUE(FindOrThrow<SinglePlayerCampaignMenu>()->lockedNote->ActiveSelf());
     EXPECT_EQ(shipped[5]->ScenarioKey(), "Campaign06");
     EXPECT_EQ(shipped[5]->text->text, core::L::LT("campaign.game6.title"));
     Tap("Back");
@@ -117,6 +122,7 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     const struct {
         bool unlocked, completed, inProgress;
     } expected[] = {{true, true, false}, {true, false, false}, {false, false, true}};
+    EXPECT_FALSE(menu->lockedNote->ActiveSelf());
     for (std::size_t game = 0; game < 3; ++game) {
         EXPECT_EQ(usable(buttons[game]), expected[game].unlocked) << game + 1;
         EXPECT_EQ(buttons[game]->GetBool("Completed"), expected[game].completed) << game + 1;
@@ -176,6 +182,23 @@ TEST_F(SoloTest, TheChosenLevelIsStoredAtOnceAndShownAfterARestart) {
     const auto& toggles = FindOrThrow<SoloGameOpponentSelectMenu>()->levelToggles;
     EXPECT_TRUE(toggles[1]->IsOn());
     EXPECT_FALSE(toggles[0]->IsOn());
+}
+
+TEST_F(SoloTest, EntriesThatOnlyAnEditionCanStartSaySoRatherThanNothing) {
+    const auto noticeShows = [] {
+        const auto notice = FindOrThrow<ui::OkDialog>();
+        return notice->Visible() && notice->message->text == core::L::LT(NoEditionKey);
+    };
+    const std::vector<std::vector<std::string>> ways = {
+        {"Solo", "Play"}, {"Multiplayer", "PassAndPlay", "Play"}, {"Multiplayer", "PassAndPlaySeats", "Play"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way[way.size() - 2]);
+        for (const std::string& name : way) Tap(name);
+        ASSERT_TRUE(StepUntil(noticeShows));
+        Tap({"Confirm", "Back"});
+        if (!DialogRenderer::IsOpen<GameSelectMenu>()) Tap("Back");
+        ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "menus/lobby/lobby_widgets.h"
 
+#include "core/services/finder.h"
+#include "core/text/to_text.h"
 #include "menus/account/login_form.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "ui/dialogs/dialog_renderer.h"
@@ -24,6 +26,20 @@ void ButtonSaveIcon::Describe(Type<ButtonSaveIcon>& type) {
 
 void ButtonSaveIcon::OnEnable() {
     if (icon) icon->SetActive(hasSavedGame());
+}
+
+void QueueButtons::Describe(Type<QueueButtons>& type) {
+    type.Base<Component>()
+        .Field("queue", &QueueButtons::queue)
+        .Field("join", &QueueButtons::join)
+        .Field("leave", &QueueButtons::leave);
+}
+
+void QueueButtons::OnFrame() {
+    const auto queues = core::Finder::TryFind<online::PlayQueue>();
+    const bool queued = queues && queues->ContainsQueue(core::ToText(queue));
+    if (join && join->ActiveSelf() == queued) join->SetActive(!queued);
+    if (leave && leave->ActiveSelf() != queued) leave->SetActive(queued);
 }
 
 }  // namespace kvr::menus

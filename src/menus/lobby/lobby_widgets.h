@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "online/matchmaking/play_queue.h"
 
 namespace kvr::menus {
 
@@ -21,6 +22,18 @@ public:
     virtual bool hasSavedGame() = 0;
 
     engine::Ref<engine::SceneObject> icon;
+};
+
+/// Shows the way into a matchmaking queue while the player is not in it, and the way out while they are.
+class QueueButtons : public engine::Component {
+public:
+    static void Describe(engine::Type<QueueButtons>& type);
+
+    void OnFrame() override;
+
+    online::QueueName queue = online::QueueName::TambleOneVsOne;
+    engine::Ref<engine::SceneObject> join;
+    engine::Ref<engine::SceneObject> leave;
 };
 
 }  // namespace kvr::menus

@@ -10,6 +10,7 @@
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
 #include "core/text/format.h"
+#include "core/text/to_text.h"
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
 #include "engine/device/application.h"
@@ -74,7 +75,11 @@ void RankedGameSelect::Describe(Type<RankedGameSelect>& type) {
         .Field("noAvailableGames", &RankedGameSelect::noAvailableGames)
         .Field("gameLobby", &RankedGameSelect::gameLobby)
         .Field("createGameDialog", &RankedGameSelect::createGameDialog)
+        .Field("seatsDialog", &RankedGameSelect::seatsDialog)
         .Operation("CreateGame", &RankedGameSelect::CreateGame)
+        .Operation("CreateGameBySeats", &RankedGameSelect::CreateGameBySeats)
+        .Operation("JoinQueue", &RankedGameSelect::JoinQueue)
+        .Operation("LeaveQueue", &RankedGameSelect::LeaveQueue)
         .Operation("ReactToBackKey", &RankedGameSelect::ReactToBackKey);
 }
 
@@ -136,7 +141,7 @@ bool RankedGameSelect::inLobbyDialogs() const {
     };
     // The host shows first on the way back here. The create dialog, the password prompt and the waiting room write
     // on this connection; the error dialogs of their failures lead back here.
-    return showing(this) || showing(gameLobby.Get()) || showing(createGameDialog.Get()) ||
+    return showing(this) || showing(gameLobby.Get()) || showing(createGameDialog.Get()) || showing(seatsDialog.Get()) ||
            showing(currentLobbyView.As<ui::DialogRenderer>().Get()) ||
            showing(core::Finder::TryFind<WaitingForPlayersDialog>().Get()) ||
            showing(core::Finder::TryFind<ui::ErrorDialog>().Get());
@@ -168,7 +173,14 @@ void RankedGameSelect::HandleGetLobbyGames() {
 }
 
 void RankedGameSelect::CreateGame() {
-    const Ref<ui::DialogRenderer> dialog = createGameDialog;
+    openCreateDialog(createGameDialog);
+}
+
+void RankedGameSelect::CreateGameBySeats() {
+    openCreateDialog(seatsDialog);
+}
+
+void RankedGameSelect::openCreateDialog(const Ref<ui::DialogRenderer>& dialog) {
     if (!dialog) {
         Log::Error("[RankedGameSelect] No create dialog to open.");
         return;
@@ -178,7 +190,11 @@ void RankedGameSelect::CreateGame() {
 }
 
 void RankedGameSelect::JoinQueue(online::QueueName queue) {
-    if (const auto queues = core::Finder::TryFind<online::PlayQueue>()) queues->RequestQueueMatch({}, queue, {});
+    const auto queues = core::Finder::TryFind<online::PlayQueue>();
+    if (queues) queues->RequestQueueMatch({}, queue, {});
+    // Without a matchmaking service the request goes nowhere; the player hears so rather than nothing.
+    if (!queues || !queues->ContainsQueue(core::ToText(queue)))
+        Push<ui::ErrorDialog>()->WithMessage(core::L::LT(QueueUnavailableKey));
 }
 
 void RankedGameSelect::LeaveQueue(const std::string& queue) {
@@ -395,7 +411,9 @@ void RankedGameSelect::gameAdded(const online::LobbyGameAdded& message) {
         if (row && me && game.IsPlayerInGame(*me)) row->transform().SetAsFirstSibling();
     }
     if (me && game.CreatorID == me) {
-        if (const auto creator = createGameDialog.As<ILobbyGameCreator>()) {
+        // The seat-by-seat dialog hears of it only when the game came from there.
+        const bool bySeats = seatsDialog && seatsDialog->Visible();
+        if (const auto creator = (bySeats ? seatsDialog : createGameDialog).As<ILobbyGameCreator>()) {
             creator->GameCreated(std::make_shared<KVRPendingGameMetadata>(game));
         }
     }

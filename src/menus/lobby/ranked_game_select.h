@@ -58,6 +58,7 @@ public:
     /// Real seconds that the blocked screen waits for the first game list.
     static constexpr float GameListTimeout = 30;
     static constexpr const char* ConnectFailedKey = "rankedselect.errors.connectfailed";
+    static constexpr const char* QueueUnavailableKey = "lobby.queue.unavailable";
 
     engine::Routine Show() override;
     /// Drops the connection and the rows, and hides.
@@ -72,6 +73,9 @@ public:
     virtual void HandleGetLobbyGames();
     /// Hands the connection to the create dialog and goes there.
     virtual void CreateGame();
+    /// A game whose seats are chosen one by one, such as one against the computer alone.
+    void CreateGameBySeats();
+    /// Says so when no matchmaking service takes the request.
     void JoinQueue(online::QueueName queue);
     void LeaveQueue(const std::string& queue);
     void JoinGame(const LobbyGamePtr& game);
@@ -112,6 +116,8 @@ public:
     engine::Ref<GameLobby> gameLobby;
     /// The create dialog that `CreateGame` opens: it gets the connection and hears of the created game.
     engine::Ref<ui::DialogRenderer> createGameDialog;
+    /// The seat-by-seat create dialog that `CreateGameBySeats` opens, treated alike.
+    engine::Ref<ui::DialogRenderer> seatsDialog;
 
 protected:
     void reactToBackKey() override;
@@ -120,6 +126,7 @@ private:
     using Weak = std::weak_ptr<net::KVRWebSocket>;
 
     void openConnection();
+    void openCreateDialog(const engine::Ref<ui::DialogRenderer>& dialog);
     void disposeSocket();
     /// What every way out of the lobby ends: the connection, its message loop and the rows.
     void endConnection();

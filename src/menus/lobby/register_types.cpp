@@ -10,7 +10,7 @@ namespace kvr::menus {
 
 void RegisterLobbyTypes() {
     engine::Types::Register<BaseGameLobbyView, RankedGameSelect, LobbyScreenData, GameLobby, OnlineGameMenuItem>();
-    engine::Types::Register<PlayerUIElement, WaitingForPlayersDialog, GotoLobby>();
+    engine::Types::Register<PlayerUIElement, WaitingForPlayersDialog, GotoLobby, QueueButtons>();
 }
 
 }  // namespace kvr::menus

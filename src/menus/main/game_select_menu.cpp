@@ -10,6 +10,7 @@
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/catalog/catalog_dialog.h"
+#include "menus/catalog/rules_choice_dialog.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/continue_or_restart.h"
 #include "menus/friends/friend_game.h"
@@ -25,6 +26,7 @@
 #include "net/session/session_provider.h"
 #include "online/platform/platform_util.h"
 #include "ui/dialogs/click_shield.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::menus {
 
@@ -47,6 +49,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
         .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
+        .Operation("OpenRankings", &GameSelectMenu::OpenRankings)
+        .Operation("OpenRuleBooks", &GameSelectMenu::OpenRuleBooks)
         .Operation("OpenCatalog", &GameSelectMenu::OpenCatalog)
         .Operation("OpenFriendsList", &GameSelectMenu::OpenFriendsList)
         .Operation("OpenLeaderboards", &GameSelectMenu::OpenLeaderboards)
@@ -113,7 +117,14 @@ void GameSelectMenu::OpenLogOut() {
 }
 
 void GameSelectMenu::OpenChallenges() {
-    commands::CommandUtil::Execute(std::make_shared<ShowAndUpdateChallengeDialog>(false));
+    const auto dialog = core::Finder::FindOrThrow<GameChallengeDialogRenderer>();
+    // Nothing counts up on this way in, so the dialog can be left at once, whatever the last count-up left.
+    dialog->DoneButtonActive(true);
+    Goto(dialog);
+}
+
+void GameSelectMenu::OpenRankings() {
+    Goto<RankingsMenu>();
 }
 
 void GameSelectMenu::OpenLeaderboards() {
@@ -122,6 +133,10 @@ void GameSelectMenu::OpenLeaderboards() {
 
 void GameSelectMenu::OpenRules() {
     if (const auto top = Top()) top->Goto<RulesDialog>();
+}
+
+void GameSelectMenu::OpenRuleBooks() {
+    Goto<RulesChoiceDialog>();
 }
 
 void GameSelectMenu::OpenCatalog() {
@@ -146,7 +161,13 @@ Routine GameSelectMenu::openCatalogOnceLoaded(Ref<CatalogDialog> catalog) {
     }
     // The shield is down again before the transition raises it for itself. A player taken elsewhere in the meantime
     // stays there.
-    if (IsAlive() && Visible() && catalog && catalog->Configured()) Goto(catalog);
+    if (!IsAlive() || !Visible() || !catalog) co_return;
+    if (catalog->Configured()) {
+        Goto(catalog);
+        co_return;
+    }
+    // Without a list the player is told so, rather than left with a button that did nothing.
+    Push<ui::ErrorDialog>()->WithMessage(core::L::LT(CatalogUnavailableKey));
 }
 
 void GameSelectMenu::OpenFriendsList() {
@@ -194,8 +215,10 @@ void GlobalNav::Describe(Type<GlobalNav>& type) {
     type.Base<Component>()
         .Field("username", &GlobalNav::username)
         .Field("animator", &GlobalNav::animator)
+        .Field("corners", &GlobalNav::corners)
         .Operation("OpenFriendsList", &GlobalNav::OpenFriendsList)
         .Operation("OpenRules", &GlobalNav::OpenRules)
+        .Operation("GoToLeaderboards", &GlobalNav::GoToLeaderboards)
         .Operation("OptionsMenu", &GlobalNav::OptionsMenu)
         .Operation("OfflineOptionsMenu", &GlobalNav::OfflineOptionsMenu);
 }
@@ -206,6 +229,11 @@ void GlobalNav::OpenFriendsList() {
 
 void GlobalNav::OpenRules() {
     if (const auto top = ui::DialogRenderer::Top()) top->Goto<RulesDialog>();
+}
+
+void GlobalNav::GoToLeaderboards() {
+    if (const auto top = ui::DialogRenderer::Top())
+        top->Goto<LoginForm>()->ThenContinueTo<MarrowickLeaderboardDialogRenderer>();
 }
 
 void GlobalNav::OptionsMenu() {
@@ -228,6 +256,45 @@ void GlobalNav::OnFrame() {
     const std::string_view name = remembered ? std::string_view(*remembered) : std::string_view();
     if (username && username->text != name) username->text = name;
     if (animator) animator->SetBool("LoggedIn", !name.empty());
+}
+
+namespace {
+
+Rect screenRectOf(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    Vector2 low = corners[0], high = corners[0];
+    for (const Vector3& corner : corners) {
+        low = glm::min(low, Vector2(corner));
+        high = glm::max(high, Vector2(corner));
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+}  // namespace
+
+void GlobalNav::OnLateFrame() {
+    if (corners.empty()) return;
+    // The dialogs are the scene's for life, so they are gathered once.
+    if (dialogs.empty()) dialogs = Scenes::FindComponents<ui::DialogRenderer>();
+    const Ref<ui::DialogRenderer> top = ui::DialogRenderer::Top();
+    if (top != shownTop) {
+        shownTop = top;
+        topPanel = top ? top->transform().Find("Content/View/Panel") : Ref<Transform>();
+    }
+    const auto shown = std::ranges::count_if(dialogs, [](const auto& dialog) {
+        return dialog && dialog->Visible() && dialog->animator && dialog->animator->sceneObject().ActiveInHierarchy();
+    });
+    for (const Ref<SceneObject>& corner : corners) {
+        if (!corner) continue;
+        const bool free = shown <= 1 && cornerIsFree(*corner);
+        if (corner->ActiveSelf() != free) corner->SetActive(free);
+    }
+}
+
+bool GlobalNav::cornerIsFree(const SceneObject& corner) const {
+    RectTransform* panel = topPanel ? topPanel->AsRect() : nullptr;
+    if (!panel || !panel->sceneObject().ActiveInHierarchy()) return true;
+    return !screenRectOf(*panel).Overlaps(screenRectOf(corner.rectTransform()));
 }
 
 void MultiplayerGameSelect::Describe(Type<MultiplayerGameSelect>& type) {

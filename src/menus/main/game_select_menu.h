@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/saves/save_data.h"
 #include "app/saves/save_meta_data.h"
@@ -23,6 +24,8 @@ class CatalogDialog;
 class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu {
 public:
     static void Describe(engine::Type<GameSelectMenu>& type);
+
+    static constexpr const char* CatalogUnavailableKey = "catalog.unavailable";
 
     /// The signed-in text for a remembered screen name and its id: empty without a name.
     static std::string SignedInText(const std::optional<std::string>& screenName,
@@ -46,7 +49,7 @@ public:
     void OpenLogin();
     void OpenLogOut();
     void OpenFeedback();
-    /// Without a catalog yet, the menu stays, taking no input, until one has loaded; it stays put when none does.
+    /// Without a catalog yet, the menu stays, taking no input, until one has loaded; when none does, it says so.
     void OpenCatalog();
     /// Through the sign-in form to the friend list.
     void OpenFriendsList();
@@ -54,8 +57,12 @@ public:
     virtual void OpenLeaderboards();
     /// From the dialog on top.
     void OpenRules();
-    /// No sign-in is needed for the challenges; they need an edition's challenges, which this scene does not carry.
+    /// To the choice between the rule books.
+    void OpenRuleBooks();
+    /// Straight to the challenges, with no sign-in and no count-up.
     void OpenChallenges();
+    /// To the challenges and the leaderboards.
+    void OpenRankings();
     // Hooks for an edition's local games; nothing here.
     virtual void PlayOfflineGame() {}
     virtual void LoadOfflineGame(const app::SaveMetaData&) {}
@@ -90,15 +97,29 @@ public:
     static void Describe(engine::Type<GlobalNav>& type);
 
     void OnFrame() override;
+    /// Each corner shows only while it would neither cover the top dialog's panel nor stand above a dialog shown over
+    /// another, where a tap on it would reach past that dialog.
+    void OnLateFrame() override;
 
     // Each from the dialog on top. The options entries do nothing while that very menu is on top.
     void OpenFriendsList();
     void OpenRules();
+    /// Through the sign-in form to the publisher's leaderboards.
+    void GoToLeaderboards();
     void OptionsMenu();
     void OfflineOptionsMenu();
 
     engine::Ref<engine::RichLabel> username;
     engine::Ref<engine::Animator> animator;
+    /// The bar's buttons in the corners of the screen, and its name.
+    std::vector<engine::Ref<engine::SceneObject>> corners;
+
+private:
+    bool cornerIsFree(const engine::SceneObject& corner) const;
+
+    std::vector<engine::Ref<ui::DialogRenderer>> dialogs;
+    engine::Ref<ui::DialogRenderer> shownTop;
+    engine::Ref<engine::Transform> topPanel;
 };
 
 /// The sub-menu of the ways to play with others.

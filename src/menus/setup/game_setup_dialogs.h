@@ -11,6 +11,7 @@
 #include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
 #include "menus/lobby/ranked_game_select.h"
+#include "menus/main/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {
@@ -151,8 +152,8 @@ public:
     static std::string getNameForPlayer(int index);
     void Event_Player3ConfigUpdated(int index);
     void Event_Player4ConfigUpdated(int index);
-    /// A hook for an edition, which starts the game; nothing here.
-    virtual void GoToGame() {}
+    /// A game edition starts the game here; this edition says it has none.
+    virtual void GoToGame() { ShowNoEditionNotice(); }
 
 protected:
     void resetSlotState(PlayerSlot& slot) override;

@@ -5,6 +5,7 @@
 
 #include "engine/controls/input_field.h"
 #include "engine/controls/toggle.h"
+#include "menus/main/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {
@@ -27,8 +28,8 @@ public:
     engine::Routine Show() override;
     void Event_NumPlayersChanged(engine::Ref<engine::Toggle> toggle);
     static void SaveUsernamesForSlot(const std::vector<std::string>& names);
-    /// A hook for an edition, which starts the game; nothing here.
-    virtual void GoToGame() {}
+    /// A game edition starts the game here; this edition says it has none.
+    virtual void GoToGame() { ShowNoEditionNotice(); }
 
     std::vector<engine::Ref<engine::SceneObject>> selectables;
     std::vector<engine::Ref<engine::InputField>> names;

@@ -1,5 +1,7 @@
 #include "menus/solo/solo_menus.h"
 
+#include <algorithm>
+
 #include "app/preferences/prefs.h"
 #include "app/saves/save_meta_data_provider.h"
 #include "commands/runners/command_util.h"
@@ -87,7 +89,8 @@ void SinglePlayerCampaignMenu::Describe(Type<SinglePlayerCampaignMenu>& type) {
         .Field("buttonTemplate", &SinglePlayerCampaignMenu::buttonTemplate)
         .Field("scenarioKeys", &SinglePlayerCampaignMenu::scenarioKeys)
         .Field("scrollRect", &SinglePlayerCampaignMenu::scrollRect)
-        .Field("buttonContainer", &SinglePlayerCampaignMenu::buttonContainer);
+        .Field("buttonContainer", &SinglePlayerCampaignMenu::buttonContainer)
+        .Field("lockedNote", &SinglePlayerCampaignMenu::lockedNote);
 }
 
 Ref<SinglePlayerCampaignButton> SinglePlayerCampaignMenu::spawnCampaignButton(int /*index*/) {
@@ -113,6 +116,8 @@ Routine SinglePlayerCampaignMenu::Show() {
         button->Init(Campaign::ScenarioKey(game), Campaign::TitleKey(game), game <= progression, game < progression);
         buttons.push_back(button);
     }
+    if (lockedNote)
+        lockedNote->SetActive(std::ranges::none_of(buttons, [](const auto& each) { return each->IsUnlocked(); }));
     co_yield NextFrame;
     if (selected) setButtonSelected(selected);
 }

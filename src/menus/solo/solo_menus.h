@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/controls/toggle.h"
+#include "menus/main/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 #include "ui/pools/pool_manager.h"
 
@@ -66,6 +67,8 @@ public:
     std::vector<int> scenarioKeys;
     engine::Ref<engine::ScrollView> scrollRect;
     engine::Ref<ui::PoolableItem> buttonContainer;
+    /// Says why the games are locked; shown while none is open.
+    engine::Ref<engine::SceneObject> lockedNote;
 
 protected:
     virtual int campaignButtonCount() { return static_cast<int>(scenarioKeys.size()); }
@@ -90,8 +93,8 @@ public:
     /// Stored at once.
     void SaveAILevel(int level);
     /// Left to an edition, which starts a game of type "Solo" against that many computer players at the stored
-    /// level.
-    virtual void playGameWithAI(int /*aiPlayers*/) {}
+    /// level; this edition says it has none.
+    virtual void playGameWithAI(int /*aiPlayers*/) { ShowNoEditionNotice(); }
 
     /// The computer levels offered.
     std::vector<int> difficulties{0, 1, 2};

@@ -6,6 +6,7 @@
 
 #include "commands/base/command.h"
 #include "engine/device/platform.h"
+#include "menus/main/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {
@@ -92,8 +93,8 @@ public:
     static bool ShouldPrompt();
 
     virtual void Yes();
-    /// A hook for an edition; nothing here.
-    virtual void StartTutorialMatch() {}
+    /// A game edition starts its tutorial here; this edition says it has none.
+    virtual void StartTutorialMatch() { ShowNoEditionNotice(); }
     void NotRightNow();
     void Never();
 
