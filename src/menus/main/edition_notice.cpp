@@ -16,9 +16,11 @@ engine::Routine showNotice() {
     co_yield engine::NextFrame;
     for (auto shield = core::Finder::TryFind<ui::ClickShield>(); shield && shield->Raised();)
         co_yield engine::NextFrame;
-    const auto dialog = core::Finder::FindOrThrow<ui::OkDialog>();
+    // Over the dialog on top, which stays the top one, so that the ways on from it are still its own.
+    const auto top = ui::DialogRenderer::Top();
+    const auto dialog = top ? top->Push<ui::OkDialog>() : core::Finder::FindOrThrow<ui::OkDialog>();
     dialog->WithMessage(core::L::LT(NoEditionKey), core::L::LT(NoEditionTitleKey));
-    co_yield dialog->ShowOnStack();
+    if (!top) co_yield dialog->ShowOnStack();
 }
 
 }  // namespace
