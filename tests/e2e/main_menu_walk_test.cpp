@@ -104,8 +104,8 @@ protected:
         }
     }
 
-    /// Moves the selection as a person at a keyboard would, along the greater distance to the control first and
-    /// along the other when that moves nothing.
+    /// Moves the selection as a person at a keyboard would, up or down towards the control's row first and across
+    /// when that moves nothing.
     void pressByKeys(const std::string& name) {
         for (int presses = 0; presses < 16; ++presses) {
             const boost::json::object now = screen();
@@ -119,7 +119,8 @@ protected:
             std::string key = "Down";
             if (from) {
                 const engine::Vector2 way = *to - *from;
-                const bool across = std::abs(way.x) > std::abs(way.y);
+                // Rows first, as menus are laid out, unless the control is on the same row.
+                const bool across = std::abs(way.y) < 30;
                 const bool stuck = presses > 0 && selected == lastSelected;
                 key = (across != stuck) ? (way.x > 0 ? "Right" : "Left") : (way.y > 0 ? "Up" : "Down");
             }
@@ -226,7 +227,7 @@ protected:
             see("16-leaderboards-unreachable", "Confirm");
             go({"Confirm"});
         } else {
-            see("16-leaderboards-sign-in-first", "SignIn");
+            see("16-leaderboards-sign-in-first", "Email");
             backHome();
         }
         go({"RuleBooks"});
