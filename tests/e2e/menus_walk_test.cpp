@@ -121,9 +121,9 @@ protected:
     /// Moves the keys' focus onto the control, waiting for it to come first, and presses Return on it.
     void key(const std::string& name) {
         await(name);
-        static const char* const moves[] = {"Down",  "Down",  "Down", "Down", "Down", "Down", "Down", "Down",
-                                            "Right", "Up",    "Up",   "Up",   "Up",   "Up",   "Up",   "Up",
-                                            "Up",    "Right", "Left", "Tab",  "Tab",  "Tab",  "Tab"};
+        static const char* const moves[] = {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Right",
+                                            "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Right",
+                                            "Left", "Tab",  "Tab",  "Tab",  "Tab",  "Left", "Left", "Left"};
         for (const char* move : moves) {
             waitUntilStill();
             if (focused() == name) break;
