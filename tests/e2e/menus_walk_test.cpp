@@ -118,16 +118,29 @@ protected:
         for (const std::string& name : names) display.ClickAt(await(name));
     }
 
-    /// Moves the keys' focus onto the control, waiting for it to come first, and presses Return on it.
+    /// Moves the keys' focus onto the control as a person at a keyboard would, waiting for it to come first, and
+    /// presses Return on it: up or down towards its row, across once on it or when that moves nothing, and Tab when
+    /// neither moves, as in a form whose text field keeps the arrows.
     void key(const std::string& name) {
         await(name);
-        static const char* const moves[] = {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Right",
-                                            "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Up",   "Right",
-                                            "Left", "Tab",  "Tab",  "Tab",  "Tab",  "Left", "Left", "Left"};
-        for (const char* move : moves) {
+        std::string last;
+        for (int presses = 0, stuck = 0; presses < 24; ++presses) {
             waitUntilStill();
-            if (focused() == name) break;
-            display.PressKey(move);
+            const std::string now = focused();
+            if (now == name) break;
+            stuck = presses > 0 && now == last ? stuck + 1 : 0;
+            last = now;
+            const std::optional<engine::Vector2> from = pointOf(now), to = pointOf(name);
+            ASSERT_TRUE(to) << name;
+            if (!from) {
+                display.PressKey("Down");
+                continue;
+            }
+            const engine::Vector2 way = *to - *from;
+            const bool across = std::abs(way.y) < 30;
+            const char* vertical = way.y > 0 ? "Up" : "Down";
+            const char* horizontal = way.x > 0 ? "Right" : "Left";
+            display.PressKey(stuck >= 2 ? "Tab" : (across != (stuck == 1)) ? horizontal : vertical);
         }
         waitUntilStill();
         ASSERT_EQ(focused(), name) << boost::json::serialize(screen());

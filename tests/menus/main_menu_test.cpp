@@ -5,6 +5,7 @@
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/preferences.h"
+#include "engine/events/event_system.h"
 #include "engine/time/time.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/account/eula_renderer.h"
@@ -198,6 +199,38 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToDialogsShownOverOther
         EXPECT_FALSE(tappable(corner)) << corner;
     Tap("Deny");
     EXPECT_TRUE(tappable("NavRules"));
+}
+
+TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheNewsToTheFirstRowBelowIt) {
+    struct Case {
+        const char* from;
+        KeyCode key;
+        const char* to;
+    };
+    // Signed out: Multiplayer and Solo, Rankings and SignIn, Catalog and Feedback, Options and RuleBooks.
+    const Case cases[] = {
+        {"News", KeyCode::DownArrow, "Solo"},
+        {"Solo", KeyCode::UpArrow, "News"},
+        {"Multiplayer", KeyCode::DownArrow, "Rankings"},
+        {"Multiplayer", KeyCode::RightArrow, "Solo"},
+        {"Rankings", KeyCode::RightArrow, "SignIn"},
+        {"Feedback", KeyCode::LeftArrow, "Catalog"},
+        {"RuleBooks", KeyCode::UpArrow, "Feedback"},
+        {"RuleBooks", KeyCode::LeftArrow, "Options"},
+        {"Multiplayer", KeyCode::LeftArrow, "Multiplayer"},
+    };
+    // The news button wakes once news has come.
+    Scenes::Find("News")->GetComponent<Toggle>()->SetInteractable(true);
+    user.Press(KeyCode::DownArrow);
+    Settle();
+    for (const Case& each : cases) {
+        const Ref<EventSystem> events = EventSystem::Current();
+        events->SetSelected(Scenes::Find(each.from));
+        user.Press(each.key);
+        Settle();
+        ASSERT_TRUE(events->Selected()) << each.from;
+        EXPECT_EQ(events->Selected()->Name(), each.to) << each.from;
+    }
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
