@@ -218,7 +218,8 @@ TEST_F(LoginTest, CreatingAnAccountThanksThePlayerAndSignsIn) {
     Tap("RetypePassword");
     user.Type("secret1");
     TapAndWaitFor("CreateAccount", [&] { return DialogRenderer::IsOpen<ui::OkDialog>(); });
-    ASSERT_EQ(auth.Requests().size(), 1);
+    // The sign-in that follows may already be on its way.
+    ASSERT_GE(auth.Requests().size(), 1);
     EXPECT_EQ(auth.Requests()[0].method, "POST");
     EXPECT_EQ(auth.Requests()[0].target, "/account/v2/createaccount?format=json");
     EXPECT_THAT(auth.Requests()[0].body, ::testing::HasSubstr(R"("username":"ada@example.invalid")"));
