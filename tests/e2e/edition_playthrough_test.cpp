@@ -5,13 +5,10 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
-#include "e2e/e2e_programs.h"
-#include "engine/files/files.h"
+#include "e2e/edition_window.h"
 #include "engine/maths/rect.h"
-#include "support/temporary_folder.h"
 
 namespace kvr::testing {
 namespace {
@@ -27,58 +24,8 @@ protected:
     const engine::Vector2Int ScreenSize = GetParam();
 
     void SetUp() override {
-        WriteEditionPackage(package.Path(), server);
-        player.emplace(
-            "edition_player",
-            fmt::format("--package . --data-dir data --size {}x{} --token '{}' --authority '{}' "
-                        "--screen-file '{}'",
-                        ScreenSize.x, ScreenSize.y, server.LaunchToken("Ash"), server.printed.at("root"),
-                        screenFile.string()),
-            package.Path().string(),
-            display.Environment() + " LC_ALL=C LANGUAGE=en SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + ReportRest);
-        display.beforeInput = [this] { restsBeforeInput = RestsIn(player->Output()); };
-    }
-
-    /// Once a move has ended, the player is at rest, after the last input too, and nothing on the screen changes.
-    void waitUntilStill() {
-        ASSERT_TRUE(SettlesAfter(
-            restsBeforeInput, [&] { return player->Output(); }, [&] { return display.Checksum(); }))
-            << player->Output();
-    }
-
-    /// What the player says lies on its screen now; empty before it says anything.
-    boost::json::object screen() const {
-        std::error_code error;
-        if (!std::filesystem::exists(screenFile, error)) return {};
-        boost::system::error_code wrong;
-        boost::json::value read = boost::json::parse(engine::Files::ReadAll(screenFile), wrong);
-        return !wrong && read.is_object() ? read.as_object() : boost::json::object{};
-    }
-
-    /// The middle of the usable control of that name, the one of that index among those of the name; none while there
-    /// is no such control where a tap reaches it.
-    std::optional<engine::Vector2> pointOf(const std::string& name, std::size_t index = 0) const {
-        const boost::json::object now = screen();
-        const boost::json::value* controls = now.if_contains("controls");
-        const boost::json::value* points =
-            controls && controls->is_object() ? controls->as_object().if_contains(name) : nullptr;
-        if (!points || !points->is_array() || points->as_array().size() <= index) return std::nullopt;
-        const boost::json::array& point = points->as_array()[index].as_array();
-        return engine::Vector2(point[0].to_number<float>(), point[1].to_number<float>());
-    }
-
-    /// Waits until the screen is still with the control on it.
-    engine::Vector2 await(const std::string& name, std::size_t index = 0) {
-        std::optional<engine::Vector2> point;
-        for (const auto deadline = std::chrono::steady_clock::now() + 60s; !point;) {
-            waitUntilStill();
-            point = pointOf(name, index);
-            if (!point && std::chrono::steady_clock::now() > deadline) {
-                offer("stuck-without-" + name);
-                throw std::runtime_error("No " + name + " on the screen: " + boost::json::serialize(screen()));
-            }
-        }
-        return *point;
+        window.pictures = "edition-" + std::to_string(ScreenSize.x) + "x" + std::to_string(ScreenSize.y);
+        window.Start("", "LC_ALL=C LANGUAGE=en", true);
     }
 
     /// Waits until the screen is still with a control whose name starts so on it, and answers that name.
@@ -97,11 +44,6 @@ protected:
                                          "... on the screen: " + boost::json::serialize(now));
             }
         }
-    }
-
-    /// Clicks each control in turn, each once the screen is still with it on it.
-    void click(std::initializer_list<std::string> names) {
-        for (const std::string& name : names) display.ClickAt(await(name));
     }
 
     /// A piece of the still board as the player describes it.
@@ -207,7 +149,7 @@ protected:
     /// fall within one frame, which the board does not take, and the player tries again as a person would.
     void tapUntilTaken(engine::Vector2 point, const boost::json::object& before) {
         for (int tries = 0; tries < 3; ++tries) {
-            display.TapAt(point);
+            window.display.TapAt(point);
             if (answerTaken(before, 8s)) return;
         }
         ADD_FAILURE() << "three taps at " << point.x << ", " << point.y
@@ -238,7 +180,7 @@ protected:
     }
 
     /// The server's report, line by line.
-    std::vector<std::string> report() { return server.Control("report"); }
+    std::vector<std::string> report() { return window.server.Control("report"); }
 
     /// The number that follows the word in the report; -1 without it.
     static int counted(const std::vector<std::string>& report, const std::string& word) {
@@ -253,36 +195,27 @@ protected:
         if (const boost::json::object now = screen(); now.contains("prompt") && now.at("scene") == "EditionPlaymat") {
             EXPECT_NE(now.at("prompt"), "") << stage;
         }
-        const char* folder = std::getenv("NECTRA_SCREENSHOTS");
-        if (!folder) return;
-        engine::Files::CreateFolder(folder);
-        const std::string size = std::to_string(ScreenSize.x) + "x" + std::to_string(ScreenSize.y);
-        engine::Files::WriteAtomically(std::filesystem::path(folder) / ("edition-" + size + "-" + stage + ".png"),
-                                       display.Capture().EncodePng());
+        window.Offer(stage);
     }
 
-    /// Ends the player with SIGTERM, which must end it well, and holds its log free of errors.
+    /// Ends the player, which must end it well, and holds its log free of errors.
     void quit() {
-        EXPECT_EQ(player->Stop(), 0) << player->output;
-        std::istringstream lines(player->output);
-        for (std::string line; std::getline(lines, line);) {
-            EXPECT_FALSE(line.starts_with("[Error]") || line.starts_with("[Exception]")) << line;
-        }
-        EXPECT_THAT(player->output, Not(HasSubstr("JoinGameError")));
+        window.Quit();
+        EXPECT_THAT(window.player->output, Not(HasSubstr("JoinGameError")));
     }
 
-    EditionServerProgram server{"--account Ash"};
-    const TemporaryFolder package;
-    const std::filesystem::path screenFile = package.Path() / "screen.json";
-    VirtualDisplay display{ScreenSize};
-    std::optional<RunningProgram> player;
-    /// How often the player had come to rest before the last input.
-    int restsBeforeInput = 0;
+    boost::json::object screen() const { return window.Screen(); }
+    void waitUntilStill() { window.WaitUntilStill(); }
+    engine::Vector2 await(const std::string& name, std::size_t index = 0) { return window.Await(name, index); }
+    std::optional<engine::Vector2> pointOf(const std::string& name) const { return window.PointOf(name); }
+    void click(std::initializer_list<std::string> names) { window.Click(names); }
+
+    EditionWindow window{ScreenSize};
 };
 
 TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlayedToTheContinueGameMenu) {
-    player->ReadUntil("scene Menus");
-    player->ReadUntil("signed in " + server.accounts.at("Ash"));
+    window.player->ReadUntil("scene Menus");
+    window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
     await("Multiplayer");
     offer("1-main-menu");
 
@@ -294,14 +227,14 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     EXPECT_TRUE(pointOf("CreateGame"));
 
     click({"SeatBySeat", "Seat2Type"});
-    display.ClickAt(await("Row", 1));
+    window.display.ClickAt(await("Row", 1));
     offer("3-create");
     click({"Create"});
     // The room is full with the computer's seat, and the server starts the game at once.
-    server.ReadUntil("lobby heard CreateLobbyGame");
+    window.server.ReadUntil("lobby heard CreateLobbyGame");
     waitUntilStill();
     offer("4-waiting-room");
-    player->ReadUntil("scene EditionPlaymat");
+    window.player->ReadUntil("scene EditionPlaymat");
     // The deal is on the board once the first offer is: the hand of three, the market row of three, the decks.
     boost::json::object now = awaitOffer("PlayerHand");
     offer("5-deal");
@@ -316,7 +249,7 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     // The match's chat opens from the board; a line typed and sent comes back from the server under the player's
     // name, while the offer stays open and the board's own buttons stay in reach.
     click({"ChatToggle", "ChatInput"});
-    display.TypeText("Good luck");
+    window.display.TypeText("Good luck");
     click({"ChatSend"});
     const auto chatSays = [&](const std::string& words) {
         const boost::json::object now = screen();
@@ -358,13 +291,13 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
             const auto pile = std::ranges::find_if(
                 all, [](const Piece& piece) { return piece.kind == "pile" && piece.pile == "PlayerDiscard"; });
             ASSERT_NE(pile, all.end()) << boost::json::serialize(now);
-            display.DragBetween(plain.Middle(), pile->Middle());
+            window.display.DragBetween(plain.Middle(), pile->Middle());
             aimByTaps(plain, now);
             waitUntilStill();
             offer(stage + "-dragged-" + plain.name);
         } else if (!passed) {
             passed = true;
-            display.ClickAt(await("Cancel"));
+            window.display.ClickAt(await("Cancel"));
             awaitAnswerTaken(now);
             waitUntilStill();
             offer(stage + "-passed");
@@ -372,10 +305,10 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
             // The link breaks while the offer is open, and the server keeps the next one waiting: the icon says so,
             // and the player answers before the link is back.
             cutWithAnOfferOpen = true;
-            server.Control("hold 2000");
-            server.Control("cut");
+            window.server.Control("hold 2000");
+            window.server.Control("cut");
             ASSERT_TRUE(Eventually([&] { return flag(screen(), "icon"); }, 10s)) << boost::json::serialize(screen());
-            display.TapAt(plain.Middle());
+            window.display.TapAt(plain.Middle());
             offer(stage + "-answered-in-the-outage");
             EXPECT_TRUE(flag(screen(), "reconnecting")) << "the answer came after the link was back";
             aimByTaps(plain, now);
@@ -383,7 +316,7 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
         } else if (!cutInASequence) {
             // The link breaks part of the way into a frame of what the answer sets off, while its pieces fly.
             cutInASequence = true;
-            server.Control("cut-in 2 40");
+            window.server.Control("cut-in 2 40");
             playByTaps(buy.value_or(plain), now);
             waitUntilStill();
             offer(stage + "-cut-in-a-sequence");
@@ -406,7 +339,7 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     std::string playerScore, opponentScore;
     for (const std::string& line : told) {
         if (line.starts_with("| ")) held.push_back(line.substr(2));
-        if (line.starts_with("score " + server.accounts.at("Ash") + " ")) {
+        if (line.starts_with("score " + window.server.accounts.at("Ash") + " ")) {
             playerScore = line.substr(line.rfind(' ') + 1);
         } else if (line.starts_with("score ")) {
             opponentScore = line.substr(line.rfind(' ') + 1);
@@ -425,20 +358,20 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     EXPECT_EQ(counted(told, "joins"), 1);
     EXPECT_EQ(counted(told, "rejoins"), 2);
     EXPECT_EQ(counted(told, "cuts"), 1);
-    EXPECT_EQ(player->Count("scene EditionPlaymat"), 1);
+    EXPECT_EQ(window.player->Count("scene EditionPlaymat"), 1);
 
     click({"Continue"});
-    player->ReadUntil("scene Menus");
+    window.player->ReadUntil("scene Menus");
     await("FindGame");
     offer("14-continue-game");
     quit();
 }
 
 TEST_P(EditionPlaythroughTest, AStrangersGameThatNobodyStartsSaysSoAndTheBackKeysLeadBackToTheMenus) {
-    player->ReadUntil("signed in " + server.accounts.at("Ash"));
+    window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
     click({"Never", "Multiplayer", "Lobby"});
-    display.ClickAt(await(awaitStartingWith("Join-")));
-    player->ReadUntil("scene EditionPlaymat");
+    window.display.ClickAt(await(awaitStartingWith("Join-")));
+    window.player->ReadUntil("scene EditionPlaymat");
     ASSERT_TRUE(Eventually([&] { return screen().if_contains("prompt") && screen().at("prompt") != ""; }, 30s))
         << boost::json::serialize(screen());
     waitUntilStill();
@@ -446,25 +379,25 @@ TEST_P(EditionPlaythroughTest, AStrangersGameThatNobodyStartsSaysSoAndTheBackKey
     EXPECT_EQ(screen().at("prompt"), "Waiting for the other player to join");
 
     // Escape opens the match's options, Backspace goes back from them, and the options lead out.
-    display.PressKey("Escape");
+    window.display.PressKey("Escape");
     await("Leave");
     offer("stranger-options");
-    display.PressKey("BackSpace");
+    window.display.PressKey("BackSpace");
     ASSERT_TRUE(Eventually([&] { return !pointOf("Leave"); }, 10s));
-    display.PressKey("Escape");
+    window.display.PressKey("Escape");
     click({"Leave"});
-    player->ReadUntil("scene Menus");
+    window.player->ReadUntil("scene Menus");
     await("Multiplayer");
     offer("stranger-left");
     quit();
 }
 
 TEST_P(EditionPlaythroughTest, TheMainMenuShowsInTheWindow) {
-    player->ReadUntil("scene EditionMain");
-    player->ReadUntil("scene Menus");
+    window.player->ReadUntil("scene EditionMain");
+    window.player->ReadUntil("scene Menus");
     waitUntilStill();
     offer("1-main-menu");
-    const engine::Picture screen = display.Capture();
+    const engine::Picture screen = window.display.Capture();
     ASSERT_EQ(screen.Size(), ScreenSize);
     // The menus draw on the whole window: no corner keeps the X server's black.
     for (const engine::Vector2Int& corner : {engine::Vector2Int{0, 0}, engine::Vector2Int{ScreenSize.x - 1, 0},

@@ -1,37 +1,12 @@
-#include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include <boost/json.hpp>
-
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
-
-#include "e2e/e2e_programs.h"
+#include "e2e/edition_window.h"
 #include "engine/files/files.h"
 #include "support/engine/http_server.h"
 #include "support/menus/menus_test.h"
-#include "support/temporary_folder.h"
 
 namespace kvr::testing {
 namespace {
-
-using namespace std::chrono_literals;
-
-/// A window that the menus are walked in.
-struct Walk {
-    const char* name;
-    engine::Vector2Int size;
-    /// The app's own options beyond the size.
-    const char* options;
-    /// The system's language.
-    const char* language;
-    bool signedIn;
-};
-
-void PrintTo(const Walk& walk, std::ostream* out) {
-    *out << walk.name;
-}
 
 /// The news that the walk's loopback tile service gives: a notice and two news tiles with their pictures.
 HttpAnswer newsAnswer(const ReceivedRequest& request) {
@@ -48,8 +23,7 @@ HttpAnswer newsAnswer(const ReceivedRequest& request) {
 class MenusWalkTest : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override {
-        WriteEditionPackage(package.Path(), server);
-        const std::filesystem::path config = package.Path() / "assets/game.cfg";
+        const std::filesystem::path config = window.package.Path() / "assets/game.cfg";
         std::string text = engine::Files::ReadAll(config);
         for (const auto& [key, value] : {std::pair{"OstrelBytesURL", news.Url("/prod/game/v1/")},
                                          std::pair{"OstrelBytesImageURL", news.Url("/img/{0}")}}) {
@@ -58,123 +32,34 @@ protected:
             text.replace(line + 1, text.find('\n', line + 1) - line - 1, std::string(key) + " = " + value);
         }
         engine::Files::WriteAtomically(config, text);
-
-        const Walk& walk = GetParam();
-        const std::string token =
-            walk.signedIn ? fmt::format("--token '{}'", server.LaunchToken("Ash")) : std::string();
-        player.emplace(
-            "edition_player",
-            fmt::format("--package . --data-dir data --size {}x{} {} {} --authority '{}' --screen-file '{}'",
-                        walk.size.x, walk.size.y, walk.options, token, server.printed.at("root"), screenFile.string()),
-            package.Path().string(),
-            display.Environment() + " LC_ALL=" + walk.language + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " +
-                ReportRest);
-        display.beforeInput = [this] { restsBeforeInput = RestsIn(player->Output()); };
+        window.pictures = std::string("walk-") + GetParam().name;
+        window.Start(GetParam().options, GetParam().language, GetParam().signedIn);
     }
 
-    void waitUntilStill() {
-        ASSERT_TRUE(SettlesAfter(
-            restsBeforeInput, [&] { return player->Output(); }, [&] { return display.Checksum(); }))
-            << player->Output();
-    }
+    engine::Vector2 await(const std::string& name) { return window.Await(name); }
 
-    boost::json::object screen() const {
-        std::error_code missing;
-        if (!std::filesystem::exists(screenFile, missing)) return {};
-        boost::system::error_code wrong;
-        const boost::json::value read = boost::json::parse(engine::Files::ReadAll(screenFile), wrong);
-        return !wrong && read.is_object() ? read.as_object() : boost::json::object{};
-    }
-
-    std::optional<engine::Vector2> pointOf(const std::string& name) const {
-        const boost::json::object now = screen();
-        const boost::json::value* controls = now.if_contains("controls");
-        const boost::json::value* points =
-            controls && controls->is_object() ? controls->as_object().if_contains(name) : nullptr;
-        if (!points || !points->is_array() || points->as_array().empty()) return std::nullopt;
-        const boost::json::array& point = points->as_array()[0].as_array();
-        return engine::Vector2(point[0].to_number<float>(), point[1].to_number<float>());
-    }
-
-    std::string focused() const {
-        const boost::json::object now = screen();
-        const boost::json::value* name = now.if_contains("focused");
-        return name && name->is_string() ? std::string(name->as_string()) : "";
-    }
-
-    /// Waits until the screen is still with the control on it.
-    engine::Vector2 await(const std::string& name) {
-        for (const auto deadline = std::chrono::steady_clock::now() + 60s;;) {
-            waitUntilStill();
-            if (const auto point = pointOf(name)) return *point;
-            if (std::chrono::steady_clock::now() > deadline) {
-                look("stuck-without-" + name);
-                throw std::runtime_error("No " + name + " on the screen: " + boost::json::serialize(screen()));
-            }
-        }
-    }
-
-    void tap(std::initializer_list<std::string> names) {
-        for (const std::string& name : names) display.ClickAt(await(name));
-    }
-
-    /// Moves the keys' focus onto the control as a person at a keyboard would, waiting for it to come first, and
-    /// presses Return on it: up or down towards its row, across once on it or when that moves nothing, and Tab when
-    /// neither moves, as in a form whose text field keeps the arrows.
-    void key(const std::string& name) {
-        await(name);
-        std::string last;
-        for (int presses = 0, stuck = 0; presses < 24; ++presses) {
-            waitUntilStill();
-            const std::string now = focused();
-            if (now == name) break;
-            stuck = presses > 0 && now == last ? stuck + 1 : 0;
-            last = now;
-            const std::optional<engine::Vector2> from = pointOf(now), to = pointOf(name);
-            ASSERT_TRUE(to) << name;
-            if (!from) {
-                display.PressKey("Down");
-                continue;
-            }
-            const engine::Vector2 way = *to - *from;
-            const bool across = std::abs(way.y) < 30;
-            const char* vertical = way.y > 0 ? "Up" : "Down";
-            const char* horizontal = way.x > 0 ? "Right" : "Left";
-            display.PressKey(stuck >= 2 ? "Tab" : (across != (stuck == 1)) ? horizontal : vertical);
-        }
-        waitUntilStill();
-        ASSERT_EQ(focused(), name) << boost::json::serialize(screen());
-        display.PressKey("Return");
-    }
+    void tap(std::initializer_list<std::string> names) { window.Click(names); }
 
     /// The back key, which each of these screens takes as its Back button.
     void back() {
-        display.PressKey("Escape");
-        waitUntilStill();
+        window.display.PressKey("Escape");
+        window.WaitUntilStill();
     }
 
     void look(const std::string& screenName) {
         // Says on which screen the app first complained, if it did.
-        if (const int complaints = player->Count("[Exception]") + player->Count("[Error]"); complaints > complained) {
+        if (const int complaints = window.player->Count("[Exception]") + window.player->Count("[Error]");
+            complaints > complained) {
             complained = complaints;
             ADD_FAILURE() << "The app complained by " << screenName;
         }
-        const char* folder = std::getenv("NECTRA_SCREENSHOTS");
-        if (!folder) return;
-        engine::Files::CreateFolder(folder);
-        engine::Files::WriteAtomically(
-            std::filesystem::path(folder) / fmt::format("walk-{}-{}.png", GetParam().name, screenName),
-            display.Capture().EncodePng());
+        window.Offer(screenName);
     }
 
-    /// Ends the player with SIGTERM and holds its log free of errors.
+    /// Ends the player and holds its log free of errors.
     void quit() {
-        EXPECT_EQ(player->Stop(), 0) << player->output;
-        std::istringstream lines(player->output);
-        for (std::string line; std::getline(lines, line);) {
-            EXPECT_FALSE(line.starts_with("[Error]") || line.starts_with("[Exception]")) << line;
-        }
-        EXPECT_THAT(player->output, ::testing::Not(::testing::HasSubstr("MissingReference")));
+        window.Quit();
+        EXPECT_THAT(window.player->output, ::testing::Not(::testing::HasSubstr("MissingReference")));
     }
 
     /// The signed-out walk: the sign-in form, its forgotten password and new account, the news with a page and the
@@ -253,26 +138,21 @@ protected:
         press("Stay");
     }
 
-    EditionServerProgram server{"--account Ash"};
     HttpServer news{newsAnswer};
-    const TemporaryFolder package;
-    const std::filesystem::path screenFile = package.Path() / "screen.json";
-    VirtualDisplay display{GetParam().size};
-    std::optional<RunningProgram> player;
-    int restsBeforeInput = 0;
+    EditionWindow window{GetParam().size};
     int complained = 0;
 };
 
 TEST_P(MenusWalkTest, EveryAccountScreenAndTheNewsAreReachedByTapsAndByKeys) {
-    player->ReadUntil("scene Menus");
-    if (GetParam().signedIn) player->ReadUntil("signed in " + server.accounts.at("Ash"));
+    window.player->ReadUntil("scene Menus");
+    if (GetParam().signedIn) window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
     // The tutorial's offer comes a few seconds after the start, and is declined for good.
     tap({"Never"});
     await("Multiplayer");
     look("main");
 
     const auto byTaps = [&](const std::string& name) { tap({name}); };
-    const auto byKeys = [&](const std::string& name) { key(name); };
+    const auto byKeys = [&](const std::string& name) { window.PressByKeys(name); };
     if (GetParam().signedIn) {
         walkSignedIn(byTaps, "taps");
         walkSignedIn(byKeys, "keys");
@@ -287,9 +167,9 @@ TEST_P(MenusWalkTest, EveryAccountScreenAndTheNewsAreReachedByTapsAndByKeys) {
 // A phone takes no launch token, so the signed-in walk is a desktop's.
 INSTANTIATE_TEST_SUITE_P(
     , MenusWalkTest,
-    ::testing::Values(Walk{"laptop_signed_out", {1280, 720}, "", "C.UTF-8", false},
-                      Walk{"phone_de_signed_out", {2340, 1080}, "--platform android", "de_DE.UTF-8", false},
-                      Walk{"laptop_de_signed_in", {1280, 720}, "", "de_DE.UTF-8", true}),
+    ::testing::Values(Walk{"laptop_signed_out", {1280, 720}, "", "LC_ALL=C.UTF-8", false},
+                      Walk{"phone_de_signed_out", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
+                      Walk{"laptop_de_signed_in", {1280, 720}, "", "LC_ALL=de_DE.UTF-8", true}),
     [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
