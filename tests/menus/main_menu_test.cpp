@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ann+42"), "Signed in as Ann+42");
 }
 
-TEST_F(MainMenuTest, TheMultiplayerEntryOpensItsMenuAndTheBackKeyReturns) {
+TEST_F(MainMenuTest, TheMultiplayerEntryOpensItsMenuAndTheBackKeyReturnsToTheMainMenuWhichItLeavesAlone) {
     Tap("Multiplayer");
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
@@ -76,6 +76,11 @@ TEST_F(MainMenuTest, TheMultiplayerEntryOpensItsMenuAndTheBackKeyReturns) {
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     Tap({"Multiplayer", "Back"});
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    // The main menu is the bottom of every way back: there the back key does nothing.
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
 }
 
 TEST_F(MainMenuTest, ADialogShownOfflineAlertsOnceForEachShowing) {
@@ -231,6 +236,21 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheNewsToTheF
         ASSERT_TRUE(events->Selected()) << each.from;
         EXPECT_EQ(events->Selected()->Name(), each.to) << each.from;
     }
+}
+
+TEST_F(MainMenuTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel) {
+    const auto screenRect = [](const char* name) {
+        const auto corners = Scenes::Find(name)->rectTransform().WorldCorners();
+        return Rect::FromMinMax(Vector2(corners[0]), Vector2(corners[2]));
+    };
+    Prefs::Get().RememberedScreenname.Set("Ash");
+    Step();
+    Settle();
+    const Ref<SceneObject> name = Scenes::Find("GlobalNav/Name");
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->ActiveInHierarchy());
+    EXPECT_EQ(name->GetComponent<RichLabel>()->text, "Ash");
+    EXPECT_FALSE(screenRect("GlobalNav/Name").Overlaps(screenRect("GameSelectMenu/Content/View/Panel")));
 }
 
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
