@@ -5,6 +5,7 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/device/screen.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
@@ -14,6 +15,7 @@
 #include "menus/options/video_options.h"
 #include "menus/progress/level_util.h"
 #include "menus/rules/rules_dialog.h"
+#include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::testing {
@@ -205,6 +207,28 @@ TEST_F(OptionsTest, WithoutLevelsNoTrayIsOpenOrChosen) {
     const auto trays = FindOrThrow<TraySelectionDialog>();
     EXPECT_EQ(selectedIndex(trays->trayList), std::nullopt);
     for (const auto& tray : trays->trayList) EXPECT_FALSE(tray->Interactable());
+}
+
+TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsNotAsItWasLastStored) {
+    Restart();
+    // As when the app was last left in full screen and now starts at another size, in a window.
+    Prefs::Get().Screen.Set({{1920, 1080}, false});
+    LaunchShippedMenus();
+    ASSERT_FALSE(Screen::IsFullScreen());
+    Tap({"Options", "Video"});
+    const auto video = FindOrThrow<VideoOptionsRenderer>();
+    EXPECT_TRUE(video->windowedToggle->IsOn());
+    EXPECT_EQ(Prefs::Get().Screen.Get().Resolution, core::ScreenResolution::Current());
+}
+
+TEST_F(OptionsTest, APhoneOffersNeitherTheWindowsOptionsNorQuitting) {
+    Restart();
+    device->profile.platform = RuntimePlatform::Android;
+    LaunchShippedMenus();
+    Tap("Options");
+    EXPECT_TRUE(TapPointOf("Sound"));
+    EXPECT_FALSE(TapPointOf("Video"));
+    EXPECT_FALSE(TapPointOf("Quit"));
 }
 
 TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
