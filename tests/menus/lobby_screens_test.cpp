@@ -42,7 +42,8 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     look("33_create_form");
     Tap({"Back", "JoinQueue"});
     look("33_queued");
-    EXPECT_TRUE(TapPointOf("LeaveQueue").has_value());
+    // No matchmaking service answers here: once the queue is refused, the lobby offers it again.
+    EXPECT_TRUE(WaitFor([] { return TapPointOf("JoinQueue").has_value() && !TapPointOf("LeaveQueue"); }));
     Tap(joinOf(72));
     push({Joined(Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}, {1, "Ada"}}), 1, "Ada")},
          [] { return room().Players().size() == 3; });
