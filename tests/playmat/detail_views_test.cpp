@@ -58,6 +58,14 @@ TEST_F(DetailViewsTest, AHeldPieceShowsItsDetailAfterTheDelayAndTheReleaseHidesI
     ASSERT_TRUE(cardShown());
     ASSERT_TRUE(details->ActiveGryt());
     EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(11)->data);
+    // The content lays out at once, its text being empty, and its box takes the size of its text views.
+    const Ref<GrytText> content = details->ActiveGryt();
+    Step();
+    EXPECT_FALSE(content->Initializing());
+    const Vector2 size = content->container->SizeDelta();
+    EXPECT_EQ(size.x, 260);
+    EXPECT_GE(size.y, 360) << "the text view's margin and its label";
+    EXPECT_EQ(content->Colliders()->grytCollider->size, Vector3(size.x, size.y, 1));
     release(11);
     EXPECT_FALSE(cardShown());
     EXPECT_FALSE(details->ActiveGryt());
