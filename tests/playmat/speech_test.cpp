@@ -22,7 +22,8 @@ protected:
                                        {"playmat.talk.piles", "Three piles."},
                                        {"playmat.talk.reply", "Ready."},
                                        {"playmat.talk.tap", "Tap to go on."},
-                                       {"playmat.talk.tap.switch", "Press A to go on."}});
+                                       {"playmat.talk.tap.switch", "Press A to go on."},
+                                       {"playmat.talk.tap.mobile", "Tap the bubble to go on."}});
         LoadScene();
         manager = core::Finder::FindOrThrow<CutSceneManager>();
         renderer = core::Finder::FindOrThrow<ConvoRenderer>();
@@ -156,6 +157,12 @@ TEST_F(SpeechTest, RequiringInputDuringAnUnhiddenTalkMakesItWaitAndHide) {
     ASSERT_TRUE(StepUntil([&] { return run->IsDone(); }, 2));
     EXPECT_FALSE(renderer->ConvoVisible());
     EXPECT_THAT(signals, ElementsAre("Said", "TalkDone"));
+}
+
+TEST_F(SpeechTest, APhoneReadsTheMobileVariantOfALine) {
+    device->profile.platform = RuntimePlatform::Android;
+    play(lines({"playmat.talk.tap"}, ConvoBehaviour::ContinueWithoutHiding));
+    EXPECT_TRUE(StepUntil([&] { return renderer->label->Text() == "Tap the bubble to go on."; }, 2));
 }
 
 TEST_F(SpeechTest, AGamepadReadsTheSwitchVariantOfALine) {
