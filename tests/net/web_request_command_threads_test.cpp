@@ -1,6 +1,8 @@
 #include "net/http/web_request_command.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "net/account/registration.h"
 #include "net/analytics/analytics_singleton.h"
@@ -82,6 +84,25 @@ TEST_F(WebCommand, AFileDownloadAppendsUnlessItIsTooLarge) {
     KvrDownloadHandlerFile resumed(file, -1);
     resumed.ReceiveContentLength(30);
     EXPECT_EQ(resumed.GetProgress(), 0.25F);
+}
+
+TEST_F(WebCommand, AServiceThatTricklesItsAnswerHoldsTheRequestNoLongerThanItsTimeOut) {
+    // A byte now and then, for as long as the client listens.
+    LoopbackServer trickling([](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (;;) {
+            peer.Write("1\r\nx\r\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto request =
+        run<KvrWebRequestCommand>(trickling.Address("http", "/"), "GET", WebRequestOptions{.timeout = 1});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(request->Status().Code, ErrorCodes::NetworkError);
+    EXPECT_EQ(request->Response().ErrorMessage, "Request timeout");
+    EXPECT_FALSE(request->Response().Data);
 }
 
 TEST(AverageIntFromSamples, KeepsTheLatestAndRoundsHalvesToEven) {

@@ -113,7 +113,11 @@ net::WebRequestOptions DownloadObbRepeatableCommandV2::requestOptions(std::int64
     }
     net::WebRequestOptions options;
     if (existingLength > 0) options.headers.Set("Range", core::Format("bytes={0}-", existingLength));
-    options.requestInitializer = [tls = tls](WebRequest& request) { request.tls = tls; };
+    options.requestInitializer = [tls = tls](WebRequest& request) {
+        request.tls = tls;
+        // The expansion file takes far longer than a request may: only a stall of the request's time-out ends it.
+        request.timeLimit = {};
+    };
     return options;
 }
 

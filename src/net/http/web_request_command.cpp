@@ -45,7 +45,8 @@ Routine KvrWebRequestCommand::execute() {
 void KvrWebRequestCommand::prepare(WebRequest& request) const {
     request.downloadHandler = options.downloadHandler;
     request.uploadHandler = uploadHandler;
-    request.timeout = std::chrono::seconds(options.timeout);
+    request.timeLimit = std::chrono::seconds(options.timeout);
+    request.timeout = request.timeLimit;
     for (const auto& [name, value] : core::ClientVersion::defaultHeaders()) request.headers.Set(name, value);
     for (const auto& [name, value] : options.headers) request.headers.Set(name, value);
     if (options.requestInitializer) options.requestInitializer(request);

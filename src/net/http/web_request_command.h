@@ -34,6 +34,9 @@ struct WebRequestOptions {
     engine::HttpHeaders headers;
     /// None keeps the body in memory.
     std::shared_ptr<KvrDownloadHandler> downloadHandler;
+    /// How long the whole request may take, from sending to the end of the answer, in seconds; 0 sets no limit. The
+    /// request also ends when it stands still that long, which is all that limits one whose initializer lifts its
+    /// `timeLimit`.
     int timeout = DefaultTimeoutSeconds;
     /// The last word before the request is sent.
     std::function<void(engine::WebRequest&)> requestInitializer;

@@ -176,8 +176,9 @@ TEST_F(WebRequestTest, WithoutTheHttpLibraryARequestFailsAndTheNextTriesAgain) {
     EXPECT_EQ(sent.Data(), "arrived");
 }
 
-TEST_F(WebRequestTest, TheTimeOutCountsOnlyIdleTime) {
+TEST_F(WebRequestTest, TheTimeOutCountsOnlyIdleTimeAndTheTimeLimitAllOfIt) {
     constexpr auto Timeout = 300ms;
+    // A byte at a time, for twice as long as either limit.
     LoopbackServer server([&](Peer& peer) {
         ReadRequest(peer);
         peer.Write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
@@ -185,10 +186,38 @@ TEST_F(WebRequestTest, TheTimeOutCountsOnlyIdleTime) {
         while (std::chrono::steady_clock::now() < end) peer.Write("1\r\nx\r\n");
         peer.Write("0\r\n\r\n");
     });
-    WebRequest request(server.Address("http", "/"));
-    request.timeout = Timeout;
-    Exchange(request);
-    EXPECT_EQ(request.Error(), std::nullopt);
+    WebRequest idle(server.Address("http", "/"));
+    idle.timeout = Timeout;
+    Exchange(idle);
+    EXPECT_EQ(idle.Error(), std::nullopt);
+
+    // Bytes as fast as they go, and never an end: the transfer never has to wait for them.
+    LoopbackServer flooding([&](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+        for (;;) peer.Write(chunk);
+    });
+    struct Counting : DownloadHandler {
+        bool ReceiveData(std::string_view bytes) override {
+            received += bytes.size();
+            return true;
+        }
+        std::size_t received = 0;
+    };
+    for (const std::string& url : {server.Address("http", "/"), flooding.Address("http", "/")}) {
+        WebRequest limited(url);
+        const auto counted = std::make_shared<Counting>();
+        limited.downloadHandler = counted;
+        limited.timeout = Timeout;
+        limited.timeLimit = Timeout;
+        const auto start = std::chrono::steady_clock::now();
+        limited.Send();
+        ASSERT_TRUE(WaitFor([&] { return limited.IsDone(); })) << url;
+        EXPECT_EQ(limited.Error(), "Request timeout") << url;
+        EXPECT_GE(std::chrono::steady_clock::now() - start, Timeout) << url;
+        EXPECT_GT(counted->received, 0U) << url;
+    }
 }
 
 TEST_F(WebRequestTest, ReportsProgressAndEndsAtOnceWhenAbortedOrDropped) {

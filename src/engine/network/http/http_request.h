@@ -39,6 +39,9 @@ struct HttpRequest {
     std::optional<UploadHandler> uploadHandler = {};
     /// How long the exchange may stand still, connecting included. Zero sets no limit.
     std::chrono::milliseconds timeout = {};
+    /// How long the whole exchange may take, from the start of the first connection to the end of the last body,
+    /// redirects included, however steadily bytes arrive. Zero sets no limit.
+    std::chrono::milliseconds timeLimit = {};
     TlsOptions tls = {};
 };
 

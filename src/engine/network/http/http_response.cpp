@@ -52,8 +52,10 @@ HttpResponse HttpResponse::Fetch(HttpRequest request, std::stop_token stop, Uplo
     std::optional<Url> url = Url::Parse(request.url);
     if (!isHttp(url)) throw WebException("Malformed URL");
 
+    std::optional<HttpTransfer::Clock::time_point> deadline;
+    if (request.timeLimit.count() > 0) deadline = HttpTransfer::Clock::now() + request.timeLimit;
     for (int redirects = 0; redirects <= MaxRedirects; ++redirects) {
-        auto transfer = std::make_unique<HttpTransfer>(*url, request, stop, onUpload);
+        auto transfer = std::make_unique<HttpTransfer>(*url, request, stop, onUpload, deadline);
         const HttpResponseHead& head = transfer->AwaitHead();
         const auto location = redirectLocation(head);
         if (!location) return HttpResponse(std::move(transfer));

@@ -37,6 +37,7 @@ struct CurlFunctions {
 namespace {
 
 constexpr std::chrono::milliseconds LongestPoll{1000};
+constexpr const char* TimedOut = "Request timeout";
 
 [[noreturn]] void cannotLoad(std::string_view reason) {
     throw WebException(fmt::format("The HTTP library cannot be loaded: {}", reason));
@@ -132,8 +133,12 @@ struct HttpTransfer::Handles {
 };
 
 HttpTransfer::HttpTransfer(const Url& url, const HttpRequest& request, std::stop_token stop,
-                           HttpResponse::UploadObserver onUpload)
-    : tls(request.tls, url.host), timeout(request.timeout), stop(std::move(stop)), onUpload(std::move(onUpload)) {
+                           HttpResponse::UploadObserver onUpload, std::optional<Clock::time_point> deadline)
+    : tls(request.tls, url.host),
+      timeout(request.timeout),
+      deadline(deadline),
+      stop(std::move(stop)),
+      onUpload(std::move(onUpload)) {
     curl = std::make_unique<Handles>(Global<HttpLibrary>::Get().Functions());
     if (!curl->multi || !curl->easy) throw WebException("The HTTP library could not begin a transfer");
     setUpConnection(url);
@@ -258,6 +263,8 @@ void HttpTransfer::advanceUntil(const std::function<bool()>& isReady) {
     lastActivity = Clock::now();
     while (!ended) {
         if (stop.stop_requested()) throw WebException(RequestAborted);
+        // Checked before each step, since a server that trickles its answer never leaves the transfer waiting.
+        if (deadline && Clock::now() >= *deadline) throw WebException(TimedOut);
         perform();
         if (isReady()) return;
         if (!ended) awaitActivity();
@@ -284,8 +291,9 @@ void HttpTransfer::awaitActivity() {
     std::chrono::milliseconds wait = LongestPoll;
     if (timeout.count() > 0) {
         wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(lastActivity + timeout - Clock::now()));
-        if (wait.count() <= 0) throw WebException("Request timeout");
     }
+    if (deadline) wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()));
+    if (wait.count() <= 0) throw WebException(TimedOut);
     curl->library->multiPoll(curl->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
 }
 

@@ -34,11 +34,14 @@ private:
     std::shared_ptr<const CurlFunctions> loaded;
 };
 
-/// One request and its answer over libcurl, with no redirect followed. It advances only inside its blocking calls.
+/// One request and its answer over libcurl, with no redirect followed. It advances only inside its blocking calls,
+/// which throw once the request's time-out or the deadline has passed.
 class HttpTransfer {
 public:
+    using Clock = std::chrono::steady_clock;
+
     HttpTransfer(const Url& url, const HttpRequest& request, std::stop_token stop,
-                 HttpResponse::UploadObserver onUpload);
+                 HttpResponse::UploadObserver onUpload, std::optional<Clock::time_point> deadline = {});
     ~HttpTransfer();
 
     const HttpResponseHead& AwaitHead();
@@ -46,7 +49,6 @@ public:
 
 private:
     struct Handles;
-    using Clock = std::chrono::steady_clock;
 
     void setUpConnection(const Url& url);
     void setUpMessage(const HttpRequest& request);
@@ -60,6 +62,7 @@ private:
 
     TlsPolicy tls;
     std::chrono::milliseconds timeout;
+    std::optional<Clock::time_point> deadline;
     std::stop_token stop;
     HttpResponse::UploadObserver onUpload;
 
