@@ -126,7 +126,9 @@ TEST_F(PlatformSilence, ALogOutDuringASilentConnectEndsItAtTheLimitWithoutATry) 
     // The close waits for an open that never comes, until the transport gives the connect up.
     provider->Disconnect(false);
     EXPECT_EQ(provider->Socket()->State(), SocketState::Closing);
-    ASSERT_TRUE(RealTimeUntil([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+    // The socket is down before its close reaches the provider's handlers on a later frame.
+    ASSERT_TRUE(RealTimeUntil(
+        [&] { return provider->Socket()->State() == SocketState::Disconnected && !closes.empty(); }));
     StepFor(provider->reconnectDelay + 1);
     EXPECT_THAT(closes, ElementsAre(true));
     EXPECT_FALSE(provider->Reconnecting());
