@@ -127,8 +127,8 @@ TEST_F(PlatformSilence, ALogOutDuringASilentConnectEndsItAtTheLimitWithoutATry) 
     provider->Disconnect(false);
     EXPECT_EQ(provider->Socket()->State(), SocketState::Closing);
     // The socket is down before its close reaches the provider's handlers on a later frame.
-    ASSERT_TRUE(RealTimeUntil(
-        [&] { return provider->Socket()->State() == SocketState::Disconnected && !closes.empty(); }));
+    ASSERT_TRUE(
+        RealTimeUntil([&] { return provider->Socket()->State() == SocketState::Disconnected && !closes.empty(); }));
     StepFor(provider->reconnectDelay + 1);
     EXPECT_THAT(closes, ElementsAre(true));
     EXPECT_FALSE(provider->Reconnecting());
