@@ -129,6 +129,18 @@ protected:
         press("Lobby");
         await("CreateGame");
         look(pass + "-lobby");
+        if (pass == "taps") {
+            // The lobby's chat, on the lobby session, and its casual queue, on the game service, over the lobby.
+            press("ChatToggle");
+            await("ChatInput");
+            look(pass + "-lobby-chat");
+            press("ChatToggle");
+            press("CasualQueue");
+            await("JoinCasual");
+            look(pass + "-casual-queue");
+            press("Back");
+            await("CreateGame");
+        }
         // The lobby's Back leads to the main menu.
         press("Back");
         walkCommon(press, pass);

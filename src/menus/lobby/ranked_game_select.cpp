@@ -25,6 +25,7 @@
 #include "net/account/account_provider.h"
 #include "net/analytics/analytics_message.h"
 #include "net/analytics/analytics_singleton.h"
+#include "online/matchmaking/casual_game_select.h"
 #include "online/platform/online_tls.h"
 #include "online/platform/platform_provider.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -80,6 +81,7 @@ void RankedGameSelect::Describe(Type<RankedGameSelect>& type) {
         .Operation("CreateGameBySeats", &RankedGameSelect::CreateGameBySeats)
         .Operation("JoinQueue", &RankedGameSelect::JoinQueue)
         .Operation("LeaveQueue", &RankedGameSelect::LeaveQueue)
+        .Operation("OpenCasualQueue", &RankedGameSelect::OpenCasualQueue)
         .Operation("ReactToBackKey", &RankedGameSelect::ReactToBackKey);
 }
 
@@ -187,6 +189,15 @@ void RankedGameSelect::openCreateDialog(const Ref<ui::DialogRenderer>& dialog) {
     }
     if (const auto creator = dialog.As<ILobbyGameCreator>()) creator->SetSocket(socket);
     Goto(dialog);
+}
+
+void RankedGameSelect::OpenCasualQueue() {
+    const auto casual = core::Finder::TryFind<online::CasualGameSelect>();
+    if (!casual) {
+        Log::Error("[RankedGameSelect] No casual queue to open.");
+        return;
+    }
+    if (!casual->Visible()) Push<online::CasualGameSelect>();
 }
 
 void RankedGameSelect::JoinQueue(online::QueueName queue) {

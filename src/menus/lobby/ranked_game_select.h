@@ -75,6 +75,8 @@ public:
     virtual void CreateGame();
     /// A game whose seats are chosen one by one, such as one against the computer alone.
     void CreateGameBySeats();
+    /// Opens the scene's casual queue dialog over the lobby, which stays open beneath it.
+    void OpenCasualQueue();
     /// Says so when no matchmaking service takes the request.
     void JoinQueue(online::QueueName queue);
     void LeaveQueue(const std::string& queue);

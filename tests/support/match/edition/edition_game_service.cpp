@@ -71,6 +71,15 @@ HttpAnswer EditionGameService::answer(const ReceivedRequest& request) {
         if (!game->Seats(seat->account)) return {.status = 403, .body = "not a player of this game"};
         return {.body = directory.SessionOf(*game).Write()};
     }
+    if (call == "getcasualqueuestatus" || call == "joincasualgame" || call == "leavecasualqueue") {
+        const std::scoped_lock lock(mutex);
+        const std::string account = seat->account.ToString();
+        if (call == "joincasualgame") casualQueue.insert(account);
+        if (call == "leavecasualqueue") casualQueue.erase(account);
+        JsonObject answered;
+        if (call != "joincasualgame") answered.Bool("in_queue", casualQueue.contains(account));
+        return {.body = answered.Int("queued_players", static_cast<std::int64_t>(casualQueue.size())).Write()};
+    }
     if (call.starts_with("getgames")) return {.body = "[]"};
     if (call.starts_with("version")) return {.body = "1"};
     if (call.starts_with("isplayerstillactiveingame")) return {.body = "true"};

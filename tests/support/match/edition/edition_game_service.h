@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "support/engine/http_server.h"
@@ -11,7 +13,9 @@ namespace kvr::testing {
 /// carries a token that the directory issued in "kvr_platform_token" (else 401). "createplayersession?gameSessionID="
 /// admits a seated person to a started game with a `KVRPlayerSession` (404 for another session, 403 for another
 /// account); "playturn?gameID=" answers the game session of a started game to one of its persons, as a reload asks
-/// for it; "getgames" lists no games to resume, "version" answers "1" and "isplayerstillactiveingame" succeeds.
+/// for it; "getgames" lists no games to resume, "version" answers "1" and "isplayerstillactiveingame" succeeds. The
+/// casual queue holds the accounts that joined it: "joincasualgame" and "leavecasualqueue" put the caller in and take
+/// it out, and "getcasualqueuestatus" says whether the caller is in and how many are.
 class EditionGameService {
 public:
     static constexpr const char* Path = "/prod/game/v1/";
@@ -28,6 +32,9 @@ private:
     HttpAnswer answer(const ReceivedRequest& request);
 
     EditionDirectory& directory;
+    mutable std::mutex mutex;
+    /// The accounts in the casual queue. Guarded by `mutex`.
+    std::set<std::string> casualQueue;
     /// Declared last: its threads use the directory.
     HttpServer server;
 };
