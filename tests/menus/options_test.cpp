@@ -229,6 +229,14 @@ TEST_F(OptionsTest, APhoneOffersNeitherTheWindowsOptionsNorQuitting) {
     EXPECT_TRUE(TapPointOf("Sound"));
     EXPECT_FALSE(TapPointOf("Video"));
     EXPECT_FALSE(TapPointOf("Quit"));
+    // The entries left close up: the tray entry takes the display entry's place beside the sound entry.
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    const auto at = [&](std::string_view entry) {
+        const Ref<Transform> found = options->desktopOnly.at(0)->transform().Parent()->Find(entry);
+        return found->sceneObject().GetComponent<RectTransform>()->AnchoredPosition();
+    };
+    EXPECT_EQ(at("Tray").y, at("Sound").y);
+    EXPECT_GT(at("Tray").x, at("Sound").x);
 }
 
 TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
@@ -257,6 +265,56 @@ TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
     Tap("Keep");
     EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Confirmed);
     EXPECT_FALSE(confirm->Visible());
+}
+
+TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsAndAChangeMovesTheWindowAndIsKept) {
+    const auto video = FindOrThrow<VideoOptionsRenderer>();
+    const auto chosen = [&] {
+        return video->resolutions.at(static_cast<std::size_t>(video->resolutionDropdown->Value()));
+    };
+    const auto stored = [] { return Prefs::Get().Screen.Get(); };
+    Tap({"Options", "Video"});
+    ASSERT_TRUE(video->Visible());
+    EXPECT_TRUE(video->windowedToggle->IsOn());
+    EXPECT_EQ(chosen(), core::ScreenResolution(1280, 720));
+    EXPECT_EQ(video->resolutionDropdown->Options().at(1), "1280 x 720");
+
+    video->resolutionDropdown->SetValue(2);
+    Settle();
+    EXPECT_EQ(device->display.size, Vector2Int(1920, 1080));
+    EXPECT_FALSE(device->display.fullScreen);
+    EXPECT_EQ(stored().Resolution, core::ScreenResolution(1920, 1080));
+    EXPECT_TRUE(stored().IsWindowed);
+
+    video->windowedToggle->SetIsOn(false);
+    Settle();
+    EXPECT_TRUE(device->display.fullScreen);
+    EXPECT_FALSE(stored().IsWindowed);
+    EXPECT_EQ(stored().Resolution, core::ScreenResolution(1920, 1080));
+
+    // Shown again, the dialog reads the mode that the window took.
+    video->GoBack();
+    Settle();
+    Tap("Video");
+    EXPECT_FALSE(video->windowedToggle->IsOn());
+    EXPECT_EQ(chosen(), core::ScreenResolution(1920, 1080));
+}
+
+TEST_F(OptionsTest, AWindowResizedByItsUserIsWhatTheDisplayOptionsShow) {
+    device->display.SetMode({1024, 768}, false);
+    Settle();
+    Tap({"Options", "Video"});
+    const auto video = FindOrThrow<VideoOptionsRenderer>();
+    EXPECT_EQ(video->resolutions.at(static_cast<std::size_t>(video->resolutionDropdown->Value())),
+              core::ScreenResolution(1024, 768));
+    EXPECT_TRUE(video->windowedToggle->IsOn());
+}
+
+TEST_F(OptionsTest, ADesktopIsOfferedTheDisplayOptionsAndQuit) {
+    Tap("Options");
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    ASSERT_EQ(options->desktopOnly.size(), 2U);
+    for (const auto& entry : options->desktopOnly) EXPECT_TRUE(entry->ActiveInHierarchy());
 }
 
 TEST_F(OptionsTest, TutorialsNeverLastAndOtherMatchesWithoutAnOnlineMatchDo) {

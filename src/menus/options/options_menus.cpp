@@ -13,6 +13,7 @@
 #include "core/text/format.h"
 #include "core/text/to_text.h"
 #include "engine/assets/scenes.h"
+#include "engine/device/application.h"
 #include "engine/time/time.h"
 #include "match/online/match_control.h"
 #include "match/online/quillan_online_match.h"
@@ -43,6 +44,11 @@ void setAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const auto& object : objects) {
         if (object && object->ActiveSelf() != active) object->SetActive(active);
     }
+}
+
+/// Window modes and quitting belong to a desktop; a phone or a console has neither.
+void hideOffDesktop(const std::vector<Ref<SceneObject>>& desktopOnly) {
+    if (DeviceTypeOf(Application::Platform()) != DeviceType::Desktop) setAllActive(desktopOnly, false);
 }
 
 void setSelections(bool enabled) {
@@ -94,7 +100,7 @@ void OptionsMenuRenderer::Describe(Type<OptionsMenuRenderer>& type) {
 }
 
 void OptionsMenuRenderer::OnCreate() {
-    setAllActive(desktopOnly, false);
+    hideOffDesktop(desktopOnly);
 }
 
 Routine OptionsMenuRenderer::Show() {
@@ -213,7 +219,7 @@ void OptionsPlaymatRenderer::Describe(Type<OptionsPlaymatRenderer>& type) {
 }
 
 void OptionsPlaymatRenderer::OnCreate() {
-    setAllActive(desktopOnly, false);
+    hideOffDesktop(desktopOnly);
 }
 
 Routine OptionsPlaymatRenderer::Show() {
