@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
-#include "support/engine/screenshots.h"
+#include "support/menus/screen_displays.h"
 #include "support/logged.h"
 #include "support/menus/lobby_menus_test.h"
 
@@ -20,12 +18,14 @@ using core::Finder::FindOrThrow;
 using ui::DialogRenderer;
 
 /// The product's shipped scenes, entered from the multiplayer menu of "Menus", signed in as in the lobby's tests.
-class PlaydenScenesTest : public LobbyMenusTest {
+class PlaydenScenesTest : public LobbyMenusTest, public ::testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
-        if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow({1280, 720});
+        UseDisplay(GetParam());
         LobbyMenusTest::SetUp();
     }
+
+    void look(const std::string& screen) { LookAt(GetParam(), "playden_" + screen, "playden|menus|setup|lobby"); }
 
     template <class Home>
     bool arrivedAt(const std::string& scene) {
@@ -40,14 +40,16 @@ protected:
     static bool shown(const Ref<Button>& button) { return button->sceneObject().ActiveSelf(); }
 };
 
-TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuAndLeadBackToIt) {
-    Tap({"Multiplayer", "PlayDen"});
+TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuAndLeadBackToIt) {
+    Tap("Multiplayer");
+    look("multiplayer_menu");
+    Tap("PlayDen");
     ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
-    OfferScreenshot("playden_landing");
+    look("landing");
     Tap("Explore");
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenLandingSelectMenu>());
-    OfferScreenshot("playden_explore");
+    look("explore");
     Tap("Close");
     EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
     Tap("Vitral");
@@ -56,10 +58,10 @@ TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
 
     Tap("ToLobby");
     ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
-    OfferScreenshot("playden_lobby");
+    look("lobby");
     Tap("Chat");
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenChatView>());
-    OfferScreenshot("playden_chat");
+    look("chat");
     Tap("Close");
     EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenChatView>());
 
@@ -73,7 +75,7 @@ TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
     EXPECT_TRUE(row(5));
 
-    OfferScreenshot("playden_find_game");
+    look("find_game");
     Tap("CreateGame");
     ASSERT_TRUE(DialogRenderer::IsOpen<PlaydenCreateGameMenu>());
     const auto create = FindOrThrow<PlaydenCreateGameMenu>();
@@ -86,7 +88,7 @@ TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_EQ(create->toggleContainer->ChildCount(), 1);
     EXPECT_EQ(create->customChoiceContainer->ChildCount(), 1);
     Settle();
-    OfferScreenshot("playden_create_game");
+    look("create_game");
     create->gameDropdown->SetValue(2);
     Step(2);
     EXPECT_FALSE(create->password->sceneObject().ActiveSelf());
@@ -104,6 +106,9 @@ TEST_F(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     Tap("Back");
     ASSERT_TRUE(arrivedAt<GameSelectMenu>("Menus"));
 }
+
+INSTANTIATE_TEST_SUITE_P(, PlaydenScenesTest, ::testing::ValuesIn(MenuDisplays()),
+                         [](const auto& each) { return each.param.name; });
 
 }  // namespace
 }  // namespace kvr::testing
