@@ -5,9 +5,9 @@
 #include "menus/main/game_select_menu.h"
 #include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
-#include "support/menus/screen_displays.h"
 #include "support/logged.h"
 #include "support/menus/lobby_menus_test.h"
+#include "support/menus/screen_displays.h"
 
 namespace kvr::testing {
 namespace {
