@@ -5,6 +5,7 @@
 #include "menus/main/game_select_menu.h"
 #include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
+#include "support/engine/tap_targets.h"
 #include "support/logged.h"
 #include "support/menus/lobby_menus_test.h"
 #include "support/menus/screen_displays.h"
@@ -74,6 +75,8 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     Settle();
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());
     EXPECT_TRUE(row(5));
+    // The product creates its games with its own form; the menus' seat-by-seat form is not in its scene.
+    EXPECT_FALSE(TapPointOf("SeatBySeat"));
 
     look("find_game");
     Tap("CreateGame");
