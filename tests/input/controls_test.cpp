@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
@@ -192,6 +193,29 @@ TEST_F(Controls, AFieldEditsWholeCharactersAndWords) {
     chord(KeyCode::LeftControl, KeyCode::V);
     EXPECT_EQ(field->Text(), "e\u0301red  ");
     EXPECT_FALSE(field->placeholder->Enabled());
+}
+
+TEST_F(Controls, AFieldLeftAloneStopsBlinkingWithItsCaretShown) {
+    user.Click(at("Field"));
+    const auto caretShown = [&] {
+        for (const auto& mark : field->sceneObject().GetComponentsInChildren<Image>()) {
+            if (mark->sceneObject().Name() == "Mark") return mark->color.a > 0;
+        }
+        return false;
+    };
+    const auto seenOverTwoSeconds = [&] {
+        std::set<bool> seen;
+        for (int look = 0; look < 8; ++look) {
+            StepFor(0.25F);
+            seen.insert(caretShown());
+        }
+        return seen;
+    };
+    EXPECT_EQ(seenOverTwoSeconds(), (std::set<bool>{false, true}));
+    StepFor(4);
+    EXPECT_EQ(seenOverTwoSeconds(), std::set<bool>{true});
+    user.Type("a");
+    EXPECT_EQ(seenOverTwoSeconds(), (std::set<bool>{false, true}));
 }
 
 TEST_F(Controls, AFieldOfSeveralLinesTakesReturnAndMovesByLines) {

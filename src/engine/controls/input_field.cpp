@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view maskDot = "•";
 constexpr float blinkSeconds = 1;
+/// A field left alone this long shows its caret without blinking, so that an app that nobody uses draws nothing and
+/// comes to rest.
+constexpr float blinksForSeconds = 5;
 
 bool startsCodePoint(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
@@ -262,7 +265,8 @@ void InputFieldBase::showCaret() {
     caret->ScrollTo(toShown(editor.Caret()));
     if (editor.HasSelection()) {
         caret->ShowSelection(toShown(editor.SelectionBegin()), toShown(editor.SelectionEnd()), selectionColor);
-    } else if (Repeat(Time::Unscaled() - lastActivity, blinkSeconds) < blinkSeconds / 2) {
+    } else if (const float idle = Time::Unscaled() - lastActivity;
+               idle >= blinksForSeconds || Repeat(idle, blinkSeconds) < blinkSeconds / 2) {
         caret->ShowCaret(toShown(editor.Caret()));
     } else {
         caret->Hide();
