@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -105,6 +106,31 @@ TEST_F(LobbySilence, ALobbyThatFallsSilentAfterTheRegistrationEndsTheSessionOnce
     EXPECT_EQ(heard.ends.size(), 1);
     EXPECT_EQ(heard.registered, 0);
     EXPECT_EQ(lobby.Registrations(), 1);
+}
+
+// A link that opens and ends again between two frames still gets its one reconnect at once.
+TEST_F(LobbySilence, ALinkThatEndsBeforeAFrameSawItOpenIsReconnectedAtOnce) {
+    std::atomic<bool> closed = false;
+    const ScriptedLobby lobby(authority, [&closed](WebSocketPeer& peer, int connection) {
+        peer.Send(Registered);
+        if (connection > 1) {
+            peer.Send(Games);
+            while (peer.Receive()) continue;
+            return;
+        }
+        peer.Close(1001);
+        closed = true;
+    });
+    provider->Initialize(lobby.Url());
+    Step();
+    // The provider looks at its link in no frame while the first link opens and ends.
+    provider->SetEnabled(false);
+    ASSERT_TRUE(WaitFor([&] { return closed && !provider->Socket()->IsConnected(); }));
+    provider->SetEnabled(true);
+    ASSERT_TRUE(WaitFor([&] { return heard.lists == 1; }));
+    EXPECT_EQ(lobby.Registrations(), 2);
+    EXPECT_TRUE(heard.ends.empty());
+    provider->Terminate(DisconnectReasons::Logout);
 }
 
 // The lobby writes a list only in part, then ends the link: cut, or closed cleanly behind the list's first fragment,

@@ -118,7 +118,9 @@ void LobbySessionProvider::OnDestroy() {
 void LobbySessionProvider::opened(const std::shared_ptr<net::KVRWebSocket>&, int connection) {
     ping = PingState::Waiting;
     lastPing = Time::Unscaled();
+    // The timed attempt has opened, even when the link ends again before a frame sees it open.
     connectAttempts = 0;
+    connectStopwatch.reset();
     register_(connection);
     initialized = true;
     bindChat(true);
