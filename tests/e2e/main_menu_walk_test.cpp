@@ -131,6 +131,17 @@ protected:
         see("19-more-games-unreachable", "Confirm");
         go({"Confirm", "Options"});
         see("20-options", "Sound");
+        if (GetParam().signedIn) {
+            // A desktop's display options, alone on the screen, show the window as it is.
+            go({"Video"});
+            see("20-display", "Windowed");
+            go({"Back"});
+            await("Sound");
+        } else {
+            // A phone has no window to set and no way to quit.
+            EXPECT_FALSE(window.PointOf("Video"));
+            EXPECT_FALSE(window.PointOf("Quit"));
+        }
         go({"Back", "NavOptions"});
         see("21-quick-options", "Feedback");
         go({"Sound"});

@@ -209,7 +209,7 @@ TEST_F(OptionsTest, WithoutLevelsNoTrayIsOpenOrChosen) {
     for (const auto& tray : trays->trayList) EXPECT_FALSE(tray->Interactable());
 }
 
-TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsNotAsItWasLastStored) {
+TEST_F(OptionsTest, TheDisplayOptionsShowAloneTheWindowAsItIsNotAsItWasLastStored) {
     Restart();
     // As when the app was last left in full screen and now starts at another size, in a window.
     Prefs::Get().Screen.Set({{1920, 1080}, false});
@@ -217,6 +217,9 @@ TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsNotAsItWasLastStored) {
     ASSERT_FALSE(Screen::IsFullScreen());
     Tap({"Options", "Video"});
     const auto video = FindOrThrow<VideoOptionsRenderer>();
+    // Alone: no edge of a larger dialog shows around it.
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
     EXPECT_TRUE(video->windowedToggle->IsOn());
     EXPECT_EQ(Prefs::Get().Screen.Get().Resolution, core::ScreenResolution::Current());
 }

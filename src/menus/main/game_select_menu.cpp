@@ -48,6 +48,7 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
         .Operation("OpenLogin", &GameSelectMenu::OpenLogin)
         .Operation("OpenLogOut", &GameSelectMenu::OpenLogOut)
         .Operation("OpenFeedback", &GameSelectMenu::OpenFeedback)
+        .Operation("OpenOptions", &GameSelectMenu::OpenOptions)
         .Operation("OpenChallenges", &GameSelectMenu::OpenChallenges)
         .Operation("OpenRankings", &GameSelectMenu::OpenRankings)
         .Operation("OpenRuleBooks", &GameSelectMenu::OpenRuleBooks)
@@ -176,6 +177,10 @@ void GameSelectMenu::OpenFriendsList() {
 
 void GameSelectMenu::OpenFeedback() {
     Goto<FeedBackDialog>();
+}
+
+void GameSelectMenu::OpenOptions() {
+    Goto<OptionsMenuRenderer>();
 }
 
 void GameSelectMenu::OnStart() {

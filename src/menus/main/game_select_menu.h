@@ -49,6 +49,8 @@ public:
     void OpenLogin();
     void OpenLogOut();
     void OpenFeedback();
+    /// Hides the menu under the options, so that no edge of it shows around their smaller dialogs.
+    void OpenOptions();
     /// Without a catalog yet, the menu stays, taking no input, until one has loaded; when none does, it says so.
     void OpenCatalog();
     /// Through the sign-in form to the friend list.
