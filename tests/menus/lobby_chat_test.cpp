@@ -50,13 +50,14 @@ protected:
                         chatLine(2000, 1, "Ada", "Hello lobby") + "}}"};
             return {};
         });
-        answerGames([this](const ReceivedRequest& request) {
+        // The service's thread may still answer a poll while the test is taken down, so it shares only what it owns.
+        answerGames([inQueue = inQueue](const ReceivedRequest& request) {
             const bool joined = request.target.ends_with("joincasualgame");
-            if (joined) inQueue = true;
-            if (request.target.ends_with("leavecasualqueue")) inQueue = false;
+            if (joined) *inQueue = true;
+            if (request.target.ends_with("leavecasualqueue")) *inQueue = false;
             if (joined) return HttpAnswer{.body = R"({"queued_players":3})"};
-            return HttpAnswer{.body = std::string(R"({"in_queue":)") + (inQueue ? "true" : "false") +
-                                      R"(,"queued_players":)" + (inQueue ? "3" : "2") + "}"};
+            return HttpAnswer{.body = std::string(R"({"in_queue":)") + (*inQueue ? "true" : "false") +
+                                      R"(,"queued_players":)" + (*inQueue ? "3" : "2") + "}"};
         });
         LobbyMenusTest::SetUp();
     }
@@ -69,7 +70,7 @@ protected:
             EXPECT_TRUE(TapPointOf(name).has_value()) << name;
     }
 
-    std::atomic<bool> inQueue = false;
+    const std::shared_ptr<std::atomic<bool>> inQueue = std::make_shared<std::atomic<bool>>(false);
 };
 
 TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
@@ -108,11 +109,11 @@ TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
     const auto casual = core::Finder::FindOrThrow<online::CasualGameSelect>();
     ASSERT_TRUE(lobbyUntil([&] { return casual->queueSizeLabel->text == "2"; }));
     look("40_casual_queue");
-    TapAndWaitFor("JoinCasual", [&] { return inQueue.load(); });
+    TapAndWaitFor("JoinCasual", [&] { return inQueue->load(); });
     ASSERT_TRUE(lobbyUntil([&] { return casual->inQueueLabel->ActiveSelf(); }));
     EXPECT_EQ(casual->queueSizeLabel->text, "3");
     look("41_casual_queued");
-    TapAndWaitFor("LeaveCasual", [&] { return !inQueue.load(); });
+    TapAndWaitFor("LeaveCasual", [&] { return !inQueue->load(); });
     ASSERT_TRUE(lobbyUntil([&] { return !casual->inQueueLabel->ActiveSelf(); }));
     // Its Back leads to the lobby, still open beneath it.
     Tap("Back");
