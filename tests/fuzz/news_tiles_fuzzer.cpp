@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* bytes, std::size_t size) {
     const std::string_view text(bytes, size);
     if (const auto found = menus::ReadOstrelBytesFound(text)) {
         const menus::OstrelBytesLists lists = menus::BuildOstrelBytesLists(*found);
-        for (const menus::OstrelByteImageData& image : menus::NewsPictures::ImagesOf(lists.tiles)) {
+        for (const menus::OstrelByteImageData& image : menus::NewsPictures::GetOstrelByteImageData(lists.tiles)) {
             const auto name = menus::OstrelByteImages::CacheFileName(image.ImageData->ImageLocalizedText());
             if (name && (name->empty() || *name == "." || *name == ".." || name->find('/') != std::string::npos)) {
                 __builtin_trap();

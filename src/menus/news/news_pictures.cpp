@@ -10,7 +10,7 @@ namespace kvr::menus::NewsPictures {
 
 using namespace engine;
 
-std::vector<OstrelByteImageData> ImagesOf(const std::vector<data::DataCompositionPtr>& tiles) {
+std::vector<OstrelByteImageData> GetOstrelByteImageData(const std::vector<data::DataCompositionPtr>& tiles) {
     std::vector<OstrelByteImageData> images;
     for (const data::DataCompositionPtr& tile : tiles) {
         const auto type = tile ? tile->TryGetOne<OstrelByteTypeData>() : nullptr;

@@ -15,7 +15,7 @@
 namespace kvr::menus::NewsPictures {
 
 /// The pictures of the news tiles, each shape and the details page, in that order.
-std::vector<OstrelByteImageData> ImagesOf(const std::vector<data::DataCompositionPtr>& tiles);
+std::vector<OstrelByteImageData> GetOstrelByteImageData(const std::vector<data::DataCompositionPtr>& tiles);
 /// "Tile_Horizontal", "Tile_Vertical", "Tile_Rectangle", and "Default" for any other kind.
 std::string SpriteNameOf(std::string_view imageKind);
 /// The sprite "{0}_ostrelbyte_png", else "{0}_cardimages_png", of the token; absent when neither is packaged.

@@ -218,7 +218,7 @@ Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found
 }
 
 Routine OstrelBytesProvider::setImageDataOnDisk() {
-    const std::vector<OstrelByteImageData> pairs = NewsPictures::ImagesOf(ostrelBytesData);
+    const std::vector<OstrelByteImageData> pairs = NewsPictures::GetOstrelByteImageData(ostrelBytesData);
     const std::vector<std::string> recorded = OstrelByteImages::RecordedFileNames();
     const fs::path folder = OstrelByteImages::CacheFolder(cachedImageFolderName);
     std::vector<std::string> toDownload;

@@ -49,9 +49,13 @@ void ShowInfoViewOnTapAndHold::Describe(Type<ShowInfoViewOnTapAndHold>& type) {
         .Field("relativeTo", &ShowInfoViewOnTapAndHold::relativeTo);
 }
 
+void ShowInfoViewOnTapAndHold::OnStart() {
+    if (!relativeTo) relativeTo = transform();
+}
+
 void ShowInfoViewOnTapAndHold::OnPointerDown(PointerEventData&) {
     clear();
-    StartRoutine(showAfterHold());
+    holdRoutine = StartRoutine(showAfterHold());
 }
 
 Routine ShowInfoViewOnTapAndHold::showAfterHold() {
@@ -61,7 +65,9 @@ Routine ShowInfoViewOnTapAndHold::showAfterHold() {
 }
 
 void ShowInfoViewOnTapAndHold::clear() {
-    StopAllRoutines();
+    if (const engine::RoutineHandle running = std::exchange(holdRoutine, nullptr); running && !running->IsDone()) {
+        running->Stop();
+    }
     if (const Ref<InfoView> shown = std::exchange(instance, nullptr)) shown->TransitionOut();
 }
 

@@ -50,6 +50,8 @@ class ShowInfoViewOnTapAndHold : public engine::Component,
 public:
     static void Describe(engine::Type<ShowInfoViewOnTapAndHold>& type);
 
+    /// An empty `relativeTo` becomes its own transform.
+    void OnStart() override;
     void OnPointerDown(engine::PointerEventData&) override;
     void OnPointerUp(engine::PointerEventData&) override { clear(); }
     /// The pointer's release would not reach it any more.
@@ -66,6 +68,8 @@ private:
     void clear();
 
     engine::Ref<InfoView> instance;
+    /// The running wait, if any.
+    engine::RoutineHandle holdRoutine;
 };
 
 }  // namespace kvr::ui
