@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocations.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/event_reactor.h"
+#include "rules/reactions/action_decorators.h"
 #include "support/rules/played_match.h"
 #include "support/rules/rules_test.h"
 

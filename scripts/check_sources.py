@@ -30,8 +30,9 @@ FOLDERS = {library: folders.split() for library, folders in {
     "online": "platform matchmaking lobby notifications",
     "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
            "messages scenes localization startup",
-    # The rules engine's core uses itself throughout; what is written with it stands above.
-    "rules": "base analytics entities context ai actions triggers timers tutorials",
+    # The rules engine's core (actions, entities, the match and its threads) still uses itself throughout.
+    "rules": "memory random base costs sequences reactions analytics entities context ai actions triggers timers "
+             "tutorials",
     "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
     "boardview": "commands views effects containers paths moves piles rendering sequences",
     "playmat": "handlers cues monitor camera pointer hints hud views exit cutscenes tutorial timers ai",

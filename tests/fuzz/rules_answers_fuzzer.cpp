@@ -2,8 +2,8 @@
 #include "engine/engine.h"
 #include "net/json/json.h"
 #include "net/selection/selection_messages.h"
-#include "rules/base/action_decorators.h"
 #include "rules/context/target_pickers.h"
+#include "rules/reactions/action_decorators.h"
 #include "support/rules/rules_test.h"
 
 using namespace kvr;

@@ -2,8 +2,8 @@
 
 #include "net/records/client_actions.h"
 #include "playmat/cutscenes/scenario.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/event.h"
+#include "rules/reactions/action_decorators.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::playmat {

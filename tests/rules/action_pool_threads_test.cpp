@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "rules/base/action_pool.h"
+#include "rules/memory/action_pool.h"
 
 namespace kvr::rules {
 namespace {

@@ -1,10 +1,10 @@
 #include <functional>
 
 #include "net/selection/target_responses.h"
-#include "rules/base/action_decorators.h"
-#include "rules/base/costs.h"
-#include "rules/base/reaction_actions.h"
-#include "rules/base/run_one_per_event_action.h"
+#include "rules/costs/costs.h"
+#include "rules/reactions/action_decorators.h"
+#include "rules/reactions/reaction_actions.h"
+#include "rules/reactions/run_one_per_event_action.h"
 #include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 

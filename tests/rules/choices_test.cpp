@@ -7,10 +7,10 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/message_action.h"
 #include "rules/base/message_router.h"
 #include "rules/base/wait_markers.h"
+#include "rules/reactions/action_decorators.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::rules {

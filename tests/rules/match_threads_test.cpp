@@ -7,7 +7,7 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "rules/analytics/server_analytics_manager.h"
-#include "rules/base/action_decorators.h"
+#include "rules/reactions/action_decorators.h"
 #include "support/engine/http_server.h"
 #include "support/rules/rules_test.h"
 

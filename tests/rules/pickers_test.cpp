@@ -4,9 +4,9 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "rules/actions/control_actions.h"
-#include "rules/base/sequence_action.h"
 #include "rules/context/selection_filters.h"
 #include "rules/context/target_pickers.h"
+#include "rules/sequences/sequence_action.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::rules {

@@ -1,9 +1,9 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/wait_markers.h"
+#include "rules/reactions/action_decorators.h"
 #include "rules/timers/turn_timers.h"
 #include "support/rules/rules_test.h"
 

@@ -3,10 +3,10 @@
 #include "engine/base/exceptions.h"
 #include "engine/types/type_info.h"
 #include "rules/actions/presentation_actions.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/event.h"
-#include "rules/base/reaction_actions.h"
+#include "rules/reactions/action_decorators.h"
+#include "rules/reactions/reaction_actions.h"
 
 namespace kvr::playmat {
 

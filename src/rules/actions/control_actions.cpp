@@ -1,13 +1,13 @@
 #include "rules/actions/control_actions.h"
 
 #include "net/selection/selection_messages.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/match.h"
 #include "rules/base/player_entity.h"
 #include "rules/base/wait_markers.h"
 #include "rules/context/target_response_queue.h"
 #include "rules/entities/ability_definition.h"
+#include "rules/reactions/action_decorators.h"
 
 namespace kvr::rules {
 namespace {

@@ -3,11 +3,11 @@
 #include "core/collections/list_util.h"
 #include "data/attributes/rv_attributes.h"
 #include "net/records/entity_messages.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/archetypes.h"
 #include "rules/base/match.h"
 #include "rules/base/player_entity.h"
 #include "rules/context/target_pickers.h"
+#include "rules/reactions/action_decorators.h"
 
 namespace kvr::rules {
 

@@ -4,10 +4,10 @@
 #include "net/payloads/effects.h"
 #include "net/records/client_actions.h"
 #include "net/records/serialized_game_state.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/match.h"
 #include "rules/base/player_entity.h"
+#include "rules/reactions/action_decorators.h"
 
 namespace kvr::rules {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/routines/routine.h"
-#include "rules/base/action_pool.h"
 #include "rules/base/context.h"
+#include "rules/memory/action_pool.h"
 
 namespace kvr::rules {
 

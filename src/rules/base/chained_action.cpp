@@ -45,6 +45,24 @@ Steps ChainedAction::undo(ContextPtr undoContext) {
     for (const ActionPtr& child : std::views::reverse(drawn)) co_yield child->Undo(undoContext);
 }
 
+namespace ActionDecorators {
+
+ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match) {
+    if (!sequence) throw engine::ArgumentNullException("Trying to cast null to Action");
+    if (auto action = std::dynamic_pointer_cast<Action>(sequence)) return action;
+    return MakeAction<ChainedAction>(match, [sequence] { return sequence; });
+}
+
+ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match) {
+    return MakeAction<ChainedAction>(match, std::move(actions));
+}
+
+ActionPtr AsAction(Steps steps, const MatchPtr& match) {
+    return AsAction(engine::SequencePtr(std::move(steps)), match);
+}
+
+}  // namespace ActionDecorators
+
 Steps NoopAction::execute() {
     co_return;
 }

@@ -58,11 +58,15 @@ private:
 /// The items that a sequence yields which are actions; anything else is passed over.
 ActionPtr ActionIn(const engine::Yield& yielded);
 
-}  // namespace kvr::rules
+namespace ActionDecorators {
 
-#include "rules/base/action_decorators.h"
+/// The sequence itself when it is an action, else a chained action over what it yields. Throws
+/// `ArgumentNullException` for none.
+ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match);
+ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match);
+ActionPtr AsAction(Steps steps, const MatchPtr& match);
 
-namespace kvr::rules {
+}  // namespace ActionDecorators
 
 template <class F>
 AnonymousAction::Function AnonymousAction::wrapped(F function, const MatchPtr& match) {

@@ -8,9 +8,9 @@
 #include "data/attributes/rv_attributes.h"
 #include "net/records/entity_messages.h"
 #include "net/records/serialized_game_state.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/archetypes.h"
 #include "rules/base/match.h"
+#include "rules/base/message_action.h"
 #include "rules/base/player_entity.h"
 
 namespace kvr::rules {

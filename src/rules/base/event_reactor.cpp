@@ -1,6 +1,5 @@
 #include "rules/base/event_reactor.h"
 
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 
 namespace kvr::rules {

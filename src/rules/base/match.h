@@ -13,7 +13,7 @@
 #include "rules/base/action.h"
 #include "rules/base/event_reactor.h"
 #include "rules/base/match_thread.h"
-#include "rules/base/quillan_random.h"
+#include "rules/random/quillan_random.h"
 
 namespace kvr::net {
 struct SelectionMessage;

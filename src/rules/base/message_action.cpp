@@ -1,7 +1,9 @@
 #include "rules/base/message_action.h"
 
 #include "core/routines/command_util.h"
+#include "engine/base/global.h"
 #include "net/json/json.h"
+#include "net/payloads/effects.h"
 #include "net/records/sequence_messages.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
@@ -65,4 +67,56 @@ std::string MessageAction::ToString() const {
     return "[MessageAction] " + (message ? message->MessageName() : std::string("no message"));
 }
 
+namespace ActionDecorators {
+namespace {
+
+struct Factory {
+    std::shared_ptr<IMessageActionFactory> factory = std::make_shared<DefaultMessageActionFactory>();
+};
+
+std::shared_ptr<net::NetworkMessageEvent> prepareMessage(std::shared_ptr<net::NetworkMessageEvent> message,
+                                                         bool sanitize) {
+    if (!message) throw engine::ArgumentNullException("message");
+    return sanitize ? MessageAction::Sanitize(*message) : std::move(message);
+}
+
+}  // namespace
+
+IMessageActionFactory& MessageActionFactory() {
+    return *engine::Global<Factory>::Get().factory;
+}
+
+void SetMessageActionFactory(std::shared_ptr<IMessageActionFactory> factory) {
+    if (!factory) throw engine::ArgumentNullException("factory");
+    engine::Global<Factory>::Get().factory = std::move(factory);
+}
+
+ActionPtr Send(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match, bool waitForResponse,
+               bool sanitize) {
+    return MessageActionFactory().Create(prepareMessage(std::move(message), sanitize), match, nullptr, waitForResponse);
+}
+
+ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match,
+                 const std::shared_ptr<PlayerEntity>& player, bool waitForResponse, bool sanitize) {
+    const ActionPtr action =
+        MessageActionFactory().Create(prepareMessage(std::move(message), sanitize), match, player, waitForResponse);
+    return action->WithContext(EntityPtr(player));
+}
+
+ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const ContextPtr& context, const MatchPtr& match,
+                 bool waitForResponse, bool sanitize) {
+    std::shared_ptr<PlayerEntity> owner;
+    if (context && context->Source) owner = context->Source->GetOwningPlayer();
+    const ActionPtr action =
+        MessageActionFactory().Create(prepareMessage(std::move(message), sanitize), match, owner, waitForResponse);
+    return action->WithContext(context);
+}
+
+ActionPtr Play(std::shared_ptr<net::EffectMessage> effect, const MatchPtr& match) {
+    auto played = std::make_shared<net::EffectPlayed>();
+    played->EffectMessage = std::move(effect);
+    return Send(std::move(played), match, true, false);
+}
+
+}  // namespace ActionDecorators
 }  // namespace kvr::rules

@@ -6,7 +6,8 @@
 
 namespace kvr::net {
 class NetworkMessageEvent;
-}
+class EffectMessage;
+}  // namespace kvr::net
 
 namespace kvr::rules {
 
@@ -53,5 +54,25 @@ public:
         return MakeAction<MessageAction>(std::move(message), match, std::move(player), waitForResponse);
     }
 };
+
+namespace ActionDecorators {
+
+/// Makes every message action; the default makes a `MessageAction`.
+IMessageActionFactory& MessageActionFactory();
+void SetMessageActionFactory(std::shared_ptr<IMessageActionFactory> factory);
+
+/// With `sanitize`, what is sent is a copy made through the codec.
+ActionPtr Send(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match, bool waitForResponse,
+               bool sanitize);
+/// To the player, whose context the action then has.
+ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match,
+                 const std::shared_ptr<PlayerEntity>& player, bool waitForResponse, bool sanitize);
+/// To the owner of the context's source, with that context.
+ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const ContextPtr& context, const MatchPtr& match,
+                 bool waitForResponse, bool sanitize);
+/// Shows an effect to every player.
+ActionPtr Play(std::shared_ptr<net::EffectMessage> effect, const MatchPtr& match);
+
+}  // namespace ActionDecorators
 
 }  // namespace kvr::rules

@@ -8,8 +8,8 @@
 #include "core/localization/localizable_text.h"
 #include "data/attributes/attribute_sets.h"
 #include "net/json/payload.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/match.h"
+#include "rules/reactions/action_decorators.h"
 
 namespace kvr::rules {
 

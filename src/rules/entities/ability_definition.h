@@ -5,8 +5,8 @@
 
 #include "core/ids/id_kinds.h"
 #include "net/selection/target_information.h"
-#include "rules/base/costs.h"
 #include "rules/base/entity.h"
+#include "rules/costs/costs.h"
 
 namespace kvr::rules {
 

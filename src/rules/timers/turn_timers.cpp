@@ -7,11 +7,11 @@
 #include "core/text/format.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/match.h"
 #include "rules/base/player_entity.h"
 #include "rules/base/wait_markers.h"
+#include "rules/reactions/action_decorators.h"
 
 namespace kvr::rules {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "data/rules/trigger.h"
 #include "engine/base/ordered_map.h"
-#include "rules/base/costs.h"
 #include "rules/base/entity.h"
+#include "rules/costs/costs.h"
 
 namespace kvr::rules {
 

@@ -5,11 +5,11 @@
 #include "data/attributes/core_attributes.h"
 #include "rules/actions/entity_actions.h"
 #include "rules/actions/presentation_actions.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/match.h"
-#include "rules/base/reaction_actions.h"
 #include "rules/context/target_pickers.h"
+#include "rules/reactions/action_decorators.h"
+#include "rules/reactions/reaction_actions.h"
 
 namespace kvr::rules {
 namespace {

@@ -12,10 +12,10 @@
 #include "rules/actions/control_actions.h"
 #include "rules/actions/entity_actions.h"
 #include "rules/actions/presentation_actions.h"
-#include "rules/base/action_decorators.h"
-#include "rules/base/costs.h"
 #include "rules/base/wait_markers.h"
 #include "rules/context/target_pickers.h"
+#include "rules/costs/costs.h"
+#include "rules/reactions/action_decorators.h"
 #include "rules/triggers/triggers.h"
 
 namespace kvr::testing {

@@ -8,8 +8,8 @@
 #include "net/json/type_scan.h"
 #include "net/records/sequence_messages.h"
 #include "net/records/serialized_game_state.h"
-#include "rules/base/action_decorators.h"
 #include "rules/context/target_response_queue.h"
+#include "rules/reactions/action_decorators.h"
 #include "rules/register_types.h"
 #include "rules/timers/turn_timers.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "net/records/serialized_game_state.h"
-#include "rules/base/costs.h"
+#include "rules/costs/costs.h"
 #include "support/rules/edition/edition_match.h"
 
 namespace kvr::testing {

@@ -10,11 +10,11 @@
 #include "rules/actions/control_actions.h"
 #include "rules/actions/entity_actions.h"
 #include "rules/actions/presentation_actions.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
-#include "rules/base/sequence_action.h"
 #include "rules/context/target_pickers.h"
 #include "rules/context/target_response_queue.h"
+#include "rules/reactions/action_decorators.h"
+#include "rules/sequences/sequence_action.h"
 #include "support/rules/edition/edition_automaton.h"
 
 namespace kvr::testing {

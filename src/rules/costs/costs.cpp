@@ -1,4 +1,4 @@
-#include "rules/base/costs.h"
+#include "rules/costs/costs.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rules/base/run_one_per_event_action.h"
+#include "rules/reactions/run_one_per_event_action.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rules/base/quillan_random.h"
+#include "rules/random/quillan_random.h"
 
 #include "engine/time/time.h"
 

@@ -1,4 +1,4 @@
-#include "rules/base/action_pool.h"
+#include "rules/memory/action_pool.h"
 
 #include <cstdint>
 #include <mutex>

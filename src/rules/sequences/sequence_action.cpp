@@ -1,8 +1,8 @@
-#include "rules/base/sequence_action.h"
+#include "rules/sequences/sequence_action.h"
 
 #include "net/records/sequence_messages.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/chained_action.h"
+#include "rules/base/message_action.h"
 
 namespace kvr::rules {
 namespace {

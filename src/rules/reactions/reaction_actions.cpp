@@ -1,10 +1,10 @@
-#include "rules/base/reaction_actions.h"
+#include "rules/reactions/reaction_actions.h"
 
 #include "data/attributes/rv_attributes.h"
-#include "rules/base/action_decorators.h"
 #include "rules/base/event_reactor.h"
-#include "rules/base/run_one_per_event_action.h"
-#include "rules/base/sequence_action.h"
+#include "rules/reactions/action_decorators.h"
+#include "rules/reactions/run_one_per_event_action.h"
+#include "rules/sequences/sequence_action.h"
 
 namespace kvr::rules {
 
