@@ -274,6 +274,10 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
               R"({"name":"StartLobbyGameEarly","value":{"gameID":")" + GuidText(62) + "\"}}");
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.startGameEarly"));
     EXPECT_THAT(seats(), ElementsAre("Ada", "Bo", "-", "-"));
+    // A fault on the link frees the room again: its empty seat opens, and the host may start once more.
+    screen().Socket()->OnError().Raise("cut");
+    ASSERT_TRUE(WaitFor([] { return !room().PreventingLobbyChanges(); }));
+    EXPECT_THAT(seats(), ElementsAre("Ada", "Bo", core::L::LT("playonline.waitingForPlayers"), "-"));
 
     // Without a connection the form says so and sends nothing.
     room().GoBack();

@@ -4,6 +4,8 @@
 #include "core/services/finder.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/notifications/notification_popup.h"
+#include "menus/notifications/wux_notifications.h"
+#include "support/match/recording_menus.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::testing {
@@ -72,6 +74,20 @@ TEST_F(NotificationPopupTest, APlainPopupComesAgainButAClosedActionableOneStopsT
     Tap("Later");
     show("playonline.matchFound", "multiplayer.matchCreated", {"Bo"}, false);
     EXPECT_FALSE(DialogRenderer::IsOpen<NotificationPopupDialog>());
+}
+
+TEST_F(NotificationPopupTest, GoToGamePressedTwiceTakesThePlayerToTheGameOnce) {
+    // Without the notifications beside it, the pop-up takes the player to the game itself.
+    DestroyImmediate(dialog().GetComponent<WuxNotifications>());
+    show("playonline.yourTurn", "multiplayer.yourTurn", {"Bo"}, true);
+    ASSERT_TRUE(DialogRenderer::IsOpen<NotificationPopupDialog>());
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
+    Tap("GoToGame");
+    Tap("GoToGame");
+    Settle();
+    EXPECT_THAT(menus->menus, ::testing::ElementsAre("reconnect"));
+    match::MenuNavigation::SetNavigation(nullptr);
 }
 
 }  // namespace

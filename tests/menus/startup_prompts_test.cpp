@@ -25,7 +25,8 @@ using ui::DialogRenderer;
 
 TEST(UpdateVersionInfoTest, ReadsThreeNumbersAndUpgradesOnlyToANewerOne) {
     EXPECT_EQ(UpdateVersionInfo::FromString("1.0.3.81")->ToVersionString(), "1.0.3");
-    for (const char* unreadable : {"1.0", "", "1.x.3", "1..3", "99999999999.0.0"}) {
+    for (const char* unreadable :
+         {"1.0", "1.0.", "", "1.x.3", "1..3", "1.0.x", "1.0.3x", "x1.0.3", "1.0.2147483648", "99999999999.0.0"}) {
         EXPECT_FALSE(UpdateVersionInfo::FromString(unreadable)) << unreadable;
     }
     const struct {
