@@ -62,9 +62,12 @@ protected:
         go({"Back", "SeatBySeat"});
         see("09-seat-by-seat", "Seat2Type");
         go({"Back", "JoinQueue"});
-        // The test edition's server has no matchmaking service: once it refuses, the lobby offers the queue again.
+        // The test edition's server has no matchmaking service: once it refuses, the player hears so, and the lobby
+        // offers the queue again.
         ASSERT_TRUE(Eventually([&] { return window.player->Count("did not take the player") > 0; }, 30s));
-        see("10-queue-refused", "JoinQueue");
+        see("10-queue-refused", "Confirm");
+        go({"Confirm"});
+        await("JoinQueue");
         // The lobby's own way back leads home.
         go({"Back"});
         see("11-main-again", "Multiplayer");

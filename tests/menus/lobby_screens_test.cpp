@@ -42,7 +42,10 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     look("33_create_form");
     Tap({"Back", "JoinQueue"});
     look("33_queued");
-    // No matchmaking service answers here: once the queue is refused, the lobby offers it again.
+    // No matchmaking service answers here: the player hears that the queue refused, and the lobby offers it again.
+    ASSERT_TRUE(WaitFor([] { return errorSays(menus::RankedGameSelect::QueueFailedKey); }));
+    look("33_queue_refused");
+    Tap("Confirm");
     EXPECT_TRUE(WaitFor([] { return TapPointOf("JoinQueue").has_value() && !TapPointOf("LeaveQueue"); }));
     Tap(joinOf(72));
     push({Joined(Game(72, 4, {{3, "Cyrillia Vandermeer"}, {4, "Di"}, {1, "Ada"}}), 1, "Ada")},

@@ -202,8 +202,14 @@ void RankedGameSelect::OpenCasualQueue() {
 
 void RankedGameSelect::JoinQueue(online::QueueName queue) {
     const auto queues = core::Finder::TryFind<online::PlayQueue>();
-    if (queues) queues->RequestQueueMatch({}, queue, {});
-    // Without a matchmaking service the request goes nowhere; the player hears so rather than nothing.
+    if (queues) {
+        // The queue shows as joined at once; should the service refuse, the player hears so rather than nothing.
+        queueRefusal = queues->OnQueueRefused.Subscribe([self = Ref(this)](const std::string&) {
+            if (self) self->Push<ui::ErrorDialog>()->WithMessage(core::L::LT(QueueFailedKey));
+        });
+        queues->RequestQueueMatch({}, queue, {});
+    }
+    // Without a matchmaking service the request goes nowhere.
     if (!queues || !queues->ContainsQueue(core::ToText(queue)))
         Push<ui::ErrorDialog>()->WithMessage(core::L::LT(QueueUnavailableKey));
 }

@@ -59,6 +59,7 @@ public:
     static constexpr float GameListTimeout = 30;
     static constexpr const char* ConnectFailedKey = "rankedselect.errors.connectfailed";
     static constexpr const char* QueueUnavailableKey = "lobby.queue.unavailable";
+    static constexpr const char* QueueFailedKey = "playonline.queueFailed";
 
     engine::Routine Show() override;
     /// Drops the connection and the rows, and hides.
@@ -77,7 +78,7 @@ public:
     void CreateGameBySeats();
     /// Opens the scene's casual queue dialog over the lobby, which stays open beneath it.
     void OpenCasualQueue();
-    /// Says so when no matchmaking service takes the request.
+    /// Says so when there is no matchmaking service, or once the service refuses.
     void JoinQueue(online::QueueName queue);
     void LeaveQueue(const std::string& queue);
     void JoinGame(const LobbyGamePtr& game);
@@ -161,6 +162,7 @@ private:
 
     std::shared_ptr<net::KVRWebSocket> socket;
     std::vector<engine::Subscription> socketEvents;
+    engine::Subscription queueRefusal;
     const std::shared_ptr<online::LobbyInbox> inbox = std::make_shared<online::LobbyInbox>("RankedGameSelect");
     std::map<core::GameID, engine::Ref<OnlineGameMenuItem>> rows;
     engine::Ref<IGameLobbyView> currentLobbyView;

@@ -39,6 +39,7 @@ Routine PlayQueue::join(std::string queue, std::shared_ptr<net::KvrWebRequestCom
     if (request->Status().Succeeded()) co_return;
     Log::Warning("The matchmaking service did not take the player into " + queue + ": " + request->Status().ToString());
     RemoveFromQueues(queue);
+    OnQueueRefused.Raise(queue);
 }
 
 void PlayQueue::RequestLeaveQueue(const std::string& queue) {

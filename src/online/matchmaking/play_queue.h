@@ -56,6 +56,8 @@ public:
 
     /// After every change of the queues made here.
     engine::Event<> OnQueueUpdated;
+    /// With the queue's name, once the service has refused to take the player into it; after `OnQueueUpdated`.
+    engine::Event<const std::string&> OnQueueRefused;
 
 private:
     /// Null when there is no matchmaking service.
