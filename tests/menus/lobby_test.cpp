@@ -22,6 +22,7 @@
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/lobby/waiting_room.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/options/options_menus.h"
 #include "menus/rules/rules_dialog.h"
 #include "menus/setup/game_setup_dialogs.h"
 #include "net/json/json.h"
@@ -200,6 +201,19 @@ TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFoll
     EXPECT_TRUE(room().PreventingLobbyChanges());
     // The host's own room is the lobby's view, which hears of its game's start.
     push({Started(51)}, [] { return room().Description->text == core::L::LT("playonline.gameStarting"); });
+}
+
+TEST_F(LobbyTest, SignedInByALaunchTokenTheOptionsOfferToSignOutRatherThanIn) {
+    ASSERT_FALSE(app::Prefs::Get().RememberAutoLogin.Get());
+    Tap("Options");
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    ASSERT_TRUE(options->Visible());
+    EXPECT_TRUE(options->onlineOnly.front()->ActiveSelf());
+    EXPECT_FALSE(options->offlineOnly.front()->ActiveSelf());
+    Tap({"SignOut", "SignOut"});
+    ASSERT_TRUE(WaitFor([] { return !FindOrThrow<online::LobbySessionProvider>()->Initialized(); }));
+    Tap("Options");
+    EXPECT_TRUE(options->offlineOnly.front()->ActiveSelf());
 }
 
 TEST_F(LobbyTest, TheSlotDialogRefusesASecondCasualGameAndForgetsItsPasswordWhenShownAgain) {
