@@ -12,6 +12,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/base/scope_guard.h"
 #include "engine/canvas/canvas.h"
+#include "engine/controls/scroll_view.h"
 #include "engine/controls/selectable.h"
 #include "engine/device/application.h"
 #include "engine/events/event_data.h"
@@ -123,6 +124,18 @@ protected:
     }
     static std::string message(const Ref<ui::ConfirmDialog>& dialog) { return dialog->message->text; }
 
+    static bool usable(const Ref<FriendListMenuItem>& row, std::string_view name) {
+        const auto controls = row->sceneObject().GetComponentsInChildren<Selectable>();
+        return std::ranges::any_of(controls, [&](const auto& control) {
+            return control->Name() == name && control->IsUsable() && control->IsActiveAndEnabled();
+        });
+    }
+    /// Scrolls the friend list to its last rows, where the offline friends stand, or back to its first.
+    static void scrollTo(bool end) {
+        const auto view = FindOrThrow<FriendListMenu>()->sceneObject().GetComponentInChildren<ScrollView>();
+        ASSERT_TRUE(view);
+        view->SetNormalizedPosition({0, end ? 0.0F : 1.0F});
+    }
     /// Taps the control of this name inside one row, where it lies.
     void tapIn(const Ref<FriendListMenuItem>& row, std::string_view name) {
         Settle();
@@ -361,8 +374,11 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
     openFriends();
     for (const Case& each : cases) {
         authAnswers = {each.answer};
-        FindOrThrow<InviteToGameConfirmation>()->ForAccount(GuidText(3));
-        DialogRenderer::Top()->Push<InviteToGameConfirmation>();
+        // Asked of a friend who does not play this game yet, in place of a game together.
+        EXPECT_FALSE(usable(rowOf("Di"), "Play"));
+        scrollTo(true);
+        tapIn(rowOf("Di"), "InviteToPlay");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<InviteToGameConfirmation>(); }));
         Settle();
         Tap("SendInvite");
         const auto shown = [&] {
@@ -375,9 +391,10 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
         EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
         Tap("Confirm");
         Settle();
+        ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
     }
     EXPECT_THAT(auth.Requests().back().body,
-                ::testing::HasSubstr(R"("to":")" + GuidText(3) + R"(","locale":"en_US","client":"plon")"));
+                ::testing::HasSubstr(R"("to":")" + GuidText(4) + R"(","locale":"en_US","client":"plon")"));
 }
 
 TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
@@ -735,15 +752,18 @@ TEST_P(FriendScreensTest, TheFriendScreensAreReachedByTapsAndShowNoRawKey) {
     look("04_add_typed");
     Tap("Back");
     ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+    scrollTo(true);
+    tapIn(rowOf("Di"), "InviteToPlay");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<InviteToGameConfirmation>(); }));
+    look("05_invite");
+    Tap("NotNow");
+    scrollTo(false);
     tapIn(rowOf("Cy"), "Play");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
     look("06_friend_game");
     Tap("Slot2");
     look("07_pick_friend");
     Tap("Back");
-    FindOrThrow<InviteToGameConfirmation>()->ForAccount(GuidText(3));
-    DialogRenderer::Top()->Push<InviteToGameConfirmation>();
-    look("08_invite");
 }
 
 INSTANTIATE_TEST_SUITE_P(, FriendScreensTest, ::testing::ValuesIn(MenuDisplays()),

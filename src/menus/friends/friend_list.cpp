@@ -235,6 +235,7 @@ void FriendListMenuItem::Describe(Type<FriendListMenuItem>& type) {
         .Operation("DeclineInvite", &FriendListMenuItem::DeclineInvite)
         .Operation("RemoveFriend", &FriendListMenuItem::RemoveFriend)
         .Operation("InviteToGame", &FriendListMenuItem::InviteToGame)
+        .Operation("ConfirmInviteToGame", &FriendListMenuItem::ConfirmInviteToGame)
         .Operation("CreateGameWithFriend", &FriendListMenuItem::CreateGameWithFriend)
         .Operation("Event_Select", &FriendListMenuItem::Event_Select);
 }
@@ -313,6 +314,12 @@ void FriendListMenuItem::RemoveFriend() {
 
 void FriendListMenuItem::InviteToGame() {
     if (const auto list = sceneObject().GetComponentInParent<FriendListMenu>()) list->InviteToGame(accountID);
+}
+
+void FriendListMenuItem::ConfirmInviteToGame() {
+    // Over the list, which stays beneath for whatever the answer is.
+    const auto dialog = sceneObject().GetComponentInParent<ui::DialogRenderer>();
+    if (dialog) dialog->Push<InviteToGameConfirmation>()->ForAccount(accountID);
 }
 
 void FriendListMenuItem::CreateGameWithFriend() {

@@ -96,6 +96,8 @@ public:
     void DeclineInvite();
     void RemoveFriend();
     void InviteToGame();
+    /// Asks first whether to invite to the game a friend who does not play it yet.
+    void ConfirmInviteToGame();
     void CreateGameWithFriend();
     void Event_Select();
 
