@@ -30,7 +30,8 @@ FOLDERS = {library: folders.split() for library, folders in {
     "online": "platform matchmaking lobby notifications",
     "app": "preferences services accounts cheats diagnostics console analytics audio broadcast expansion saves screen "
            "messages scenes localization startup",
-    # The rules engine's core (actions, entities, the match and its threads) still uses itself throughout.
+    # The rules engine's core (actions, entities, the match and its threads) uses itself throughout; what it needs
+    # stands below it, what is written with it above.
     "rules": "memory random base costs sequences reactions analytics entities context ai actions triggers timers "
              "tutorials",
     "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
