@@ -176,6 +176,16 @@ TEST_F(Pictures, ADeclaredSideOverTheLimitIsRefusedBeforeDecoding) {
     }
 }
 
+/// A download cut short is refused by its missing end, before the decoder reads past the bytes and has its say.
+TEST_F(Pictures, APngCutShortIsRefusedQuietly) {
+    const std::string whole = Picture({8, 8}, {1, 2, 3, 255}).EncodePng();
+    for (const std::size_t kept : {std::size_t{30}, std::size_t{40}, whole.size() - 1}) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_THROW((void)Picture::Decode(whole.substr(0, kept)), FormatException) << kept;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << kept;
+    }
+}
+
 TEST_F(Pictures, ADamagedFileIsOneLogLineAndNoSprite) {
     const std::pair<std::string, std::string> files[] = {{"empty.png", ""},
                                                          {"cut.png", Picture({8, 8}).EncodePng().substr(0, 40)},

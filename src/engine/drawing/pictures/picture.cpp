@@ -66,8 +66,16 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t widt
     return value;
 }
 
+constexpr std::string_view pngSignature = "\x89PNG\r\n\x1a\n";
+
+/// Whether the bytes hold a PNG's end chunk, whose checksum never changes. A download cut short has none, and the
+/// decoder would read on past the bytes it was given.
+bool holdsPngEnd(std::string_view bytes) {
+    return bytes.find(std::string_view("IEND\xAE\x42\x60\x82", 8)) != std::string_view::npos;
+}
+
 std::optional<Vector2Int> pngSize(std::string_view bytes) {
-    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR") {
+    if (bytes.size() < 24 || !bytes.starts_with(pngSignature) || bytes.substr(12, 4) != "IHDR") {
         return std::nullopt;
     }
     const std::uint32_t width = bigEndian(bytes, 16, 4);
@@ -329,6 +337,7 @@ Picture Picture::Decode(std::string_view bytes, int largestSide) {
         throw FormatException(
             fmt::format("The picture declares {} x {} pixels, more than {} a side.", declared->x, declared->y, limit));
     }
+    if (bytes.starts_with(pngSignature) && !holdsPngEnd(bytes)) throw FormatException("The PNG file is cut short.");
     const Stream stream = openBytes(bytes);
     const PictureLibrary& library = PictureLibrary::Get();
     if (library.isPng(stream.get())) return toPicture(own(library.loadPng(stream.get())));
