@@ -1,5 +1,6 @@
 #include "engine/text/rich_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kvr::engine {
@@ -59,6 +60,7 @@ public:
             spans.back().text += plain;
             markup.remove_prefix(plain.size());
         }
+        closeLastLine();
         std::erase_if(spans, [](const TextSpan& span) { return span.text.empty() && span.icon.empty(); });
         return std::move(spans);
     }
@@ -90,6 +92,15 @@ private:
         if (latest != open.rend()) open.erase(std::prev(latest.base()));
         spans.push_back({.style = currentStyle()});
         return true;
+    }
+
+    /// A break with nothing after it but tags ends the last line instead of opening an empty one below it, so that a
+    /// text written line by line is as tall as its lines.
+    void closeLastLine() {
+        const auto last = std::ranges::find_if(spans.rbegin(), spans.rend(), [](const TextSpan& span) {
+            return !span.text.empty() || !span.icon.empty();
+        });
+        if (last != spans.rend() && last->icon.empty() && last->text.ends_with('\n')) last->text.pop_back();
     }
 
     SpanStyle currentStyle() const {

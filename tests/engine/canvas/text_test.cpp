@@ -25,6 +25,9 @@ TEST(RichText, StylesSpansAndTakesFaultyMarkupInItsStride) {
         {"<color=nope>a<size=99999999999>b<>", "<color=nope>a<size=99999999999>b<>"},
         {"<style=ai>a</style><style=unknown>b</style>", "[i#00FF00FF:a]b"},
         {"a<br><sprite name=\"coin\">b", "a\n{coin}b"},
+        {"<color=#ffffff>a\n</color>", "[#FFFFFFFF:a]"},
+        {"a\n\n", "a\n"},
+        {"a<br><sprite name=\"coin\"><br>", "a\n{coin}"},
     };
     for (const auto& [markup, expected] : cases) EXPECT_EQ(summarise(markup), expected);
 }
@@ -134,7 +137,12 @@ TEST_F(Text, WrapsBetweenWordsAndMeasuresAtOnce) {
     const float oneLine = wrapped->PreferredHeight();
     EXPECT_EQ(wrapped->LineCount(), 1);
 
+    // A closing break ends the last line of markup, as in a chat line; a text field's plain text opens a line there
+    // for its caret.
     wrapped->text = "brass city brass city\n";
+    EXPECT_EQ(wrapped->LineCount(), 2);
+    EXPECT_FLOAT_EQ(wrapped->PreferredHeight(), 2 * oneLine);
+    wrapped->richText = false;
     EXPECT_EQ(wrapped->LineCount(), 3);
     EXPECT_FLOAT_EQ(wrapped->PreferredHeight(), 3 * oneLine);
     EXPECT_FLOAT_EQ(wrapped->RenderedSize().x, widthOf("brass city"));
