@@ -73,6 +73,14 @@ TEST_F(Chat, DrawsLinesByTimeInTheirAuthorsColoursOnceTheChannelAnnouncesThem) {
                                      LineText(Color::Gray, "Ben", "beyond the calendar")));
     const auto lines = view->sceneObject().GetComponentsInChildren<ChatMessageView>(engine::Inactive::Include);
     EXPECT_EQ(lines.back()->timestampText->text, "");
+    // The break that ends each line opens no empty line below it, so the lines stand single-spaced.
+    engine::RichLabel& text = *lines.back()->messageText;
+    const std::string drawn = std::exchange(text.text, "first");
+    const float oneLine = text.PreferredHeight();
+    text.text = drawn;
+    for (const auto& line : lines) {
+        if (line->sceneObject().ActiveSelf()) EXPECT_FLOAT_EQ(line->layoutElement->preferredHeight, oneLine);
+    }
 }
 
 TEST_F(Chat, NotifiesACollapsedPanelOfNewerLinesAndRemembersWhatWasSeen) {
