@@ -10,9 +10,9 @@
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "menus/continue/continue_or_restart.h"
-#include "menus/main/edition_notice.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/solo/solo_menus.h"
+#include "menus/widgets/edition_notice.h"
 #include "support/menus/menus_test.h"
 #include "ui/dialogs/confirm_dialog.h"
 

@@ -11,7 +11,7 @@
 #include "engine/controls/dropdown.h"
 #include "engine/controls/input_field.h"
 #include "menus/lobby/ranked_game_select.h"
-#include "menus/main/edition_notice.h"
+#include "menus/widgets/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {

@@ -5,7 +5,7 @@
 
 #include "engine/controls/input_field.h"
 #include "engine/controls/toggle.h"
-#include "menus/main/edition_notice.h"
+#include "menus/widgets/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {

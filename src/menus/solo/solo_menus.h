@@ -9,7 +9,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/controls/toggle.h"
-#include "menus/main/edition_notice.h"
+#include "menus/widgets/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 #include "ui/pools/pool_manager.h"
 

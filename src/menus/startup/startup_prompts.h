@@ -6,7 +6,7 @@
 
 #include "commands/base/command.h"
 #include "engine/device/platform.h"
-#include "menus/main/edition_notice.h"
+#include "menus/widgets/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::menus {

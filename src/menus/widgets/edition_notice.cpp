@@ -1,4 +1,4 @@
-#include "menus/main/edition_notice.h"
+#include "menus/widgets/edition_notice.h"
 
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
