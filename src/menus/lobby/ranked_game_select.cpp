@@ -20,7 +20,6 @@
 #include "match/online/live_match_join.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/waiting_room.h"
-#include "menus/main/game_select_menu.h"
 #include "menus/progress/level_util.h"
 #include "net/account/account_provider.h"
 #include "net/analytics/analytics_message.h"
@@ -330,7 +329,7 @@ void RankedGameSelect::showConnectionError() {
         commands::CommandUtil::Execute(error->Show());
     }
     error->WithMessage(core::L::LT(ConnectFailedKey));
-    error->ThenContinueTo<GameSelectMenu>();
+    error->ThenContinueTo<ui::DefaultDialogRenderer>();
 }
 
 Routine RankedGameSelect::connectWait(Weak mine) {

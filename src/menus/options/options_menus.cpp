@@ -21,7 +21,6 @@
 #include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
-#include "menus/main/game_select_menu.h"
 #include "menus/options/audio_options.h"
 #include "menus/options/tray_selection.h"
 #include "menus/options/video_options.h"
@@ -176,7 +175,7 @@ void OptionsMenuRenderer::ChangeUser() {
 }
 
 void OptionsMenuRenderer::SignOut() {
-    Push<LogOutConfirmation>()->ThenContinueTo<GameSelectMenu>();
+    Push<LogOutConfirmation>()->ThenContinueTo<ui::DefaultDialogRenderer>();
 }
 
 void OptionsMenuRenderer::logIn(bool changeUser) {
@@ -186,7 +185,7 @@ void OptionsMenuRenderer::logIn(bool changeUser) {
     if (changeUser) form->ToChangeUser();
     const Ref<DialogRenderer> from = top ? top : Ref<DialogRenderer>(this);
     from->Goto(form);
-    form->ThenContinueTo<GameSelectMenu>();
+    form->ThenContinueTo<ui::DefaultDialogRenderer>();
 }
 
 void OptionsMenuRenderer::QuitGame() {

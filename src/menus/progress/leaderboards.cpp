@@ -11,7 +11,6 @@
 #include "engine/base/log.h"
 #include "engine/scene/instantiate.h"
 #include "menus/account/login_form.h"
-#include "menus/main/game_select_menu.h"
 #include "menus/progress/challenge_dialog.h"
 #include "net/account/account_provider.h"
 #include "net/json/message_marks.h"
@@ -276,7 +275,7 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         !scoresFetched(*overallFriends)) {
         const auto errors = Push<ui::ErrorDialog>();
         errors->WithMessage(core::L::LT("dialogmessages.leaderboard.failure"));
-        errors->ThenContinueTo<GameSelectMenu>();
+        errors->ThenContinueTo<ui::DefaultDialogRenderer>();
         co_return;
     }
     // A board that sends more entries than were asked for shows only those.
