@@ -4,6 +4,7 @@
 #include "menus/catalog/register_types.h"
 #include "menus/continue/register_types.h"
 #include "menus/friends/register_types.h"
+#include "menus/leaderboards/register_types.h"
 #include "menus/lobby/register_types.h"
 #include "menus/main/register_types.h"
 #include "menus/news/register_types.h"
@@ -21,6 +22,7 @@ namespace kvr::menus {
 void RegisterTypes() {
     RegisterNewsTypes();
     RegisterProgressTypes();
+    RegisterLeaderboardTypes();
     RegisterWidgetTypes();
     RegisterAccountTypes();
     RegisterCatalogTypes();

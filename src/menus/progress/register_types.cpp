@@ -5,7 +5,6 @@
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/challenges.h"
 #include "menus/progress/instantiate_by_level.h"
-#include "menus/progress/leaderboards.h"
 #include "menus/progress/level_up_bar.h"
 #include "menus/progress/level_util.h"
 #include "menus/progress/offline_challenges.h"
@@ -16,8 +15,6 @@ void RegisterProgressTypes() {
     engine::Types::Register<AchievementsButton, LevelUtil, Challenges, InstantiateByLevel>();
     engine::Types::Register<GameChallengeDialogRenderer, ChallengeRenderer, LevelUpBarRenderer,
                             ChallengeCompletedSubscriber>();
-    engine::Types::Register<LeaderboardEntry, LeaderboardDialogRenderer, MarrowickLeaderboardDialogRenderer,
-                            RankingsMenu, MarrowickPointsToastRenderer, GetFriendRanks>();
     engine::Types::Register<SyncChallenges, SyncChallengeData, ResetChallenges, SyncChallengesSuccess>();
 }
 

@@ -1,4 +1,4 @@
-#include "menus/progress/leaderboards.h"
+#include "menus/leaderboards/leaderboards.h"
 
 #include <algorithm>
 
