@@ -3,8 +3,8 @@
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "match/model/match_model.h"
-#include "menus/account/disconnected_alert.h"
 #include "menus/account/login_form.h"
+#include "menus/main/disconnected_alert.h"
 #include "support/menus/menus_test.h"
 
 namespace kvr::testing {

@@ -1,7 +1,6 @@
 #include "menus/account/register_types.h"
 
 #include "engine/types/type_registry.h"
-#include "menus/account/disconnected_alert.h"
 #include "menus/account/error_response.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/feedback_dialog.h"
@@ -11,7 +10,6 @@
 namespace kvr::menus {
 
 void RegisterAccountTypes() {
-    engine::Types::Register<DisconnectedAlert, DisconnectedMenuAlert>();
     engine::Types::Register<LoginForm, LogOutConfirmation, EulaRenderer, ThanksForRegisteringDialogRenderer,
                             FeedBackDialog, FeedbackData, ErrorResponse>();
     engine::Types::Register<ChangePasswordDialog, ResetPasswordDialog, ChangePasswordMenu>();

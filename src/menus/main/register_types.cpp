@@ -1,6 +1,7 @@
 #include "menus/main/register_types.h"
 
 #include "engine/types/type_registry.h"
+#include "menus/main/disconnected_alert.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/main/menus_navigation.h"
@@ -12,6 +13,7 @@ namespace kvr::menus {
 void RegisterMainTypes() {
     engine::Types::Register<GameSelectMenu, GlobalNav, MultiplayerGameSelect, GamesListErrorDialog, NetworkObserver>();
     engine::Types::Register<MenusNavigationInstaller>();
+    engine::Types::Register<DisconnectedAlert, DisconnectedMenuAlert>();
     engine::Types::Register<MenusBootstrap, AutoUpdateCheck, UpdateVersionInfo, PromptForTutorialMenu,
                             QuitConfirmDialog>();
 }

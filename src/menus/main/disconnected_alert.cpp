@@ -1,4 +1,4 @@
-#include "menus/account/disconnected_alert.h"
+#include "menus/main/disconnected_alert.h"
 
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
