@@ -4,7 +4,6 @@
 #include "core/text/format.h"
 #include "engine/base/log.h"
 #include "match/online/live_match_join.h"
-#include "menus/lobby/ranked_game_select.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/platform/online_tls.h"
@@ -46,7 +45,7 @@ Routine CheckForReconnectableLiveGameCommand::execute() {
     const auto session = readSession(request->Response().Text().value_or(""));
     if (!session) co_return;
     // The live lobby makes the reconnect when it is there; a match scene has none.
-    if (const auto lobby = core::Finder::TryFind<RankedGameSelect>()) {
+    if (const auto lobby = core::Finder::TryFind<ILiveMatchReconnect>()) {
         co_yield lobby->ReconnectToLiveMatch(session, Scenario);
     } else {
         co_yield std::make_shared<match::ReconnectToLiveMatchCommand>(session, Scenario);

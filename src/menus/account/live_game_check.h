@@ -1,10 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "commands/base/command.h"
+#include "commands/base/failable.h"
+#include "net/records/game_session.h"
 
 namespace kvr::menus {
+
+/// Makes the reconnect to a live match that the check has found; the live lobby does, where the scene has one.
+class ILiveMatchReconnect {
+public:
+    virtual ~ILiveMatchReconnect() = default;
+    virtual commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
+                                                              const std::string& scenario) = 0;
+};
 
 /// Asks the game service whether the account still has a seat in a live match, and rejoins that match when it has
 /// (tamble.matchMaking.CheckForReconnectableLiveGameCommand). Without an answer, or with one that names no match, it

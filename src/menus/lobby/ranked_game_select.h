@@ -8,6 +8,7 @@
 #include "commands/base/failable.h"
 #include "commands/failures/interruption.h"
 #include "engine/controls/scroll_view.h"
+#include "menus/account/live_game_check.h"
 #include "menus/lobby/game_lobby_view.h"
 #include "menus/lobby/lobby_ping.h"
 #include "net/records/game_session.h"
@@ -44,7 +45,7 @@ public:
 /// The live games of the online lobby (wux.src.menus.RankedGameSelect): the open lobby games on a connection of its
 /// own, the way to create and join one, the queues, and the start of a lobby game's live match. It takes at most one
 /// lobby message each quarter second.
-class RankedGameSelect : public ui::DialogRenderer {
+class RankedGameSelect : public ui::DialogRenderer, public ILiveMatchReconnect {
 public:
     static void Describe(engine::Type<RankedGameSelect>& type);
 
@@ -97,8 +98,8 @@ public:
                                                          const std::string& scenario);
     virtual commands::FailableCommandPtr ReJoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
                                                            int retries, const std::string& scenario);
-    virtual commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
-                                                              const std::string& scenario);
+    commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
+                                                      const std::string& scenario) override;
 
     /// Null while there is no connection.
     const std::shared_ptr<net::KVRWebSocket>& Socket() const { return socket; }
