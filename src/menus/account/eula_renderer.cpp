@@ -4,7 +4,6 @@
 #include "core/services/finder.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/time/time.h"
-#include "menus/solo/solo_menus.h"
 
 namespace kvr::menus {
 
@@ -75,8 +74,8 @@ void ThanksForRegisteringDialogRenderer::Describe(Type<ThanksForRegisteringDialo
 
 void ThanksForRegisteringDialogRenderer::Ok() {
     Time::SetScale(1);
-    if (const auto opponents = core::Finder::TryFind<SoloGameOpponentSelectMenu>()) {
-        Goto(Ref<DialogRenderer>(opponents));
+    if (const auto next = core::Finder::TryFind<INewAccountMenu>().As<DialogRenderer>()) {
+        Goto(next);
         return;
     }
     Hide();

@@ -36,7 +36,13 @@ private:
     engine::Subscription acceptance;
 };
 
-/// Thanks a player for registering. Its button leads to the solo opponent menu where a scene has one, and otherwise
+/// The menu that the thanks for registering lead on to: the solo opponent menu, where a scene has one.
+class INewAccountMenu {
+public:
+    virtual ~INewAccountMenu() = default;
+};
+
+/// Thanks a player for registering. Its button leads to the `INewAccountMenu` where a scene has one, and otherwise
 /// closes it.
 class ThanksForRegisteringDialogRenderer : public ui::DialogRenderer {
 public:

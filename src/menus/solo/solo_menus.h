@@ -9,6 +9,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/controls/toggle.h"
+#include "menus/account/eula_renderer.h"
 #include "menus/widgets/edition_notice.h"
 #include "ui/dialogs/dialog_renderer.h"
 #include "ui/pools/pool_manager.h"
@@ -84,7 +85,7 @@ private:
 };
 
 /// The choice of the computer's level for a game against it.
-class SoloGameOpponentSelectMenu : public ui::DialogRenderer {
+class SoloGameOpponentSelectMenu : public ui::DialogRenderer, public INewAccountMenu {
 public:
     static void Describe(engine::Type<SoloGameOpponentSelectMenu>& type);
 
