@@ -3,7 +3,6 @@
 #include "app/saves/save_meta_data_provider.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
-#include "menus/main/game_select_menu.h"
 
 namespace kvr::menus {
 
@@ -38,7 +37,7 @@ Routine PromptContinueOrRestart::execute() {
     const auto saves = FindOrThrow<app::SaveMetaDataProvider>();
     std::optional<app::SaveData> game = saves->LoadDataFromMeta(*metaData);
     if (result == Continue) {
-        FindOrThrow<GameSelectMenu>()->LoadOfflineGame(*metaData, game);
+        FindOrThrow<IOfflineGameLoader>()->LoadOfflineGame(*metaData, game);
     } else if (result == NewGame) {
         if (game) {
             co_yield saves->DeleteSaveGame(std::make_shared<const app::SaveData>(std::move(*game)));

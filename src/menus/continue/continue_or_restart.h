@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/saves/save_data.h"
 #include "app/saves/save_meta_data.h"
 #include "commands/base/command.h"
 #include "ui/dialogs/multi_result_dialog.h"
@@ -18,6 +19,14 @@ protected:
     void reactToBackKey() override;
 };
 
+/// What continues a game saved on this device: the main menu, which leaves it to an edition.
+class IOfflineGameLoader {
+public:
+    virtual ~IOfflineGameLoader() = default;
+    /// The save may be none when it no longer loads.
+    virtual void LoadOfflineGame(const app::SaveMetaData& metaData, const std::optional<app::SaveData>& game) = 0;
+};
+
 class ContinueOrRestartDialog : public MultiResultDialogInt {
 public:
     static void Describe(engine::Type<ContinueOrRestartDialog>& type);
@@ -25,8 +34,8 @@ public:
     bool Cancelled() const { return wasCanceled; }
 };
 
-/// Asks whether a game saved on this device is continued or started over. Continuing hands it to the main menu;
-/// starting over deletes it first and then runs `startNewGame`.
+/// Asks whether a game saved on this device is continued or started over. Continuing hands it to the
+/// `IOfflineGameLoader`; starting over deletes it first and then runs `startNewGame`.
 class PromptContinueOrRestart final : public commands::Command {
 public:
     static constexpr int NewGame = 0;

@@ -9,6 +9,7 @@
 #include "app/services/edition_services.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "menus/continue/continue_or_restart.h"
 #include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::match {
@@ -21,7 +22,7 @@ class CatalogDialog;
 
 /// The home screen of the scene "Menus" (`wux.src.menus.GameSelectMenu`): who is signed in, and one entry for each way
 /// of playing and each side screen. Going back from any dialog without a return target lands here.
-class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu {
+class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu, public IOfflineGameLoader {
 public:
     static void Describe(engine::Type<GameSelectMenu>& type);
 
@@ -69,7 +70,7 @@ public:
     virtual void PlayOfflineGame() {}
     virtual void LoadOfflineGame(const app::SaveMetaData&) {}
     /// The save may be none when it no longer loads.
-    virtual void LoadOfflineGame(const app::SaveMetaData&, const std::optional<app::SaveData>&) {}
+    void LoadOfflineGame(const app::SaveMetaData&, const std::optional<app::SaveData>&) override {}
 
     void OnStart() override;
     void OnFrame() override;
