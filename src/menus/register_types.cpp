@@ -1,6 +1,7 @@
 #include "menus/register_types.h"
 
 #include "menus/account/register_types.h"
+#include "menus/badges/register_types.h"
 #include "menus/catalog/register_types.h"
 #include "menus/continue/register_types.h"
 #include "menus/friends/register_types.h"
@@ -30,6 +31,7 @@ void RegisterTypes() {
     RegisterMainTypes();
     RegisterNotificationTypes();
     RegisterSetupTypes();
+    RegisterBadgeTypes();
     RegisterLobbyTypes();
     RegisterRulesTypes();
     RegisterOptionsTypes();

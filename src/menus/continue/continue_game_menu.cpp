@@ -8,7 +8,6 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
-#include "engine/base/global.h"
 #include "engine/scene/instantiate.h"
 #include "engine/time/time.h"
 #include "match/roads/play_turn_commands.h"
@@ -46,16 +45,6 @@ constexpr const char* CurrentTurnPlayer = "<style=currentturnplayer>";
 
 std::string styled(const char* opening, const std::string& text) {
     return opening + text + "</style>";
-}
-
-/// The counts of every badge, which outlast scenes.
-struct BadgeCounts {
-    int totalGames = -1;
-    int myGames = 0;
-};
-
-BadgeCounts& counts() {
-    return Global<BadgeCounts>::Get();
 }
 
 }  // namespace
@@ -277,82 +266,6 @@ void ContinueGameMenu::playTurnOrShowError(const core::GameID& game) {
 
 void ContinueGameMenu::PlayPBMTurn(const net::PBMTurnReady& turn) {
     if (turn.GameID) playTurnOrShowError(*turn.GameID);
-}
-
-// The badge
-
-void ContinueGamesBadge::Describe(Type<ContinueGamesBadge>& type) {
-    type.Base<Component>()
-        .Named("wux.src.menus.ContinueGamesBadge")
-        .Field("ShowContinueAnimator", &ContinueGamesBadge::ShowContinueAnimator)
-        .Field("ContinueCountBacker", &ContinueGamesBadge::ContinueCountBacker)
-        .Field("ContinueCount", &ContinueGamesBadge::ContinueCount)
-        .Field("client", &ContinueGamesBadge::client);
-}
-
-bool ContinueGamesBadge::BadgeUpdated() {
-    return counts().totalGames >= 0;
-}
-
-bool ContinueGamesBadge::HasGames() {
-    return BadgeUpdated() && counts().myGames > 0;
-}
-
-int ContinueGamesBadge::TotalGames() {
-    return counts().totalGames;
-}
-
-int ContinueGamesBadge::MyGames() {
-    return counts().myGames;
-}
-
-void ContinueGamesBadge::OnStart() {
-    VersionedView::OnStart();
-    SetModel(TryFind<net::AccountProvider>());
-    Refresh();
-}
-
-void ContinueGamesBadge::OnEnable() {
-    VersionedView::OnEnable();
-    if (started) Refresh();
-}
-
-void ContinueGamesBadge::OnDisable() {
-    if (running) running->Stop();
-    running.reset();
-}
-
-void ContinueGamesBadge::Refresh() {
-    if (running) running->Stop();
-    running = IsActiveAndEnabled() ? StartRoutine(gamesBadgeRoutine()) : nullptr;
-}
-
-void ContinueGamesBadge::SetContinueCount(int myTurn, int total) {
-    counts().myGames = myTurn;
-    counts().totalGames = total;
-    if (ContinueCountBacker && ContinueCount) ContinueCount->SetText(std::to_string(myTurn));
-    if (ShowContinueAnimator) ShowContinueAnimator->SetBool("Visible", HasGames());
-}
-
-Routine ContinueGamesBadge::gamesBadgeRoutine() {
-    for (;;) {
-        SetContinueCount(counts().myGames, counts().totalGames);
-        while (!PlatformProvider::HasValidToken()) {
-            counts().totalGames = -1;
-            counts().myGames = 0;
-            if (ShowContinueAnimator) ShowContinueAnimator->SetBool("Visible", false);
-            co_yield WaitForSeconds{TokenPollSeconds};
-        }
-        const auto listing = std::make_shared<online::GetReconnectableGames>(client);
-        co_yield listing;
-        if (listing->Status().Succeeded() && listing->Games()) {
-            const std::optional<core::AccountID> me = signedInAccount();
-            const auto mine = std::ranges::count_if(
-                *listing->Games(), [&](const app::SaveMetaData& game) { return me && game.myTurn(*me); });
-            SetContinueCount(static_cast<int>(mine), static_cast<int>(listing->Games()->size()));
-        }
-        co_yield WaitForSeconds{RefreshSeconds};
-    }
 }
 
 // The continue button

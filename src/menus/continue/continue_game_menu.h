@@ -14,6 +14,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/controls/button.h"
 #include "engine/controls/scroll_view.h"
+#include "menus/badges/continue_games_badge.h"
 #include "net/account/account_provider.h"
 #include "net/records/pbm_messages.h"
 #include "online/matchmaking/matchmaking_messages.h"
@@ -22,7 +23,6 @@
 namespace kvr::menus {
 
 class ContinueGameMenu;
-class ContinueGamesBadge;
 class GameLobby;
 class PlayerListRenderer;
 
@@ -131,42 +131,6 @@ private:
 
     std::vector<engine::Ref<ContinueGameMenuItem>> menuItems;
     commands::FailableCommandPtr playCommand;
-};
-
-/// The count of games whose turn is the player's on a "continue" entry, kept fresh while the entry is shown. The
-/// counts are shared by every badge and outlast scenes.
-class ContinueGamesBadge : public data::VersionedView<net::AccountProvider> {
-public:
-    static constexpr float TokenPollSeconds = 0.5F;
-    static constexpr float RefreshSeconds = 5;
-
-    static void Describe(engine::Type<ContinueGamesBadge>& type);
-
-    /// Once a count has come.
-    static bool BadgeUpdated();
-    static bool HasGames();
-    static int TotalGames();
-    static int MyGames();
-
-    void Refresh();
-    void SetContinueCount(int myTurn, int total);
-
-    void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-    engine::Ref<engine::Animator> ShowContinueAnimator;
-    engine::Ref<engine::SceneObject> ContinueCountBacker;
-    engine::Ref<engine::RichLabel> ContinueCount;
-    std::string client;
-
-protected:
-    void dirtyUpdate() override { Refresh(); }
-
-private:
-    engine::Routine gamesBadgeRoutine();
-
-    engine::RoutineHandle running;
 };
 
 /// Shows a "continue" button only while the account has games to continue; the last answer stands in until the

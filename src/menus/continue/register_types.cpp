@@ -8,7 +8,7 @@ namespace kvr::menus {
 
 void RegisterContinueTypes() {
     engine::Types::Register<PlayerListRendererView, PlayerListRenderer, ContinueGameMenuItem, ContinueGameMenu,
-                            ContinueGamesBadge, ContinueGameVisibility>();
+                            ContinueGameVisibility>();
 }
 
 }  // namespace kvr::menus

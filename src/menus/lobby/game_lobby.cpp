@@ -6,7 +6,7 @@
 #include "core/localization/l.h"
 #include "core/text/format.h"
 #include "engine/assets/scenes.h"
-#include "menus/continue/continue_game_menu.h"
+#include "menus/badges/continue_games_badge.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "net/account/account_provider.h"
 #include "online/platform/platform_provider.h"

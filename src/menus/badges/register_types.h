@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kvr::menus {
+
+void RegisterBadgeTypes();
+
+}  // namespace kvr::menus
