@@ -37,6 +37,9 @@ FOLDERS = {library: folders.split() for library, folders in {
     "match": "entities sequence commands pipeline navigation model prediction selection consumer roads online",
     "boardview": "commands views effects containers paths moves piles rendering sequences",
     "playmat": "handlers cues monitor camera pointer hints hud views exit cutscenes tutorial timers ai",
+    # The main menu opens every screen; what a screen needs of one above it, it finds through an interface of its own.
+    "menus": "progress widgets rules catalog news account leaderboards badges lobby continue friends notifications "
+             "setup solo startup options main platform",
     # The deck's rules stand below everything that shows them.
     "companion": "startup shell deck game prompts setup screens tooltips quality widgets",
 }.items()}
