@@ -5,17 +5,30 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/files/files.h"
 
 namespace kvr::testing {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+engine::Vector2 pointOf(const boost::json::value& written) {
+    const boost::json::array& point = written.as_array();
+    return engine::Vector2(point[0].to_number<float>(), point[1].to_number<float>());
+}
+
+}  // namespace
 
 void PrintTo(const Walk& walk, std::ostream* out) {
     *out << walk.name;
@@ -57,8 +70,7 @@ std::optional<engine::Vector2> EditionWindow::PointIn(const boost::json::object&
     const boost::json::value* points =
         controls && controls->is_object() ? controls->as_object().if_contains(name) : nullptr;
     if (!points || !points->is_array() || points->as_array().size() <= index) return std::nullopt;
-    const boost::json::array& point = points->as_array()[index].as_array();
-    return engine::Vector2(point[0].to_number<float>(), point[1].to_number<float>());
+    return pointOf(points->as_array()[index]);
 }
 
 std::optional<engine::Vector2> EditionWindow::PointOf(const std::string& name, std::size_t index) const {
@@ -87,33 +99,51 @@ void EditionWindow::Click(std::initializer_list<std::string> names) {
 }
 
 void EditionWindow::PressByKeys(const std::string& name) {
+    FocusByKeys(name);
+    display.PressKey("Return");
+}
+
+void EditionWindow::FocusByKeys(const std::string& name) {
     Await(name);
-    std::string last;
-    for (int presses = 0, stuck = 0; presses < 24; ++presses) {
+    // Each key is pressed once at most on each control, so that a way that led back to a control already left is not
+    // taken again.
+    std::set<std::tuple<std::string, int, int, std::string>> tried;
+    for (int presses = 0; presses < 32; ++presses) {
         WaitUntilStill();
         const boost::json::object now = Screen();
         const boost::json::value* focus = now.if_contains("focused");
         const std::string focused = focus && focus->is_string() ? std::string(focus->as_string()) : "";
         if (focused == name) break;
-        stuck = presses > 0 && focused == last ? stuck + 1 : 0;
-        last = focused;
-        const std::optional<engine::Vector2> from = PointIn(now, focused), to = PointIn(now, name);
+        // Where the focused control stands, as two controls may share a name.
+        const boost::json::value* focusedAt = now.if_contains("focusedAt");
+        const std::optional<engine::Vector2> from = focusedAt ? pointOf(*focusedAt) : PointIn(now, focused);
+        const std::optional<engine::Vector2> to = PointIn(now, name);
         ASSERT_TRUE(to) << name;
         if (!from) {
             display.PressKey("Down");
             continue;
         }
         const engine::Vector2 way = *to - *from;
-        // Rows first, as menus are laid out, unless the control is on the same row.
-        const bool across = std::abs(way.y) < 30;
-        const char* vertical = way.y > 0 ? "Up" : "Down";
-        const char* horizontal = way.x > 0 ? "Right" : "Left";
-        display.PressKey(stuck >= 2 ? "Tab" : (across != (stuck == 1)) ? horizontal : vertical);
+        const std::string up = way.y > 0 ? "Up" : "Down", down = way.y > 0 ? "Down" : "Up";
+        const std::string right = way.x > 0 ? "Right" : "Left", left = way.x > 0 ? "Left" : "Right";
+        // A form's Tab goes on, and back with Shift, as its text fields keep the arrows.
+        const std::string tab = way.y > 0 ? "shift+Tab" : "Tab", backTab = way.y > 0 ? "Tab" : "shift+Tab";
+        // Rows first, as menus are laid out, unless the control is on the same row; then across, then Tab; and last
+        // the ways back.
+        const std::array<std::string, 6> keys = std::abs(way.y) < 30
+                                                    ? std::array<std::string, 6>{right, up, tab, backTab, down, left}
+                                                    : std::array<std::string, 6>{up, right, tab, backTab, left, down};
+        const auto at = [&](const std::string& key) {
+            return std::tuple(focused, static_cast<int>(from->x), static_cast<int>(from->y), key);
+        };
+        const auto key = std::ranges::find_if(keys, [&](const std::string& each) { return !tried.contains(at(each)); });
+        if (key == keys.end()) break;
+        tried.insert(at(*key));
+        display.PressKey(*key);
     }
     WaitUntilStill();
     if (Focused() != name) Offer("keys-never-reached-" + name);
     ASSERT_EQ(Focused(), name) << boost::json::serialize(Screen());
-    display.PressKey("Return");
 }
 
 void EditionWindow::Offer(const std::string& stage) const {

@@ -57,9 +57,11 @@ public:
     /// Clicks each control in turn, each once the screen is still with it on it.
     void Click(std::initializer_list<std::string> names);
     /// Moves the keys' focus onto the control as a person at a keyboard would, and presses Return on it: up or down
-    /// towards its row, across once on that row or when that moves nothing, and Tab when neither moves, as in a form
-    /// whose text field keeps the arrows.
+    /// towards its row, across on that row or when that moves nothing, Tab when neither moves, as in a form whose text
+    /// field keeps the arrows, and a way back when a way led round in a circle.
     void PressByKeys(const std::string& name);
+    /// The same without Return.
+    void FocusByKeys(const std::string& name);
 
     /// Leaves a picture of the window named "<pictures>-<stage>.png".
     void Offer(const std::string& stage) const;

@@ -56,9 +56,11 @@ protected:
         go({"Lobby"});
         see("06-lobby", "CreateGame");
         go({"CreateGame"});
-        see("07-create-game", "Two");
-        go({"Two"});
-        see("08-create-game-two-players", "Create");
+        // The form keeps the count last chosen, which it then offers no more.
+        const std::string count = byKeys ? "Three" : "Two";
+        see("07-create-game", count);
+        go({count});
+        see(byKeys ? "08-create-game-three-players" : "08-create-game-two-players", "Create");
         go({"Back", "SeatBySeat"});
         see("09-seat-by-seat", "Seat2Type");
         go({"Back", "JoinQueue"});
@@ -71,29 +73,6 @@ protected:
         // The lobby's own way back leads home.
         go({"Back"});
         see("11-main-again", "Multiplayer");
-    }
-
-    /// A way through each of the main menu's entries and back, by keys alone.
-    void walkByKeys() {
-        byKeys = true;
-        see("01-main", "Multiplayer");
-        go({"Multiplayer", "PassAndPlaySeats"});
-        see("02-seats-and-computers", "Seat1Type");
-        go({"Back", "Lobby"});
-        see("03-lobby", "CreateGame");
-        go({"CreateGame"});
-        see("04-create-game", "Three");
-        // The lobby's own way back leads home.
-        go({"Back", "Back", "Solo", "Campaign"});
-        see("05-campaign", "Back");
-        go({"Back", "Back", "Rankings", "Challenges", "Done"});
-        see("06-rankings", "Leaderboards");
-        go({"Back", "RuleBooks", "Expansion"});
-        see("07-rules", "Close");
-        go({"Close", "Back", "Options"});
-        see("08-options", "Sound");
-        go({"Back"});
-        see("09-main-again", "Rankings");
     }
 
     /// The screens of the main menu's ways in, from the main menu back to it.
@@ -145,7 +124,13 @@ protected:
             EXPECT_FALSE(window.PointOf("Video"));
             EXPECT_FALSE(window.PointOf("Quit"));
         }
-        go({"Back", "NavOptions"});
+        go({"Back"});
+        if (byKeys) {
+            // Up from the menu's top row, into the bar over it.
+            window.FocusByKeys("NavOptions");
+            offer("21-bar");
+        }
+        go({"NavOptions"});
         see("21-quick-options", "Feedback");
         go({"Sound"});
         see("22-sound", "Back");
@@ -160,14 +145,20 @@ protected:
 TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
     window.player->ReadUntil("scene Menus");
     if (GetParam().signedIn) window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
-    // A new player is offered the tutorial a few seconds after the start; this edition has none to give.
+    // A new player is offered the tutorial a few seconds after the start, once; this edition has none to give. A
+    // desktop answers it by keys, a phone by a tap.
+    byKeys = GetParam().signedIn;
     see("00-tutorial", "Yes");
     go({"Yes"});
     see("00-tutorial-not-in-this-edition", "Confirm");
     go({"Confirm"});
+    byKeys = false;
     walk();
     // A desktop's, signed in by the launch's token, is walked again by keys alone.
-    if (GetParam().signedIn) walkByKeys();
+    if (GetParam().signedIn) {
+        byKeys = true;
+        walk();
+    }
     window.Quit({"[Exception]"});
 }
 

@@ -110,17 +110,14 @@ protected:
     /// The signed-in walk: the friend list and adding a friend, play with friends, the lobby, and signing out's
     /// question.
     void walkSignedIn(const std::function<void(const std::string&)>& press, const std::string& pass) {
-        // The friends button of the bar lies outside the menus that the keys move through, so only a tap reaches it.
-        if (pass == "taps") {
-            press("NavFriends");
-            await("AddFriend");
-            look(pass + "-friends");
-            press("AddFriend");
-            await("FriendName");
-            look(pass + "-add-friend");
-            back();
-            back();
-        }
+        press("NavFriends");
+        await("AddFriend");
+        look(pass + "-friends");
+        press("AddFriend");
+        await("FriendName");
+        look(pass + "-add-friend");
+        back();
+        back();
         press("Multiplayer");
         press("FriendGame");
         await("Slot1");
@@ -129,18 +126,16 @@ protected:
         press("Lobby");
         await("CreateGame");
         look(pass + "-lobby");
-        if (pass == "taps") {
-            // The lobby's chat, on the lobby session, and its casual queue, on the game service, over the lobby.
-            press("ChatToggle");
-            await("ChatInput");
-            look(pass + "-lobby-chat");
-            press("ChatToggle");
-            press("CasualQueue");
-            await("JoinCasual");
-            look(pass + "-casual-queue");
-            press("Back");
-            await("CreateGame");
-        }
+        // The lobby's chat, on the lobby session, and its casual queue, on the game service, over the lobby.
+        press("ChatToggle");
+        await("ChatInput");
+        look(pass + "-lobby-chat");
+        press("ChatToggle");
+        press("CasualQueue");
+        await("JoinCasual");
+        look(pass + "-casual-queue");
+        press("Back");
+        await("CreateGame");
         // The lobby's Back leads to the main menu.
         press("Back");
         walkCommon(press, pass);

@@ -8,6 +8,7 @@
 #include "input/contexts/with_blocking_input_context.h"
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
+#include "input/navigation/navigation_bar.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/register_types.h"
 #include "support/engine/input_driver.h"
@@ -288,6 +289,49 @@ TEST_F(ModuleTest, SelectingInAHierarchyCountsUsableControlsAndRemembersTheLast)
     EXPECT_EQ(selected(), "B");
     selector->Event_SelectIndexInHierarchy(3);
     EXPECT_EQ(heard, "failed");
+}
+
+TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEntered) {
+    // "L" over the left of the panel, "R" further right than "C", and "Far" beside "R", all above the rows.
+    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{
+        "each": [{"id": "L", "at": [50, 600]}, {"id": "R", "at": [700, 600]}, {"id": "Far", "at": [900, 600]}],
+        "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    const auto inBar = [&](std::string_view name) { return bar->transform().Find(name)->GetComponent<Button>(); };
+    push({button("A"), button("B"), button("C"), button("D")}, 0);
+    Step();
+    useGamepad();
+    flick(GamepadAxis::StickY, -1);
+    ASSERT_EQ(selected(), "D");
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "A") << "the panel's own row comes first";
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "L") << "the bar's nearest control";
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "Far");
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "Far") << "nothing lies beyond either end";
+    flick(GamepadAxis::StickY, -1);
+    EXPECT_EQ(selected(), "B") << "back to where the bar was entered";
+    flick(GamepadAxis::StickX, 1);
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "C") << "a push along the panel never enters the bar, though Far lies that way";
+
+    inBar("R")->sceneObject().SetActive(false);
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "L") << "a hidden control is passed over, though it lies nearest";
+
+    // Over a context of another layer, as a modal dialog's, the bar is out of reach and takes no selection.
+    const auto modal = push({button("B")}, 3);
+    EXPECT_EQ(selected(), "B");
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "B");
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
+    contexts().RemoveContext(modal);
+    EXPECT_EQ(selected(), "L") << "the selection comes back to the bar with its context";
 }
 
 }  // namespace

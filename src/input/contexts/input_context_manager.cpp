@@ -1,6 +1,7 @@
 #include "input/contexts/input_context_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/services/finder.h"
 #include "input/navigation/axial_selection_navigator.h"
@@ -15,7 +16,22 @@ InputContextPtr InputContextManager::ActiveContext() const {
 
 bool InputContextManager::ActiveContextContains(const Ref<Selectable>& control) const {
     const InputContextPtr active = ActiveContext();
-    return !active || active->Contains(control);
+    if (!active || active->Contains(control)) return true;
+    const Ref<NavigationBar> bar = JoinedBar();
+    return bar && bar->Holds(control);
+}
+
+Selectables InputContextManager::NavigableSelectables() const {
+    const InputContextPtr active = ActiveContext();
+    if (!active) return Selectable::All();
+    Selectables controls = active->AvailableSelectables();
+    if (const Ref<NavigationBar> bar = JoinedBar()) std::ranges::copy(bar->Controls(), std::back_inserter(controls));
+    return controls;
+}
+
+Ref<NavigationBar> InputContextManager::JoinedBar() const {
+    const InputContextPtr active = ActiveContext();
+    return active ? NavigationBar::OnLayer(active->Layer) : nullptr;
 }
 
 void InputContextManager::AddContext(const InputContextPtr& context) {

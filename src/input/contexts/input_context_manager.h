@@ -3,6 +3,7 @@
 #include <map>
 
 #include "input/contexts/input_context.h"
+#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -11,7 +12,13 @@ namespace kvr::input {
 class InputContextManager final : public engine::Component, public IInputContextHolder {
 public:
     InputContextPtr ActiveContext() const;
+    /// With the controls of the bar that joins it.
     bool ActiveContextContains(const Ref<engine::Selectable>& control) const override;
+    /// What the keys may move to: the active context's controls and those of the bar that joins it, or, while no
+    /// context is active, every control.
+    Selectables NavigableSelectables() const;
+    /// The bar on the active context's layer, if any.
+    Ref<NavigationBar> JoinedBar() const;
     /// Throws for none, and for one that is on a stack.
     void AddContext(const InputContextPtr& context);
     void PushContext(const InputContextPtr& context) { AddContext(context); }

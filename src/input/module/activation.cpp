@@ -50,12 +50,13 @@ void OnActivationSelector::Describe(Type<OnActivationSelector>& type) {
 }
 
 Ref<SceneObject> ContextualOnActivationSelector::GetSelection(const Ref<SceneObject>& selectedWhenDeactivated) {
-    const InputContextPtr activeContext = OnEventSystemOrThrow<InputContextManager>()->ActiveContext();
+    const Ref<InputContextManager> contexts = OnEventSystemOrThrow<InputContextManager>();
+    const InputContextPtr activeContext = contexts->ActiveContext();
     const Ref<EventSystem> eventSystem = EventSystem::Current();
     const Ref<SceneObject> initial = activeContext ? ObjectOf(activeContext->GetInitialSelection()) : nullptr;
     for (const auto& candidate :
          {eventSystem->Selected(), selectedWhenDeactivated, initial, eventSystem->firstSelected}) {
-        if (candidate && (!activeContext || activeContext->Contains(ControlOf(candidate)))) return candidate;
+        if (candidate && contexts->ActiveContextContains(ControlOf(candidate))) return candidate;
     }
     return nullptr;
 }

@@ -139,10 +139,10 @@ bool CompositeInputModule::navigate() {
     static const Selectables none;
     const InputContextPtr context = activeContext();
     Ref<Selectable> next;
-    const bool moved =
-        selectionNavigator->GetSelectionNavigation(*inputDetector, ControlOf(eventSystem().Selected()),
-                                                   context ? context->AvailableSelectables() : Selectable::All(),
-                                                   context ? context->PrioritizedSelectables : none, next);
+    const bool moved = selectionNavigator->GetSelectionNavigation(
+        *inputDetector, ControlOf(eventSystem().Selected()),
+        contextManager ? contextManager->NavigableSelectables() : Selectable::All(),
+        context ? context->PrioritizedSelectables : none, next);
     if (moved) SelectIfAllowed(eventSystem(), ObjectOf(next));
     return moved;
 }

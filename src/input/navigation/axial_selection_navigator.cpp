@@ -9,6 +9,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/time/time.h"
 #include "input/navigation/advanced_selectable_navigation.h"
+#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -24,6 +25,14 @@ Ref<Selectable> firstNavigable(const Selectables& controls) {
 Vector3 centerOf(Transform& transform) {
     const RectTransform* rect = transform.AsRect();
     return rect ? rect->TransformPoint(Vector3(rect->LocalRect().Center(), 0)) : transform.Position();
+}
+
+MoveDirection opposite(MoveDirection direction) {
+    return DirectionOf(-VectorOfDirection(direction));
+}
+
+bool holds(const Selectables& controls, const Ref<Selectable>& control) {
+    return std::ranges::find(controls, control) != controls.end();
 }
 
 }  // namespace
@@ -65,7 +74,9 @@ bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detect
     consecutiveMoveCount = sameDirection ? consecutiveMoveCount + 1 : 1;
     prevActionTime = Time::Unscaled();
     lastMoveVector = push;
-    const Ref<Selectable> target = findSelectable(*current, push, valid);
+    const Ref<NavigationBar> bar = NavigationBar::Among(valid);
+    const Ref<Selectable> target =
+        bar ? findWithBar(*bar, *current, push, valid) : findSelectable(*current, push, valid);
     if (target) newSelection = target;
     return static_cast<bool>(target);
 }
@@ -100,6 +111,41 @@ Ref<Selectable> AxialSelectionNavigator::findSelectable(Selectable& from, Vector
         if (auto alongAxis = findBestSelectableInDirection(from, VectorOfDirection(direction), valid)) return alongAxis;
     }
     return findBestSelectableInDirection(from, push, valid);
+}
+
+Ref<Selectable> AxialSelectionNavigator::findWithBar(NavigationBar& bar, Selectable& from, Vector2 push,
+                                                     const Selectables& valid) const {
+    const MoveDirection direction = DirectionOf(push);
+    Selectables panel = valid;
+    std::erase_if(panel, [&](const auto& control) { return bar.Holds(control); });
+    if (bar.Holds(&from)) {
+        if (direction == bar.edge) return nullptr;
+        if (direction != opposite(bar.edge)) return findSelectable(from, push, bar.Controls());
+        if (IsSelectableValidForNavigation(bar.entry) && holds(panel, bar.entry)) return bar.entry;
+        const Ref<Selectable> below = findSelectable(from, push, panel);
+        return below ? below : findNearest(from, panel);
+    }
+    // The bar is entered only across its edge, once the panel has nothing more that way.
+    if (const Ref<Selectable> inPanel = findSelectable(from, push, panel)) return inPanel;
+    if (direction != bar.edge) return nullptr;
+    const Ref<Selectable> entered = findNearest(from, bar.Controls());
+    if (entered) bar.entry = &from;
+    return entered;
+}
+
+Ref<Selectable> AxialSelectionNavigator::findNearest(Selectable& from, const Selectables& controls) const {
+    const Vector2 source = toScreen(from, centerOf(from.transform()));
+    Ref<Selectable> nearest;
+    float least = std::numeric_limits<float>::infinity();
+    for (const auto& control : controls) {
+        if (!IsSelectableValidForNavigation(control) || &*control == &from) continue;
+        const Vector2 offset = toScreen(*control, centerOf(control->transform())) - source;
+        if (const float distance = Dot(offset, offset); distance < least) {
+            nearest = control;
+            least = distance;
+        }
+    }
+    return nearest;
 }
 
 Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectable& from, Vector2 push,

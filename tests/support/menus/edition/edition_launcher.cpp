@@ -162,6 +162,10 @@ void EditionScreenWriter::OnFrame() {
     const auto events = engine::EventSystem::Current();
     const engine::Ref<engine::SceneObject> focused = events ? events->Selected() : nullptr;
     described["focused"] = focused ? focused->Name() : "";
+    // And where it stands, as two controls may share a name.
+    const auto focusedControl = focused ? focused->GetComponent<engine::Selectable>() : nullptr;
+    if (const auto point = focusedControl ? TapPointOf(*focusedControl) : std::nullopt)
+        described["focusedAt"] = boost::json::array{point->x, point->y};
     const std::optional<EditionScreen> still = ProbeEditionScreen();
     described["still"] = still.has_value();
     if (still) describePieces(*still, described);

@@ -1,0 +1,61 @@
+#include "input/navigation/navigation_bar.h"
+
+#include <algorithm>
+
+#include "engine/base/global.h"
+#include "input/navigation/advanced_selectable_navigation.h"
+
+namespace kvr::input {
+
+using namespace engine;
+
+namespace {
+
+struct EnabledBars {
+    std::vector<Ref<NavigationBar>> bars;
+};
+
+std::vector<Ref<NavigationBar>>& enabledBars() {
+    return Global<EnabledBars>::Get().bars;
+}
+
+}  // namespace
+
+void NavigationBar::Describe(Type<NavigationBar>& type) {
+    type.Base<Component>().Field("edge", &NavigationBar::edge).Field("layer", &NavigationBar::layer);
+}
+
+Ref<NavigationBar> NavigationBar::OnLayer(int layer) {
+    for (const Ref<NavigationBar>& bar : enabledBars()) {
+        if (bar && bar->layer == layer) return bar;
+    }
+    return nullptr;
+}
+
+Ref<NavigationBar> NavigationBar::Among(const Selectables& controls) {
+    for (const Ref<NavigationBar>& bar : enabledBars()) {
+        if (bar && std::ranges::any_of(controls, [&](const auto& control) { return bar->Holds(control); })) return bar;
+    }
+    return nullptr;
+}
+
+Selectables NavigationBar::Controls() const {
+    Selectables controls = sceneObject().GetComponentsInChildren<Selectable>();
+    std::erase_if(controls, [](const auto& control) { return !IsSelectableValidForNavigation(control); });
+    return controls;
+}
+
+bool NavigationBar::Holds(const Ref<Selectable>& control) const {
+    return control && control->transform().IsChildOf(transform());
+}
+
+void NavigationBar::OnEnable() {
+    enabledBars().push_back(this);
+}
+
+void NavigationBar::OnDisable() {
+    std::erase(enabledBars(), Ref<NavigationBar>(this));
+    entry = nullptr;
+}
+
+}  // namespace kvr::input
