@@ -142,6 +142,12 @@ protected:
         press("SignOut");
         await("Stay");
         look(pass + "-sign-out");
+        if (pass == "keys") {
+            // Above a question the bar is as dead to the keys as to a tap.
+            for (const char* key : {"Up", "Up", "Right"}) window.display.PressKey(key);
+            window.WaitUntilStill();
+            EXPECT_THAT(window.Focused(), ::testing::Not(::testing::StartsWith("Nav")));
+        }
         press("Stay");
     }
 
