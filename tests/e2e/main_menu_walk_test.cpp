@@ -9,9 +9,9 @@ namespace {
 using namespace std::chrono_literals;
 using namespace ::testing;
 
-/// Walks the real program's menus in a real window, signed in against the test edition's server: every screen of
-/// the main menu's ways in, by taps and, on the desktop, again by keys alone. Each screen leaves a picture in the
-/// folder that NECTRA_SCREENSHOTS names.
+/// Walks the real program's menus in a real window, signed in against the test edition's server or not: every screen
+/// of the main menu's ways in, by taps and again by keys alone. Each screen leaves a picture in the folder that
+/// NECTRA_SCREENSHOTS names.
 class MainMenuWalkTest : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override { window.Start(GetParam().options, GetParam().language, GetParam().signedIn); }
@@ -154,11 +154,9 @@ TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
     go({"Confirm"});
     byKeys = false;
     walk();
-    // A desktop's, signed in by the launch's token, is walked again by keys alone.
-    if (GetParam().signedIn) {
-        byKeys = true;
-        walk();
-    }
+    // And again by keys alone, as with a keyboard or a pad.
+    byKeys = true;
+    walk();
     window.Quit({"[Exception]"});
 }
 
