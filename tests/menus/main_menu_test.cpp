@@ -9,8 +9,11 @@
 #include "engine/time/time.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/account/eula_renderer.h"
+#include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
+#include "menus/continue/continue_or_restart.h"
 #include "menus/leaderboards/leaderboards.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
 #include "menus/options/options_menus.h"
@@ -116,6 +119,13 @@ TEST_F(MainMenuTest, AMatchFindsItsWayBackToTheMainMenu) {
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }));
     EXPECT_EQ(Scenes::ActiveName(), "Menus");
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
+}
+
+// The continue-or-restart prompt and the live-game check stand below the menus that do their work, and find them only
+// through these interfaces: without them a continued game would reach no edition, and a rejoin would pass the lobby by.
+TEST_F(MainMenuTest, TheMainMenuLoadsSavedGamesAndTheLiveLobbyRejoinsLiveMatches) {
+    EXPECT_EQ(core::Finder::TryFind<IOfflineGameLoader>().As<GameSelectMenu>(), FindOrThrow<GameSelectMenu>());
+    EXPECT_EQ(core::Finder::TryFind<ILiveMatchReconnect>().As<RankedGameSelect>(), FindOrThrow<RankedGameSelect>());
 }
 
 TEST_F(MainMenuTest, TheThanksForRegisteringRestoreTheTimeScaleAndLeadToTheOpponentMenuWhereThereIsOne) {
