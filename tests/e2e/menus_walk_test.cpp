@@ -79,8 +79,13 @@ protected:
         walkCommon(press, pass);
     }
 
-    /// The screens that a player reaches signed in or not: the news, the feedback and the licence.
+    /// The screens that a player reaches signed in or not: the rules, the news, the feedback and the licence.
     void walkCommon(const std::function<void(const std::string&)>& press, const std::string& pass) {
+        // The rules from the bar's corner, which the keys enter from the menu's top row.
+        press("NavRules");
+        await("Close");
+        look(pass + "-rules-from-the-bar");
+        press("Close");
         press("News");
         await("Tile");
         look(pass + "-news");
