@@ -332,6 +332,9 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
     EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
     contexts().RemoveContext(modal);
     EXPECT_EQ(selected(), "L") << "the selection comes back to the bar with its context";
+    hands.Click({640, 150});
+    useGamepad();
+    EXPECT_EQ(selected(), "L") << "and to the gamepad when it takes over again";
 }
 
 }  // namespace
