@@ -92,6 +92,7 @@ TEST_F(OptionsTest, ASignedInPlayerSignsOutFromTheOptions) {
 
 TEST_F(OptionsTest, ChangingTheUserOpensTheLoginFormEmptyUnderItsOwnTitle) {
     Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedPassword.Set("secret1");
     Tap("Options");
     const auto options = FindOrThrow<OptionsMenuRenderer>();
     for (const bool change : {true, false}) {
@@ -101,9 +102,11 @@ TEST_F(OptionsTest, ChangingTheUserOpensTheLoginFormEmptyUnderItsOwnTitle) {
         const auto form = FindOrThrow<LoginForm>();
         ASSERT_TRUE(form->Visible()) << change;
         EXPECT_EQ(form->emailInput->Text(), change ? "" : "ada@example.invalid");
+        EXPECT_EQ(form->passwordInput->Text(), change ? "" : "secret1");
         EXPECT_EQ(form->titleLabel->text, core::L::LT(change ? "login.title.change.user" : "login.title.log.in"));
         Tap("Back");
         Settle();
+        EXPECT_EQ(form->passwordInput->Text(), "") << "what the closed form held";
     }
 }
 

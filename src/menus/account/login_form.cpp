@@ -272,6 +272,11 @@ void LoginForm::Hide() {
     clearFields(true);
 }
 
+Routine LoginForm::HideAndWait() {
+    clearFields(true);
+    return DialogRenderer::HideAndWait();
+}
+
 Routine LoginForm::WaitForLogin() {
     while (CurrentLoginCommand && !CurrentLoginCommand->Completed()) co_yield NextFrame;
 }

@@ -55,6 +55,8 @@ public:
 
     engine::Routine Show() override;
     void Hide() override;
+    /// Whichever way the form goes, by `Hide` or by going on to another dialog, it keeps nothing that was typed.
+    engine::Routine HideAndWait() override;
     void OnStart() override;
     void OnFrame() override;
 
