@@ -2,8 +2,10 @@
 
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/time/time.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/main/disconnected_alert.h"
 #include "support/menus/menus_test.h"
 
@@ -37,14 +39,27 @@ protected:
     }
 };
 
-TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignIn) {
-    enterMatch(net::MatchType::Friend);
-    loseSession(net::DisconnectReasons::DuplicateLogin);
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedAlert>(); }));
-    EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, "Duplicate Login");
+TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignInToTheGamesInProgress) {
+    using enum net::DisconnectReasons;
+    const std::pair<net::DisconnectReasons, const char*> reasons[] = {
+        {UNKNOWN, "Lost connection to server"},
+        {Error, "Server Error"},
+        {Timeout, "Connection Timed Out"},
+        {DuplicateLogin, "Duplicate Login"},
+    };
+    for (const auto& [reason, text] : reasons) {
+        enterMatch(net::MatchType::Friend);
+        loseSession(reason);
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedAlert>(); })) << text;
+        EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, text);
+    }
     Settle();
+    // A paused match runs again.
+    Time::SetScale(0);
     Tap("Ok");
+    EXPECT_EQ(Time::Scale(), 1);
     ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Menus" && DialogRenderer::IsOpen<LoginForm>(); }));
+    EXPECT_EQ(FindOrThrow<LoginForm>()->ContinueTo(), Ref<DialogRenderer>(FindOrThrow<ContinueGameMenu>()));
 }
 
 TEST_F(DisconnectedAlertTest, ALocalMatchOrASignOutShowsNothing) {

@@ -412,8 +412,7 @@ TEST_F(GameChallenges, AReadThatGetsNoAnswerLoadsNothingAndWithoutAnAddressOnlyT
     ASSERT_TRUE(Read());
     EXPECT_EQ(ProgressOf(3), 1);
     // The sync still goes, to the bare path, and fails.
-    Step(5);
-    Logged::Take("did not take the progress");
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("did not take the progress") == 1; }));
 }
 
 TEST_F(GameChallenges, TheCampaignMarksItsScenarioWonAndShown) {

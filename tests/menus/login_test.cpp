@@ -3,18 +3,23 @@
 #include "app/preferences/prefs.h"
 #include "core/errors/error_info.h"
 #include "core/localization/l.h"
+#include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/options/options_menus.h"
+#include "menus/progress/offline_challenges.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/json_helper.h"
 #include "online/platform/online_tls.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/recorded_analytics.h"
+#include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -35,11 +40,12 @@ protected:
         launch();
     }
 
-    void launch() {
-        LaunchShippedMenus("PlatformAuthURL = " + auth.Url("") + "\nSocialService = " +
-                               platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
-                               "\nLobbyURL = " + lobby.Url() + "\nNotificationURL = \nChallengeURL = \n",
-                           lobby.Trusted());
+    void launch(const std::string& challenges = "") {
+        LaunchShippedMenus(
+            "PlatformAuthURL = " + auth.Url("") +
+                "\nSocialService = " + platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
+                "\nLobbyURL = " + lobby.Url() + "\nNotificationURL = \nChallengeURL = " + challenges + "\n",
+            lobby.Trusted());
     }
 
     /// Waits for the form, types into it and taps sign-in.
@@ -59,7 +65,14 @@ protected:
 
     TestLobby lobby;
     HttpAnswer answer{.body = online::JsonHelper::Serialize(*AdaToken())};
-    HttpServer auth{[this](const ReceivedRequest&) { return answer; },
+    /// Refuses the empty credentials with which a refused licence signs out; answers everything else with `answer`.
+    HttpServer auth{[this](const ReceivedRequest& request) {
+                        if (request.body.starts_with("username=&password=&")) return HttpAnswer{.status = 403};
+                        if (request.target.starts_with("/challenge/")) {
+                            return HttpAnswer{.body = request.method == "GET" ? R"({"progress":[],"level":0})" : "{}"};
+                        }
+                        return answer;
+                    },
                     ServerTls{.identity = lobby.Authority().Issue()}};
     PlatformPeer platform{lobby.Authority()};
 };
@@ -83,12 +96,49 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
     EXPECT_TRUE(TapPointOf("SignOut").has_value());
     EXPECT_FALSE(TapPointOf("SignIn").has_value());
 
-    // Signed in, the form is passed over.
+    // Signed in, the form is passed over, to the dialog chained after it.
     FindOrThrow<GameSelectMenu>()->OpenLogin();
     Settle();
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
     EXPECT_EQ(auth.Requests().size(), 1);
+
+    // A change of user shows it all the same, empty.
+    FindOrThrow<OptionsMenuRenderer>()->ChangeUser();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_EQ(form().emailInput->Text(), "");
+    EXPECT_EQ(form().passwordInput->Text(), "");
+    EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.change.user"));
+}
+
+TEST_F(LoginTest, ASignInTakesUpTheAccountsTrayAndChallengesCountsTheInstallAndTellsOfIt) {
+    Restart();
+    launch(auth.Url("/challenge/"));
+    RecordedAnalytics analytics;
+    net::AnalyticsSingleton::setAnalytics(&analytics);
+    core::KVRPlayerPrefs::SetInt("SelectedTray:" + GuidText(1), 3);
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() >= 2; }));
+
+    const ReceivedRequest read = auth.Requests()[1];
+    EXPECT_EQ(read.method + " " + read.target, "GET /challenge/progress?client=plon");
+    EXPECT_EQ(read.headers.Find("kvr_platform_token"), online::PlatformProvider::TokenString());
+    EXPECT_EQ(OfflineChallenges::LastAccount(), GuidText(1));
+    EXPECT_EQ(Prefs::Get().SelectedTray.Get(), 3);
+    EXPECT_THAT(core::KVRPlayerPrefs::GetString("Scoreboard#" + GuidText(1), ""), ::testing::HasSubstr("install"));
+
+    const auto told = analytics.Named("AccountLogin");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0]["account_id"], engine::Value(GuidText(1)));
+    EXPECT_EQ(told[0]["screenName"], engine::Value("Ada"));
+    EXPECT_EQ(told[0]["screenName_id"], engine::Value("1234"));
+    EXPECT_GT(told[0]["occured"].Integer(), 0);
 }
 
 TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
@@ -126,29 +176,57 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     Logged::Take("Got Forbidden code");
 }
 
+TEST_F(LoginTest, ASilentSignInOfAnAccountWithoutTheLicenceEndsSignedOutAndForgotten) {
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    FindOrThrow<net::SessionProvider>()->Logout();
+    form().loginRequiresEULA = true;
+    form().SilentLogin();
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 3 && form().CurrentLoginCommand->Completed(); }));
+    Settle();
+    EXPECT_FALSE(signedIn());
+    EXPECT_FALSE(online::PlatformProvider::Token());
+    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "");
+    EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "");
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    Logged::Take("Got Forbidden code");
+}
+
 TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
     struct Case {
         int status;
         const char* key;
         bool forgets;
         bool returnsToMenu;
+        std::string body = R"({"error":9,"txt":"no"})";
     };
-    for (const Case& each : {Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
-                             Case{401, "dialogmessages.login.errors.upgradeclient", true, false},
-                             Case{503, "dialogmessages.login.errors.couldnotconnect", false, false},
-                             Case{500, "dialogmessages.login.errors.default", false, true}}) {
+    core::PlatformToken unsigned_ = *AdaToken();
+    unsigned_.Signature.reset();
+    for (const Case& each :
+         {Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
+          Case{401, "dialogmessages.login.errors.upgradeclient", true, false},
+          Case{503, "dialogmessages.login.errors.couldnotconnect", false, false},
+          Case{500, "dialogmessages.login.errors.default", false, true},
+          // A token that lacks its signature is no sign-in.
+          Case{200, "dialogmessages.login.errors.default", false, false, online::JsonHelper::Serialize(unsigned_)}}) {
         form().returnToDefaultPostError = each.returnsToMenu;
         Prefs::Get().RememberedUser.Set("old@example.invalid");
-        answer = {.status = each.status, .body = R"({"error":9,"txt":"no"})"};
+        Prefs::Get().RememberedScreenname.Set("Old");
+        Prefs::Get().RememberAutoLogin.Set(true);
+        answer = {.status = each.status, .body = each.body};
         signIn("ada@example.invalid", "secret1");
         const std::string typed = form().emailInput->Text();
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); })) << each.status;
         EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(each.key));
         EXPECT_EQ(Prefs::Get().RememberedUser.Get() == "", each.forgets) << each.status;
+        EXPECT_EQ(Prefs::Get().RememberedScreenname.Get() == "", each.forgets) << each.status;
         EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
         Tap("Confirm");
         EXPECT_FALSE(signedIn());
-        Logged::Take("Got unexpected login failure: 500");
+        EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), each.status == 500 ? 1 : 0);
+        EXPECT_EQ(Logged::Take("Got unexpected login failure: -1, Could not get token"), each.status == 200 ? 1 : 0);
         Logged::Take("Got Forbidden code");
         if (each.returnsToMenu) {
             EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
@@ -186,6 +264,24 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
         EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.code;
     }
 
+    // An unexpected code says nothing once an account is signed in after all; a refused client or login lets go of it.
+    const auto holdAnAccount = [] {
+        net::AccountProvider::Find()->Initialize(
+            {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
+    };
+    holdAnAccount();
+    form().HandleLoginFailure(core::ErrorInfo(500));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    for (const int code : {401, 426, 403}) {
+        holdAnAccount();
+        form().HandleLoginFailure(core::ErrorInfo(code));
+        Settle();
+        EXPECT_FALSE(net::AccountProvider::Find()->Initialized()) << code;
+        Tap("Confirm");
+    }
+
     form().returnToDefaultPostError = true;
     form().HandleLoginFailure(core::ErrorInfo(1210000));
     Settle();
@@ -201,6 +297,13 @@ TEST_F(LoginTest, AForgottenPasswordIsAskedForWithTheEmailTyped) {
     Tap("ForgotPassword");
     ASSERT_TRUE(DialogRenderer::IsOpen<ResetPasswordDialog>());
     EXPECT_EQ(FindOrThrow<ResetPasswordDialog>()->email->Text(), "ada@example.invalid");
+    // Going back from it leads back to the form, not past it.
+    FindOrThrow<ResetPasswordDialog>()->GoBack();
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<ResetPasswordDialog>());
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("ForgotPassword");
+    ASSERT_TRUE(DialogRenderer::IsOpen<ResetPasswordDialog>());
     TapAndWaitFor("Reset", [&] { return !auth.Requests().empty(); });
     EXPECT_EQ(auth.Requests()[0].target, "/account/v2/recoverpassword?username=ada%40example.invalid");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
@@ -225,9 +328,52 @@ TEST_F(LoginTest, CreatingAnAccountThanksThePlayerAndSignsIn) {
     EXPECT_THAT(auth.Requests()[0].body, ::testing::HasSubstr(R"("username":"ada@example.invalid")"));
     EXPECT_THAT(auth.Requests()[0].body, ::testing::HasSubstr(R"("ScreenName":"Ada")"));
     EXPECT_EQ(FindOrThrow<ui::OkDialog>()->message->text, core::L::LT("dialogmessages.registration.thanksnewaccount"));
+    Step();
+    EXPECT_FALSE(form().registerButton->Interactable()) << "a second creation while the first is on its way";
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     ASSERT_EQ(auth.Requests().size(), 2);
     EXPECT_EQ(auth.Requests()[1].target, "/account/v2/userpassauth");
+
+    // The next showing of the form may create another.
+    Tap({"SignOut", "SignOut", "SignIn", "NewAccount"});
+    form().emailInput->SetText("bea@example.invalid");
+    form().usernameInput->SetText("Bea");
+    form().passwordInput->SetText("secret2");
+    form().retypePasswordInput->SetText("secret2");
+    Step();
+    EXPECT_TRUE(form().registerButton->Interactable());
+}
+
+TEST_F(LoginTest, EachLayoutHasItsTitleAndRulesAndEnterSubmitsIt) {
+    Tap("SignIn");
+    EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.log.in"));
+    EXPECT_FALSE(form().passwordRules->ActiveSelf());
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    user.Press(KeyCode::Return);
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 1; }));
+    EXPECT_EQ(auth.Requests()[0].target, "/account/v2/userpassauth");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+
+    Tap({"SignOut", "SignOut", "SignIn", "NewAccount"});
+    EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.create.account"));
+    EXPECT_TRUE(form().passwordRules->ActiveSelf());
+    for (const auto& [field, text] :
+         {std::pair{"Email", "bea@example.invalid"}, {"ScreenName", "Bea"}, {"Password", "secret2"}}) {
+        Tap(field);
+        user.Type(text);
+    }
+    // Enter in the password field no longer signs in: the repeated password is still to come.
+    user.Press(KeyCode::Return);
+    Step(3);
+    EXPECT_EQ(auth.Requests().size(), 1);
+    Tap("RetypePassword");
+    user.Type("secret2");
+    user.Press(KeyCode::Return);
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() >= 2; }));
+    EXPECT_EQ(auth.Requests()[1].target, "/account/v2/createaccount?format=json");
 }
 
 TEST_F(LoginTest, AnAccountThatIsNotCreatedSaysWhy) {
@@ -240,6 +386,8 @@ TEST_F(LoginTest, AnAccountThatIsNotCreatedSaysWhy) {
         {409, R"({"error":303,"txt":"exists"})", core::L::LT("dialogmessages.registration.success")},
         {429, R"({"error":429})", core::L::LT("dialogmessages.registration.toomanyrequests")},
         {503, R"({"error":1111001})", core::L::LT("dialogmessages.registration.authunavailable")},
+        {404, R"({"error":404})", core::L::LT("dialogmessages.registration.authunavailable")},
+        {503, R"({"error":503})", core::L::LT("dialogmessages.registration.authunavailable")},
         {409, R"({"error":7,"loc":"{\"message\":\"Name taken\"}"})",
          core::L::LT("dialogmessages.registration.failure", "Name taken")},
         {409, R"({"error":7,"loc":"The name \"Ada\" is taken"})",
@@ -284,6 +432,10 @@ TEST_F(LoginTest, TheFormChecksWhatIsTypedAsItIsTyped) {
         {"ada@example.invalid", "Ada", "no spaces", "no spaces", false, true, false, true, false,
          "login.error.invalidPassword"},
         {"ada@example.invalid", "", "secret1", "secret1", false, false, false, true, false, ""},
+        // One message at a time: the address before a mismatch, a mismatch before the rule.
+        {"ada", "Ada", "short", "other", true, false, true, true, false, "login.error.invalidEmail"},
+        {"ada@example.invalid", "Ada", "short", "shorter", false, false, true, true, false,
+         "login.error.passwordMismatch"},
         {"", "Ada", "secret1", "secret1", false, false, false, false, false, ""},
     };
     Tap({"SignIn", "NewAccount"});
@@ -310,7 +462,12 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     Restart();
     online::PlatformProvider::ClearToken();
     launch();
+    // Opened while that sign-in runs, the form waits for it and is passed over.
+    FindOrThrow<GameSelectMenu>()->OpenLogin();
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_EQ(auth.Requests().size(), 2);
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
 

@@ -9,6 +9,7 @@
 #include "core/services/finder.h"
 #include "menus/account/password_dialogs.h"
 #include "menus/main/game_select_menu.h"
+#include "net/account/account_provider.h"
 #include "support/menus/menus_test.h"
 #include "ui/dialogs/confirm_dialog.h"
 
@@ -28,9 +29,17 @@ protected:
         Prefs::Get().RememberAutoLogin.Set(true);
     }
 
+    /// Each showing starts empty, whatever the last one left.
     void openChange() {
         Tap({"Options", "ChangePassword"});
         ASSERT_TRUE(DialogRenderer::IsOpen<ChangePasswordDialog>());
+        const auto dialog = FindOrThrow<ChangePasswordDialog>();
+        for (const auto& field : {dialog->oldPassword, dialog->password1, dialog->password2}) {
+            EXPECT_EQ(field->Text(), "");
+        }
+        EXPECT_FALSE(dialog->invalidPasswordIcon->ActiveSelf());
+        EXPECT_FALSE(dialog->retypeInvalidPasswordIcon->ActiveSelf());
+        EXPECT_FALSE(dialog->button->Interactable());
     }
     void type(const std::string& field, const std::string& text) {
         Tap(field);
@@ -73,6 +82,29 @@ TEST_F(PasswordTest, TheChangeNeedsTheOldPasswordAndTwoEqualNewOnesThatKeepTheRu
         EXPECT_EQ(dialog->retypeInvalidPasswordIcon->ActiveSelf(), each.retypeIcon) << each.first << "/" << each.second;
         EXPECT_EQ(dialog->button->Interactable(), each.usable) << each.first << "/" << each.second;
     }
+
+    // Confirmed all the same, a new password against the rule is refused with the rule, and nothing is asked.
+    dialog->password1->SetText("abc");
+    dialog->password2->SetText("abc");
+    dialog->ChangePassword();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()),
+              core::L::LT("dialogmessages.changepassword.failure", core::L::LT("dialogmessages.passwordpolicy")));
+    EXPECT_TRUE(auth.Requests().empty());
+}
+
+TEST_F(PasswordTest, AConfiguredAddressMayNameTheAccountWhosePasswordChanges) {
+    const core::AccountID ada("00000000-0000-0000-0000-00000000000a");
+    Prefs::Get().PlatformAuthURL.SetWithoutSave(auth.Url("") + "/accounts/{0}");
+    net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = ada});
+    openChange();
+    type("OldPassword", "secret1");
+    type("NewPassword", "secret2");
+    type("RetypeNewPassword", "secret2");
+    Tap("Change");
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 1; }));
+    EXPECT_EQ(auth.Requests()[0].target, "/accounts/" + ada.ToString() + "/account/v2/changepassword");
 }
 
 TEST_F(PasswordTest, AChangeTheServerTakesIsRememberedAndLeadsToTheMainMenu) {
@@ -156,9 +188,11 @@ TEST_F(PasswordTest, TheResetAsksOnlyForAnAddressAndAlwaysShowsItsMessage) {
     Step(2);
     EXPECT_TRUE(reset->resetPassword->Interactable());
     answer = {.status = 500};
+    reset->successTitleLocKey = "password.reset";
     Tap("Reset");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
     EXPECT_EQ(message(FindOrThrow<ui::OkDialog>()), core::L::LT("dialogmessages.resetpassword.info"));
+    EXPECT_EQ(FindOrThrow<ui::OkDialog>()->title->text, core::L::LT("password.reset"));
     ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 1; }));
     EXPECT_EQ(auth.Requests()[0].method, "GET");
     EXPECT_EQ(auth.Requests()[0].target, "/account/v2/recoverpassword?username=ada%40example.invalid");
