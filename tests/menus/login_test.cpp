@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/preferences/prefs.h"
 #include "core/errors/error_info.h"
 #include "core/localization/l.h"
@@ -40,6 +44,11 @@ protected:
         launch();
     }
 
+    void TearDown() override {
+        hold = false;
+        MenusTest::TearDown();
+    }
+
     void launch(const std::string& challenges = "") {
         LaunchShippedMenus(
             "PlatformAuthURL = " + auth.Url("") +
@@ -66,7 +75,10 @@ protected:
     TestLobby lobby;
     HttpAnswer answer{.body = online::JsonHelper::Serialize(*AdaToken())};
     /// Refuses the empty credentials with which a refused licence signs out; answers everything else with `answer`.
+    /// Keeps the account service from answering while set.
+    std::atomic<bool> hold = false;
     HttpServer auth{[this](const ReceivedRequest& request) {
+                        while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                         if (request.body.starts_with("username=&password=&")) return HttpAnswer{.status = 403};
                         if (request.target.starts_with("/challenge/")) {
                             return HttpAnswer{.body = request.method == "GET" ? R"({"progress":[],"level":0})" : "{}"};
@@ -461,9 +473,13 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     Restart();
     online::PlatformProvider::ClearToken();
+    hold = true;
     launch();
     // Opened while that sign-in runs, the form waits for it and is passed over.
     FindOrThrow<GameSelectMenu>()->OpenLogin();
+    Step(10);
+    EXPECT_FALSE(form().Visible());
+    hold = false;
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
