@@ -284,7 +284,15 @@ void VirtualDisplay::TapAt(engine::Vector2 point) const {
 
 void VirtualDisplay::PressKey(const std::string& key) const {
     if (beforeInput) beforeInput();
-    run("xdotool key " + key);
+    // A modifier is held over a few frames, as a hand holds it, so that the frame that sees the key go down sees it
+    // held.
+    const std::size_t plus = key.rfind('+');
+    if (plus == std::string::npos) {
+        run("xdotool key " + key);
+        return;
+    }
+    const std::string modifiers = key.substr(0, plus);
+    run(fmt::format("xdotool keydown {0} sleep 0.1 key {1} sleep 0.1 keyup {0}", modifiers, key.substr(plus + 1)));
 }
 
 void VirtualDisplay::TypeText(const std::string& text) const {

@@ -121,7 +121,8 @@ public:
     /// Moves the pointer there and presses for a few frames, as a finger or a mouse button does: the board follows a
     /// press over frames, and takes none that begins and ends in one.
     void TapAt(engine::Vector2 point) const;
-    /// Presses and lets go of the key, named as X names it ("Escape", "BackSpace").
+    /// Presses and lets go of the key, named as X names it ("Escape", "BackSpace"), with any modifiers before it held
+    /// down ("shift+Tab").
     void PressKey(const std::string& key) const;
     /// Types the text on the keyboard, letter by letter; letters, digits and spaces only.
     void TypeText(const std::string& text) const;
