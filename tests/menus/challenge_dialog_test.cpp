@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/accounts/platform_social_provider.h"
 #include "app/preferences/prefs.h"
 #include "commands/runners/command_util.h"
+#include "core/localization/l.h"
 #include "core/platform/player_prefs.h"
+#include "engine/assets/resources.h"
 #include "engine/base/value.h"
+#include "engine/time/time.h"
 #include "match/model/match_model.h"
 #include "menus/progress/challenge_analytics.h"
 #include "menus/progress/challenge_definitions.h"
@@ -12,6 +16,7 @@
 #include "menus/progress/level_util.h"
 #include "net/analytics/analytics_singleton.h"
 #include "online/platform/scoreboards.h"
+#include "playmat/hud/hud_renderers.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/recorded_analytics.h"
 #include "support/menus/test_challenges.h"
@@ -127,7 +132,9 @@ TEST_F(ChallengeDialog, CountsUpAStepPerTickAndSwapsEachCompletedChallengeInTheS
     EXPECT_TRUE(StepUntil([&] { return !dialog->Visible(); }, 2));
 }
 
-TEST_F(ChallengeDialog, WithNothingActiveItCongratulatesAndIsDoneAtOnce) {
+TEST_F(ChallengeDialog, WithNothingActiveItCongratulatesAndIsDoneAtOnceAndThenSynchronises) {
+    const auto social = Add<app::PlatformSocialProvider>();
+    social->Reinitialize();
     for (std::int32_t id = 1; id <= 6; ++id) tracker->Find(id)->Load(2, 2, 0);
     const auto command = Run();
     ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
@@ -136,6 +143,9 @@ TEST_F(ChallengeDialog, WithNothingActiveItCongratulatesAndIsDoneAtOnce) {
     EXPECT_THAT(Slots(), ElementsAre(0, 0, 0));
     EXPECT_TRUE(dialog->doneButtons->ActiveSelf());
     EXPECT_THAT(analytics.events, IsEmpty());
+    // The synchronisation unlocks the achievement of the shown "SteamAchievement" challenge.
+    Step();
+    EXPECT_THAT(device->phone.achievements, ElementsAre(Pair("calm", 100)));
     dialog->GoBack();
     ASSERT_TRUE(StepUntil([&] { return command->Completed(); }, 2));
 }
@@ -186,6 +196,23 @@ TEST_F(ChallengeDialog, TheBarFillsWithinTheLevelAndEndsItsMoveAtTheLastLevel) {
     EXPECT_NEAR(bar->XpBar->GetFloat("Progress"), 0.25F, 0.05F);
     ASSERT_TRUE(StepUntil([&] { return move->IsDone(); }, 3));
     EXPECT_FLOAT_EQ(bar->XpBar->GetFloat("Progress"), 1);
+
+    // The curve's time runs at the bar's pace, and a curve beyond 1 holds the bar at its target.
+    const struct {
+        engine::AnimationCurve curve;
+        float duration, seconds, progress;
+    } moves[] = {
+        {engine::AnimationCurve::Linear(0, 0, 2, 1), 2, 0.5F, 0.5F},
+        {engine::AnimationCurve::Linear(0, 0, 2, 2), 1, 1.5F, 1},
+    };
+    for (const auto& each : moves) {
+        bar->curve = each.curve;
+        bar->levelupProgressDuration = each.duration;
+        const auto moving = Start(bar->MoveProgressBar(0, 1));
+        StepFor(each.seconds);
+        EXPECT_NEAR(bar->XpBar->GetFloat("Progress"), each.progress, 0.05F) << each.duration;
+        ASSERT_TRUE(StepUntil([&] { return moving->IsDone(); }, 3));
+    }
 }
 
 TEST_F(ChallengeDialog, TheCompletedEventCarriesTheChallengeAndTheLevelWhenThereIsOne) {
@@ -224,6 +251,106 @@ TEST_F(ChallengeDialog, ASubscriberShowsItsTargetOnACompletionUntilTheDialogShow
     ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
     Step();
     EXPECT_FALSE(marker->ActiveSelf());
+}
+
+TEST_F(ChallengeDialog, ProgressBeyondTheRequiredCountsOnlyToItAndTheLastCompletionLeavesItsSlotOut) {
+    const auto social = Add<app::PlatformSocialProvider>();
+    social->Reinitialize();
+    for (const std::int32_t id : {1, 2, 3, 4, 6}) tracker->Find(id)->Load(2, 2, 0);
+    // Only this one is left, and it stands for an achievement of its own.
+    const auto trader = tracker->Find(5);
+    trader->TaggedAs(OfflineChallenges::AndroidAchievement("trader"));
+    trader->Required = 2;
+    trader->Load(7, 0, 0);
+    // Six completions of ten: the bar moves within the level, from 0.5 to 0.6.
+    levels->Levels = {{.Level = 1, .ChallengesRequired = 0}, {.Level = 2, .ChallengesRequired = 10}};
+    Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    const auto slot = dialog->ChallengeRenderers[0];
+    EXPECT_THAT(Slots(), ElementsAre(5, 0, 0));
+    EXPECT_FLOAT_EQ(dialog->levelUpBar->XpBar->GetFloat("Progress"), 0.5F);
+    EXPECT_EQ(slot->nameRenderer->Text(), "Trader");
+    EXPECT_EQ(slot->iconRenderer->sprite, engine::Resources::Load<engine::Sprite>("ChallengeIcons/trader"));
+    EXPECT_TRUE(StepUntil([&] { return slot->Animator()->CurrentStateName() == "Tick"; }, 2));
+
+    // Two steps of a second each, not seven.
+    ASSERT_TRUE(StepUntil([&] { return !Completions().empty(); }, 3.5F));
+    EXPECT_EQ(ProgressText(0), "2/2");
+    EXPECT_THAT(device->phone.achievements, Contains(Pair("trader", 100)));
+    ASSERT_TRUE(StepUntil([&] { return dialog->doneButtons->ActiveSelf(); }, 5));
+    EXPECT_EQ(slot->Animator()->CurrentStateName(), "Gone");
+    EXPECT_EQ(ProgressText(0), "2/2");
+    EXPECT_THAT(Completions(), ElementsAre(5));
+    EXPECT_FLOAT_EQ(dialog->levelUpBar->XpBar->GetFloat("Progress"), 0.6F);
+    EXPECT_FLOAT_EQ(dialog->levelUpBar->CachedFillAmount(), 0.6F);
+}
+
+TEST_F(ChallengeDialog, CloseRestoresTheTimeOnlyOnceTheDialogMayBeLeft) {
+    commands::CommandUtil::Execute(dialog->Show());
+    Step(3);
+    engine::Time::SetScale(0);
+    dialog->DoneButtonActive(false);
+    dialog->Close();
+    Step(3);
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(engine::Time::Scale(), 0);
+    dialog->DoneButtonActive(true);
+    dialog->Close();
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    ASSERT_TRUE(StepUntil([&] { return !dialog->animator->sceneObject().ActiveInHierarchy(); }, 3));
+    EXPECT_FALSE(dialog->Visible());
+}
+
+TEST_F(ChallengeDialog, ALevelUpFillsTheBarGlowsAndNamesTheNewLevelBeforeTheBarMovesOn) {
+    levels->Levels.back().InitialFillPercentage = 0.5F;
+    levels->Levels.push_back({.Level = 5, .ChallengesRequired = 5, .Title = "level.title"});
+    tracker->Find(1)->Load(1, 1, 0);
+    tracker->Find(2)->Load(2, 2, 0);
+    tracker->Find(3)->Load(2, 1, 0);
+    const auto bar = dialog->levelUpBar;
+    const auto title = [](int level) { return core::L::LT("level.progression", std::to_string(level), core::L::LT("level.title")); };
+    int levelChanges = 0;
+    bar->OnLevelChanged.Add(dialog.Get(), [&] { ++levelChanges; });
+    bar->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    Run();
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 2));
+    EXPECT_EQ(bar->text->Text(), title(3));
+    float fullest = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            fullest = std::max(fullest, bar->XpBar->GetFloat("Progress"));
+            return bar->XpBar->CurrentStateName() == "Glow";
+        },
+        10));
+    EXPECT_FLOAT_EQ(fullest, 1);
+    EXPECT_TRUE(bar->XpBar->GetBool("Progressing"));
+    EXPECT_EQ(bar->text->Text(), title(4));
+    EXPECT_EQ(levelChanges, 1);
+    EXPECT_LT(bar->XpBar->GetFloat("Progress"), 0.5F);
+
+    ASSERT_TRUE(StepUntil([&] { return dialog->doneButtons->ActiveSelf(); }, 5));
+    EXPECT_FALSE(bar->XpBar->GetBool("Progressing"));
+    EXPECT_FLOAT_EQ(bar->XpBar->GetFloat("Progress"), 0.5F);
+    EXPECT_FLOAT_EQ(bar->CachedFillAmount(), 0.5F);
+    EXPECT_EQ(bar->CachedLevel()->Level, 4);
+    EXPECT_EQ(levelChanges, 1);
+    Logged::TakeAll();
+}
+
+TEST_F(ChallengeDialog, AtTheEndOfAGameItShowsOverTheDialogOnTopAndOtherwiseGoesOnFromIt) {
+    const auto home = core::Finder::FindOrThrow<NewsHome>();
+    for (const bool endOfGame : {false, true}) {
+        commands::CommandUtil::Execute(home->Show());
+        ASSERT_TRUE(StepUntil([&] { return home->Visible() && ui::DialogRenderer::Top() == home; }, 2));
+        const auto command = std::make_shared<ShowAndUpdateChallengeDialog>(endOfGame);
+        commands::CommandUtil::Execute(command);
+        ASSERT_TRUE(StepUntil([&] { return dialog->Visible() && dialog->doneButtons->ActiveSelf(); }, 3));
+        Step(10);
+        EXPECT_EQ(dialog->EndOfGame()->IsEndOfGame(), endOfGame);
+        EXPECT_EQ(home->Visible(), endOfGame) << endOfGame;
+        dialog->GoBack();
+        ASSERT_TRUE(StepUntil([&] { return command->Completed() && !dialog->Visible(); }, 3));
+    }
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ SequencePtr GameSelectMenu::ShowStartUpPrompts() {
 
 Routine GameSelectMenu::Show() {
     co_yield DefaultDialogRenderer::Show();
-    co_yield activateButtons();
+    co_yield ActivateButtons();
 }
 
-Routine GameSelectMenu::activateButtons() {
+Routine GameSelectMenu::ActivateButtons() {
     if (buttonsCanvasGroup) buttonsCanvasGroup->interactable = true;
     co_return;
 }

@@ -37,6 +37,7 @@ public:
 
     /// Its entry buttons become usable once the show has ended.
     engine::Routine Show() override;
+    engine::Routine ActivateButtons();
     /// From the start of its animation, with the trigger "Continue" cleared.
     engine::Routine ShowWithWait();
 
@@ -83,7 +84,6 @@ public:
     engine::Ref<engine::SceneObject> signOutEntry;
 
 private:
-    engine::Routine activateButtons();
     engine::Routine openCatalogOnceLoaded(engine::Ref<CatalogDialog> catalog);
     void refreshSignedInText();
     /// Sign-in while there is no session, sign-out while there is one.

@@ -231,7 +231,7 @@ void ChallengeCompletedSubscriber::Describe(engine::Type<ChallengeCompletedSubsc
 
 void ChallengeCompletedSubscriber::OnStart() {
     challenges = core::Finder::TryFind<OfflineChallenges>();
-    if (challenges) challenges->challengeCompleted.Add(this, &ChallengeCompletedSubscriber::ChallengeCompleted);
+    if (challenges) challenges->ChallengeCompleted().Add(this, &ChallengeCompletedSubscriber::ChallengeCompleted);
     Clear();
 }
 
