@@ -203,7 +203,7 @@ TEST_F(ChallengeDialog, TheBarFillsWithinTheLevelAndEndsItsMoveAtTheLastLevel) {
         float duration, seconds, progress;
     } moves[] = {
         {engine::AnimationCurve::Linear(0, 0, 2, 1), 2, 0.5F, 0.5F},
-        {engine::AnimationCurve::Linear(0, 0, 2, 2), 1, 1.5F, 1},
+        {engine::AnimationCurve::Linear(0, 0, 1, 3), 1, 0.5F, 1},
     };
     for (const auto& each : moves) {
         bar->curve = each.curve;

@@ -220,8 +220,10 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
             if (kind == "game")
                 return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}, {"bo", 90, 2}, {"cy", 80, 3}})};
             if (kind == "gameAround")
-                return HttpAnswer{.body = ScoreboardService::Scores({{"dee", 70, 15}, {"ada", 60, 21}})};
-            if (kind == "gameFriends") return HttpAnswer{.body = ScoreboardService::Scores({{"ada", 60, 21}})};
+                return HttpAnswer{
+                    .body = ScoreboardService::Scores({{"dee", 70, 15}, {"fay", 65, 20}, {"ada", 60, 21}})};
+            if (kind == "gameFriends")
+                return HttpAnswer{.body = ScoreboardService::Scores({{"ada", 60, 21}, {"gus", 60, 22}})};
             if (kind == "overall") return HttpAnswer{.body = ScoreboardService::Scores({{"eve+1234", 500, 1}})};
             if (kind == "overallAround") return HttpAnswer{.status = 500};
             return HttpAnswer{.body = R"({"game":"plon"})"};
@@ -230,7 +232,8 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
     Open(server);
     ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 5));
     EXPECT_THAT(Shown(dialog->rankingsList), ElementsAre("1 ann 90", "1 bo 90", "3 cy 80", "21 ada 60"));
-    EXPECT_THAT(Shown(dialog->friendsList), ElementsAre("21 ada 60"));
+    // Friends keep their own ranks, also when tied.
+    EXPECT_THAT(Shown(dialog->friendsList), ElementsAre("21 ada 60", "22 gus 60"));
     EXPECT_THAT(Shown(dialog->overallrankingsList), ElementsAre("1 eve 500"));
     EXPECT_EQ(dialog->relativeRankCount, 8);
 

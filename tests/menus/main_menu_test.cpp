@@ -11,7 +11,10 @@
 #include "menus/account/eula_renderer.h"
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
+#include "menus/continue/continue_game_menu.h"
 #include "menus/continue/continue_or_restart.h"
+#include "menus/friends/friend_game.h"
+#include "menus/friends/friend_list.h"
 #include "menus/leaderboards/leaderboards.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
@@ -107,6 +110,13 @@ TEST_F(MainMenuTest, ADialogShownOfflineAlertsOnceForEachShowing) {
     device->reachability = NetworkReachability::LocalNetwork;
     Tap("Multiplayer");
     EXPECT_EQ(disconnects, 1);
+    // Left while online, the dialog stops watching: the network lost meanwhile raises nothing.
+    Tap("Back");
+    device->reachability = NetworkReachability::NotReachable;
+    Step(3);
+    EXPECT_EQ(disconnects, 1);
+    device->reachability = NetworkReachability::LocalNetwork;
+    Tap("Multiplayer");
     device->reachability = NetworkReachability::NotReachable;
     Step(2);
     EXPECT_EQ(disconnects, 2);
@@ -270,6 +280,85 @@ TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
     EXPECT_EQ(dialog->title->text, core::L::LT("error"));
     dialog->WithMessage("Gone", {});
     EXPECT_EQ(dialog->gameList->text, "");
+}
+
+TEST_F(MainMenuTest, EachEntryGoesToItsDialogAndThoseThatNeedAnAccountGoThroughTheSignInForm) {
+    const auto menu = FindOrThrow<GameSelectMenu>();
+    const auto bar = Scenes::FindComponent<GlobalNav>();
+    const auto multiplayer = FindOrThrow<MultiplayerGameSelect>();
+    const auto viaMultiplayer = [&](void (MultiplayerGameSelect::*entry)()) {
+        return [&, entry] {
+            menu->OpenOnlineGameSelect();
+            Settle();
+            ASSERT_TRUE(multiplayer->Visible());
+            ((*multiplayer).*entry)();
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        Ref<ui::DialogRenderer> target;
+        bool signIn;
+    } cases[] = {
+        {"ContinueGame", [&] { menu->ContinueGame(); }, FindOrThrow<ContinueGameMenu>(), false},
+        {"OpenCampaignList", [&] { menu->OpenCampaignList(); }, FindOrThrow<SinglePlayerCampaignMenu>(), false},
+        {"OpenOfflineGameSelect", [&] { menu->OpenOfflineGameSelect(); }, FindOrThrow<SoloGameOpponentSelectMenu>(),
+         false},
+        {"OpenRules", [&] { menu->OpenRules(); }, FindOrThrow<RulesDialog>(), false},
+        {"OpenFriendsList", [&] { menu->OpenFriendsList(); }, FindOrThrow<FriendListMenu>(), true},
+        {"OpenLeaderboards", [&] { menu->OpenLeaderboards(); }, FindOrThrow<MarrowickLeaderboardDialogRenderer>(),
+         true},
+        {"bar OpenFriendsList", [&] { bar->OpenFriendsList(); }, FindOrThrow<FriendListMenu>(), true},
+        {"bar GoToLeaderboards", [&] { bar->GoToLeaderboards(); }, FindOrThrow<MarrowickLeaderboardDialogRenderer>(),
+         true},
+        {"ContinueOnlineMatch", viaMultiplayer(&MultiplayerGameSelect::ContinueOnlineMatch),
+         FindOrThrow<ContinueGameMenu>(), true},
+        {"CreateFriendMatch", viaMultiplayer(&MultiplayerGameSelect::CreateFriendMatch),
+         FindOrThrow<CreateFriendGame>(), true},
+        {"PlayRankedMatch", viaMultiplayer(&MultiplayerGameSelect::PlayRankedMatch), FindOrThrow<RankedGameSelect>(),
+         true},
+    };
+    for (const auto& each : cases) {
+        each.open();
+        Settle();
+        if (each.signIn) {
+            EXPECT_TRUE(ui::DialogRenderer::IsOpen<LoginForm>()) << each.name;
+            EXPECT_EQ(FindOrThrow<LoginForm>()->ContinueTo(), each.target) << each.name;
+        } else {
+            EXPECT_TRUE(each.target->Visible()) << each.name;
+        }
+        for (int back = 0; back < 5 && !ui::DialogRenderer::IsOpen<GameSelectMenu>(); ++back) {
+            user.Press(KeyCode::Escape);
+            Settle();
+        }
+        ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>()) << each.name;
+        Logged::TakeAll();
+    }
+}
+
+TEST_F(MainMenuTest, ShowWithWaitStartsTheMenusAnimationAfreshWithoutContinue) {
+    const auto menu = FindOrThrow<GameSelectMenu>();
+    menu->Hide();
+    Settle();
+    menu->animator->SetTrigger("Continue");
+    menu->animator->sceneObject().SetActive(false);
+    Start(menu->ShowWithWait());
+    EXPECT_TRUE(menu->animator->sceneObject().ActiveSelf());
+    EXPECT_FALSE(menu->animator->GetBool("Continue"));
+    Settle();
+    EXPECT_TRUE(menu->Visible());
+}
+
+TEST_F(MainMenuTest, TheBarsAnimatorIsLoggedInWhileANameIsRemembered) {
+    WriteAsset("animators/nav_test.json",
+               R"({"type": "AnimatorController", "inputs": [{"name": "LoggedIn"}], "layers": [{"states": [{"name": "Still"}]}]})");
+    const auto bar = Build(R"({"Animator": {"controller": "animators/nav_test"}, "GlobalNav": {"animator": ".:Animator"}})")
+                         ->GetComponent<GlobalNav>();
+    for (const char* name : {"Ann", ""}) {
+        Prefs::Get().RememberedScreenname.Set(std::string(name));
+        Step();
+        EXPECT_EQ(bar->animator->GetBool("LoggedIn"), *name != '\0') << name;
+    }
 }
 
 class ConfirmOrCancelTest : public MainMenuTest {

@@ -6,6 +6,7 @@
 #include "core/services/finder.h"
 #include "menus/continue/continue_or_restart.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/setup/game_setup_dialogs.h"
 #include "menus/setup/pass_and_play.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
@@ -76,6 +77,31 @@ TEST_F(PassAndPlayTest, ASavedGameIsContinuedOrStartedOverAndClosingTheQuestionD
     Tap("StartOver");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PassAndPlayNameDialog>(); }));
     EXPECT_FALSE(saved());
+}
+
+TEST_F(PassAndPlayTest, TheMultiplayerMenusEntryAsksAboutAnySavedGameBeforeTheSeats) {
+    const auto multiplayer = FindOrThrow<MultiplayerGameSelect>();
+    for (const bool withSave : {false, true}) {
+        if (withSave) saveAGame();
+        Tap("Multiplayer");
+        multiplayer->PlayPassAndPlayMatch();
+        Settle();
+        if (withSave) {
+            ASSERT_TRUE(DialogRenderer::IsOpen<ContinueOrRestartDialog>());
+            EXPECT_FALSE(DialogRenderer::IsOpen<PassAndPlaySetupDialog>());
+            Tap("StartOver");
+            ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PassAndPlaySetupDialog>(); }));
+            EXPECT_FALSE(saved());
+        } else {
+            EXPECT_TRUE(DialogRenderer::IsOpen<PassAndPlaySetupDialog>());
+            EXPECT_FALSE(DialogRenderer::IsOpen<ContinueOrRestartDialog>());
+        }
+        for (int back = 0; back < 4 && !DialogRenderer::IsOpen<GameSelectMenu>(); ++back) {
+            user.Press(KeyCode::Escape);
+            Settle();
+        }
+        ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    }
 }
 
 }  // namespace

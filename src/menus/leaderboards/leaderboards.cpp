@@ -273,7 +273,7 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
     co_yield commands::Parallel(all) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     if (!scoresFetched(*gameRanks) || !scoresFetched(*gameFriends) || !scoresFetched(*overall) ||
         !scoresFetched(*overallFriends)) {
-        const auto errors = Push<ui::ErrorDialog>();
+        const auto errors = Goto<ui::ErrorDialog>();
         errors->WithMessage(core::L::LT("dialogmessages.leaderboard.failure"));
         errors->ThenContinueTo<ui::DefaultDialogRenderer>();
         co_return;
