@@ -308,7 +308,9 @@ TEST_F(ChallengeDialog, ALevelUpFillsTheBarGlowsAndNamesTheNewLevelBeforeTheBarM
     tracker->Find(2)->Load(2, 2, 0);
     tracker->Find(3)->Load(2, 1, 0);
     const auto bar = dialog->levelUpBar;
-    const auto title = [](int level) { return core::L::LT("level.progression", std::to_string(level), core::L::LT("level.title")); };
+    const auto title = [](int level) {
+        return core::L::LT("level.progression", std::to_string(level), core::L::LT("level.title"));
+    };
     int levelChanges = 0;
     bar->OnLevelChanged.Add(dialog.Get(), [&] { ++levelChanges; });
     bar->curve = engine::AnimationCurve::Linear(0, 0, 1, 1);

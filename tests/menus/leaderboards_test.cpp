@@ -220,8 +220,8 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
             if (kind == "game")
                 return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}, {"bo", 90, 2}, {"cy", 80, 3}})};
             if (kind == "gameAround")
-                return HttpAnswer{
-                    .body = ScoreboardService::Scores({{"dee", 70, 15}, {"fay", 65, 20}, {"ada", 60, 21}})};
+                return HttpAnswer{.body =
+                                      ScoreboardService::Scores({{"dee", 70, 15}, {"fay", 65, 20}, {"ada", 60, 21}})};
             if (kind == "gameFriends")
                 return HttpAnswer{.body = ScoreboardService::Scores({{"ada", 60, 21}, {"gus", 60, 22}})};
             if (kind == "overall") return HttpAnswer{.body = ScoreboardService::Scores({{"eve+1234", 500, 1}})};

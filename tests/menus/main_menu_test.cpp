@@ -350,10 +350,12 @@ TEST_F(MainMenuTest, ShowWithWaitStartsTheMenusAnimationAfreshWithoutContinue) {
 }
 
 TEST_F(MainMenuTest, TheBarsAnimatorIsLoggedInWhileANameIsRemembered) {
-    WriteAsset("animators/nav_test.json",
-               R"({"type": "AnimatorController", "inputs": [{"name": "LoggedIn"}], "layers": [{"states": [{"name": "Still"}]}]})");
-    const auto bar = Build(R"({"Animator": {"controller": "animators/nav_test"}, "GlobalNav": {"animator": ".:Animator"}})")
-                         ->GetComponent<GlobalNav>();
+    WriteAsset(
+        "animators/nav_test.json",
+        R"({"type": "AnimatorController", "inputs": [{"name": "LoggedIn"}], "layers": [{"states": [{"name": "Still"}]}]})");
+    const auto bar =
+        Build(R"({"Animator": {"controller": "animators/nav_test"}, "GlobalNav": {"animator": ".:Animator"}})")
+            ->GetComponent<GlobalNav>();
     for (const char* name : {"Ann", ""}) {
         Prefs::Get().RememberedScreenname.Set(std::string(name));
         Step();
