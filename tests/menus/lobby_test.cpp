@@ -231,6 +231,15 @@ TEST_F(LobbyTest, TheSlotDialogRefusesASecondCasualGameAndForgetsItsPasswordWhen
     Settle();
     EXPECT_TRUE(lobby.ReceivedNamed("CreateLobbyGame").empty());
 
+    // A live game goes, of the seats as they are: one human and one left empty.
+    form.Event_GameTypeChanged(0);
+    form.slots[1].Dropdown->SetValue(2);
+    Tap("Create");
+    ASSERT_TRUE(WaitFor([&] { return lobby.ReceivedNamed("CreateLobbyGame").size() == 1; }));
+    EXPECT_THAT(
+        lobby.ReceivedNamed("CreateLobbyGame")[0],
+        ::testing::HasSubstr(R"("numberOfAIPlayers":0,"numberOfPlayers":1,"matchType":"Live","password":"pw")"));
+
     Tap({"Back", "SeatBySeat"});
     ASSERT_TRUE(DialogRenderer::IsOpen<OnlineMatchSetupDialog>());
     EXPECT_EQ(form.password->Text(), "");
@@ -293,8 +302,12 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     ASSERT_TRUE(WaitFor([] { return !room().PreventingLobbyChanges(); }));
     EXPECT_THAT(seats(), ElementsAre("Ada", "Bo", core::L::LT("playonline.waitingForPlayers"), "-"));
 
-    // Without a connection the form says so and sends nothing.
+    // Going back from the room passes over the form.
     room().GoBack();
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfigureGameDialog>());
+
+    // Without a connection the form says so and sends nothing.
     form.SetSocket({});
     Start(form.Show());
     Settle();
@@ -303,6 +316,31 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     EXPECT_TRUE(errorSays("dialogmessages.login.errors.no.internet"));
     EXPECT_EQ(Logged::Take("Socket isn't connected, cannot create game!"), 1);
     EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame").size(), 1);
+}
+
+TEST_F(LobbyTest, OnAPhoneTheCreateFormOpensOnACasualGameUnlessOneWaitsAndEachShowingMaySendAnew) {
+    device->profile.platform = RuntimePlatform::Android;
+    openLobby({Game(61, 2, {{1, "Ada"}}, "Casual")});
+    Tap("CreateGame");
+    ASSERT_TRUE(DialogRenderer::IsOpen<ConfigureGameDialog>());
+    ConfigureGameDialog& form = *FindOrThrow<ConfigureGameDialog>();
+    // The player's own casual game waits already.
+    EXPECT_EQ(form.MatchType(), "Live");
+    push({Removed(61)}, [] { return !row(61); });
+    Tap({"Back", "CreateGame"});
+    EXPECT_EQ(form.MatchType(), "Casual");
+    EXPECT_FALSE(TapPointOf("Casual").has_value());
+
+    Tap("Create");
+    ASSERT_TRUE(WaitFor([&] { return lobby.ReceivedNamed("CreateLobbyGame").size() == 1; }));
+    EXPECT_FALSE(TapPointOf("Create").has_value());
+    // A request the lobby leaves unanswered holds the form only until it is shown again.
+    Tap({"Back", "CreateGame", "Password"});
+    user.Type("pw");
+    Tap("Create");
+    ASSERT_TRUE(WaitFor([&] { return lobby.ReceivedNamed("CreateLobbyGame").size() == 2; }));
+    EXPECT_THAT(lobby.ReceivedNamed("CreateLobbyGame")[1],
+                ::testing::HasSubstr(R"("matchType":"Casual","password":"pw")"));
 }
 
 TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveButton) {
