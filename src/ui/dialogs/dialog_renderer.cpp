@@ -1,5 +1,8 @@
 #include "ui/dialogs/dialog_renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "commands/commands.h"
 #include "data/updates/managed_data_provider.h"
 #include "engine/base/global.h"
@@ -21,6 +24,28 @@ namespace {
 
 struct TopDialog {
     Ref<DialogRenderer> dialog;
+    /// The dialogs showing, in the order in which their shows ended.
+    std::vector<Ref<DialogRenderer>> showing;
+
+    void Shown(DialogRenderer& shown) {
+        std::erase_if(showing, [&](const Ref<DialogRenderer>& each) { return !each || each == &shown; });
+        showing.emplace_back(&shown);
+        dialog = &shown;
+    }
+
+    /// A dialog shown over another hands the top back to it, so that its back key works again; else the top goes to
+    /// the one shown last of those still showing.
+    void Hidden(const DialogRenderer& hidden, const Ref<DialogRenderer>& pushedOver) {
+        std::erase_if(showing, [&](const Ref<DialogRenderer>& each) { return !each || each == &hidden; });
+        if (dialog != &hidden) return;
+        if (pushedOver && pushedOver->Visible()) {
+            dialog = pushedOver;
+            return;
+        }
+        const auto below = std::find_if(showing.rbegin(), showing.rend(),
+                                        [](const Ref<DialogRenderer>& each) { return each->Visible(); });
+        if (below != showing.rend()) dialog = *below;
+    }
 };
 
 /// Ends the walk along a return chain that leads in a circle.
@@ -60,16 +85,17 @@ Routine DialogRenderer::WaitUntilHidden() {
 }
 
 Routine DialogRenderer::Show() {
+    const unsigned turn = ++visibilityTurn;
     transform().SetAsLastSibling();
     do {
         animator->sceneObject().SetActive(true);
         co_yield NextFrame;
-        if (!IsAlive() || !animator) co_return;
+        if (!IsAlive() || !animator || visibilityTurn != turn) co_return;
     } while (!animator->sceneObject().ActiveSelf());
 
     GetViewModel()->SetIsShowing(true);
     animator->SetBool("Visible", true);
-    Global<TopDialog>::Get().dialog = this;
+    Global<TopDialog>::Get().Shown(*this);
     isModal = false;
     co_yield show();
 }
@@ -89,15 +115,17 @@ void DialogRenderer::Hide() {
 }
 
 Routine DialogRenderer::HideAndWait() {
+    const unsigned turn = ++visibilityTurn;
     if (animator) animator->SetBool("Visible", false);
     if (isContentActive()) {
-        while (isContentActive() && animator->CurrentStateName() != "Hidden") co_yield NextFrame;
+        while (isContentActive() && animator->CurrentStateName() != "Hidden") {
+            co_yield NextFrame;
+            if (!IsAlive() || visibilityTurn != turn) co_return;
+        }
         if (animator) animator->sceneObject().SetActive(false);
     }
     if (model) model->SetIsShowing(false);
-    // A dialog shown over another hands the top back to it, so that its back key works again.
-    TopDialog& top = Global<TopDialog>::Get();
-    if (top.dialog == this && pushedOver && pushedOver->Visible()) top.dialog = pushedOver;
+    Global<TopDialog>::Get().Hidden(*this, pushedOver);
 }
 
 void DialogRenderer::ToggleVisibility(bool visible) {

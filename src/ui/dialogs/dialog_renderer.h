@@ -26,7 +26,8 @@ class DialogRenderer : public engine::Component {
 public:
     static void Describe(engine::Type<DialogRenderer>& type);
 
-    /// The one shown last, even if it has been hidden since.
+    /// The one shown last. Once it hides, the one shown last of those still showing, or, while none shows, still the
+    /// hidden one: a transition hides one dialog before it shows the next.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>
@@ -39,10 +40,11 @@ public:
     const std::shared_ptr<DialogRendererViewModel>& GetViewModel();
     engine::Routine WaitUntilHidden();
 
+    /// A hide that comes before the show has ended stops it.
     virtual engine::Routine Show();
     /// Through the scene's `DialogRendererStack`, if it has one.
     virtual engine::Routine ShowOnStack();
-    /// Starts hiding, and returns at once.
+    /// Starts hiding, and returns at once. A show that comes before the hide has ended stops it.
     virtual void Hide();
     /// A transition steps this by hand, so an override must step inner sequences itself and not yield them.
     virtual engine::Routine HideAndWait();
@@ -127,6 +129,8 @@ private:
     std::function<void()> postContinue;
     std::shared_ptr<DialogRendererViewModel> model;
     bool blockingClicks = false;
+    /// Counts the shows and hides begun: each goes on only while it is the latest.
+    unsigned visibilityTurn = 0;
 };
 
 /// The menu that going back falls back on; at most one to a scene.

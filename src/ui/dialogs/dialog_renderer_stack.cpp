@@ -25,7 +25,8 @@ Routine DialogRendererStack::ShowOnStack(Ref<DialogRenderer> dialog) {
     ClearEmpties();
     if (!dialog) co_return;
     co_yield dialog->Show();
-    if (!dialog) co_return;
+    // A hide that came meanwhile has ended the show.
+    if (!dialog || !dialog->Visible()) co_return;
     dialogs.push_back(dialog);
     setDepth(*dialog, stackZBuffer * static_cast<float>(dialogs.size()));
 }

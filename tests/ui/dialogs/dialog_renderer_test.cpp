@@ -191,6 +191,49 @@ TEST_F(DialogRendererTest, TheStackSetsEachDialogNearerThanTheLast) {
     EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -1000);
 }
 
+TEST_F(DialogRendererTest, AHideThatComesWhileTheShowIsUnderWayWinsAndTheStackForgetsTheDialog) {
+    Add<DialogRendererStack>();
+    const RoutineHandle showing = Start(The<Options>()->ShowOnStack());
+    The<Options>()->Hide();
+    Settle();
+    EXPECT_TRUE(showing->IsDone());
+    EXPECT_EQ(Shown(), "Main");
+    EXPECT_FALSE(The<Options>()->animator->sceneObject().ActiveSelf());
+    EXPECT_EQ(The<Options>()->transform().LocalPosition().z, 0);
+    // The next dialog on the stack is its first.
+    ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
+    EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -500);
+    The<Credits>()->Hide();
+
+    // And a show that comes while a hide is under way wins in turn, with the content left on.
+    executor->Execute(The<Options>()->Show());
+    Settle();
+    The<Options>()->Hide();
+    executor->Execute(The<Options>()->Show());
+    Settle();
+    EXPECT_EQ(Shown(), "MainOptions");
+    EXPECT_TRUE(The<Options>()->animator->sceneObject().ActiveSelf());
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+}
+
+TEST_F(DialogRendererTest, OnceTheTopDialogHidesTheTopIsTheLastShownOfThoseStillShowing) {
+    executor->Execute(The<Options>()->Show());
+    Settle();
+    executor->Execute(The<Credits>()->Show());
+    Settle();
+    ASSERT_EQ(DialogRenderer::Top(), The<Credits>());
+    The<Credits>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    The<Options>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<MainMenu>());
+    // With nothing else showing, the last dialog shown stays the top: a transition hides one before it shows the next.
+    The<MainMenu>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<MainMenu>());
+}
+
 TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
     const auto pick = The<PickNumber>();
     pick->WithMessage("First?", {{"One", 1}, {"Two", 2}});
