@@ -13,6 +13,7 @@
 #include "engine/desktop/desktop_device.h"
 #include "engine/desktop/machine_facts.h"
 #include "engine/device/application.h"
+#include "engine/device/screen.h"
 #include "engine/drawing/rendering.h"
 #include "engine/drawing/window.h"
 #include "engine/engine.h"
@@ -68,6 +69,14 @@ DesktopDevice& installDevice(const DeviceProfile& profile, Window& window, std::
     return *device;
 }
 
+void restoreChosenMode(Display& display) {
+    const std::optional<DisplayMode> mode = Screen::ChosenMode();
+    if (!mode) return;
+    display.SetMode(mode->size, mode->fullScreen);
+    Log::Info(fmt::format("The app opens in the display mode that it chose last: {}x{}{}", mode->size.x, mode->size.y,
+                          mode->fullScreen ? ", full screen" : ", in a window"));
+}
+
 void run(const AppDefinition& app, const LaunchOptions& options, const std::vector<std::string>& commandLine) {
     const DeviceProfile profile{.platform = options.platform,
                                 .folders = options.Folders(),
@@ -77,8 +86,11 @@ void run(const AppDefinition& app, const LaunchOptions& options, const std::vect
     const ScopeGuard closeSdl([] { SDL_Quit(); });
 
     Engine engine;
-    Window& window = openWindow(options.size);
-    SdlSpeakers& speakers = installDevice(profile, window, options.dpi).GetSpeakers();
+    Window& window = openWindow(options.size.value_or(LaunchOptions::DefaultSize));
+    DesktopDevice& device = installDevice(profile, window, options.dpi);
+    // A size on the command line wins over the mode that the app chose, which the preferences keep.
+    if (!options.size) restoreChosenMode(device.GetDisplay());
+    SdlSpeakers& speakers = device.GetSpeakers();
     // The shader programs then compile on workers while the app's types are registered and its first scene loads.
     Rendering::Prepare();
     app.registerTypes();

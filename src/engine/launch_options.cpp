@@ -36,7 +36,8 @@ void declareOptions(CLI::App& app, LaunchOptions& options) {
         ->option_text("DIR");
     app.add_option("--package", options.package, "The folder that holds the app's \"assets\"")->option_text("DIR");
     app.add_option_function<std::string>(
-           "--size", [&](const std::string& text) { options.size = parseSize(text); }, "The window's size (1280x720)")
+           "--size", [&](const std::string& text) { options.size = parseSize(text); },
+           "The window's size, in place of the display mode that the app chose last (at first 1280x720)")
         ->option_text("WxH");
     app.add_option("--dpi", options.dpi, "The screen's density; up to 6.5 inches across is a phone")
         ->check(CLI::Range(0.0, 2000.0))

@@ -12,6 +12,8 @@ namespace kvr::engine {
 
 /// The program's command line, which stands in for the device.
 struct LaunchOptions {
+    static constexpr Vector2Int DefaultSize{1280, 720};
+
     /// `commandLine` begins with the program's name. Throws `ArgumentException` with a message for the user.
     static LaunchOptions Parse(const std::vector<std::string>& commandLine);
 
@@ -24,7 +26,9 @@ struct LaunchOptions {
 
     std::filesystem::path dataDir;
     std::filesystem::path package;
-    Vector2Int size{1280, 720};
+    /// The window's size at first, and then its mode. None: the mode that the app last chose, or else a window of
+    /// `DefaultSize`.
+    std::optional<Vector2Int> size;
     std::optional<float> dpi;
     RuntimePlatform platform = RuntimePlatform::Linux;
     std::optional<std::string> scene;

@@ -56,6 +56,20 @@ TEST_F(LaunchTest, RunsWithoutASoundDeviceAndQuitsCleanlyOnSigterm) {
     EXPECT_EQ(exitStatus(), 0) << output;
 }
 
+TEST_F(LaunchTest, OpensInTheDisplayModeThatTheAppChoseLastUnlessTheCommandLineGivesASize) {
+    folder.Write("data/preferences.json",
+                 R"({"engine.display.width": 900, "engine.display.height": 600, "engine.display.fullScreen": 0})");
+    for (const char* options : {"", "--size 1000x700"}) {
+        output.clear();
+        start("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=none", options);
+        readUntil("the app is silent");
+        EXPECT_EQ(output.find("chose last: 900x600, in a window") != std::string::npos, *options == '\0')
+            << options << output;
+        kill(process, SIGTERM);
+        EXPECT_EQ(exitStatus(), 0) << output;
+    }
+}
+
 TEST_F(LaunchTest, WithoutADisplaySaysHowToGoOn) {
     start("-u SDL_VIDEODRIVER -u DISPLAY WAYLAND_DISPLAY=none");
     EXPECT_EQ(exitStatus(), 1);

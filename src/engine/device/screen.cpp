@@ -6,12 +6,17 @@
 #include "engine/base/global.h"
 #include "engine/device/device.h"
 #include "engine/device/display.h"
+#include "engine/device/preferences.h"
 #include "engine/routines/main_thread.h"
 
 namespace kvr::engine::Screen {
 namespace {
 
 constexpr std::array<std::string_view, 3> Qualities = {"Low", "Medium", "High"};
+// The engine's own entries among the device's preferences.
+constexpr const char* ChosenWidthKey = "engine.display.width";
+constexpr const char* ChosenHeightKey = "engine.display.height";
+constexpr const char* ChosenFullScreenKey = "engine.display.fullScreen";
 constexpr int HighestQuality = Qualities.size() - 1;
 
 struct Settings {
@@ -49,7 +54,20 @@ std::vector<Vector2Int> Resolutions() {
 
 void SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return;
-    Post([=] { display().SetMode({width, height}, fullScreen); });
+    Post([=] {
+        display().SetMode({width, height}, fullScreen);
+        Preferences::SetInt(ChosenWidthKey, width);
+        Preferences::SetInt(ChosenHeightKey, height);
+        Preferences::SetInt(ChosenFullScreenKey, fullScreen ? 1 : 0);
+        Preferences::Save();
+    });
+}
+
+std::optional<DisplayMode> ChosenMode() {
+    const int width = Preferences::GetInt(ChosenWidthKey);
+    const int height = Preferences::GetInt(ChosenHeightKey);
+    if (width <= 0 || height <= 0 || !Preferences::HasKey(ChosenFullScreenKey)) return std::nullopt;
+    return DisplayMode{{width, height}, Preferences::GetInt(ChosenFullScreenKey) != 0};
 }
 
 ScreenRotation& Rotation() {

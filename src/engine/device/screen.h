@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ struct ScreenRotation {
     bool toLandscapeRight = true;
 };
 
+/// A display mode as the app asks for it.
+struct DisplayMode {
+    Vector2Int size;
+    bool fullScreen = false;
+
+    bool operator==(const DisplayMode&) const = default;
+};
+
 /// The surface that the app draws on, in pixels from its bottom left corner.
 namespace Screen {
 
@@ -32,8 +41,11 @@ Rect SafeArea();
 bool IsFullScreen();
 /// The display's modes from the smallest up; the last is the native one.
 std::vector<Vector2Int> Resolutions();
-/// Shows in the next frame. The display may settle on another size.
+/// Shows in the next frame. The display may settle on another size. The mode is kept with the device's preferences,
+/// so that the next launch opens in it.
 void SetResolution(int width, int height, bool fullScreen);
+/// The mode that the app last asked for, at this launch or an earlier one; none before it ever asked.
+std::optional<DisplayMode> ChosenMode();
 
 ScreenRotation& Rotation();
 void SetNeverSleep(bool neverSleep);

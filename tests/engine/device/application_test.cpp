@@ -70,12 +70,21 @@ TEST_F(ApplicationTest, TheLanguageFollowsTheLocale) {
     }
 }
 
-TEST_F(ApplicationTest, ANewResolutionShowsAFrameLater) {
+TEST_F(ApplicationTest, ANewResolutionShowsAFrameLaterAndIsKeptForTheNextLaunch) {
+    EXPECT_FALSE(Screen::ChosenMode());
     Screen::SetResolution(1920, 1080, true);
     EXPECT_EQ(Screen::Width(), 1280);
     Step();
     EXPECT_EQ(Screen::Size(), Vector2Int(1920, 1080));
     EXPECT_TRUE(Screen::IsFullScreen());
+    EXPECT_EQ(Screen::ChosenMode(), (DisplayMode{{1920, 1080}, true}));
+    // A size that no display has is not asked for, and not kept.
+    Screen::SetResolution(0, 600, false);
+    Step();
+    EXPECT_EQ(Screen::ChosenMode(), (DisplayMode{{1920, 1080}, true}));
+    Screen::SetResolution(1024, 768, false);
+    Step();
+    EXPECT_EQ(Screen::ChosenMode(), (DisplayMode{{1024, 768}, false}));
 }
 
 }  // namespace
