@@ -5,6 +5,7 @@
 
 #include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
+#include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_graphic.h"
@@ -415,6 +416,7 @@ protected:
     }
 
     std::size_t below(std::size_t limit) { return dice() % limit; }
+    static bool inCompanion() { return static_cast<bool>(core::Finder::TryFind<companion::OrdaneDeck>()); }
 
     std::mt19937 dice{GetParam() ? 1U : 2U};
 };
@@ -426,9 +428,14 @@ TEST_P(RandomPlayTest, NoCardAndNoGameIsEverLost) {
     for (int tap = 1; tap <= 1500 && !HasFailure(); ++tap) {
         SCOPED_TRACE(tap);
         tapSomething();
-        for (std::size_t frames = below(4) == 0 ? below(3) : below(14); frames > 0; --frames) {
+        for (std::size_t frames = below(4) == 0 ? below(3) : below(14); frames > 0 && inCompanion(); --frames) {
             runningEngine->Step(1.0F / 20);
-            checkFileAndTable();
+            if (inCompanion()) checkFileAndTable();
+        }
+        // A tap that lands on the way to the platform's scenes leaves the companion, as a kill would.
+        if (!inCompanion()) {
+            killAndResume();
+            continue;
         }
         if (ReadSave()) filesSeen.insert(Files::ReadAll(SaveFile()));
         if (tap % 50 == 0) ASSERT_TRUE(StepUntil([&] { return acceptsInput(); }, 10));

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "core/localization/l.h"
+#include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/graphics/text_graphic.h"
+#include "menus/platform/platform_menus.h"
 #include "support/companion/companion_test.h"
 #include "support/engine/screenshots.h"
+#include "support/engine/tap_targets.h"
 
 namespace kvr::testing {
 namespace {
@@ -44,6 +47,39 @@ protected:
         look(screen);
     }
 };
+
+/// The way between the companion and the platform product's scenes.
+class PlaydenWayTest : public CompanionTest {
+protected:
+    /// Taps in the product's scenes, where there is no companion screen to settle.
+    void tapThere(std::string_view name) {
+        ASSERT_TRUE(StepUntil([name] { return TapPointOf(name).has_value(); })) << name;
+        input.Click(*TapPointOf(name));
+        Step();
+    }
+
+    template <class Home>
+    bool arrivedAt(const std::string& scene) {
+        return StepUntil([&] {
+            const auto home = core::Finder::TryFind<Home>();
+            return Scenes::ActiveName() == scene && home && home->Visible();
+        });
+    }
+};
+
+TEST_F(PlaydenWayTest, TheCompanionLeadsToThePlatformsCompanionsWhichLeadBackToItOrOnToTheLanding) {
+    Launch();
+    tapThere("ToPlayDen");
+    ASSERT_TRUE(arrivedAt<menus::PlaydenCompanionsMenu>("Companions_Phone"));
+    tapThere("Back");
+    ASSERT_TRUE(arrivedAt<menus::PlaydenLandingSelectMenu>("Landing_Phone"));
+    tapThere("Companions");
+    ASSERT_TRUE(arrivedAt<menus::PlaydenCompanionsMenu>("Companions_Phone"));
+    tapThere("OpenNectra");
+    ASSERT_TRUE(WaitFor([] { return Scenes::ActiveName() == "Nectra"; }));
+    Settle();
+    EXPECT_TRUE(PointOf("Solo"));
+}
 
 TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKeyNorShrunkText) {
     device->profile.locale = GetParam().locale;

@@ -80,6 +80,15 @@ protected:
         see("01-main", "Multiplayer");
         go({"Multiplayer"});
         see("02-multiplayer", "PassAndPlaySeats");
+        // The platform's landing and its companions lie beyond the multiplayer menu, and lead back home.
+        go({"PlayDen"});
+        see("02-playden-landing", "Companions");
+        go({"Companions"});
+        see("02-playden-companions", "OpenNectra");
+        go({"Back"});
+        await("Companions");
+        go({"Back", "Multiplayer"});
+        await("PassAndPlaySeats");
         go({"PassAndPlay"});
         see("03-pass-and-play", "Name1");
         go({"Play"});
@@ -114,6 +123,9 @@ protected:
         go({"Confirm", "Options"});
         see("20-options", "Sound");
         if (GetParam().signedIn) {
+            // Signed in by the launch's token, the options offer a way out rather than in.
+            EXPECT_TRUE(window.PointOf("SignOut"));
+            EXPECT_FALSE(window.PointOf("SignIn"));
             // A desktop's display options, alone on the screen, show the window as it is.
             go({"Video"});
             see("20-display", "Windowed");

@@ -59,6 +59,8 @@ void ScreenController::ConfirmOrCancel(std::string titleKey, std::string bodyKey
 }
 
 void ScreenController::GotoToPlayDen() {
+    // A companion opened straight from the command line comes before the product's start-up has named the scenes.
+    app::PlaydenScenes::Get().NameForDevice();
     commands::CommandUtil::Execute(make_shared<app::ChangeScene>(app::PlaydenScenes::Get().Companions));
 }
 

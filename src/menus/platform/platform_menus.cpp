@@ -67,6 +67,24 @@ void PlaydenLobbySelectMenu::Event_OpenFindGame() {
     ShowWithoutJump(core::Finder::TryFind<RankedGameSelect>());
 }
 
+void PlaydenCompanionsMenu::Describe(Type<PlaydenCompanionsMenu>& type) {
+    type.Base<ui::DefaultDialogRenderer>()
+        .Operation("Event_OpenCompanion", &PlaydenCompanionsMenu::Event_OpenCompanion)
+        .Operation("Event_ReturnToLanding", &PlaydenCompanionsMenu::Event_ReturnToLanding);
+}
+
+void PlaydenCompanionsMenu::OnStart() {
+    StartRoutine(Show());
+}
+
+void PlaydenCompanionsMenu::Event_OpenCompanion(const std::string& scene) {
+    commands::CommandUtil::Execute(std::make_shared<app::ChangeScene>(scene, true));
+}
+
+void PlaydenCompanionsMenu::Event_ReturnToLanding() {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Landing));
+}
+
 void PlaydenGateway::Describe(Type<PlaydenGateway>& type) {
     type.Base<Component>()
         .Operation("Event_GoToLanding", &PlaydenGateway::Event_GoToLanding)

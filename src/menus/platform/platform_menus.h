@@ -17,6 +17,7 @@ public:
 
     /// To the lobby scene, whose home menu then shows.
     void Event_GoToLobby();
+    /// To the companions scene, which shows its own menu.
     void Event_GoToCompanions();
     /// Over this menu, which stays.
     void Event_OpenExploreGames();
@@ -34,6 +35,19 @@ public:
     void Event_GoToChat();
     /// The live lobby, with the games of every client.
     void Event_OpenFindGame();
+};
+
+/// The platform product's companions scene: the companion apps for games played on a table, each opened in its own
+/// scene, and the way back to the landing. Entered by a plain scene change, it shows itself when the scene starts.
+class PlaydenCompanionsMenu : public ui::DefaultDialogRenderer {
+public:
+    static void Describe(engine::Type<PlaydenCompanionsMenu>& type);
+
+    void OnStart() override;
+    /// Changes to the companion's scene, forced.
+    void Event_OpenCompanion(const std::string& scene);
+    /// To the landing scene, whose home menu then shows.
+    void Event_ReturnToLanding();
 };
 
 /// The games that the platform hosts.

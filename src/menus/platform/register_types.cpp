@@ -11,7 +11,7 @@ void RegisterPlatformTypes() {
     engine::Types::Register<ToggleConfigValue, StringCustomChoiceConfigValue, GameConfiguration,
                             GameConfigurationProvider, MatchConfigToggleRenderer, MatchConfigStringChoiceRenderer>();
     engine::Types::Register<PlaydenLandingSelectMenu, PlaydenLobbySelectMenu, PlaydenExploreGamesMenu, PlaydenChatView,
-                            GameListItemRenderer, PlaydenGateway>();
+                            GameListItemRenderer, PlaydenGateway, PlaydenCompanionsMenu>();
     engine::Types::Register<PlaydenRankedGameSelect, PlaydenCreateGameMenu>();
 }
 
