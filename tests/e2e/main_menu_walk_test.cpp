@@ -9,12 +9,24 @@ namespace {
 using namespace std::chrono_literals;
 using namespace ::testing;
 
+/// One walk of the program, by taps or by keys alone.
+struct Pass {
+    Walk walk;
+    bool byKeys;
+};
+
+void PrintTo(const Pass& pass, std::ostream* out) {
+    *out << pass.walk.name << (pass.byKeys ? "_keys" : "_taps");
+}
+
 /// Walks the real program's menus in a real window, signed in against the test edition's server or not: every screen
-/// of the main menu's ways in, by taps and again by keys alone. Each screen leaves a picture in the folder that
-/// NECTRA_SCREENSHOTS names.
-class MainMenuWalkTest : public ::testing::TestWithParam<Walk> {
+/// of the main menu's ways in, by taps, and in a run of its own by keys alone. Each screen leaves a picture in the
+/// folder that NECTRA_SCREENSHOTS names.
+class MainMenuWalkTest : public ::testing::TestWithParam<Pass> {
 protected:
-    void SetUp() override { window.Start(GetParam().options, GetParam().language, GetParam().signedIn); }
+    void SetUp() override { window.Start(walkOf().options, walkOf().language, walkOf().signedIn); }
+
+    static const Walk& walkOf() { return GetParam().walk; }
 
     engine::Vector2 await(const std::string& name) { return window.Await(name); }
 
@@ -47,7 +59,7 @@ protected:
     }
 
     void offer(const std::string& stage) {
-        window.pictures = fmt::format("main-walk-{}-{}", GetParam().name, byKeys ? "keys" : "taps");
+        window.pictures = fmt::format("main-walk-{}-{}", walkOf().name, byKeys ? "keys" : "taps");
         window.Offer(stage);
     }
 
@@ -56,11 +68,10 @@ protected:
         go({"Lobby"});
         see("06-lobby", "CreateGame");
         go({"CreateGame"});
-        // The form keeps the count last chosen, which it then offers no more.
-        const std::string count = byKeys ? "Three" : "Two";
-        see("07-create-game", count);
-        go({count});
-        see(byKeys ? "08-create-game-three-players" : "08-create-game-two-players", "Create");
+        // A new form offers each count but the one it starts with.
+        see("07-create-game", "Two");
+        go({"Two"});
+        see("08-create-game-two-players", "Create");
         go({"Back", "SeatBySeat"});
         see("09-seat-by-seat", "Seat2Type");
         go({"Back", "JoinQueue"});
@@ -96,7 +107,7 @@ protected:
         go({"Confirm", "Back", "PassAndPlaySeats"});
         see("05-seats-and-computers", "Seat1Type");
         go({"Play", "Confirm", "Back"});
-        GetParam().signedIn ? walkTheLobby() : go({"Back"});
+        walkOf().signedIn ? walkTheLobby() : go({"Back"});
         go({"Solo"});
         see("12-solo", "Play");
         go({"Play", "Confirm", "Campaign"});
@@ -106,7 +117,7 @@ protected:
         go({"Challenges"});
         see("15-challenges", "Done");
         go({"Done", "Leaderboards"});
-        if (GetParam().signedIn) {
+        if (walkOf().signedIn) {
             // The publisher's scoreboards are not among the test server's services.
             see("16-leaderboards-unreachable", "Confirm");
             go({"Confirm"});
@@ -122,7 +133,7 @@ protected:
         see("19-more-games-unreachable", "Confirm");
         go({"Confirm", "Options"});
         see("20-options", "Sound");
-        if (GetParam().signedIn) {
+        if (walkOf().signedIn) {
             // Signed in by the launch's token, the options offer a way out rather than in.
             EXPECT_TRUE(window.PointOf("SignOut"));
             EXPECT_FALSE(window.PointOf("SignIn"));
@@ -150,33 +161,39 @@ protected:
         see("23-main-again", "Rankings");
     }
 
-    EditionWindow window{GetParam().size};
+    EditionWindow window{walkOf().size};
     bool byKeys = false;
 };
 
 TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
     window.player->ReadUntil("scene Menus");
-    if (GetParam().signedIn) window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
+    if (walkOf().signedIn) window.player->ReadUntil("signed in " + window.server.accounts.at("Ash"));
     // A new player is offered the tutorial a few seconds after the start, once; this edition has none to give. A
     // desktop answers it by keys, a phone by a tap.
-    byKeys = GetParam().signedIn;
+    byKeys = walkOf().signedIn;
     see("00-tutorial", "Yes");
     go({"Yes"});
     see("00-tutorial-not-in-this-edition", "Confirm");
     go({"Confirm"});
-    byKeys = false;
-    walk();
-    // And again by keys alone, as with a keyboard or a pad.
-    byKeys = true;
+    // Then by taps, or by keys alone as with a keyboard or a pad.
+    byKeys = GetParam().byKeys;
     walk();
     window.Quit({"[Exception]"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , MainMenuWalkTest,
-    ::testing::Values(Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", true},
-                      Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false}),
-    [](const auto& each) { return each.param.name; });
+/// Each walk by taps and by keys.
+std::vector<Pass> Passes() {
+    std::vector<Pass> passes;
+    for (const Walk& walk : {Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", true},
+                             Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false}}) {
+        for (const bool byKeys : {false, true}) passes.push_back({walk, byKeys});
+    }
+    return passes;
+}
+
+INSTANTIATE_TEST_SUITE_P(, MainMenuWalkTest, ::testing::ValuesIn(Passes()), [](const auto& each) {
+    return fmt::format("{}_{}", each.param.walk.name, each.param.byKeys ? "keys" : "taps");
+});
 
 }  // namespace
 }  // namespace kvr::testing
