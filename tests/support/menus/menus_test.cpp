@@ -11,6 +11,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/canvas/mask.h"
 #include "engine/controls/selectable.h"
@@ -119,12 +120,23 @@ void MenusTest::UseDisplay(const Display& display) {
     if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow(display.size);
 }
 
+namespace {
+bool scrolledAway(const engine::Selectable& control);
+}  // namespace
+
 void MenusTest::LookAt(const Display& display, const std::string& screen, const std::string& keyPrefixes) {
     Settle();
     const std::string rawKey = "^(" + keyPrefixes + ")\\.|\\{[0-9]\\}";
     for (const auto& root : engine::Scenes::FindAllWithTag("FastFind")) {
         for (const auto& label : root->GetComponentsInChildren<engine::TextGraphic>()) {
             EXPECT_THAT(label->text, ::testing::Not(::testing::ContainsRegex(rawKey))) << screen;
+        }
+    }
+    for (const engine::Ref<engine::Selectable>& control : engine::Selectable::All()) {
+        if (!control->IsUsable() || scrolledAway(*control) || !TapPointOf(*control)) continue;
+        for (const auto& caption : control->sceneObject().GetComponentsInChildren<engine::RichLabel>()) {
+            EXPECT_GE(caption->RenderedFontSize(), caption->fontSize - 0.5F)
+                << screen << ": " << control->Name() << " says \"" << caption->text << "\" smaller than its size";
         }
     }
     if (display.touch) ExpectFingerSized(display, screen);

@@ -40,8 +40,8 @@ public:
     /// asked for.
     void UseDisplay(const Display& display);
     /// Lets the screen settle, checks that no label shows a raw key with one of `keyPrefixes` (alternatives of a
-    /// regular expression, such as "menus|lobby") or an unfilled "{0}", that on a touch display every control is
-    /// finger-sized, and offers a picture named after the display.
+    /// regular expression, such as "menus|lobby") or an unfilled "{0}", that no control's words shrink to fit it, that
+    /// on a touch display every control is finger-sized, and offers a picture named after the display.
     void LookAt(const Display& display, const std::string& screen, const std::string& keyPrefixes);
     /// Every control that can be tapped lies on the screen and is at least 9 mm across each way where it takes
     /// touches. A control under another screen, or scrolled out of its list's view, is not looked at.
