@@ -9,6 +9,7 @@
 #include "support/menus/lobby_menus_test.h"
 #include "support/menus/screen_displays.h"
 #include "support/net/session_test.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::testing {
 namespace {
@@ -33,7 +34,7 @@ std::vector<std::string> shownLines() {
 }
 
 /// The lobby of the shipped menus with its chat on the lobby session and its casual queue on the game service, at
-/// each display's size: each is opened by taps, and the chat covers none of the lobby's buttons.
+/// each display's size: each is opened by taps, and the chat covers none of the lobby's buttons and games.
 class LobbyChatTest : public LobbyMenusTest, public ::testing::WithParamInterface<Display> {
 protected:
     void SetUp() override {
@@ -88,6 +89,11 @@ TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
     EXPECT_THAT(shownLines().at(1), HasSubstr("Hello lobby"));
     look("38_lobby_chat");
     expectLobbyButtonsInReach();
+    // The open chat makes room above the games list rather than lying over a game.
+    const Ref<Transform> window =
+        Scenes::FindComponents<online::ChatView>().at(0)->panelAnimator->transform().Find("Window");
+    EXPECT_FALSE(ScreenRectOf(window->sceneObject()).Overlaps(ScreenRectOf(row(71)->sceneObject())));
+    EXPECT_TRUE(TapPointOf(*row(71)->joinButton).has_value());
     Tap("ChatToggle");
     Settle();
     EXPECT_FALSE(TapPointOf("ChatSend").has_value());
