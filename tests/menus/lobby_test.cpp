@@ -34,6 +34,7 @@
 #include "support/menus/drop_downs.h"
 #include "support/menus/lobby_menus_test.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/recorded_analytics.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -73,26 +74,53 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
     EXPECT_EQ(row(14)->gameName->text, core::L::LT("playonline.availablegames.game", ""));
     EXPECT_TRUE(TapPointOf(joinOf(12)).has_value());
     EXPECT_FALSE(screen().noAvailableGames->ActiveSelf());
+    // The same client again keeps its connection.
+    screen().GetClientLobbyGames("plon");
+    Settle();
+    EXPECT_EQ(lobby.Connections(), 2);
+    RecordedAnalytics analytics;
+    net::AnalyticsSingleton::setAnalytics(&analytics);
 
     const Ref<OnlineGameMenuItem> first = row(11);
+    // Of the new games, one the player is in already comes first.
     push({R"({"name":"NoSuchLobbyMessage","value":{}})",
-          List({Game(11, 2, {{2, "Bo"}}, "Casual", true), Game(13, 2, {{4, "Di"}})})},
-         [] { return screen().Rows().size() == 4; });
+          List({Game(11, 2, {{2, "Bo"}}, "Casual", true), Game(13, 2, {{4, "Di"}}), Game(17, 3, {{1, "Ada"}})})},
+         [] { return screen().Rows().size() == 5; });
     EXPECT_TRUE(row(11) == first);
+    EXPECT_LT(row(17)->transform().SiblingIndex(), row(13)->transform().SiblingIndex());
 
     push({Joined(Game(11, 2, {{2, "Bo"}, {5, "Ed"}}, "Casual", true), 5, "Ed")},
          [] { return !row(11)->sceneObject().ActiveSelf(); });
     push({Left(11, 5, "Ed")}, [] { return row(11)->sceneObject().ActiveSelf(); });
+    const auto joins = analytics.Named("LobbyGameJoin");
+    ASSERT_EQ(joins.size(), 1U);
+    EXPECT_EQ(joins[0]["account_id"], Value(GuidText(5)));
+    EXPECT_EQ(joins[0]["host_id"], Value(GuidText(2)));
+    EXPECT_EQ(joins[0]["game_id"], Value(GuidText(11)));
+    EXPECT_EQ(joins[0]["game_Type"], Value(std::string("Casual")));
+    EXPECT_EQ(joins[0]["is_public"], Value(false));
+    // The player's own join marks the row and brings it to the top; the player's own leave takes both back.
+    push({Joined(Game(12, 3, {{3, "Cy"}, {1, "Ada"}}), 1, "Ada")},
+         [] { return row(12)->alreadyJoinedLabel->ActiveSelf(); });
+    EXPECT_EQ(row(12)->transform().SiblingIndex(), 0);
+    push({Left(12, 1, "Ada")}, [] { return !row(12)->alreadyJoinedLabel->ActiveSelf(); });
+    EXPECT_GT(row(12)->transform().SiblingIndex(), row(13)->transform().SiblingIndex());
 
     // A game that comes later goes below the others, unless the player is in it: that one goes to the top.
-    push({Added(Game(15, 2, {{4, "Di"}}), 4, "Di")}, [] { return screen().Rows().size() == 5; });
+    push({Added(Game(15, 2, {{4, "Di"}}), 4, "Di")}, [] { return screen().Rows().size() == 6; });
     EXPECT_GT(row(15)->transform().SiblingIndex(), row(13)->transform().SiblingIndex());
-    push({Added(Game(16, 3, {{4, "Di"}, {1, "Ada"}}), 4, "Di")}, [] { return screen().Rows().size() == 6; });
+    push({Added(Game(16, 3, {{4, "Di"}, {1, "Ada"}}), 4, "Di")}, [] { return screen().Rows().size() == 7; });
     EXPECT_EQ(row(16)->transform().SiblingIndex(), 0);
 
-    push({Removed(12), Removed(11), Removed(13), Removed(14), Removed(15), Removed(16)},
+    push({Removed(12), Removed(11), Removed(13), Removed(14), Removed(15), Removed(16), Removed(17)},
          [] { return screen().Rows().empty(); });
     EXPECT_TRUE(screen().noAvailableGames->ActiveSelf());
+    const auto closes = analytics.Named("LobbyGameClose");
+    ASSERT_EQ(closes.size(), 7U);
+    EXPECT_EQ(closes[1]["game_id"], Value(GuidText(11)));
+    EXPECT_EQ(closes[1]["host_id"], Value(GuidText(2)));
+    EXPECT_EQ(closes[1]["is_public"], Value(false));
+    EXPECT_EQ(closes[0]["is_public"], Value(true));
 }
 
 TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLeadsBack) {
@@ -152,6 +180,11 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     push({List({Game(33, 2, {{4, "Di"}})})}, [] { return static_cast<bool>(row(33)); });
     Tap(joinOf(33));
     push({R"({"name":"LobbyJoinFailed","value":{"message":"lobby.full"}})"}, [] { return errorSays("lobby.full"); });
+    // Going back from the error passes over the room, to the lobby.
+    FindOrThrow<ui::ErrorDialog>()->GoBack();
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
 TEST_F(LobbyTest, ALobbyThatNeverListsOrDropsTheLinkEndsInTheConnectionError) {
