@@ -280,6 +280,8 @@ TEST_F(GameChallenges, TheServerResetPostsZerosOnlyWithAToken) {
     app::Prefs::SetLastAccountInt("SelectedTray", 2);
     online::PlatformProvider::SetToken(nullptr);
     tracker->CheatResetChallenges();
+    // Nothing went out: the exchange with the service is free at once.
+    EXPECT_TRUE(Start(OfflineChallenges::WaitForExchange())->IsDone());
     Step(5);
     EXPECT_THAT(server.Requests(), IsEmpty());
 

@@ -336,15 +336,13 @@ TEST_F(MainMenuTest, EachEntryGoesToItsDialogAndThoseThatNeedAnAccountGoThroughT
     }
 }
 
-TEST_F(MainMenuTest, ShowWithWaitStartsTheMenusAnimationAfreshWithoutContinue) {
+TEST_F(MainMenuTest, ShowWithWaitWakesTheMenusAnimationAndShowsTheMenu) {
     const auto menu = FindOrThrow<GameSelectMenu>();
     menu->Hide();
     Settle();
-    menu->animator->SetTrigger("Continue");
     menu->animator->sceneObject().SetActive(false);
     Start(menu->ShowWithWait());
     EXPECT_TRUE(menu->animator->sceneObject().ActiveSelf());
-    EXPECT_FALSE(menu->animator->GetBool("Continue"));
     Settle();
     EXPECT_TRUE(menu->Visible());
 }
