@@ -272,6 +272,10 @@ TEST_F(LobbyTest, TheSlotDialogRefusesASecondCasualGameAndForgetsItsPasswordWhen
     EXPECT_THAT(
         lobby.ReceivedNamed("CreateLobbyGame")[0],
         ::testing::HasSubstr(R"("numberOfAIPlayers":0,"numberOfPlayers":1,"matchType":"Live","password":"pw")"));
+    // Unanswered, it is not sent again.
+    Tap("Create");
+    StepFor(0.5F);
+    EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame").size(), 1);
 
     Tap({"Back", "SeatBySeat"});
     ASSERT_TRUE(DialogRenderer::IsOpen<OnlineMatchSetupDialog>());
