@@ -120,6 +120,8 @@ protected:
         if (walkOf().signedIn) {
             // The publisher's scoreboards are not among the test server's services.
             see("16-leaderboards-unreachable", "Confirm");
+            // Alone on the screen, the message keeps the bar's corners out of reach.
+            EXPECT_FALSE(window.PointOf("NavOptions"));
             go({"Confirm"});
         } else {
             see("16-leaderboards-sign-in-first", "Email");

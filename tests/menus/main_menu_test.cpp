@@ -205,7 +205,7 @@ TEST_F(MainMenuTest, TheMainMenuGoesStraightToTheChallengesWhichCanBeLeftAtOnce)
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
-TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToDialogsShownOverOthers) {
+TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToQuestionsAndMessagesAloneOrOverOthers) {
     const auto tappable = [](const char* corner) { return TapPointOf(corner).has_value(); };
     EXPECT_TRUE(tappable("NavRules"));
     EXPECT_TRUE(tappable("NavFriends"));
@@ -223,6 +223,27 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToDialogsShownOverOther
     for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
         EXPECT_FALSE(tappable(corner)) << corner;
     Tap("Deny");
+    EXPECT_TRUE(tappable("NavRules"));
+    // A message that took the place of the dialog that led to it stands alone, and holds back taps and keys alike.
+    const auto message = FindOrThrow<GameSelectMenu>()->Goto<ui::ErrorDialog>();
+    message->WithMessage("Unreachable");
+    message->ThenContinueTo<ui::DefaultDialogRenderer>();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
+        EXPECT_FALSE(tappable(corner)) << corner;
+    const auto bar = Scenes::Find("GlobalNav");
+    for (const KeyCode key : {KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        user.Press(key);
+        Settle();
+        const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+        ASSERT_TRUE(selected);
+        EXPECT_FALSE(selected->transform().IsChildOf(bar->transform())) << selected->Name();
+    }
+    user.Press(KeyCode::Return);
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_TRUE(tappable("NavRules"));
 }
 

@@ -289,9 +289,11 @@ void GlobalNav::OnLateFrame() {
     const auto shown = std::ranges::count_if(dialogs, [](const auto& dialog) {
         return dialog && dialog->Visible() && dialog->animator && dialog->animator->sceneObject().ActiveInHierarchy();
     });
+    // A question or a message waits for its answer, whether it stands alone or over another dialog.
+    const bool awaitsAnswer = shown > 1 || (top && top.As<ui::IInterstitial>());
     for (const Ref<SceneObject>& corner : corners) {
         if (!corner) continue;
-        const bool free = shown <= 1 && cornerIsFree(*corner);
+        const bool free = !awaitsAnswer && cornerIsFree(*corner);
         if (corner->ActiveSelf() != free) corner->SetActive(free);
     }
 }

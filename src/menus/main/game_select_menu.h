@@ -100,8 +100,8 @@ public:
     static void Describe(engine::Type<GlobalNav>& type);
 
     void OnFrame() override;
-    /// Each corner shows only while it would neither cover the top dialog's panel nor stand above a dialog shown over
-    /// another, where a tap on it would reach past that dialog.
+    /// Each corner shows only while it would neither cover the top dialog's panel nor stand above a question, a message
+    /// or a dialog shown over another: a tap on it there would reach past that dialog.
     void OnLateFrame() override;
 
     // Each from the dialog on top. The options entries do nothing while that very menu is on top.
