@@ -323,6 +323,24 @@ TEST_F(OptionsTest, ADesktopIsOfferedTheDisplayOptionsAndQuit) {
     for (const auto& entry : options->desktopOnly) EXPECT_TRUE(entry->ActiveInHierarchy());
 }
 
+TEST_F(OptionsTest, SignedInOnADesktopTheRowsStandClearOfTheNameAboveAndWellClearOfBackBelow) {
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedScreenname.Set("Ada");
+    Tap("Options");
+    const auto rectOf = [](const std::string& name) {
+        const auto corners =
+            Scenes::Find("OptionsMenuRenderer/Content/View/Panel/" + name)->rectTransform().WorldCorners();
+        return Rect::FromMinMax(Vector2(corners[0]), Vector2(corners[2]));
+    };
+    // The fullest menu: five rows, from Sound and Display down to Sign out and Quit.
+    ASSERT_TRUE(Scenes::Find("OptionsMenuRenderer/Content/View/Panel/Entries/Quit")->ActiveInHierarchy());
+    const Rect first = rectOf("Entries/Sound"), second = rectOf("Entries/Tray"), last = rectOf("Entries/SignOut");
+    const float rowGap = first.y - second.YMax();
+    ASSERT_GT(rowGap, 0);
+    EXPECT_GT(last.y - rectOf("Back").YMax(), 2 * rowGap);
+    EXPECT_FALSE(rectOf("SignedIn").Overlaps(first));
+}
+
 TEST_F(OptionsTest, TutorialsNeverLastAndOtherMatchesWithoutAnOnlineMatchDo) {
     const auto model = Add<match::MatchModel>();
     model->MatchType = net::MatchType::Tutorial;
