@@ -9,6 +9,7 @@
 #include "support/companion/companion_test.h"
 #include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::testing {
 namespace {
@@ -90,6 +91,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKeyNorShrunkText) {
     Launch();
     EXPECT_EQ(core::L::LT("nectra.deck.draw"), GetParam().drawCaption);
     look("01_landing");
+    // The way back to the platform stands clear of the character beside the choices.
+    EXPECT_FALSE(ScreenRectOf(*Scenes::Find("ToPlayDen")).Overlaps(ScreenRectOf(*Scenes::Find("Ordane"))));
     visit({"Settings"}, "02_settings");
     visit({"Done", "About"}, "03_about");
     visit({"Done", "Solo", "Leader4"}, "04_leader");
