@@ -14,6 +14,7 @@
 #include "menus/solo/solo_menus.h"
 #include "menus/widgets/edition_notice.h"
 #include "support/menus/menus_test.h"
+#include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
@@ -111,7 +112,13 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     ASSERT_EQ(shipped.size(), 6);
     EXPECT_TRUE(std::ranges::none_of(shipped, usable));
     // The player is told why.
-    EXPECT_TRUE(FindOrThrow<SinglePlayerCampaignMenu>()->lockedNote->ActiveSelf());
+    const auto note = FindOrThrow<SinglePlayerCampaignMenu>()->lockedNote;
+    EXPECT_TRUE(note->ActiveSelf());
+    // Well below the list's window, so that it reads as no entry's caption.
+    const Rect list = ScreenRectOf(FindOrThrow<SinglePlayerCampaignMenu>()->scrollRect->sceneObject());
+    const float entryGap = ScreenRectOf(shipped[0]->sceneObject()).y - ScreenRectOf(shipped[1]->sceneObject()).YMax();
+    ASSERT_GT(entryGap, 0);
+    EXPECT_GT(list.y - ScreenRectOf(*note).YMax(), 2 * entryGap);
     EXPECT_EQ(shipped[5]->ScenarioKey(), "Campaign06");
     EXPECT_EQ(shipped[5]->text->text, core::L::LT("campaign.game6.title"));
     Tap("Back");
