@@ -6,6 +6,7 @@
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/screen.h"
+#include "engine/events/event_system.h"
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
@@ -360,6 +361,8 @@ TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
     EXPECT_TRUE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
     EXPECT_EQ(toc->RowOf(toc->sections[2])->label->text, core::L::LT("rules.section.market"));
 
+    // A long section read halfway down: the next one opens at its top.
+    toc->scrollRect->SetNormalizedPosition({0, 0});
     toc->RowOf(toc->sections[2])->sceneObject().SetName("MarketRow");
     Tap("MarketRow");
     EXPECT_EQ(toc->currentSection, toc->sections[2]);
@@ -368,6 +371,7 @@ TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
     EXPECT_FALSE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
     EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
     EXPECT_EQ(toc->scrollRect->content, Ref(&toc->sections[2]->rectTransform()));
+    EXPECT_EQ(toc->scrollRect->NormalizedPosition(), Vector2(0, 1));
 
     // Shown again, the rows are rebuilt once and the open section stays.
     Tap("Close");
@@ -376,6 +380,39 @@ TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
     EXPECT_EQ(toc->rowContainer->ChildCount(), 4);
     EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
     EXPECT_FALSE(toc->RowOf(toc->sections[0])->GetBool(TableOfContentsView::Selected));
+
+    // The open section chosen again stays open and goes back to its top.
+    toc->scrollRect->SetNormalizedPosition({0, 0});
+    toc->RowOf(toc->sections[2])->sceneObject().SetName("MarketRow");
+    Tap("MarketRow");
+    EXPECT_TRUE(toc->sections[2]->sceneObject().ActiveSelf());
+    EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
+    EXPECT_EQ(toc->scrollRect->NormalizedPosition(), Vector2(0, 1));
+}
+
+TEST_F(OptionsTest, AControllerLandsOnTheMiddleOfTheVisibleRowsOrOnTheFirstRow) {
+    Tap({"Options", "Rules"});
+    const auto toc = FindOrThrow<RulesDialog>()->tocView;
+    const auto rowButton = [&](std::size_t i) { return toc->RowOf(toc->sections[i])->button; };
+    // For one frame only the chosen row can take the focus; then all rows can again.
+    const auto selectCentre = [&] {
+        toc->Event_SelectCenterSection(true);
+        Step();
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < toc->sections.size(); ++i)
+            if (rowButton(i)->Interactable()) open.push_back(i);
+        Step(2);
+        for (std::size_t i = 0; i < toc->sections.size(); ++i) EXPECT_TRUE(rowButton(i)->Interactable()) << i;
+        return open;
+    };
+    EXPECT_THAT(selectCentre(), ::testing::ElementsAre(0U));
+
+    // Rows taller than the list, scrolled to its end: the last two show and the second of them is the middle one.
+    for (std::size_t i = 0; i < toc->sections.size(); ++i) rowButton(i)->rectTransform().SetSizeDelta({460, 300});
+    Step();
+    toc->sectionButtonsScrollRect->SetNormalizedPosition({0, 0});
+    Step();
+    EXPECT_THAT(selectCentre(), ::testing::ElementsAre(3U));
 }
 
 TEST_F(OptionsTest, TheRulesButtonGoesFromTheTopDialogAndBackToIt) {

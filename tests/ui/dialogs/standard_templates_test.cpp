@@ -87,11 +87,18 @@ TEST_F(StandardTemplatesTest, WorkThatThrowsDoesNotLeaveTheGamepadBlocked) {
 TEST_F(StandardTemplatesTest, AnInfoViewOpensTowardsTheMiddleWhileThePointerIsHeld) {
     Build(R"({"name": "Hud", "use": "widgets/screen", "tag": "FastFind",
         "InfoViewManager": {"defaultViewTemplate": "@templates/ui/info_view", "container": ".", "canvasRect": ".", "cam": "Eye"},
-        "children": [{"name": "Piece", "EmptyImage": {}, "ShowInfoViewOnTapAndHold": {"viewString": "hint"}},
+        "children": [{"name": "Piece", "EmptyImage": {}, "ShowInfoViewOnTapAndHold": {"viewString": "hint", "offset": [10, 20, 0]}},
                      {"name": "Eye", "Transform": {}, "Camera": {"orthographic": true, "orthographicSize": 270}}]})");
     Step();
     At<Transform>("Eye")->SetPosition({280, 170, -10});
     user.Click({400, 300});
+    StepFor(0.2F);
+    EXPECT_FALSE(Scenes::FindComponent<InfoView>());
+    // A press let go after 50 ms shows nothing either.
+    user.MouseDown();
+    StepFor(0.05F);
+    EXPECT_FALSE(Scenes::FindComponent<InfoView>());
+    user.MouseUp();
     StepFor(0.2F);
     EXPECT_FALSE(Scenes::FindComponent<InfoView>());
 
@@ -102,7 +109,8 @@ TEST_F(StandardTemplatesTest, AnInfoViewOpensTowardsTheMiddleWhileThePointerIsHe
     ASSERT_TRUE(view);
     EXPECT_EQ(view->label->text, "Ore pays for forges.");
     EXPECT_EQ(view->rectTransform().Pivot(), Vector2(1, 1));
-    EXPECT_LT(Distance(Vector2(view->transform().Position()), Vector2(680, 370)), 0.1F);
+    // The offset turns towards the middle too.
+    EXPECT_LT(Distance(Vector2(view->transform().Position()), Vector2(675, 360)), 0.1F);
 
     user.MouseUp();
     EXPECT_TRUE(StepUntil([&] { return !view; }, 1));
@@ -110,6 +118,7 @@ TEST_F(StandardTemplatesTest, AnInfoViewOpensTowardsTheMiddleWhileThePointerIsHe
 
 TEST_F(StandardTemplatesTest, TheHierarchyViewerSwitchesObjectsButNotItsOwnAncestors) {
     DestroyImmediate(ObjectAt("Screen"));
+    Build(R"({"name": "Stored", "active": false})");
     Build(R"({"name": "Tools", "use": "widgets/screen", "children": [{"name": "Lamp"},
         {"name": "Viewer", "VerticalLayoutGroup": {"spacing": 4, "childForceExpandWidth": true},
          "HierarchyInfoRenderer": {"itemTemplate": "@templates/ui/hierarchy_item", "itemListParent": "."}}]})");
@@ -117,7 +126,7 @@ TEST_F(StandardTemplatesTest, TheHierarchyViewerSwitchesObjectsButNotItsOwnAnces
     testing::OfferScreenshot("hierarchy_viewer");
     std::map<std::string, Ref<HierarchyItemRenderer>> rows;
     for (const auto& row : Scenes::FindComponents<HierarchyItemRenderer>()) rows[row->nameLabel->text] = row;
-    EXPECT_FALSE(rows.contains("Viewer") || rows.contains("EventSystem"));
+    EXPECT_FALSE(rows.contains("Viewer") || rows.contains("EventSystem") || rows.contains("Stored"));
     EXPECT_FALSE(rows.at("Tools")->activeToggle->Interactable());
     EXPECT_EQ(rows.at("Lamp")->layoutGroup->padding.left, 20);
 
@@ -127,6 +136,17 @@ TEST_F(StandardTemplatesTest, TheHierarchyViewerSwitchesObjectsButNotItsOwnAnces
     DestroyImmediate(lamp);
     Step();
     EXPECT_EQ(rows.at("Lamp")->canvasGroup->alpha, 0.5F);
+
+    // Listed again without the lamp, the renderer left over is put away.
+    const auto shown = [] {
+        int count = 0;
+        for (const auto& row : Scenes::FindComponents<HierarchyItemRenderer>())
+            count += row->sceneObject().ActiveSelf();
+        return count;
+    };
+    const int before = shown();
+    Scenes::FindComponent<HierarchyInfoRenderer>()->Refresh();
+    EXPECT_EQ(shown(), before - 1);
 }
 
 }  // namespace
