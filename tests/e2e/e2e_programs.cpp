@@ -230,7 +230,8 @@ std::vector<std::string> EditionServerProgram::Control(const std::string& line) 
 
 void WriteEditionPackage(const std::filesystem::path& folder, const EditionServerProgram& server) {
     std::string config = engine::Files::ReadAll(SourceFolder() / "assets/game.cfg");
-    for (const auto& [key, printed] : {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"}}) {
+    for (const auto& [key, printed] :
+         {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"}, std::pair{"SocialService", "social"}}) {
         const std::size_t line = config.find(std::string("\n") + key + " = ");
         if (line == std::string::npos) throw std::runtime_error(std::string("The configuration lacks ") + key);
         config.replace(line + 1, config.find('\n', line + 1) - line - 1,

@@ -112,12 +112,19 @@ protected:
         back();
     }
 
-    /// The signed-in walk: the friend list and adding a friend, play with friends, the lobby, and signing out's
-    /// question.
+    /// The signed-in walk: the friend list, inviting a friend to the game and adding a friend, play with friends, the
+    /// lobby, and signing out's question.
     void walkSignedIn(const std::function<void(const std::string&)>& press, const std::string& pass) {
         press("NavFriends");
         await("AddFriend");
+        // The server's one friend has not played the game yet: their row offers to invite them to it, and asks first.
+        await("InviteToPlay");
         look(pass + "-friends");
+        press("InviteToPlay");
+        await("SendInvite");
+        look(pass + "-invite-to-game");
+        press("NotNow");
+        await("AddFriend");
         press("AddFriend");
         await("FriendName");
         look(pass + "-add-friend");

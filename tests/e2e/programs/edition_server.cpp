@@ -1,5 +1,6 @@
 // The test edition's servers on loopback, for a player program that an end-to-end test drives: the lobby, the game
-// service and the game server, all over TLS with an authority made at start. It prints where each listens, the file
+// service, the game server and the account platform's socket, all over TLS with an authority made at start. The
+// platform lists one friend, who does not play the game yet. It prints where each listens, the file
 // that holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each
 // request that the lobby hears; SIGTERM ends it with 0.
 //
@@ -35,6 +36,7 @@
 #include "support/match/edition/edition_json.h"
 #include "support/match/edition/edition_lobby.h"
 #include "support/match/edition/edition_mirror_check.h"
+#include "support/online/platform_test.h"
 #include "support/rules/rules_test.h"
 #include "support/temporary_folder.h"
 
@@ -60,6 +62,12 @@ EditionGame strangersGame() {
     game.seats.push_back({game.creator, "Rowan", false});
     return game;
 }
+
+/// The platform's profile of every player who signs in: one friend, offline, who has not played the game yet, so
+/// that the friend list offers to invite them to it.
+constexpr const char* SocialProfile =
+    R"({"c":"Profile","v":{"roster":[{"accountId":"00000000-0000-0000-0000-00000000000a","username":"Wren+0042",)"
+    R"("created":1700000000000,"online":false,"statuses":[],"clientActivity":false}],"maxRosterLimit":100}})";
 
 /// The lines of the standard input, read on a thread of their own and taken on the main thread.
 class ControlLines {
@@ -187,10 +195,16 @@ int serve(const Options& options) {
     EditionGameService service(directory, ServerTls{authority.Issue()});
     EditionLobby lobby(directory, ServerTls{authority.Issue()});
     lobby.AddGame(strangersGame());
+    PlatformPeer social(authority);
+    social.profile = SocialProfile;
+    // The app adds its client's name, "Plon", to the address of the platform's socket.
+    std::string socialUrl = social.Url();
+    socialUrl.erase(socialUrl.rfind('/') + 1);
 
     std::cout << "lobby " << lobby.Url() << "\n"
               << "service " << service.Url() << "\n"
               << "game " << server.Url() << "\n"
+              << "social " << socialUrl << "\n"
               << "root " << root.string() << "\n";
     for (const std::string& name : options.accounts) {
         const core::AccountID account = core::AccountID::New();

@@ -238,6 +238,10 @@ engine::Routine EditionSignIn::signIn() {
     if (!lobby->Initialized()) lobby->InitializeWithClient(client);
     while (lobby && !lobby->Initialized()) co_yield engine::NextFrame;
     if (!lobby) co_return;
+    // The platform's socket, which keeps the friend lists, as a sign-in by the form opens it.
+    if (const auto platform = core::Finder::TryFind<online::PlatformProvider>()) {
+        platform->Connect(app::Prefs::Get().SocialService.Get().value_or("") + online::UppercaseFirst(client), client);
+    }
     fmt::print("signed in {}\n", token->AccountID.value_or(""));
     std::fflush(stdout);
 }

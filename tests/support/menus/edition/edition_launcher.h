@@ -62,7 +62,8 @@ private:
 };
 
 /// Signs the player in with the platform token of the command line, as a desktop launch of the platform hands it
-/// over: once the app has started, the token's account and the lobby's session for the client that it names.
+/// over: once the app has started, the token's account, the lobby's session for the client that it names and the
+/// platform's socket.
 /// Says "signed in ACCOUNT" on the standard output once the session is open. Without a token it does nothing, and the
 /// menus' own sign-in form stays the way in.
 class EditionSignIn : public engine::Component {
