@@ -9,6 +9,7 @@
 #include "core/localization/l.h"
 #include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
+#include "engine/device/application.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
@@ -16,6 +17,7 @@
 #include "menus/main/game_select_menu.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/offline_challenges.h"
+#include "menus/widgets/small_widgets.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/json_helper.h"
@@ -300,6 +302,14 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
     EXPECT_TRUE(DialogRenderer::IsOpen<UpgradeDialog>());
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+
+    // OK sends the player to the store and closes the app.
+    EXPECT_FALSE(Application::IsQuitting());
+    core::Finder::FindOrThrow<UpgradeDialog>()->Ok();
+    EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
+    ASSERT_FALSE(device->openedAddresses.empty());
+    EXPECT_EQ(device->openedAddresses.back(),
+              std::string(OpenPlatformStore::StoreAddress) + std::string(Application::Identifier));
 }
 
 TEST_F(LoginTest, AForgottenPasswordIsAskedForWithTheEmailTyped) {
