@@ -15,11 +15,14 @@
 #include "menus/progress/challenge_dialog.h"
 #include "menus/progress/level_util.h"
 #include "net/analytics/analytics_singleton.h"
+#include "online/platform/platform_provider.h"
 #include "online/platform/scoreboards.h"
 #include "playmat/hud/hud_renderers.h"
+#include "playmat/pointer/click_and_drag.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/recorded_analytics.h"
 #include "support/menus/test_challenges.h"
+#include "support/online/platform_test.h"
 
 namespace kvr::menus {
 namespace {
@@ -285,7 +288,11 @@ TEST_F(ChallengeDialog, ProgressBeyondTheRequiredCountsOnlyToItAndTheLastComplet
     EXPECT_FLOAT_EQ(dialog->levelUpBar->CachedFillAmount(), 0.6F);
 }
 
-TEST_F(ChallengeDialog, CloseRestoresTheTimeOnlyOnceTheDialogMayBeLeft) {
+TEST_F(ChallengeDialog, CloseRestoresTheTimeAndTheBoardOnlyOnceTheDialogMayBeLeft) {
+    // The board's pointer of a match scene, held still as the dialog found it; never started, it needs no board.
+    const auto pointer = Add<playmat::WuxClickAndDrag>();
+    pointer->SetEnabled(false);
+    pointer->SetDisableSelections(true);
     commands::CommandUtil::Execute(dialog->Show());
     Step(3);
     engine::Time::SetScale(0);
@@ -294,14 +301,25 @@ TEST_F(ChallengeDialog, CloseRestoresTheTimeOnlyOnceTheDialogMayBeLeft) {
     Step(3);
     EXPECT_TRUE(dialog->Visible());
     EXPECT_EQ(engine::Time::Scale(), 0);
+    EXPECT_TRUE(pointer->DisableSelections());
     dialog->DoneButtonActive(true);
     dialog->Close();
     EXPECT_EQ(engine::Time::Scale(), 1);
+    // The board takes choices again only once the dialog has gone.
+    Step();
+    EXPECT_TRUE(dialog->animator->sceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(pointer->DisableSelections());
     ASSERT_TRUE(StepUntil([&] { return !dialog->animator->sceneObject().ActiveInHierarchy(); }, 3));
+    Step();
     EXPECT_FALSE(dialog->Visible());
+    EXPECT_FALSE(pointer->DisableSelections());
 }
 
-TEST_F(ChallengeDialog, ALevelUpFillsTheBarGlowsAndNamesTheNewLevelBeforeTheBarMovesOn) {
+TEST_F(ChallengeDialog, ALevelUpFillsTheBarGlowsAndNamesTheNewLevelBeforeTheBarMovesOnAndPostsEachLevelsRecord) {
+    const HttpServer scoreboards(HttpAnswer{}, Tls());
+    app::Prefs::Get().PlatformScoreboardURL.SetWithoutSave(scoreboards.Url(""));
+    app::Prefs::Get().PlatformScoreboardClient.SetWithoutSave("plon");
+    online::PlatformProvider::SetToken(AdaToken());
     levels->Levels.back().InitialFillPercentage = 0.5F;
     levels->Levels.push_back({.Level = 5, .ChallengesRequired = 5, .Title = "level.title"});
     tracker->Find(1)->Load(1, 1, 0);
@@ -336,6 +354,15 @@ TEST_F(ChallengeDialog, ALevelUpFillsTheBarGlowsAndNamesTheNewLevelBeforeTheBarM
     EXPECT_FLOAT_EQ(bar->CachedFillAmount(), 0.5F);
     EXPECT_EQ(bar->CachedLevel()->Level, 4);
     EXPECT_EQ(levelChanges, 1);
+
+    // Each level's record reaches the service, and none is left to post.
+    ASSERT_TRUE(WaitFor([&] { return scoreboards.Requests().size() >= 3; }));
+    std::vector<std::string> posted;
+    for (const auto& request : scoreboards.Requests()) posted.push_back(request.method + " " + request.target);
+    EXPECT_THAT(posted, UnorderedElementsAre("POST /scoreboard/v1/scores?product=plon&event=level2&delta=100",
+                                             "POST /scoreboard/v1/scores?product=plon&event=level3&delta=100",
+                                             "POST /scoreboard/v1/scores?product=plon&event=level4&delta=100"));
+    EXPECT_TRUE(WaitFor([&] { return online::PendingScoreboardEvents::Read(ada.ToString()).empty(); }));
     Logged::TakeAll();
 }
 
