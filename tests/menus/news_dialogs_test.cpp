@@ -153,6 +153,48 @@ TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker)
     EXPECT_FALSE(tile->sceneObject().ActiveSelf());
 }
 
+/// Each picture view takes the packaged sprite that its fields and the picture's names lead to over the cached copy,
+/// which it shows only when no package has the picture.
+TEST_F(NewsDialogs, ThePictureViewsShowAPackagedSpriteBeforeTheCachedCopy) {
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Tile_Horizontal.png", SmallPng());
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Default.png", SmallPng());
+    WriteAsset("card_cardimages_png/card_cardimages_png_Default.png", SmallPng());
+    WriteAsset("page/page_default.png", SmallPng());
+    WriteAsset("poster/poster_default.png", SmallPng());
+    // Every picture of the tile is in the cache.
+    const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
+    Open(server);
+    const struct {
+        std::string view, token, text, shown;
+    } cases[] = {
+        {R"("OstrelByteImageRenderer": {"image": ".", "spriteName": "Tile_Horizontal"})", "art", "n1/h.png",
+         "art_ostrelbyte_png_Tile_Horizontal"},
+        {R"("OstrelByteImageRenderer": {"image": "."})", "card", "n1/h.png", "card_cardimages_png_Default"},
+        {R"("OstrelByteImageRenderer": {"image": ".", "spriteName": "Tile_Vertical"})", "art", "n1/h.png", "cached"},
+        {R"("OstrelByteImageRenderer": {"image": "."})", "", "n1/h.png", "cached"},
+        {R"("OstrelBytesImageRenderer": {"image": "."})", "page", "n1/page.png", "page_default"},
+        {R"("OstrelBytesImageRenderer": {"image": "."})", "", "poster", "poster_default"},
+        {R"("OstrelBytesImageRenderer": {"image": ".", "imageFilePattern": "{0}_ostrelbyte_png", "spriteName": "Default"})",
+         "art", "n1/page.png", "art_ostrelbyte_png_Default"},
+        {R"("OstrelBytesImageRenderer": {"image": "."})", "absent", "n1/page.png", "cached"},
+    };
+    for (const auto& each : cases) {
+        const auto tile = Build(R"({"SubscriptionProvider": {}, "children": [{"name": "Picture", "RectTransform": {},
+                                    "Image": {}, )" +
+                                each.view + "}]}");
+        Step();
+        tile->GetComponent<data::SubscriptionProvider>()->SetData(
+            data::DataComposition::Create({std::make_shared<TextBundleImageData>(each.token, each.text)}));
+        const auto picture = tile->transform().Find("Picture")->GetComponent<engine::Image>();
+        StepFor(0.1F);
+        const std::string shown = !picture->sprite                  ? "none"
+                                  : picture->sprite->Name().empty() ? "cached"
+                                                                    : picture->sprite->Name();
+        EXPECT_EQ(shown, each.shown) << each.view << " " << each.token;
+        engine::Destroy(tile);
+    }
+}
+
 TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
     const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
     const auto provider = Open(server);

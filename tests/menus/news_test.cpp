@@ -138,6 +138,27 @@ TEST_F(News, ThePassPrunesWhatIsNoLongerUsedAndFetchesWhatIsMissing) {
     EXPECT_TRUE(fs::exists(Cache().parent_path() / "keep.txt"));
 }
 
+/// A picture that a packaged sprite covers, under either name and with the sub-image of its shape, is neither fetched
+/// nor kept, and a copy left in the cache goes. A token whose package lacks that shape's sub-image is fetched.
+TEST_F(News, APictureThatTheAppPackagesIsNotFetchedAndItsOldCopyIsDeleted) {
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Tile_Horizontal.png", SmallPng());
+    WriteAsset("card_cardimages_png/card_cardimages_png_Default.png", SmallPng());
+    std::string tile = NewsTile("n1");
+    for (const auto& [picture, token] : {std::pair{"n1/h.png", "art"}, {"n1/v.png", "art"}, {"n1/page.png", "card"}}) {
+        tile = WithToken(tile, picture, token);
+    }
+    const HttpServer server(tileService(Answer({tile})), Tls());
+    Fetch(server, [&] {
+        engine::Files::CreateFolder(Cache());
+        for (const char* name : {"n1-h.png", "n1-page.png"}) engine::Files::WriteAtomically(Cache() / name, SmallPng());
+        app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("n1-h.png,n1-page.png");
+    });
+    EXPECT_THAT(Targets(server), UnorderedElementsAre("/prod/game/v1/get?client=plon&platform=Android",
+                                                      "/img/plon/n1/v.png", "/img/plon/n1/r.png"));
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-r.png", "n1-v.png"));
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-r.png");
+}
+
 TEST_F(News, BothFormsOfTheAnswerRead) {
     for (const std::string& answer : {Answer({NewsTile("n1")}), std::string(R"({"tiles":[)") + NewsTile("n1") + "]}"}) {
         const HttpServer server(tileService(answer), Tls());

@@ -213,6 +213,12 @@ std::string MenusTest::NewsTileWithPicture(const std::string& id, const std::str
     return tile(id, "small", 0, type);
 }
 
+std::string MenusTest::WithToken(std::string tile, const std::string& picture, const std::string& token) {
+    const std::string from = R"({"token":"","bundle":{"en_US":")" + picture + "\"";
+    tile.replace(tile.find(from), from.size(), R"({"token":")" + token + R"(","bundle":{"en_US":")" + picture + "\"");
+    return tile;
+}
+
 std::string MenusTest::SmallPng() {
     return engine::Picture({2, 2}, {255, 0, 0, 255}).EncodePng();
 }

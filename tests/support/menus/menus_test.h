@@ -65,6 +65,8 @@ public:
     static std::string TileOfKind(const std::string& id, const std::string& kind);
     /// A news tile whose every picture has this text.
     static std::string NewsTileWithPicture(const std::string& id, const std::string& picture);
+    /// The tile, with `token` as the token of its picture whose text is `picture` ("n1/h.png").
+    static std::string WithToken(std::string tile, const std::string& picture, const std::string& token);
     /// A PNG of 2 x 2 pixels.
     static std::string SmallPng();
 
