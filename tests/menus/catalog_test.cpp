@@ -4,10 +4,12 @@
 #include <mutex>
 
 #include "app/preferences/prefs.h"
+#include "commands/base/command_registry.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
+#include "net/http/web_request_command.h"
 #include "support/logged.h"
 #include "support/menus/menus_test.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -50,6 +52,12 @@ protected:
     }
 
     static CatalogDialog& dialog() { return *FindOrThrow<CatalogDialog>(); }
+    /// Whether a request is on its way.
+    static bool fetching() {
+        return std::ranges::any_of(commands::CommandRegistry::GetRunningCommands(), [](const auto& command) {
+            return std::dynamic_pointer_cast<net::KvrWebRequestCommand>(command) != nullptr;
+        });
+    }
 
     /// What the server answers from now on; the server's thread reads it.
     void serve(std::string text) {
@@ -67,7 +75,9 @@ protected:
                               const std::scoped_lock lock(served);
                               return HttpAnswer{.body = catalog};
                           }
-                          return HttpAnswer{.status = 404, .body = "<html>Not here</html>"};
+                          // A picture, and a picture that comes with an error.
+                          if (request.target == "/content/catalog/a.png") return HttpAnswer{.body = SmallPng()};
+                          return HttpAnswer{.status = 404, .body = SmallPng()};
                       },
                       Tls()};
 };
@@ -86,10 +96,11 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
     EXPECT_EQ(dialog().UpdatedItems(), 2);
     EXPECT_THAT(dialog().GameNames(), ::testing::ElementsAre("a Game"));
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
-    // A picture that is an error page leaves the default one.
-    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 3; }));
+    // The picture of a failed request is not drawn: the default one stays.
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 3 && !fetching(); }));
     Step(2);
-    EXPECT_EQ(dialog().Entries()[0]->image->sprite->Name(), "emblem");
+    EXPECT_EQ(dialog().Entries()[0]->image->sprite->texture->Size(), Vector2(2, 2));
+    EXPECT_EQ(dialog().Entries()[1]->image->sprite->Name(), "emblem");
 
     Tap({"Entry"});
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("market://details?id=a"));
@@ -131,17 +142,20 @@ TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogSaysSoAndTheNextTapTries
 
 TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {
     dialog().Configure(Catalog{.catalog = {CatalogEntry{.key = "a", .version = "1"}}});
+    NewObject("Stray")->transform().SetParent(dialog().catalogAnchor);
     const auto load = std::make_shared<LoadCatalog>();
     ASSERT_TRUE(RunToEnd(load));
     EXPECT_TRUE(load->Status().Succeeded());
     Step();
     EXPECT_EQ(dialog().Entries().size(), 2);
+    EXPECT_EQ(dialog().catalogAnchor->ChildCount(), 2);
 
     serve("<html>busy</html>");
     const auto unreadable = std::make_shared<LoadCatalog>();
     ASSERT_TRUE(RunToEnd(unreadable));
     EXPECT_TRUE(unreadable->Status().Failed());
     EXPECT_EQ(dialog().Entries().size(), 2);
+    EXPECT_EQ(dialog().catalogAnchor->ChildCount(), 2);
 }
 
 TEST_F(MenusTest, WithoutAContentServerTheCatalogFailsAtOnceAndNothingIsAsked) {

@@ -119,8 +119,9 @@ void CatalogDialog::Describe(Type<CatalogDialog>& type) {
 
 void CatalogDialog::Configure(Catalog value) {
     const std::string seen = Prefs::Get().SeenCatalogTitles.Get().value_or("");
-    for (const auto& entry : entries) {
-        if (entry) Destroy(entry->sceneObject());
+    // Whatever stands under the anchor goes, but the template, should the scene keep it there.
+    for (const Ref<Transform>& child : catalogAnchor->Children()) {
+        if (&child->sceneObject() != &catalogEntryTemplate->sceneObject()) Destroy(child->sceneObject());
     }
     entries.clear();
     updatedItems = 0;
