@@ -43,9 +43,7 @@ Ref<GameConfiguration> PlaydenCreateGameMenu::getConfigFromIndex(int index) cons
 
 void PlaydenCreateGameMenu::Event_OnGameChanged(int index) {
     currentConfig = nullptr;
-    // The chosen game's configuration, and its client as the game of the request.
     currentConfig = getConfigFromIndex(index);
-    if (const auto client = ownedClientMap.find(index); client != ownedClientMap.end()) SetActiveClient(client->second);
     updateMatchSetup();
 }
 
@@ -94,6 +92,12 @@ void PlaydenCreateGameMenu::updateMatchSetup() {
 }
 
 void PlaydenCreateGameMenu::addMatchMetadataAndOptions(online::CreateLobbyGame& request) {
+    // The lobby hosts the games of every client: the request names the one the chooser shows.
+    if (gameDropdown) {
+        if (const auto client = ownedClientMap.find(gameDropdown->Value()); client != ownedClientMap.end()) {
+            request.game = client->second;
+        }
+    }
     if (!currentConfig) return;
     for (IMatchConfigValue* option : currentConfig->AllOptions()) option->AddToMatch(request);
 }

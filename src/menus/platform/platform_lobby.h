@@ -38,6 +38,8 @@ public:
     engine::Ref<GameConfiguration> getConfigFromIndex(int index) const;
     /// Without a configuration the set-up keeps what it shows.
     void updateMatchSetup();
+    /// The chosen game, and its configuration's options, on their own maps.
+    void addMatchMetadataAndOptions(online::CreateLobbyGame& request) override;
     const engine::Ref<GameConfiguration>& CurrentConfig() const { return currentConfig; }
 
     engine::Ref<engine::DropdownBase> gameDropdown;
@@ -46,9 +48,6 @@ public:
     engine::Ref<MatchConfigToggleRenderer> toggleTemplate;
     engine::Ref<MatchConfigStringChoiceRenderer> stringCustomChoiceTemplate;
     std::map<int, std::string> ownedClientMap = OwnedClientMap();
-
-protected:
-    void addMatchMetadataAndOptions(online::CreateLobbyGame& request) override;
 
 private:
     engine::Ref<GameConfiguration> currentConfig;
