@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/localization/l.h"
 #include "engine/assets/resources.h"
 #include "menus/platform/game_configuration.h"
 #include "support/logged.h"
@@ -85,6 +86,7 @@ TEST_F(GameConfigurationTest, TheViewsShowTheOptionsAndKeepThemAtWhatThePlayerCh
     const auto toggleView = root->transform().Find("Toggle")->GetComponent<MatchConfigToggleRenderer>();
     ToggleConfigValue& fast = dravik->Toggles()[0];
     toggleView->Render(fast);
+    EXPECT_EQ(toggleView->label->Text(), core::L::LT("dravik.fast"));
     EXPECT_TRUE(toggleView->toggle->IsOn());
     toggleView->toggle->SetIsOn(false);
     EXPECT_FALSE(fast.Value());
@@ -92,6 +94,7 @@ TEST_F(GameConfigurationTest, TheViewsShowTheOptionsAndKeepThemAtWhatThePlayerCh
     const auto choiceView = root->transform().Find("Choice")->GetComponent<MatchConfigStringChoiceRenderer>();
     StringCustomChoiceConfigValue& board = dravik->StringCustomChoices()[0];
     choiceView->Render(board);
+    EXPECT_EQ(choiceView->label->Text(), core::L::LT("dravik.boardSize"));
     EXPECT_EQ(board.Value(), "small");
     ASSERT_EQ(choiceView->optionContainer->ChildCount(), 2);
     const auto large = choiceView->optionContainer->Child(1).sceneObject().GetComponent<Button>();

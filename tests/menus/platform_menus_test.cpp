@@ -2,6 +2,7 @@
 
 #include "app/scenes/playden_scenes.h"
 #include "commands/runners/command_util.h"
+#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/exceptions.h"
@@ -86,7 +87,7 @@ TEST_F(PlatformMenusTest, TheLandingAndLobbyMenusChangeSceneAndShowTheNewHomeMen
 
     Tap("Vitral");
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("vitral://launched=plon"));
-    Logged::Take("Event_LanchVitral");
+    EXPECT_EQ(Logged::Take("Event_LanchVitral"), 1);
 
     Tap("ToLobby");
     ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
@@ -152,8 +153,8 @@ protected:
             "CasualButton": "Casual:Button", "LiveButton": "Live:Button", "CreateGameButton": "Create:Button",
             "password": "Password:InputField", "toggleContainer": "Toggles", "customChoiceContainer": "Choices",
             "toggleTemplate": "ToggleTemplate:MatchConfigToggleRenderer",
-            "stringCustomChoiceTemplate": "ChoiceTemplate:MatchConfigStringChoiceRenderer"},
-          "children": [)" +
+            "stringCustomChoiceTemplate": "ChoiceTemplate:MatchConfigStringChoiceRenderer", "animator": "Fader"},
+          "children": [{"name": "Fader", "use": "widgets/fader"}, )" +
                      buttons + R"(, {"name": "Password", "InputField": {}}, {"name": "Toggles"}, {"name": "Choices"},
             {"name": "ToggleTemplate", "active": false, "MatchConfigToggleRenderer": {"label": "Label:RichLabel", "toggle": "Switch:Toggle"},
              "children": [{"name": "Label", "RichLabel": {}}, {"name": "Switch", "Toggle": {}}]},
@@ -188,6 +189,12 @@ TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotA
     EXPECT_FALSE(menu->password->sceneObject().ActiveSelf());
     EXPECT_EQ(children("Toggles"), 2);
     EXPECT_EQ(children("Choices"), 1);
+    // One view an option, in the configuration's order.
+    const auto toggleLabel = [&](int row) {
+        return menu->toggleContainer->Child(row).sceneObject().GetComponent<MatchConfigToggleRenderer>()->label->Text();
+    };
+    EXPECT_EQ(toggleLabel(0), core::L::LT("dravik.fast"));
+    EXPECT_EQ(toggleLabel(1), core::L::LT("dravik.board"));
 
     // Another game's options replace these.
     menu->Event_OnGameChanged(0);
@@ -207,6 +214,23 @@ TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotA
     EXPECT_FALSE(shown(menu->FourPlayersButton));
     Step(1);
     EXPECT_EQ(children("Toggles"), 2);
+}
+
+TEST_F(PlaydenCreateGameMenuTest, TheRequestCarriesTheChosenGamesOptionsTheChoiceWinningAKeyUntilTheMenuShowsAgain) {
+    menu->Event_OnGameChanged(1);
+    online::CreateLobbyGame request;
+    menu->addMatchMetadataAndOptions(request);
+    EXPECT_THAT(request.options,
+                ::testing::ElementsAre(::testing::Pair("fast", "False"), ::testing::Pair("board", "small")));
+    EXPECT_TRUE(request.PlayerMetadata.empty());
+
+    commands::CommandUtil::Execute(menu->Show());
+    ASSERT_TRUE(StepUntil([&] { return menu->Visible(); }));
+    Settle();
+    EXPECT_FALSE(menu->CurrentConfig());
+    online::CreateLobbyGame again;
+    menu->addMatchMetadataAndOptions(again);
+    EXPECT_TRUE(again.options.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/scenes/change_scene.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "menus/main/game_select_menu.h"
@@ -17,6 +18,13 @@ using namespace engine;
 using namespace menus;
 using core::Finder::FindOrThrow;
 using ui::DialogRenderer;
+
+struct SceneChangeDenier final : Tracked, core::IRequestHandler<app::SceneChangeRequest> {
+    Routine Handle(std::shared_ptr<app::SceneChangeRequest> request) override {
+        request->Deny();
+        co_return;
+    }
+};
 
 /// The product's shipped scenes, entered from the multiplayer menu of "Menus", signed in as in the lobby's tests.
 class PlaydenScenesTest : public LobbyMenusTest, public ::testing::WithParamInterface<Display> {
@@ -42,6 +50,9 @@ protected:
 };
 
 TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuAndLeadBackToIt) {
+    // Every change of scene here is forced, past any denial.
+    SceneChangeDenier denier;
+    FindOrThrow<app::SceneChangeEndorser>()->Subscribe(denier);
     Tap("Multiplayer");
     look("multiplayer_menu");
     Tap("PlayDen");
@@ -55,7 +66,11 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_FALSE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
     Tap("Vitral");
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre(PlaydenLandingSelectMenu::VitralAddress));
-    Logged::Take("Event_LanchVitral");
+    EXPECT_EQ(Logged::Take("Event_LanchVitral"), 1);
+    Tap("Companions");
+    ASSERT_TRUE(arrivedAt<PlaydenCompanionsMenu>("Companions_Phone"));
+    Tap("Back");
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
 
     Tap("ToLobby");
     ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
@@ -92,11 +107,33 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_EQ(create->customChoiceContainer->ChildCount(), 1);
     Settle();
     look("create_game");
+    // The player's own choices go with the request, which names the chosen game.
+    const auto click = [&](const Selectable& control) {
+        const auto at = TapPointOf(control);
+        ASSERT_TRUE(at);
+        user.Click(*at);
+        Settle();
+    };
+    click(*create->toggleContainer->Child(0).sceneObject().GetComponent<MatchConfigToggleRenderer>()->toggle);
+    click(*create->customChoiceContainer->Child(0)
+               .sceneObject()
+               .GetComponent<MatchConfigStringChoiceRenderer>()
+               ->optionContainer->Child(1)
+               .sceneObject()
+               .GetComponent<Button>());
+    Tap("Create");
+    ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("CreateLobbyGame").empty(); }));
+    EXPECT_THAT(lobby.ReceivedNamed("CreateLobbyGame")[0],
+                ::testing::HasSubstr(R"("playerOptions":{},"options":{"quickTurns":"True",)"
+                                     R"("board":"playden.option.board.large"},"game":"Dravik"}})"));
     create->gameDropdown->SetValue(2);
     Step(2);
     EXPECT_FALSE(create->password->sceneObject().ActiveSelf());
     EXPECT_FALSE(shown(create->LiveButton));
     EXPECT_FALSE(shown(create->OneAIPlayersButton));
+    EXPECT_TRUE(shown(create->ZeroAIPlayersButton));
+    EXPECT_TRUE(shown(create->ThreePlayersButton));
+    EXPECT_FALSE(shown(create->FourPlayersButton));
     EXPECT_EQ(create->customChoiceContainer->ChildCount(), 0);
 
     Tap("Back");
