@@ -115,12 +115,15 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
         Settle();
     };
     click(*create->toggleContainer->Child(0).sceneObject().GetComponent<MatchConfigToggleRenderer>()->toggle);
-    click(*create->customChoiceContainer->Child(0)
-               .sceneObject()
-               .GetComponent<MatchConfigStringChoiceRenderer>()
-               ->optionContainer->Child(1)
-               .sceneObject()
-               .GetComponent<Button>());
+    Transform& boards = *create->customChoiceContainer->Child(0)
+                             .sceneObject()
+                             .GetComponent<MatchConfigStringChoiceRenderer>()
+                             ->optionContainer;
+    const auto marked = [&](int option) { return boards.Child(option).Find("Mark")->sceneObject().ActiveSelf(); };
+    EXPECT_TRUE(marked(0)) << "the default";
+    click(*boards.Child(1).sceneObject().GetComponent<Button>());
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
     Tap("Create");
     ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("CreateLobbyGame").empty(); }));
     EXPECT_THAT(lobby.ReceivedNamed("CreateLobbyGame")[0],
