@@ -418,6 +418,30 @@ TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveBu
     EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
+TEST_F(LobbyTest, TheQueueButtonJoinsMatchmakingAndItsLeaveButtonLeavesTheQueueAndTheLobby) {
+    const HttpServer matchmaking(HttpAnswer{}, Tls());
+    app::Prefs::Get().MatchmakingURL.SetWithoutSave(matchmaking.Url("/mm/"));
+    const GameLobby& host = *FindOrThrow<GameLobby>();
+    openLobby({Game(95, 2, {{2, "Bo"}})});
+    Tap("JoinQueue");
+    ASSERT_TRUE(WaitFor([&] { return matchmaking.Requests().size() == 1; }));
+    ASSERT_TRUE(WaitFor([] { return TapPointOf("LeaveQueue").has_value(); }));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+    Tap("LeaveQueue");
+    ASSERT_TRUE(WaitFor([&] { return matchmaking.Requests().size() == 2; }));
+    const auto requests = matchmaking.Requests();
+    EXPECT_EQ(requests[0].target, "/mm/addparticipant");
+    EXPECT_EQ(requests[1].target, "/mm/removeparticipant");
+    EXPECT_EQ(requests[1].body, "TambleOneVsOne");
+    ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }, 3));
+    Settle();
+    EXPECT_FALSE(host.Visible());
+    // Back where the lobby was opened from.
+    EXPECT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
+    EXPECT_TRUE(WaitFor([] { return FindOrThrow<online::PlayQueue>()->Queues().empty(); }));
+}
+
 TEST_F(LobbyTest, APlayByMailMatchOfTheShownGameMarksItsFirstTurnBeforeItStarts) {
     auto queue = core::Finder::TryFind<online::PlayQueue>();
     if (!queue) queue = Add<online::PlayQueue>();

@@ -101,7 +101,8 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
     EXPECT_EQ(auth.Requests()[0].method, "POST");
     EXPECT_EQ(auth.Requests()[0].target, "/account/v2/userpassauth");
     EXPECT_THAT(auth.Requests()[0].body, ::testing::StartsWith("username=ada%40example.invalid&password=secret1&"));
-    EXPECT_EQ(platform.Connections().size(), 1);
+    // The platform's socket is the social service's, named after the client with a capital.
+    EXPECT_THAT(platform.Paths(), ::testing::ElementsAre("/Plon"));
     EXPECT_THAT(lobby.Paths(), ::testing::ElementsAre("/plon"));
     EXPECT_TRUE(Prefs::Get().RememberAutoLogin.Get());
     EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");

@@ -3,6 +3,7 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/types/type_registry.h"
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
@@ -118,26 +119,72 @@ TEST_F(SessionLossTest, ASignInLooksForALiveGameWithItsNewTokenAndAnAnswerOfNoGa
     EXPECT_TRUE(session().Initialized());
 }
 
-TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNames) {
+/// A lobby screen of an edition, which makes the rejoin its own way.
+class RejoiningLobby final : public Component, public ILiveMatchReconnect {
+public:
+    static void Describe(Type<RejoiningLobby>& type) { type.Base<Component>(); }
+
+    commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
+                                                      const std::string& scenario) override {
+        asked.push_back(playerSession->PlayerSessionId + " " + scenario);
+        return std::make_shared<Rejoined>();
+    }
+
+    std::vector<std::string> asked;
+
+private:
+    struct Rejoined final : commands::FailableCommand {
+        Routine execute() override { co_return; }
+    };
+};
+
+TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNamesThroughTheLobbyWhereThereIsOne) {
     const std::string game = "00000000-0000-0000-0000-00000000000c";
     std::mutex mutex;
-    std::string path, first;
+    std::vector<std::string> paths, firsts;
     WebSocketServer match(
         [&](WebSocketPeer& peer) {
             const std::optional<std::string> frame = peer.Receive();
             const std::lock_guard lock(mutex);
-            path = peer.request.target;
-            first = frame.value_or("");
+            paths.push_back(peer.request.target);
+            firsts.push_back(frame.value_or(""));
         },
         ServerTls{.identity = lobby.Authority().Issue()});
+    const auto rejoins = [&] {
+        const std::lock_guard lock(mutex);
+        return paths.size();
+    };
     const std::string seat = R"({"PlayerSessionId": "player-7", "GameSession": {"GameSessionId": "arn:fleet/)" + game +
                              R"(", "IpAddress": "127.0.0.1", "Port": )" + std::to_string(match.Port()) + "}}";
-    answer = [seat](const ReceivedRequest&) { return HttpAnswer{.body = seat}; };
-    EXPECT_TRUE(RunToEnd(std::make_shared<CheckForReconnectableLiveGameCommand>(games.Url(), "the token", "plon")));
-    const std::lock_guard lock(mutex);
-    EXPECT_EQ(path, "/" + game);
-    EXPECT_THAT(first, ::testing::HasSubstr(R"("name":"ReJoinGameSession")"));
-    EXPECT_THAT(first, ::testing::HasSubstr("player-7"));
+    const auto check = [&](int status) {
+        answer = [seat, status](const ReceivedRequest&) { return HttpAnswer{.status = status, .body = seat}; };
+        return RunToEnd(std::make_shared<CheckForReconnectableLiveGameCommand>(games.Url(), "the token", "plon"));
+    };
+    // The menus' own lobby screen.
+    ASSERT_TRUE(check(200));
+    ASSERT_TRUE(WaitFor([&] { return rejoins() == 1; }));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(paths[0], "/" + game);
+        EXPECT_THAT(firsts[0], ::testing::HasSubstr(R"("name":"ReJoinGameSession")"));
+        EXPECT_THAT(firsts[0], ::testing::HasSubstr("player-7"));
+    }
+    // An error answer names no match, whatever its body says.
+    EXPECT_TRUE(check(500));
+    StepFor(0.5F);
+    EXPECT_EQ(rejoins(), 1);
+
+    // Another lobby screen makes the rejoin itself; with none, the check makes it.
+    FindOrThrow<RankedGameSelect>()->sceneObject().SetActive(false);
+    Types::Register<RejoiningLobby>();
+    const auto other = Add<RejoiningLobby>();
+    EXPECT_TRUE(check(200));
+    EXPECT_THAT(other->asked, ::testing::ElementsAre("player-7 Default"));
+    StepFor(0.5F);
+    EXPECT_EQ(rejoins(), 1);
+    Destroy(other->sceneObject());
+    EXPECT_TRUE(check(200));
+    EXPECT_TRUE(WaitFor([&] { return rejoins() == 2; }));
 }
 
 TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {

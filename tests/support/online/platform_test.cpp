@@ -38,10 +38,16 @@ std::vector<std::vector<std::string>> PlatformPeer::Connections() const {
     return connections;
 }
 
+std::vector<std::string> PlatformPeer::Paths() const {
+    const std::scoped_lock lock(mutex);
+    return paths;
+}
+
 void PlatformPeer::serve(WebSocketPeer& peer) {
     {
         const std::scoped_lock lock(mutex);
         connections.emplace_back();
+        paths.push_back(peer.request.target);
     }
     while (const std::optional<std::string> frame = peer.Receive()) {
         for (const std::string& answer : answersTo(*frame)) peer.Send(answer);

@@ -34,6 +34,8 @@ public:
 
     /// The frames that the client sent, one list for each connection, the current one last.
     std::vector<std::vector<std::string>> Connections() const;
+    /// The path that each connection asked for, in the same order.
+    std::vector<std::string> Paths() const;
 
     /// Each frame as it arrives.
     Mailbox<std::string> received;
@@ -48,6 +50,7 @@ private:
     mutable std::mutex mutex;
     std::vector<std::string> pushed;
     std::vector<std::vector<std::string>> connections;
+    std::vector<std::string> paths;
     WebSocketServer server;
 };
 
