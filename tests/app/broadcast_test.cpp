@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "app/broadcast/broadcast_content_provider.h"
 #include "app/broadcast/bundled_template_loader.h"
 #include "core/localization/l.h"
@@ -25,8 +27,10 @@ HttpAnswer manifest(const std::string& listed) {
                           R"({"type": "BundleManifest", "hashes": {"news": ")" + listed + R"("}})"}})};
 }
 
-HttpAnswer news() {
-    return {.body = Zip({{"en_US.txt", "extra = New"}, {"moregamespanel.json", R"({"MOTDPanel": {}})"}})};
+HttpAnswer news(const std::string& extra = "New") {
+    return {.body = Zip({{"en_US.txt", "extra = " + extra},
+                         {"moregamespanel.json", R"({"MOTDPanel": {}})"},
+                         {"MOTDPromotionPanel.json", R"({"MOTDPanel": {}})"}})};
 }
 
 HttpServer::Responder serving(HttpAnswer manifestAnswer, HttpAnswer bundleAnswer) {
@@ -46,19 +50,32 @@ Ref<BroadcastContentProvider> provider() {
 
 using BroadcastTest = AppTest;
 
-TEST_F(BroadcastTest, TextsAndPanelsArriveAndAnUnchangedBundleIsFetchedOnce) {
-    const HttpServer server(serving(manifest(hash), news()));
-    for (int launch = 0; launch < 2; ++launch) {
+TEST_F(BroadcastTest, TextsAndPanelsArriveAndOnlyAChangedBundleIsFetchedAgain) {
+    const std::string changed(32, 'b');
+    std::atomic<bool> republished = false;
+    const HttpServer server([&](const ReceivedRequest& request) {
+        if (request.target == "/android/manifest") return manifest(republished ? changed : hash);
+        return news(republished ? "Newer" : "New");
+    });
+    for (int launch = 0; launch < 3; ++launch) {
+        republished = launch == 2;
         Restart();
         Launch(configFor(server));
-        EXPECT_EQ(provider()->Version(), hash);
+        EXPECT_EQ(provider()->Version(), republished ? changed : hash);
         EXPECT_EQ(core::L::Localize("greeting"), "Hello");
-        EXPECT_EQ(core::L::Localize("extra"), "New");
+        EXPECT_EQ(core::L::Localize("extra"), republished ? "Newer" : "New");
         const auto loader = Add<BundledTemplateLoader>();
         Step(2);
         EXPECT_TRUE(loader->sceneObject().GetComponentInChildren<MOTDPanel>());
+        EXPECT_FALSE(provider()->LoadTemplate("MOTDPromotionPanel")) << "only a name in lower case is a template's";
     }
-    EXPECT_EQ(server.Requests().size(), 3U);
+    EXPECT_EQ(server.Requests().size(), 5U);
+
+    // What came from the bundle goes with its provider.
+    const Ref<SceneObject> panel = provider()->LoadTemplate("MoreGamesPanel");
+    ASSERT_TRUE(panel);
+    DestroyImmediate(provider());
+    EXPECT_FALSE(panel);
 }
 
 TEST_F(BroadcastTest, ABadServerCostsOnlyTheContent) {
@@ -66,9 +83,12 @@ TEST_F(BroadcastTest, ABadServerCostsOnlyTheContent) {
         HttpAnswer manifest;
         HttpAnswer bundle;
         std::optional<std::string> version;
-    } cases[] = {{{.status = 500}, news(), std::nullopt}, {{.body = "<html>"}, news(), std::nullopt},
-                 {news(), news(), std::nullopt},          {manifest("../../elsewhere"), news(), std::nullopt},
-                 {manifest(hash), {.status = 404}, hash}, {manifest(hash), {.body = "garbage"}, hash}};
+    } cases[] = {{{.status = 500, .body = manifest(hash).body}, news(), std::nullopt},
+                 {{.body = "<html>"}, news(), std::nullopt},
+                 {news(), news(), std::nullopt},
+                 {manifest("../../elsewhere"), news(), std::nullopt},
+                 {manifest(hash), {.status = 404, .body = news().body}, hash},
+                 {manifest(hash), {.body = "garbage"}, hash}};
     for (const auto& each : cases) {
         const HttpServer server(serving(each.manifest, each.bundle));
         Restart();
@@ -87,14 +107,28 @@ TEST_F(BroadcastTest, AStalledServerIsGivenUpAfterThirtySeconds) {
     BeginLaunch(configFor(server));
     ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
     EXPECT_FALSE(provider()->Initialized());
+    const auto loader = Add<BundledTemplateLoader>();
+    loader->sceneObject().KeepAcrossScenes();
+    Step(2);
+    EXPECT_EQ(loader->LoadingStatus(), LoadingBundleStatus::Loading) << "it waits for the download";
     Time::AdvanceHandClock(std::chrono::seconds(31));
     EXPECT_TRUE(StepUntil([&] { return HasLaunched(); }, 1));
+    EXPECT_EQ(loader->LoadingStatus(), LoadingBundleStatus::FailedToLoad);
+    Logged::Take("MoreGamesPanel");
 }
 
-TEST_F(BroadcastTest, AnOfflineDeviceAsksNobody) {
+TEST_F(BroadcastTest, AnOfflineDeviceOrOneWithOnlyOneAddressAsksNobody) {
     const HttpServer server(serving(manifest(hash), news()));
-    device->reachability = NetworkReachability::NotReachable;
-    Launch(configFor(server));
+    const std::string configs[] = {configFor(server), "BroadcastingVersionURL = " + server.Url("/{0}/manifest"),
+                                   "BroadcastingAssetURL = " + server.Url("/{0}/news.zip")};
+    for (const std::string& config : configs) {
+        Restart();
+        device->reachability =
+            &config == &configs[0] ? NetworkReachability::NotReachable : NetworkReachability::LocalNetwork;
+        Launch("AnalyticsEnabled = False\n" + config);
+        EXPECT_TRUE(provider()->Initialized()) << config;
+        EXPECT_EQ(provider()->Version(), std::nullopt) << config;
+    }
     EXPECT_THAT(server.Requests(), IsEmpty());
 }
 

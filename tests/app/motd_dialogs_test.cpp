@@ -59,13 +59,16 @@ TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) 
             StepFor(1);
             EXPECT_FALSE(Scenes::FindComponent<MOTDPanel>());
             EXPECT_TRUE(ui::DialogRenderer::IsOpen<Lobby>());
+            EXPECT_FALSE(Scenes::Find("Pip")) << "seen now";
         }
     }
 }
 
 TEST_F(MotdDialogsTest, WithoutAPanelToShowThePlayerStaysInTheMenu) {
     Launch();
+    Prefs::Get().CachedMOTDVersion.Set(std::string(32, 'a'));
     OpenMenus();
+    EXPECT_FALSE(Scenes::Find("Pip")) << "without a broadcast nothing is new";
     Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
     StepFor(1);
     EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -124,6 +125,29 @@ protected:
     }
     static std::string message(const Ref<ui::ConfirmDialog>& dialog) { return dialog->message->text; }
 
+    /// The rows stand as sent invitations, then received ones, then friends, and each row shows its own kind only:
+    /// a row that the list reuses for another kind keeps nothing of the last.
+    static void expectRowsOfKinds(std::size_t sent, std::size_t received, std::size_t friends, const char* when) {
+        ASSERT_EQ(rows().size(), sent + received + friends) << when;
+        for (std::size_t index = 0; index < rows().size(); ++index) {
+            const FriendListMenuItem& row = *rows()[index];
+            const bool isSent = index < sent;
+            const bool isReceived = !isSent && index < sent + received;
+            EXPECT_EQ(row.animator->GetBool("SentInvitation"), isSent) << when << ", row " << index;
+            EXPECT_EQ(row.animator->GetBool("Invitation"), isReceived) << when << ", row " << index;
+            EXPECT_EQ(row.statusIndicator->sceneObject().ActiveSelf(), !isSent && !isReceived)
+                << when << ", row " << index;
+            EXPECT_EQ(row.displayedFriend.has_value(), !isSent && !isReceived) << when << ", row " << index;
+        }
+    }
+    /// Sends a friend invitation as the add-friend dialog does, and acknowledges its result.
+    void invite(const std::string& name) {
+        commands::CommandUtil::Execute(std::make_shared<SendFriendInvitationUIFlow>(name, nullptr));
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }, 12)) << name;
+        Tap("Confirm");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+    }
+
     static bool usable(const Ref<FriendListMenuItem>& row, std::string_view name) {
         const auto controls = row->sceneObject().GetComponentsInChildren<Selectable>();
         return std::ranges::any_of(controls, [&](const auto& control) {
@@ -206,6 +230,8 @@ protected:
 };
 
 TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirst) {
+    // The platform may name a friend twice: Cy gets one row.
+    platform.profile.insert(platform.profile.find(']'), "," + friendEntry(3, "Cy+0003", true));
     openFriends();
     const auto list = FindOrThrow<FriendListMenu>();
     const std::vector<std::string> shown = names();
@@ -232,6 +258,51 @@ TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirs
 
     Tap("CopyName");
     EXPECT_EQ(Application::ClipboardText(), "Ada+1234");
+
+    // The plainer row keeps the friend code and names its object after the friend.
+    const auto plain = Build(R"({"children": [{"name": "Name", "RichLabel": {}}],
+                                 "FriendInvitationMenuItem": {"nameLabel": "Name"}})")
+                           ->GetComponent<FriendInvitationMenuItem>();
+    plain->Configure(*rowOf("Cy")->displayedFriend);
+    EXPECT_EQ(plain->nameLabel->text, "Cy+0003");
+    EXPECT_EQ(plain->sceneObject().Name(), "Cy+0003 (Online)");
+}
+
+TEST_F(FriendsTest, RowsThatTheListReusesForAnotherKindShowOnlyTheNewOne) {
+    // The shipped row shows who is online through its animator alone; a row with an indicator shows it there too.
+    const Ref<FriendListMenuItem> row = FindOrThrow<FriendListMenu>()->friendTemplate;
+    row->statusIndicator =
+        Build(R"({"name": "Status", "OnlineStatusIndicator": {}})", Ref<Transform>(&row->transform()))
+            ->GetComponent<online::OnlineStatusIndicator>();
+    openFriends();
+    expectRowsOfKinds(1, 1, 5, "opened");
+
+    // Only the invitations change: Ivy's row comes before Gus's.
+    platform.Push(R"({"c":"InvitationEntry","v":)" + invitation(1, "Ada+1234", 9, "Ivy+0009") + "}");
+    invite("Ivy+0009");
+    expectRowsOfKinds(2, 1, 5, "Ivy invited");
+
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#7,"to":#1}})"));
+    platform.Push(R"({"c":"RosterEntry","v":)" + friendEntry(7, "Gus+0007", true) + "}");
+    tapIn(rowOf(core::L::LT("friend.request.from", "Gus")), "Accept");
+    ASSERT_TRUE(StepUntil([&] { return rowOf("Gus"); }));
+    expectRowsOfKinds(2, 0, 6, "Gus accepted");
+
+    // Meanwhile Hal asks in turn, and then declines Ada's invitation: a sent invitation's row becomes a received one.
+    platform.Push(R"({"c":"InvitationEntry","v":)" + invitation(8, "Hal+0008", 1, "Ada+1234") + "}");
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#1,"to":#8}})"));
+    platform.Push(WithGuids(R"({"c":"RosterRemoval","v":{"accountId":#3}})"));
+    tapIn(rowOf("Cy"), "Remove");
+    Tap("RemoveFriend");
+    ASSERT_TRUE(StepUntil([&] { return DialogRenderer::IsOpen<FriendListMenu>() && !rowOf("Cy"); }));
+    expectRowsOfKinds(1, 1, 5, "Cy removed");
+
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#8,"to":#1}})"));
+    platform.Push(WithGuids(R"({"c":"InvitationRemoval","v":{"from":#1,"to":#9}})"));
+    platform.Push(R"({"c":"RosterEntry","v":)" + friendEntry(9, "Ivy+0009", false) + "}");
+    tapIn(rowOf(core::L::LT("friend.request.from", "Hal")), "Decline");
+    ASSERT_TRUE(StepUntil([&] { return rowOf("Ivy"); }));
+    expectRowsOfKinds(0, 0, 6, "Hal declined, Ivy accepted");
 }
 
 TEST_F(FriendsTest, AListWithoutFriendsOrInvitationsSaysSoAndHasNoRowToSnapTo) {
@@ -245,6 +316,12 @@ TEST_F(FriendsTest, AListWithoutFriendsOrInvitationsSaysSoAndHasNoRowToSnapTo) {
     snap->OnPointerUp(released);
     StepFor(0.3F);
     EXPECT_EQ(snap->content->AnchoredPosition().y, 0);
+
+    // An invitation alone is something to show.
+    platform.Push(R"({"c":"InvitationEntry","v":)" + invitation(1, "Ada+1234", 9, "Ivy+0009") + "}");
+    invite("Ivy+0009");
+    ASSERT_EQ(rows().size(), 1U);
+    EXPECT_FALSE(FindOrThrow<FriendListMenu>()->emptyList->ActiveSelf());
 }
 
 TEST_F(FriendsTest, ReleasingTheListBringsTheNearestRowToTheTopTheFirstOfTwoEquallyNear) {
@@ -256,15 +333,21 @@ TEST_F(FriendsTest, ReleasingTheListBringsTheNearestRowToTheTopTheFirstOfTwoEqua
         float from, to;
     };
     const Case cases[] = {{200, 144}, {72, 0}, {216, 144}, {300, 288}, {20, 0}};
+    const auto view = snap->GetComponent<ScrollView>();
     for (const Case& each : cases) {
         snap->content->SetAnchoredPosition({0, each.from});
+        view->velocity = {0, 900};
         PointerEventData released;
         snap->OnPointerUp(released);
+        EXPECT_EQ(view->velocity, Vector2(0)) << "a snap stops the list's own glide: " << each.from;
         Step();
         EXPECT_NE(snap->content->AnchoredPosition().y, each.to) << "a snap takes its time: " << each.from;
         StepFor(0.3F);
         EXPECT_FLOAT_EQ(snap->content->AnchoredPosition().y, each.to) << each.from;
     }
+    Start(snap->LerpToRow(Ref<Transform>(&rows()[2]->transform())));
+    StepFor(0.3F);
+    EXPECT_FLOAT_EQ(snap->content->AnchoredPosition().y, 288);
 }
 
 TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
@@ -281,17 +364,44 @@ TEST_F(FriendsTest, AnAcceptedInvitationRedrawsTheListFromThePlatformsUpdate) {
     EXPECT_FALSE(badge->sceneObject().ActiveSelf());
 }
 
-TEST_F(FriendsTest, ARowsRequestThatThePlatformLeavesUnansweredFailsAfterTenSeconds) {
+TEST_F(FriendsTest, ARequestThatThePlatformLeavesUnansweredFailsAfterTenSecondsWithItsOwnMessage) {
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        const char* key;
+        const char* frame;
+        const char* kind;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"decline", [&] { tapIn(rows()[1], "Decline"); }, "dialogmessages.declinefriend.failure", "DeclineInvitation",
+         "FriendInviteDeclined", GuidText(7)},
+        {"accept", [&] { tapIn(rows()[1], "Accept"); }, "dialogmessages.acceptfriend.failure", "AcceptInvitation",
+         "FriendInvite", GuidText(7)},
+        {"remove",
+         [&] {
+             tapIn(rowOf("Cy"), "Remove");
+             Tap("RemoveFriend");
+         },
+         "dialogmessages.removefriend.failure", "RemoveRelationship", "FriendRemoved", GuidText(3)},
+        {"add",
+         [] { commands::CommandUtil::Execute(std::make_shared<SendFriendInvitationUIFlow>("Ivy+0009", nullptr)); },
+         "dialogmessages.addfriend.invitefailure", "CreateInvitation", "FriendAdded", "Ivy+0009"},
+    };
     openFriends();
-    tapIn(rows()[1], "Decline");
-    StepFor(9);
-    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 2));
-    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.declinefriend.failure"));
-    EXPECT_EQ(sent("DeclineInvitation").size(), 1U);
-    EXPECT_THAT(told("FriendInviteDeclined"), ::testing::ElementsAre(GuidText(7)));
-    Tap("Confirm");
-    EXPECT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+    for (const Case& each : cases) {
+        each.ask();
+        StepFor(9);
+        EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>()) << each.what;
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 2)) << each.what;
+        EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT(each.key)) << each.what;
+        EXPECT_EQ(sent(each.frame).size(), 1U) << each.what;
+        EXPECT_THAT(told(each.kind), ::testing::ElementsAre(each.target)) << each.what;
+        // OK leads back to the list, past the question of a removal too.
+        Settle();
+        Tap("Confirm");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); })) << each.what;
+    }
 }
 
 TEST_F(FriendsTest, RemovingAFriendAsksFirstAndGoesBackOnceTheRosterChanged) {
@@ -395,6 +505,13 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
     }
     EXPECT_THAT(auth.Requests().back().body,
                 ::testing::HasSubstr(R"("to":")" + GuidText(4) + R"(","locale":"en_US","client":"plon")"));
+
+    // The invitation to a game that the platform does not offer fails as such.
+    const auto placeholder = std::make_shared<menus::InviteToGame>(core::AccountID(GuidText(4)), "Play?");
+    commands::CommandUtil::Execute(placeholder);
+    ASSERT_TRUE(StepUntil([&] { return placeholder->Completed(); }));
+    EXPECT_EQ(placeholder->Status().Code, -1);
+    EXPECT_EQ(Logged::Take("not implemented"), 1);
 }
 
 TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
@@ -414,6 +531,9 @@ TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
         Step(2);
         EXPECT_EQ(dialog->addFriend->Interactable(), each.usable) << each.text;
     }
+    dialog->emailOrScreenname->SetText("Bo+0002");
+    Tap({"Back", "AddFriend"});
+    EXPECT_EQ(dialog->emailOrScreenname->Text(), "") << "each showing starts afresh";
 }
 
 TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesTheField) {
@@ -444,6 +564,7 @@ TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesThe
     EXPECT_FALSE(droppedEarly);
     EXPECT_TRUE(StepUntil([&] { return !spinning(); }, 2));
     EXPECT_EQ(message(FindOrThrow<ui::OkDialog>()), core::L::LT("friends.invitationSent"));
+    EXPECT_EQ(FindOrThrow<ui::OkDialog>()->title->text, core::L::LT("success"));
     EXPECT_EQ(sent("CreateInvitation").size(), 2U);
     EXPECT_THAT(told("FriendAdded"), ::testing::ElementsAre("Nobody+0000", "Ivy+0009"));
 }
@@ -458,6 +579,13 @@ TEST_F(FriendsTest, TheBadgeCountsSentInvitationsOnlyWhenAskedTo) {
     badge->UpdateCount();
     EXPECT_TRUE(badge->sceneObject().ActiveSelf());
     EXPECT_EQ(badge->count->text, "1");
+
+    // A platform that has lost its link counts nothing, though it keeps its lists.
+    platform.CutAll();
+    ASSERT_TRUE(WaitFor([] { return !FindOrThrow<online::PlatformProvider>()->Connected(); }));
+    badge->UpdateCount();
+    EXPECT_FALSE(badge->sceneObject().ActiveSelf());
+    EXPECT_EQ(badge->count->text, "0");
 }
 
 }  // namespace

@@ -70,7 +70,18 @@ void cache(const std::string& hash, std::string_view bytes) {
 }  // namespace
 
 Ref<SceneObject> BroadcastContentProvider::LoadTemplate(const std::string& name) const {
-    return broadcastedAssets ? broadcastedAssets->LoadNamed<SceneObject>(name) : nullptr;
+    if (!broadcastedAssets) return nullptr;
+    // The content server names its templates in lower case, and a file in any other case is none of them.
+    const fs::path wanted = core::Strings::ToLower(name);
+    for (const std::string& file : broadcastedAssets->List()) {
+        const fs::path path(file);
+        if (path != wanted && path.filename() != wanted && path.stem() != wanted &&
+            path.parent_path() / path.stem() != wanted) {
+            continue;
+        }
+        if (const auto found = broadcastedAssets->Load<SceneObject>(file)) return found;
+    }
+    return nullptr;
 }
 
 void BroadcastContentProvider::OnStart() {
@@ -82,6 +93,7 @@ void BroadcastContentProvider::OnDestroy() {
 }
 
 Routine BroadcastContentProvider::download() {
+    if (broadcastedAssets) std::exchange(broadcastedAssets, nullptr)->DestroyLoaded();
     const ScopeGuard finish([this] { initialized = true; });
     const std::string versionAddress = addressFrom(Prefs::Get().BroadcastingVersionURL);
     const std::string assetAddress = addressFrom(Prefs::Get().BroadcastingAssetURL);

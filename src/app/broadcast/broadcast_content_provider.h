@@ -21,7 +21,8 @@ public:
     /// Null without a bundle. What is loaded from it is destroyed with the provider.
     const std::shared_ptr<engine::ContentBundle>& BroadcastedAssets() const { return broadcastedAssets; }
 
-    /// Absent without a bundle, and when it has no template of that name, in any case.
+    /// The template of that name in lower case, as the content server names them; absent without a bundle or such a
+    /// template.
     engine::Ref<engine::SceneObject> LoadTemplate(const std::string& name) const;
 
     void OnStart() override;

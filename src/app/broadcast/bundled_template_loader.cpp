@@ -21,6 +21,7 @@ void BundledTemplateLoader::OnStart() {
 }
 
 Routine BundledTemplateLoader::load() {
+    if (loadingStatus != LoadingBundleStatus::Uninitalized) co_return;
     loadingStatus = LoadingBundleStatus::Loading;
     const auto provider = core::Finder::FindOrThrow<BroadcastContentProvider>();
     while (!provider->Initialized()) co_yield NextFrame;

@@ -403,7 +403,10 @@ Routine RemoveFriendConfirmation::removeFriend(std::string account) {
         GoBack();
         co_return;
     }
-    Goto<ui::ErrorDialog>()->WithMessage(LT("dialogmessages.removefriend.failure"));
+    // Its OK leads back to the list, as going back from it does, past this question.
+    const auto error = Goto<ui::ErrorDialog>();
+    error->WithMessage(LT("dialogmessages.removefriend.failure"));
+    if (returnTo && returnTo != this) error->ThenContinueTo(returnTo);
 }
 
 void InviteToGameConfirmation::Describe(Type<InviteToGameConfirmation>& type) {
