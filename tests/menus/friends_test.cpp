@@ -631,6 +631,7 @@ protected:
         EXPECT_EQ(view->nameLabel->color, occupied ? view->screenNameColor : view->emptyColor) << slot;
         EXPECT_EQ(view->removeButton->ActiveSelf(), occupied) << slot;
     }
+    static bool spinnerShows() { return FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"); }
     std::vector<ReceivedRequest> challenges() const {
         std::vector<ReceivedRequest> found;
         for (const auto& request : game.Requests()) {
@@ -668,8 +669,23 @@ TEST_F(FriendGameTest, TheCreateButtonWaitsForAFriendAndAGamepadHidesItWhileTher
     Step(2);
     dialog()->Event_RemoveFriend(2);
     EXPECT_FALSE(create->sceneObject().ActiveSelf());
+    // The challenge, hidden, starts nothing.
+    dialog()->SendChallenge();
+    EXPECT_FALSE(spinnerShows());
+    StepFor(1);
+    EXPECT_TRUE(challenges().empty());
     dialog()->Init({friendNamed("Bo+0002"), std::nullopt, std::nullopt});
     EXPECT_TRUE(create->sceneObject().ActiveSelf());
+
+    // A friend whose name is not known yet holds the slot under the empty text.
+    online::RosterEntry nameless;
+    nameless.AccountID = GuidText(7);
+    dialog()->Init({nameless, std::nullopt, std::nullopt});
+    Step();
+    EXPECT_EQ(slotText(0), core::L::LT("friendgame.empty"));
+    EXPECT_EQ(slotView(0)->nameLabel->color, slotView(0)->emptyColor);
+    EXPECT_TRUE(slotView(0)->removeButton->ActiveSelf());
+    EXPECT_TRUE(create->Interactable());
 }
 
 TEST_F(FriendGameTest, ThePickerLeavesOutOtherSlotsAndNonPlayersAndHighlightsItsOwnSlot) {
@@ -736,8 +752,10 @@ TEST_F(FriendGameTest, AChallengeLeftUnansweredFailsAfterThirtySeconds) {
     holdGame = true;
     Tap("SendChallenge");
     StepFor(28);
+    EXPECT_TRUE(spinnerShows());
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 4));
+    EXPECT_FALSE(spinnerShows());
     holdGame = false;
 }
 
@@ -836,6 +854,13 @@ TEST_F(FriendGameTest, BackFromPlayWithFriendsOfTheMultiplayerMenuLeadsBackThere
     Tap("Back");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
     EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+
+    // Shown with nothing that led to it, Back closes it and shows the friend list.
+    DialogRenderer::Top()->Push<CreateFriendGame>();
+    Settle();
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<CreateFriendGame>());
 }
 
 TEST_F(FriendGameTest, AnOutOfRangeSlotIsLoggedAndChangesNothing) {

@@ -162,15 +162,29 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
     Settle();
+    const auto eula = FindOrThrow<EulaRenderer>();
     EXPECT_FALSE(TapPointOf("Proceed").has_value());
-    Tap({"AcceptTerms", "Proceed"});
+    EXPECT_FALSE(eula->acceptTerms->IsOn());
+    EXPECT_TRUE(eula->requestUpdates->IsOn());
+    Tap({"RequestUpdates", "AcceptTerms", "Proceed"});
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
     EXPECT_TRUE(Prefs::Get().AcceptedEULA.Get());
     ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 2; }));
     EXPECT_EQ(auth.Requests()[1].method, "GET");
     EXPECT_EQ(auth.Requests()[1].target,
-              "/account/v2/setmarketingoptout?accountID=" + *AdaToken()->AccountID + "&receiveMarketingEmails=True");
+              "/account/v2/setmarketingoptout?accountID=" + *AdaToken()->AccountID + "&receiveMarketingEmails=False");
     EXPECT_FALSE(auth.Requests()[1].headers.Find("kvr_platform_token"));
+
+    // Read again from the options, it asks nothing and holds no answer.
+    Tap({"Options", "Licence"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+    Settle();
+    EXPECT_FALSE(TapPointOf("AcceptTerms").has_value());
+    EXPECT_FALSE(TapPointOf("Proceed").has_value());
+    EXPECT_FALSE(eula->TermsAccepted());
+    EXPECT_TRUE(eula->UpdatesRequested());
+    Tap({"Close", "Back"});
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 
     // Once accepted, it is not asked for again.
     Tap({"SignOut", "SignOut"});
@@ -179,16 +193,34 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
     EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
 
+    // Closed, or proceeded from without the terms on (where a scene lets the button go by itself), it is a refusal;
+    // a proceed button that is not live does nothing.
     Prefs::Get().AcceptedEULA.Set(false);
     Tap({"SignOut", "SignOut"});
-    signIn("ada@example.invalid", "secret1");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
-    answer = {.status = 403, .body = R"({"error":9,"txt":"no"})"};
-    Tap("Close");
-    ASSERT_TRUE(WaitFor([] { return !signedIn() && !online::PlatformProvider::Token(); }));
-    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
-    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "");
-    Logged::Take("Got Forbidden code");
+    for (const bool proceeds : {false, true}) {
+        answer = {.body = online::JsonHelper::Serialize(*AdaToken())};
+        signIn("ada@example.invalid", "secret1");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+        Settle();
+        answer = {.status = 403, .body = R"({"error":9,"txt":"no"})"};
+        if (proceeds) {
+            eula->Event_AcceptTerms();
+            Settle();
+            ASSERT_TRUE(eula->Visible());
+            eula->proceedWithRequirementsButton->SetInteractable(true);
+            Tap("Proceed");
+        } else {
+            Tap("Close");
+        }
+        ASSERT_TRUE(WaitFor([] { return !signedIn() && !online::PlatformProvider::Token(); })) << proceeds;
+        // The refusal ends with a sign-in without credentials, which is refused in turn.
+        ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); })) << proceeds;
+        EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+        EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "");
+        Settle();
+        EXPECT_FALSE(eula->Visible()) << proceeds;
+        Logged::Take("Got Forbidden code");
+    }
 }
 
 TEST_F(LoginTest, ASilentSignInOfAnAccountWithoutTheLicenceEndsSignedOutAndForgotten) {

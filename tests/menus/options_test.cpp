@@ -5,9 +5,11 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/controls/scroll_view.h"
 #include "engine/device/screen.h"
 #include "engine/events/event_system.h"
 #include "match/model/match_model.h"
+#include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/audio_options.h"
@@ -132,6 +134,26 @@ TEST_F(OptionsTest, TheLicenceOpensInTheBrowserWithTheLocale) {
     Step();
     ASSERT_EQ(device->openedAddresses.size(), 1U);
     EXPECT_EQ(device->openedAddresses.back(), *Prefs::Get().EulaAgreementUrl.Get() + "?locale=en_US");
+}
+
+TEST_F(OptionsTest, TheLicenceReadInTheAppAsksNothingAndKeepsItsPlaceFromTheSecondShowOn) {
+    const auto eula = FindOrThrow<EulaRenderer>();
+    const auto scroll = eula->sceneObject().GetComponentInChildren<ScrollView>(Inactive::Include);
+    ASSERT_TRUE(scroll);
+    // A view one line high, so that the text scrolls, begun at its end.
+    scroll->rectTransform().SetPlacement({0, 1}, {1, 1}, {-144, 40}, {0, -360});
+    scroll->content->SetAnchoredPosition({0, 10000});
+    Tap({"Options", "Licence"});
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<EulaRenderer>());
+    Settle();
+    EXPECT_FALSE(TapPointOf("AcceptTerms").has_value());
+    EXPECT_FALSE(TapPointOf("Proceed").has_value());
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 1, 1e-3) << "the first show starts at the top";
+    scroll->SetNormalizedPosition({0, 0});
+    ASSERT_NEAR(scroll->NormalizedPosition().y, 0, 1e-3);
+    Tap({"Close", "Licence"});
+    Settle();
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-3);
 }
 
 TEST_F(OptionsTest, TheSoundSwitchesAndSlidersCommitTheSettingsAtOnce) {

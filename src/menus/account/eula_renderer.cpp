@@ -32,7 +32,10 @@ Routine EulaRenderer::Show() {
     termsAccepted = false;
     updatesRequested = true;
     if (!std::exchange(firstShow, false)) co_return;
-    if (const auto scroll = sceneObject().GetComponentInChildren<ScrollView>()) scroll->SetNormalizedPosition({0, 1});
+    // The panel fades in after the show, so the text's view is still inactive here.
+    if (const auto scroll = sceneObject().GetComponentInChildren<ScrollView>(Inactive::Include)) {
+        scroll->SetNormalizedPosition({0, 1});
+    }
 }
 
 void EulaRenderer::ShowLoginRequirements(bool show) {

@@ -60,8 +60,9 @@ Routine FeedBackDialog::Show() {
     co_yield DialogRenderer::Show();
     isLoggedIn = !Prefs::Get().RememberedUser.Get().value_or("").empty();
     email->sceneObject().SetActive(!isLoggedIn);
+    // The panel fades in after the show, so its buttons are still inactive here.
     if (const auto parent = email->transform().Parent()) {
-        if (const auto button = parent->sceneObject().GetComponentInParent<Button>())
+        if (const auto button = parent->sceneObject().GetComponentInParent<Button>(Inactive::Include))
             button->SetInteractable(!isLoggedIn);
     }
 }
