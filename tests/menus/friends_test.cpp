@@ -707,10 +707,15 @@ TEST_F(FriendGameTest, ThePickerLeavesOutOtherSlotsAndNonPlayersAndHighlightsIts
     EXPECT_EQ(slotText(1), rows[1]->nameLabel->text);
     EXPECT_EQ(slotText(0), "Cy");
 
-    // Each showing of the picker forgets the last choice.
+    // Each showing of the picker forgets the last choice; leaving it without one keeps the slot.
     Tap("Slot1");
     ASSERT_TRUE(DialogRenderer::IsOpen<FriendSelectMenu>());
     EXPECT_FALSE(FindOrThrow<FriendSelectMenu>()->LastSelected().has_value());
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<FriendSelectMenu>(); }));
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(dialog()));
+    EXPECT_EQ(slotText(0), "Cy");
 }
 
 TEST_F(FriendGameTest, AChallengeNamesTheFriendsInSlotOrderAndAnyRefusalShowsTheFailure) {
