@@ -3,17 +3,23 @@
 
 #include <filesystem>
 
+#include "commands/runners/command_util.h"
+#include "core/localization/l.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/label.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "engine/files/files.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/news/tile_dialogs.h"
 #include "menus/news/tile_views.h"
 #include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
+#include "support/net/session_test.h"
+#include "support/source_folder.h"
 
 namespace kvr::menus {
 namespace {
@@ -26,8 +32,11 @@ using core::Finder::FindOrThrow;
 class NewsDialogs : public MenusTest {
 protected:
     /// The menu on a provider of these tiles, with the home menu showing. The provider waits when `wait` is set.
-    engine::Ref<OstrelBytesProvider> Open(const HttpServer& server, bool wait = false) {
-        LaunchMenus(ConfigFor(server));
+    /// Analytics events go to `collector`, when there is one.
+    engine::Ref<OstrelBytesProvider> Open(const HttpServer& server, bool wait = false,
+                                          const HttpServer* collector = nullptr) {
+        LaunchMenus(ConfigFor(server) + (collector ? "\nAnalyticsURL = " + collector->Url("/collect") : ""),
+                    collector != nullptr);
         if (std::getenv("NECTRA_SCREENSHOTS")) OpenOffscreenWindow({800, 600});
         auto provider = AddProvider(!wait);
         BuildNewsMenu();
@@ -59,9 +68,14 @@ TEST_F(NewsDialogs, TheNewsDialogShowsOneTilePerNewsTileAndRebuildsOnEachShow) {
         serving(Answer({AlertTile("a1", "spring"), NewsTile("n1"), TileOfKind("s1", "store"), NewsTile("n2")})), Tls());
     const auto provider = Open(server);
     const auto dialog = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>();
-    // The toggle is looked at every five seconds.
+    const auto toggle = Scenes::FindComponent<engine::Toggle>();
+    // The toggle is looked at every five seconds; without kinds to show, nothing counts.
+    dialog->tileTypes.clear();
     StepFor(5.1F);
-    EXPECT_TRUE(Scenes::FindComponent<engine::Toggle>()->Interactable());
+    EXPECT_FALSE(toggle->Interactable());
+    dialog->tileTypes = {"News"};
+    StepFor(5.1F);
+    EXPECT_TRUE(toggle->Interactable());
 
     std::vector<std::int32_t> positions;
     for (int shows = 0; shows < 2; ++shows) {
@@ -85,6 +99,19 @@ TEST_F(NewsDialogs, TheNewsDialogShowsOneTilePerNewsTileAndRebuildsOnEachShow) {
     StepFor(1);
     EXPECT_TRUE(dialog->Tiles().empty());
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<NewsHome>());
+
+    // Without kinds, every tile shows; the handler's hide takes them away and switches the toggle off.
+    dialog->tileTypes.clear();
+    const auto opener = Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>();
+    opener->Event_ShowOstrelBytes();
+    StepFor(1);
+    EXPECT_EQ(dialog->Tiles().size(), 4U);
+    toggle->SetIsOn(true);
+    opener->Event_HideOstrelBytes();
+    StepFor(1);
+    EXPECT_TRUE(dialog->Tiles().empty());
+    EXPECT_FALSE(toggle->IsOn());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
 }
 
 TEST_F(NewsDialogs, WithASettingNamespaceATileDrawsItsPictureFromThatNamespacesCache) {
@@ -122,16 +149,35 @@ TEST_F(NewsDialogs, APressBeforeTheTilesArriveOpensTheDialogOnceTheyHave) {
 TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker) {
     const HttpServer server(serving(Answer({})), Tls());
     const auto provider = Open(server);
-    const auto alert = [](const std::string& id, std::int32_t priority, const std::string& kind = "Alert") {
-        return data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>(id, id, "Horizontal", priority),
-                                              std::make_shared<OstrelByteTypeData>(kind),
-                                              std::make_shared<data::BasicName>(id),
-                                              std::make_shared<data::BasicDescription>(std::string("body")),
-                                              std::make_shared<OstrelByteTileHashData>(1)});
+    // With no alert, the dialog still shows its tile, empty.
+    const auto handler = Scenes::FindComponent<DisplayOstrelBytesesAlertDialogRendererOnSelect>();
+    const auto dialog = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>();
+    std::string panel = engine::Files::ReadAll(SourceFolder() / "assets/animators/visibility.json");
+    panel.replace(panel.find(R"({"name": "Visible"})"), 19, R"({"name": "Visible"}, {"name": "SubmenuVisible"})");
+    WriteAsset("animators/alert_panel.json", panel);
+    dialog->animator->SetController(engine::Resources::Load<engine::AnimatorController>("animators/alert_panel"));
+    handler->Event_DisplayPrompt();
+    StepFor(1);
+    EXPECT_TRUE(dialog->tileTemplate->sceneObject().ActiveSelf());
+    EXPECT_FALSE(dialog->tileTemplate->Data());
+    EXPECT_TRUE(dialog->animator->GetBool("SubmenuVisible"));
+    handler->Event_HidePrompt();
+    StepFor(1);
+
+    const auto alert = [](const std::string& id, std::int32_t priority, const std::string& kind = "Alert",
+                          const std::string& name = "", const std::string& body = "body") {
+        return data::DataComposition::Create(
+            {std::make_shared<OstrelByteTileBaseData>(id, id, "Horizontal", priority),
+             std::make_shared<OstrelByteTypeData>(kind), std::make_shared<data::BasicName>(name.empty() ? id : name),
+             std::make_shared<data::BasicDescription>(body), std::make_shared<OstrelByteTileHashData>(1)});
     };
+    core::L::Localizer().SetPairs({{"ostrelbytes.one.alert.tile.header", "Spring league"},
+                                   {"ostrelbytes.one.alert.tile.body", "It starts this weekend."}});
     // News of a lower priority is no alert.
     provider->SetOstrelBytesData(
-        {alert("three", 3), alert("news", 0, "News"), alert("max", INT32_MAX), alert("one", 1), alert("also-one", 1)});
+        {alert("three", 3), alert("news", 0, "News"), alert("max", INT32_MAX),
+         alert("one", 1, "Alert", "ostrelbytes.one.alert.tile.header", "ostrelbytes.one.alert.tile.body"),
+         alert("also-one", 1)});
     std::vector<bool> marks;
     const auto marker = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()
                             ->tileTemplate->transform()
@@ -144,9 +190,15 @@ TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker)
     const auto tile = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()->tileTemplate;
     EXPECT_TRUE(tile->sceneObject().ActiveSelf());
     EXPECT_EQ(tile->Data()->GetOne<OstrelByteTileBaseData>()->ID, "one");
+    // An alert's texts are keys, shown localized.
+    EXPECT_EQ(tile->transform().Find("Name")->GetComponent<engine::Label>()->text, "Spring league");
+    EXPECT_EQ(tile->transform().Find("Text")->GetComponent<engine::Label>()->text, "It starts this weekend.");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_THAT(marks, Each(true));
+    marks.clear();
     marker->Event_OstrelByteTileSeen();
     StepFor(0.1F);
-    EXPECT_THAT(marks, ElementsAre(true, false));
+    EXPECT_THAT(marks, ElementsAre(false));
 
     Scenes::FindComponent<DisplayOstrelBytesesAlertDialogRendererOnSelect>()->Event_HidePrompt();
     StepFor(1);
@@ -213,21 +265,150 @@ TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
     EXPECT_EQ(Scenes::Find("Page/Name")->GetComponent<engine::Label>()->text, "Page");
     EXPECT_EQ(Scenes::Find("Page/Text")->GetComponent<engine::Label>()->text, "More");
     EXPECT_THAT(links, ElementsAre(true));
+    EXPECT_EQ(opener->subpage->Data()->GetOne<SceneLinkData>()->SceneLink, "rules");
 
     opener->HideSubpage();
     EXPECT_FALSE(Scenes::Find("Page"));
+    opener->subpage = nullptr;
+    opener->AttemptShowSubpage(origin);
+    EXPECT_EQ(Logged::Take("Unable to open page because subpage is not attached."), 1);
 }
 
 TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnlyLogged) {
     const HttpServer server(serving(Answer({})), Tls());
     Open(server);
     const auto page = Scenes::FindComponent<ShowOstrelBytesNewsSubpage>()->subpage;
+    std::vector<bool> links;
+    const auto link = Scenes::FindComponent<OstrelByteSubpageLinkController>();
+    link->hasURLLink.Add(link.Get(), [&](bool has) { links.push_back(has); });
     page->SetData(data::DataComposition::Create(
         {std::make_shared<data::BasicDescription>(std::string()), std::make_shared<UrlData>("")}));
     StepFor(0.1F);
     EXPECT_FALSE(Scenes::Find("Page/Text"));
+    EXPECT_THAT(links, ElementsAre(false));
     Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
     EXPECT_EQ(Logged::Take("No Url Provided"), 1);
+}
+
+TEST_F(NewsDialogs, APressOnATileReportsTheTileAndItsPlace) {
+    const HttpServer server(serving(Answer({NewsTile("n1"), NewsTile("n2", "small", 7)})), Tls());
+    const HttpServer collector(HttpAnswer{.status = 500});
+    const auto provider = Open(server, false, &collector);
+    Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+    StepFor(1);
+    const auto tiles = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>()->Tiles();
+    ASSERT_EQ(tiles.size(), 2U);
+    const auto first = tiles[0]->GetComponent<SendOstrelByteTileAnalytics>();
+    const auto second = tiles[1]->GetComponent<SendOstrelByteTileAnalytics>();
+    EXPECT_EQ(second->tilePosition, first->tilePosition + 1);
+    second->Event_SendTileClickedAnalytics();
+    engine::Value body;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const ReceivedRequest& request : collector.Requests()) {
+            body = engine::Value::FromJson(request.body);
+            if (body["eventName"] == engine::Value("OstrelByteTileClicked")) return true;
+        }
+        return false;
+    }));
+    EXPECT_EQ(body["eventType"], engine::Value("OstrelByteTileClicked"));
+    EXPECT_EQ(body["displayType"], engine::Value("OstrelByteLanding"));
+    EXPECT_EQ(body["tileID"], engine::Value("n2"));
+    EXPECT_EQ(body["tileName"], engine::Value("n2-name"));
+    EXPECT_EQ(body["tilePriority"].Integer(), 7);
+    EXPECT_EQ(body["tilePosition"].Integer(), second->tilePosition);
+
+    // A prompt's tile takes its place in the prompt's list, else its place among its siblings; a given place stays.
+    const auto row = Build(R"({"children": [{}, {}, {},
+        {"name": "Listed", "SubscriptionProvider": {}, "SendOstrelByteTileAnalytics": {"displayType": "OstrelBytePrompt"}},
+        {"name": "Unlisted", "SubscriptionProvider": {}, "SendOstrelByteTileAnalytics": {"displayType": "OstrelBytePrompt"}},
+        {"name": "Placed", "SubscriptionProvider": {},
+         "SendOstrelByteTileAnalytics": {"displayType": "OstrelBytePrompt", "tilePosition": 9}},
+        {"name": "Landing", "SubscriptionProvider": {},
+         "SendOstrelByteTileAnalytics": {"displayType": "OstrelByteLanding"}}]})");
+    Step();
+    const auto other =
+        data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>("x", "x", "Vertical", 0)});
+    const std::pair<const char*, std::int32_t> places[] = {
+        {"Listed", 1}, {"Unlisted", 4}, {"Placed", 9}, {"Landing", 6}};
+    for (const auto& [name, place] : places) {
+        const auto view = row->transform().Find(name);
+        view->GetComponent<data::SubscriptionProvider>()->SetData(
+            name == std::string("Unlisted") ? other : provider->OstrelBytesData()[1]);
+        Step();
+        EXPECT_EQ(view->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition, place) << name;
+    }
+}
+
+TEST_F(NewsDialogs, ATileTemplateIsChosenByTheTilesLayoutAndKind) {
+    WriteAsset("tiles/vertical_news.json", R"({"name": "VerticalNews", "SubscriptionProvider": {},
+                                               "TemplateByFlavorMetadata": {"metadata": "Vertical, News"}})");
+    WriteAsset("tiles/news.json",
+               R"({"name": "News", "SubscriptionProvider": {}, "TemplateByFlavorMetadata": {"metadata": "News"}})");
+    WriteAsset("tiles/alert.json", R"({"name": "Alert", "SubscriptionProvider": {},
+                                       "TemplateByFlavorMetadata": {"metadata": "Alert, !Vertical"}})");
+    WriteAsset("tiles/lookup.json", R"({"type": "TemplateByFlavorLookup", "entries": [
+        ["Vertical, News", "tiles/vertical_news"], ["Alert, !Vertical", "tiles/alert"], ["News", "tiles/news"]]})");
+    const HttpServer server(serving(Answer({})), Tls());
+    Open(server);
+    const auto chooser = Build(R"({"TemplateByFlavorLoader": {"byFlavorLookup": "tiles/lookup"},
+                                   "OstrelBytesTileProvider": {}})")
+                             ->GetComponent<OstrelBytesTileProvider>();
+    Step();
+    const struct {
+        std::optional<std::string> layout, kind;
+        std::string chosen;
+    } cases[] = {
+        {"Vertical", "News", "VerticalNews"}, {"Horizontal", "News", "News"}, {std::nullopt, "News", "News"},
+        {"Horizontal", "Alert", "Alert"},     {"Vertical", "Alert", "none"},  {"Vertical", std::nullopt, "none"},
+    };
+    for (const auto& each : cases) {
+        const auto tile = data::DataComposition::Create();
+        if (each.layout) tile->Add(std::make_shared<OstrelByteTileBaseData>("t", "t", *each.layout, 0));
+        if (each.kind) tile->Add(std::make_shared<OstrelByteTypeData>(*each.kind));
+        const auto chosen = chooser->GetTemplateForData(tile);
+        EXPECT_EQ(chosen ? chosen->sceneObject().Name() : "none", each.chosen)
+            << each.layout.value_or("") << " " << each.kind.value_or("");
+    }
+    Logged::Take("Could not find match");
+}
+
+TEST_F(NewsDialogs, TheTilesPromptIsLookedUpByItsFlavoursAndItsViewDismissesIt) {
+    const auto prompt =
+        std::make_shared<OstrelBytesTilesPrompt>(ui::Flavors{OstrelBytesPromptFlavors::OstrelBytesNews});
+    EXPECT_THAT(prompt->TemplateLookupTags(), ElementsAre("OstrelBytesTiles", "OstrelBytesNews"));
+    const auto view = Add<OstrelBytesTilesPromptBehavior>();
+    view->Initialize(prompt);
+    EXPECT_FALSE(prompt->Resolved());
+    view->Event_Dismiss();
+    EXPECT_TRUE(prompt->Resolved());
+}
+
+TEST_F(NewsDialogs, APredicateWaitsForTheGameServerAndMarksAProductsTileWithAHashOfItsOwn) {
+    const HttpServer server(serving(Answer({})), Tls());
+    Open(server);
+    const auto base = std::make_shared<OstrelByteTileBaseData>("p", "product", "Horizontal", 2);
+    const auto command = std::make_shared<ProcessOstrelBytePredicate>(
+        base, std::make_shared<OstrelByteTypeData>("News"), std::make_shared<SingleProductPredicate>());
+    const auto running = commands::CommandUtil::Execute(command);
+    StepFor(1);
+    EXPECT_FALSE(running->IsDone());
+    net::SessionProvider::Find()->Initialize(std::make_shared<ScriptedSession>());
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1));
+    ASSERT_TRUE(command->PredicateDisplayData);
+    EXPECT_EQ(command->PredicateDisplayData->DisplayAmount, 0);
+    EXPECT_TRUE(command->PredicateDisplayData->TileCompositions.empty());
+
+    const auto product = core::ArchetypeID::New();
+    const auto tile = data::DataComposition::Create();
+    command->AddSelectedProduct(*tile, product);
+    ASSERT_EQ(tile->Count(), 3);
+    EXPECT_NE(tile->GetOne<OstrelByteTileBaseData>(), base);
+    EXPECT_EQ(tile->GetOne<OstrelByteTileBaseData>()->ID, "p");
+    EXPECT_EQ(tile->GetOne<OstrelByteTypeData>()->OstrelByteType, "News");
+    EXPECT_EQ(static_cast<std::uint32_t>(tile->GetOne<OstrelByteTileHashData>()->TileHash),
+              static_cast<std::uint32_t>(base->GetTileHash()) ^ (TextHash(product.ToString()) * 3U));
+    // The menus' own listeners would have an account with the session; this one has none.
+    Logged::Take("The session has no account.");
 }
 
 TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainMenu) {

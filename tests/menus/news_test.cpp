@@ -85,6 +85,7 @@ TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThre
     const auto alert = tiles[0];
     EXPECT_EQ(alert->GetOne<OstrelByteTypeData>()->OstrelByteType, "Alert");
     EXPECT_EQ(alert->GetOne<data::BasicName>()->Name(), "ostrelbytes.spring.alert.tile.header");
+    EXPECT_EQ(alert->GetOne<data::BasicDescription>()->Description(), "ostrelbytes.spring.alert.tile.body");
     EXPECT_EQ(alert->GetOne<OstrelBytesImage>()->ImageName(), "spring.png");
     EXPECT_EQ(tiles[1]->GetOne<OstrelByteTileBaseData>()->Layout, "Rectangle");
     EXPECT_EQ(tiles[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n1/r.png");
@@ -92,6 +93,7 @@ TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThre
     EXPECT_EQ(tiles[2]->Count(), 1);
     EXPECT_EQ(tiles[6]->Count(), 1);
     EXPECT_EQ(tiles[1]->GetOne<data::BasicDescription>()->Description(), "Text");
+    EXPECT_EQ(tiles[1]->GetOne<OstrelByteTileTimeData>()->EndTime.Timestamp(), 1700000000000);
 
     const auto& prompt = *provider->OstrelBytesPromptData();
     EXPECT_THAT(idsOf({prompt.begin(), prompt.end()}), ElementsAre("n1", "n2", "n3"));
@@ -101,6 +103,44 @@ TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThre
     // The prompt's copies have pictures of their own; the list's tiles keep theirs.
     EXPECT_EQ(tiles[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n1/r.png");
     EXPECT_TRUE(provider->HasValidPromptData());
+}
+
+TEST_F(News, OneOrTwoNewsTilesMakeVerticalPromptTilesAndOnlyTwoAreEnough) {
+    LaunchMenus();
+    const struct {
+        std::vector<std::string> tiles;
+        std::vector<std::string> layouts;
+        bool valid;
+    } cases[] = {
+        {{NewsTile("n1")}, {"Vertical"}, false},
+        {{WithToken(NewsTile("n1"), "n1/v.png", "n1v"), NewsTile("n2", "large")}, {"Vertical", "Vertical"}, true},
+    };
+    for (const auto& each : cases) {
+        const OstrelBytesLists lists = BuildOstrelBytesLists(*ReadOstrelBytesFound(Answer(each.tiles)));
+        data::VersionedList<DataCompositionPtr> prompt;
+        prompt.AddRange(lists.prompt);
+        EXPECT_THAT(layoutsOf(prompt), ElementsAreArray(each.layouts));
+        // Each carries its vertical picture, token and all.
+        const auto picture = prompt[0]->GetOne<TextBundleImageData>();
+        EXPECT_EQ(picture->ImageLocalizedText(), "n1/v.png");
+        EXPECT_EQ(picture->ImageToken(), each.valid ? "n1v" : "");
+        if (each.valid) EXPECT_EQ(prompt[1]->GetOne<TextBundleImageData>()->ImageLocalizedText(), "n2/v.png");
+
+        auto provider = AddProvider(false);
+        provider->SetOstrelBytesPromptData(std::make_shared<data::VersionedList<DataCompositionPtr>>(prompt));
+        EXPECT_EQ(provider->HasValidPromptData(), each.valid);
+    }
+}
+
+TEST_F(News, WithoutAnAddressTheProviderWarnsOnceAsksNothingAndWaits) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    LaunchMenus("OstrelBytesURL = \nOstrelBytesImageURL = " + server.Url("/img/{0}"));
+    app::Prefs::Get().OstrelBytesURL.SetWithoutSave(std::nullopt);
+    const auto provider = AddProvider();
+    StepFor(1);
+    EXPECT_EQ(Logged::Take("OstrelBytes URL not specified."), 1);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_FALSE(provider->Initialized());
 }
 
 TEST_F(News, PicturesAreFetchedOnceCachedAsPngAndRecorded) {
@@ -361,13 +401,30 @@ TEST_F(News, AnEmptyListStillRunsThePassAndClonesShareTheSeenFlag) {
     const auto tile =
         data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>("a", "alert", "Horizontal", 1),
                                        std::make_shared<OstrelByteTileHashData>(7)});
-    provider->AddUnseenTilesToPrompt({tile, tile, tile, tile});
+    const auto seen =
+        data::DataComposition::Create({std::make_shared<OstrelByteTileBaseData>("b", "alert", "Horizontal", 1),
+                                       std::make_shared<OstrelByteTileHashData>(8)});
+    seen->GetOne<OstrelByteTileHashData>()->SetSeen(true);
+    provider->AddUnseenTilesToPrompt({seen, tile, tile, tile, tile});
     EXPECT_EQ(provider->OstrelBytesPromptData()->Count(), 3);
+    EXPECT_EQ((*provider->OstrelBytesPromptData())[0]->GetOne<OstrelByteTileHashData>()->TileHash, 7);
     const auto copy = (*provider->OstrelBytesPromptData())[0]->GetOne<OstrelByteTileHashData>();
     const std::uint64_t before = copy->Version();
     tile->GetOne<OstrelByteTileHashData>()->SetSeen(true);
     EXPECT_TRUE(copy->Seen());
     EXPECT_GT(copy->Version(), before);
+
+    // Only a change moves a version.
+    const std::uint64_t seenAt = copy->Version();
+    tile->GetOne<OstrelByteTileHashData>()->SetSeen(true);
+    EXPECT_EQ(copy->Version(), seenAt);
+    TextBundleImageData picture("a", "a.png");
+    const std::uint64_t drawnAt = picture.Version();
+    picture.SetImageToken("a");
+    picture.SetImageLocalizedText("a.png");
+    EXPECT_EQ(picture.Version(), drawnAt);
+    picture.SetImageToken("b");
+    EXPECT_GT(picture.Version(), drawnAt);
 }
 
 TEST_F(News, TheTileHashMixesIdAndNameAndFallsBackToTheId) {
@@ -376,6 +433,7 @@ TEST_F(News, TheTileHashMixesIdAndNameAndFallsBackToTheId) {
     EXPECT_EQ(static_cast<std::uint32_t>(named.GetTileHash()), TextHash("id") ^ (TextHash("name") << 1U));
     EXPECT_EQ(static_cast<std::uint32_t>(unnamed.GetTileHash()), TextHash("id"));
     EXPECT_EQ(Logged::Take("OstrelBytes tile internal name is null."), 1);
+    EXPECT_EQ(OstrelByteTileHashData(-7).ToString(), "OstrelByteTileHashData - -7");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string typeOf(const std::string& kind, const std::string& picture, const st
            R"(,"mainImageHorizontal":)" + bundle(picture + "h.png") + R"(,"mainImageRectangle":)" +
            bundle(picture + "r.png") + R"(,"subPageTitle":)" + bundle("Page") + R"(,"subPageDescription":)" +
            bundle("More") + R"(,"subPageImage":)" + bundle(picture + "page.png") +
-           R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"")" + extra + "}";
+           R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"rules")" + extra + "}";
 }
 
 std::string tile(const std::string& id, const std::string& layout, int priority, const std::string& type) {
