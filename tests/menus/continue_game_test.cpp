@@ -161,8 +161,8 @@ protected:
 };
 
 TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWaitedAndWho) {
-    setGames(listing(
-        {game(3, WithGuids("#2"), Now - 4 * Day), game(4, "null", Now - Day), game(5, WithGuids("#1"), Now + Day)}));
+    setGames(listing({game(3, WithGuids("#2"), Now - 4 * Day), game(4, "null", Now - 3 * Day / 2),
+                      game(5, WithGuids("#1"), Now + Day)}));
     open();
     ASSERT_EQ(menu().MenuItems().size(), 3);
     EXPECT_FALSE(FindOrThrow<ContinueGameMenu>()->noActiveGames->ActiveSelf());
@@ -185,9 +185,16 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
     EXPECT_EQ(over.GetGameStatus(), ContinueGameMenuItem::GameOver);
     EXPECT_EQ(over.animator->GetInteger("GameStatus"), 2);
     EXPECT_EQ(over.timerLabel->text, core::L::LT("turn.indicator", ""));
+    EXPECT_NEAR(over.timerProgress->GetFloat("Progress"), 0.5F, 0.001F) << "half of three days";
     EXPECT_THAT(names(over), ElementsAre("<style=disabledplayer>Ada</style>", "<style=disabledplayer>Bo</style>",
                                          "<style=disabledplayer>ai.name.hard</style>"));
     EXPECT_TRUE(mine.playerListRenderer->Renderers()[0]->divider);
+
+    // A finished game's play button leads to its results, and asks for no turn.
+    menu().MenuItems()[2]->StartGame();
+    StepFor(0.5F);
+    EXPECT_FALSE(menu().connecting());
+    EXPECT_EQ(requests("/playturn"), 0);
 
     EXPECT_EQ(first("/getgames").target, "/getgames?client=plon");
     const ReceivedRequest check = first("/checkforreconnectablelivegame");
@@ -213,10 +220,28 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     Tap("Back");
     ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
 
+    // So does the back key, unless the lobby holds it.
+    open();
+    EXPECT_EQ(menu().MenuItems().size(), 1U) << "each showing rebuilds the list";
+    lobby->canBack = false;
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(menu().Visible());
+    lobby->canBack = true;
+    user.Press(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
+
+    // Going back from the open games passes over the games in progress.
     open();
     Tap("FindGame");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
     EXPECT_FALSE(menu().Visible());
+    Settle();
+    user.Press(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    Settle();
+    EXPECT_FALSE(menu().Visible());
+    EXPECT_FALSE(lobby->Visible());
 }
 
 TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinishedGameGoesWithoutAsking) {
@@ -275,10 +300,16 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_TRUE(DialogRenderer::IsOpen<ContinueGameMenu>());
 
-    // Once it has ended, the next turn may start.
+    // Once it has ended, the next turn may start; a turn-ready message names its game.
     menu().ReconnectTo(core::GameID::CreateID(GuidText(3)));
     ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 2; }));
     EXPECT_EQ(last("/playturn").target, "/playturn?gameID=" + GuidText(3) + "&client=plon");
+    ASSERT_TRUE(WaitFor([] { return !menu().connecting(); }));
+    net::PBMTurnReady turn;
+    turn.GameID = core::GameID::CreateID(GuidText(4));
+    menu().PlayPBMTurn(turn);
+    ASSERT_TRUE(WaitFor([this] { return requests("/playturn") == 3; }));
+    EXPECT_EQ(last("/playturn").target, "/playturn?gameID=" + GuidText(4) + "&client=plon");
 }
 
 TEST_F(ContinueGameTest, AMenuDestroyedWhileItsListIsOnTheWayStopsThere) {
@@ -327,9 +358,17 @@ TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHides
     EXPECT_TRUE(ContinueGamesBadge::BadgeUpdated());
     EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
 
+    // Without a token the badge forgets its counts and hides.
+    setGames(listing({game(4, WithGuids("#1"), Now)}));
+    StepFor(ContinueGamesBadge::RefreshSeconds);
+    ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::MyGames() == 1; }));
+    Step();
+    EXPECT_TRUE(badge->ShowContinueAnimator->GetBool("Visible"));
     online::PlatformProvider::ClearToken();
     StepFor(ContinueGamesBadge::RefreshSeconds + 1);
     EXPECT_FALSE(ContinueGamesBadge::BadgeUpdated());
+    EXPECT_EQ(ContinueGamesBadge::MyGames(), 0);
+    EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
 }
 
 TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsReadyAndThenTheServers) {
@@ -359,6 +398,23 @@ TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsRea
     StepFor(2);
     ASSERT_TRUE(WaitFor([&] { return button.ActiveSelf(); }));
     EXPECT_TRUE(hadGames.Get());
+
+    // With the account ready, the last answer stands while the server is asked again.
+    stallGames = true;
+    hadGames.Set(false);
+    root->SetActive(false);
+    root->SetActive(true);
+    StepFor(0.5F);
+    EXPECT_FALSE(button.ActiveSelf());
+    stallGames = false;
+    ASSERT_TRUE(WaitFor([&] { return button.ActiveSelf(); }));
+
+    // Once it is gone, nothing asks for it.
+    Destroy(root);
+    Step();
+    const int asked = requests("/getgames");
+    StepFor(5);
+    EXPECT_EQ(requests("/getgames"), asked);
 }
 
 TEST_F(ContinueGameTest, TheMultiplayerMenusContinueEntryShowsOnlyWhileTheAccountHasGamesToContinue) {
