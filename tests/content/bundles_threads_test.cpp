@@ -169,6 +169,9 @@ TEST_F(Bundles, AtRestAStalledDownloadIsStillGivenUpOnTime) {
     Serve({stalling, {.body = zip}});
     const auto request = assets->Get("cards", Low);
     ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1; }));
+    // The watch takes its first look in the frame after the download starts, which the server may answer before: that
+    // frame is run here, or the first frame at rest would start the clock half a second late.
+    runningEngine->Step(0);
     StepAtRest(29.8F);
     EXPECT_EQ(Logged::Take("Interrupting Request : "), 0);
     StepAtRest(0.5F);
