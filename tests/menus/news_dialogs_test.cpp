@@ -213,9 +213,11 @@ TEST_F(NewsDialogs, ThePictureViewsShowAPackagedSpriteBeforeTheCachedCopy) {
     WriteAsset("card_cardimages_png/card_cardimages_png_Default.png", SmallPng());
     WriteAsset("page/page_default.png", SmallPng());
     WriteAsset("poster/poster_default.png", SmallPng());
-    // Every picture of the tile is in the cache.
+    // Every picture of the tile is in the cache but one, which has gone since.
     const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
     Open(server);
+    const std::filesystem::path gone = core::KVRApplication::persistentDataPath() / "Images" / "n1-r.png";
+    std::filesystem::remove(gone);
     const struct {
         std::string view, token, text, shown;
     } cases[] = {
@@ -229,6 +231,8 @@ TEST_F(NewsDialogs, ThePictureViewsShowAPackagedSpriteBeforeTheCachedCopy) {
         {R"("OstrelBytesImageRenderer": {"image": ".", "imageFilePattern": "{0}_ostrelbyte_png", "spriteName": "Default"})",
          "art", "n1/page.png", "art_ostrelbyte_png_Default"},
         {R"("OstrelBytesImageRenderer": {"image": "."})", "absent", "n1/page.png", "cached"},
+        {R"("OstrelByteImageRenderer": {"image": "."})", "", "n1/r.png", "none"},
+        {R"("OstrelBytesImageRenderer": {"image": "."})", "", "n1/r.png", "none"},
     };
     for (const auto& each : cases) {
         const auto tile = Build(R"({"SubscriptionProvider": {}, "children": [{"name": "Picture", "RectTransform": {},
@@ -245,6 +249,8 @@ TEST_F(NewsDialogs, ThePictureViewsShowAPackagedSpriteBeforeTheCachedCopy) {
         EXPECT_EQ(shown, each.shown) << each.view << " " << each.token;
         engine::Destroy(tile);
     }
+    EXPECT_EQ(Logged::Take("Failed to find OstrelByte image " + gone.string() + "."), 1);
+    EXPECT_EQ(Logged::Take("Failed to find MOTD image " + gone.string() + "."), 1);
 }
 
 TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
@@ -412,7 +418,11 @@ TEST_F(NewsDialogs, APredicateWaitsForTheGameServerAndMarksAProductsTileWithAHas
 }
 
 TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainMenu) {
-    const HttpServer server(serving(Answer({AlertTile("a1", "spring"), NewsTile("n1"), NewsTile("n2")})), Tls());
+    // The first tile's page picture is packaged with the app.
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Default.png", SmallPng());
+    const HttpServer server(
+        serving(Answer({AlertTile("a1", "spring"), WithToken(NewsTile("n1"), "n1/page.png", "art"), NewsTile("n2")})),
+        Tls());
     const Display display = MenuDisplays()[0];
     UseDisplay(display);
     LaunchShippedMenus(ConfigFor(server));
@@ -437,8 +447,11 @@ TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainM
         EXPECT_EQ(Scenes::Find("NewsPage/View/Sheet/Name")->GetComponent<engine::RichLabel>()->text, "Page");
         EXPECT_TRUE(TapPointOf("Link").has_value());
         const auto pagePicture = Scenes::Find("NewsPage/View/Sheet/Picture")->GetComponent<engine::Image>();
-        EXPECT_TRUE(StepUntil([&] { return pagePicture->sprite != nullptr; }, 1)) << opened;
+        ASSERT_TRUE(StepUntil([&] { return pagePicture->sprite != nullptr; }, 1)) << opened;
+        EXPECT_EQ(pagePicture->sprite->Name(), "art_ostrelbyte_png_Default");
         Tap("ClosePage");
+        // The page takes the next tile while it is hidden, and draws that picture anew as it shows.
+        pagePicture->sprite = nullptr;
         EXPECT_FALSE(page->GetBool("Visible"));
         Tap("Notice");
         ASSERT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesAlertDialogRenderer>());

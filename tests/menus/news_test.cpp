@@ -351,6 +351,15 @@ TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
     EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("second"));
     EXPECT_EQ(Recorded(), "second-v.png,second-h.png,second-r.png,second-page.png");
     EXPECT_THAT(CachedFiles(), ElementsAre("second-h.png", "second-page.png", "second-r.png", "second-v.png"));
+
+    // A later message refills the lists, and the provider stays initialized while its pictures come.
+    session->DispatchOfflineMessage(found(Answer({NewsTile("third")})));
+    Step();
+    EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("third"));
+    EXPECT_TRUE(provider->Initialized());
+    EXPECT_TRUE(WaitFor([&] {
+        return CachedFiles() == std::vector<std::string>{"third-h.png", "third-page.png", "third-r.png", "third-v.png"};
+    }));
 }
 
 /// With every picture in the cache, the pass ends within three frames of the answer, for 10 tiles as for 1,000. Half of

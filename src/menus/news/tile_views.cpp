@@ -83,7 +83,13 @@ void OstrelByteImageRenderer::start() {
     cachedFileNames = OstrelByteImages::RecordedFileNames();
 }
 
+void OstrelByteImageRenderer::onEnable() {
+    if (std::exchange(redrawDue, false) && Model()) StartRoutine(redraw(Model(), ++drawings));
+}
+
 void OstrelByteImageRenderer::dirtyUpdate() {
+    // A page takes its data while it is still hidden, and draws its picture once it shows.
+    if (!IsActiveAndEnabled()) return void(redrawDue = true);
     StartRoutine(redraw(Model(), ++drawings));
 }
 

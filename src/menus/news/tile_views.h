@@ -22,6 +22,7 @@ public:
 
 protected:
     void start() override;
+    void onEnable() override;
     void dirtyUpdate() override;
 
 private:
@@ -30,6 +31,8 @@ private:
     std::vector<std::string> cachedFileNames;
     /// Counts the redraws, so that a slower earlier one does not overwrite a later one.
     int drawings = 0;
+    /// The model came while the view was hidden.
+    bool redrawDue = false;
 };
 
 /// Shows a tile's picture: the packaged sprite of its token or its text, else the cached picture. Redraws when it is
