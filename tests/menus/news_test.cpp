@@ -344,11 +344,13 @@ TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
     const auto found = [](const std::string& answer) {
         return std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(answer));
     };
-    session->DispatchOfflineMessage(found(Answer({NewsTile("first")})));
+    session->DispatchOfflineMessage(found(Answer({AlertTile("a1", "spring"), NewsTile("first")})));
     Step();
+    EXPECT_TRUE(provider->HaveUnseenAlert());
     session->DispatchOfflineMessage(found(Answer({NewsTile("second")})));
     ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
     EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("second"));
+    EXPECT_FALSE(provider->HaveUnseenAlert());
     EXPECT_EQ(Recorded(), "second-v.png,second-h.png,second-r.png,second-page.png");
     EXPECT_THAT(CachedFiles(), ElementsAre("second-h.png", "second-page.png", "second-r.png", "second-v.png"));
 
@@ -360,6 +362,14 @@ TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
     EXPECT_TRUE(WaitFor([&] {
         return CachedFiles() == std::vector<std::string>{"third-h.png", "third-page.png", "third-r.png", "third-v.png"};
     }));
+
+    // An answer that does not read empties the lists, and the provider stays initialized.
+    provider->Request();
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("The OstrelBytes answer is no JSON") == 1; }));
+    Step();
+    EXPECT_TRUE(provider->OstrelBytesData().empty());
+    EXPECT_EQ(provider->OstrelBytesPromptData()->Count(), 0);
+    EXPECT_TRUE(provider->Initialized());
 }
 
 /// With every picture in the cache, the pass ends within three frames of the answer, for 10 tiles as for 1,000. Half of
