@@ -135,15 +135,19 @@ TEST_F(NewsDialogs, WithASettingNamespaceATileDrawsItsPictureFromThatNamespacesC
 TEST_F(NewsDialogs, APressBeforeTheTilesArriveOpensTheDialogOnceTheyHave) {
     const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
     const auto provider = Open(server, true);
+    const auto alert = Scenes::FindComponent<OstrelBytesAlertDialogRenderer>()->tileTemplate;
+    Scenes::FindComponent<DisplayOstrelBytesesAlertDialogRendererOnSelect>()->Event_DisplayPrompt();
     Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
     StepFor(2);
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
+    EXPECT_FALSE(alert->sceneObject().ActiveSelf());
     net::SessionProvider::Find()->DispatchOfflineMessage(
         std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(Answer({NewsTile("n1")}))));
     ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
     StepFor(1);
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesNewsTilesDialogRenderer>());
     EXPECT_THAT(ShownNames(), ElementsAre("Title"));
+    EXPECT_TRUE(alert->sceneObject().ActiveSelf());
 }
 
 TEST_F(NewsDialogs, TheAlertDialogShowsTheAlertOfLowestPriorityAndItsSeenMarker) {
