@@ -6,18 +6,24 @@
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/controls/scroll_view.h"
+#include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/events/event_system.h"
 #include "match/model/match_model.h"
+#include "match/online/quillan_online_match.h"
 #include "menus/account/eula_renderer.h"
+#include "menus/account/feedback_dialog.h"
 #include "menus/account/login_form.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/audio_options.h"
 #include "menus/options/options_menus.h"
 #include "menus/options/tray_selection.h"
 #include "menus/options/video_options.h"
+#include "menus/progress/challenge_dialog.h"
 #include "menus/progress/level_util.h"
 #include "menus/rules/rules_dialog.h"
+#include "menus/startup/startup_prompts.h"
+#include "playmat/hud/hud_renderers.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 
@@ -119,6 +125,77 @@ TEST_F(OptionsTest, BackBeforeTheFirstShowIsIgnored) {
     Settle();
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_FALSE(options->Visible());
+    // Nor does it bring the main menu up under the dialog that is open.
+    Tap("SignIn");
+    options->GoBack();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+TEST_F(OptionsTest, TheEntriesOfBothOptionsGoToTheirDialogsAndTheChallengesGoOnFromTheMenu) {
+    const struct {
+        const char* entry;
+        bool (*open)();
+    } entries[] = {
+        {"Licence", &ui::DialogRenderer::IsOpen<EulaRenderer>},
+        {"Feedback", &ui::DialogRenderer::IsOpen<FeedBackDialog>},
+    };
+    for (const auto& [entry, open] : entries) {
+        Tap({"Options", entry});
+        EXPECT_TRUE(open()) << entry;
+        ui::DialogRenderer::Top()->GoBack();
+        Settle();
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>()) << entry;
+        Tap("Back");
+    }
+
+    // The bar's short options have their own two.
+    for (const auto& [entry, open] : {std::pair{"Sound", &ui::DialogRenderer::IsOpen<SoundOptionsRenderer>},
+                                      std::pair{"Feedback", &ui::DialogRenderer::IsOpen<FeedBackDialog>}}) {
+        Tap({"NavOptions", entry});
+        EXPECT_TRUE(open()) << entry;
+        ui::DialogRenderer::Top()->GoBack();
+        Settle();
+        EXPECT_TRUE(ui::DialogRenderer::IsOpen<OfflineOptionsMenu>()) << entry;
+        Tap("Back");
+    }
+
+    // Not the end of a game: the challenges take the menu's place.
+    Tap("Options");
+    FindOrThrow<OptionsMenuRenderer>()->OpenChallenges();
+    Settle();
+    const auto challenges = FindOrThrow<GameChallengeDialogRenderer>();
+    EXPECT_TRUE(challenges->Visible());
+    EXPECT_FALSE(challenges->EndOfGame()->IsEndOfGame());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
+TEST_F(OptionsTest, QuitAsksFirstWhereTheSceneHasTheQuestionAndOtherwiseQuitsAtOnce) {
+    Tap({"Options", "Quit"});
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
+    EXPECT_FALSE(Application::IsQuitting());
+    Destroy(FindOrThrow<QuitConfirmDialog>()->sceneObject());
+    Step();
+    FindOrThrow<OptionsMenuRenderer>()->QuitGame();
+    EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
+}
+
+TEST_F(OptionsTest, InAPlaymatSceneTheMenuHidesTheEntriesOfBothSignInStates) {
+    WriteAsset("scenes/Playmat_Solo_Phone.json", R"({"children": [{"use": "templates/event_system"},
+        {"name": "Menus", "use": "widgets/screen", "tag": "FastFind", "children": [{"use": "menus/options/options_menu"}]}]})");
+    Scenes::Load("Playmat_Solo_Phone");
+    Step(2);
+    const auto options = FindOrThrow<OptionsMenuRenderer>();
+    for (const bool remembered : {true, false}) {
+        Prefs::Get().RememberAutoLogin.Set(remembered);
+        const auto shown = Start(options->Show());
+        ASSERT_TRUE(StepUntil([&] { return shown->IsDone(); }, 3));
+        for (const auto& entry : options->onlineOnly) EXPECT_FALSE(entry->ActiveSelf()) << remembered;
+        for (const auto& entry : options->offlineOnly) EXPECT_FALSE(entry->ActiveSelf()) << remembered;
+        options->Hide();
+        Settle();
+    }
 }
 
 TEST_F(OptionsTest, OnlyPlaymatScenesHideBothKindsOfEntries) {
@@ -128,12 +205,16 @@ TEST_F(OptionsTest, OnlyPlaymatScenesHideBothKindsOfEntries) {
     for (const char* name : {"Menus", "Main", "Playmat_Other", ""}) EXPECT_FALSE(IsPlaymatScene(name)) << name;
 }
 
-TEST_F(OptionsTest, TheLicenceOpensInTheBrowserWithTheLocale) {
+TEST_F(OptionsTest, TheLicenceOpensInTheBrowserWithTheLocaleFromTheMenuAndAsItIsFromTheMatch) {
     Tap({"Options"});
     FindOrThrow<OptionsMenuRenderer>()->OpenEula();
     Step();
     ASSERT_EQ(device->openedAddresses.size(), 1U);
     EXPECT_EQ(device->openedAddresses.back(), *Prefs::Get().EulaAgreementUrl.Get() + "?locale=en_US");
+    Add<OptionsPlaymatRenderer>()->OpenEula();
+    Step();
+    ASSERT_EQ(device->openedAddresses.size(), 2U);
+    EXPECT_EQ(device->openedAddresses.back(), *Prefs::Get().EulaAgreementUrl.Get());
 }
 
 TEST_F(OptionsTest, TheLicenceReadInTheAppAsksNothingAndKeepsItsPlaceFromTheSecondShowOn) {
@@ -157,17 +238,30 @@ TEST_F(OptionsTest, TheLicenceReadInTheAppAsksNothingAndKeepsItsPlaceFromTheSeco
 }
 
 TEST_F(OptionsTest, TheSoundSwitchesAndSlidersCommitTheSettingsAtOnce) {
+    const auto model = FindOrThrow<app::TambleAudioController>()->Model;
+    ASSERT_TRUE(model);
+    model->SetSFXMuted(true);
+    model->SetSFXVolume(0.75F);
+    model->Save();
     Tap({"Options", "Sound"});
     const auto sound = FindOrThrow<SoundOptionsRenderer>();
     ASSERT_TRUE(sound->Visible());
-    const auto model = FindOrThrow<app::TambleAudioController>()->Model;
-    ASSERT_TRUE(model);
+    EXPECT_TRUE(sound->SoundsMuted->IsOn());
+    EXPECT_FLOAT_EQ(sound->soundVolumeSlider->Value(), 0.75F);
     const bool musicBefore = model->MusicMuted();
     Tap("Music");
     EXPECT_EQ(model->MusicMuted(), !musicBefore);
     EXPECT_EQ(sound->MusicMuted->IsOn(), !musicBefore);
+    EXPECT_TRUE(model->SFXMuted());
     EXPECT_FALSE(model->UnsavedChanges());
     sound->musicVolumeSlider->SetValue(0.25F);
+    EXPECT_FLOAT_EQ(model->MusicVolume(), 0.25F);
+    EXPECT_FALSE(model->UnsavedChanges());
+    sound->SoundsMuted->SetIsOn(false);
+    sound->soundVolumeSlider->SetValue(0.5F);
+    EXPECT_FALSE(model->SFXMuted());
+    EXPECT_FLOAT_EQ(model->SFXVolume(), 0.5F);
+    EXPECT_EQ(model->MusicMuted(), !musicBefore);
     EXPECT_FLOAT_EQ(model->MusicVolume(), 0.25F);
     EXPECT_FALSE(model->UnsavedChanges());
 
@@ -175,6 +269,12 @@ TEST_F(OptionsTest, TheSoundSwitchesAndSlidersCommitTheSettingsAtOnce) {
     Tap("Back");
     sound->SoundsMuted->SetIsOn(!model->SFXMuted());
     EXPECT_NE(model->SFXMuted(), sound->SoundsMuted->IsOn());
+
+    // A change made elsewhere is saved when the dialog goes.
+    model->SetMusicVolume(0.5F);
+    ASSERT_TRUE(model->UnsavedChanges());
+    sound->SetEnabled(false);
+    EXPECT_FALSE(model->UnsavedChanges());
 }
 
 TEST_F(OptionsTest, TheTrayOfTheLevelIsChosenUnlessALowerOneIsStored) {
@@ -364,12 +464,18 @@ TEST_F(OptionsTest, SignedInOnADesktopTheRowsStandClearOfTheNameAboveAndWellClea
     EXPECT_FALSE(rectOf("SignedIn").Overlaps(first));
 }
 
-TEST_F(OptionsTest, TutorialsNeverLastAndOtherMatchesWithoutAnOnlineMatchDo) {
+TEST_F(OptionsTest, TutorialsAndLiveOnlineMatchesNeverLastAndOtherMatchesDo) {
     const auto model = Add<match::MatchModel>();
     model->MatchType = net::MatchType::Tutorial;
     EXPECT_FALSE(PemmetOptionsMenuController::IsMatchPersistent(*model));
     model->MatchType = net::MatchType::PBM;
     EXPECT_TRUE(PemmetOptionsMenuController::IsMatchPersistent(*model));
+    // An online match lasts unless it is live.
+    const auto online = model->sceneObject().AddComponent<match::QuillanOnlineMatch>();
+    online->GameSession = std::make_shared<net::KVRGameSession>();
+    EXPECT_TRUE(PemmetOptionsMenuController::IsMatchPersistent(*model));
+    online->GameSession->GameProperties.push_back({.Key = "LiveGame", .Value = "true"});
+    EXPECT_FALSE(PemmetOptionsMenuController::IsMatchPersistent(*model));
 }
 
 TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
