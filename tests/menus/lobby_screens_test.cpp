@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "app/preferences/prefs.h"
 #include "core/services/finder.h"
 #include "menus/setup/game_setup_dialogs.h"
+#include "support/engine/http_server.h"
 #include "support/engine/screenshots.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/drop_downs.h"
@@ -58,6 +60,15 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     Tap({"Back", "Multiplayer", "PassAndPlaySeats"});
     look("36_pass_and_play_seats");
     Tap("Back");
+}
+
+TEST_P(ScreensLobbyTest, QueuedTheLobbyOffersToLeaveInWordsThatFitTheQueueButton) {
+    const HttpServer matchmaking(HttpAnswer{}, Tls());
+    app::Prefs::Get().MatchmakingURL.SetWithoutSave(matchmaking.Url("/mm/"));
+    openLobby({Game(71, 2, {{2, "Bo"}})});
+    Tap("JoinQueue");
+    ASSERT_TRUE(WaitFor([] { return TapPointOf("LeaveQueue").has_value(); }));
+    look("33_queued_leave");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreensLobbyTest, ::testing::ValuesIn(MenuDisplays()),
