@@ -37,6 +37,7 @@
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
+#include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/spinner.h"
 
@@ -901,6 +902,15 @@ protected:
 TEST_P(FriendScreensTest, TheFriendScreensAreReachedByTapsAndShowNoRawKey) {
     openFriends();
     look("01_list");
+    // The list stands at least as far from the bar's corner buttons beside it as those stand from each other.
+    const auto cornerOf = [](const char* name) {
+        return ScreenRectOf(Scenes::Find("GlobalNav")->transform().Find(name)->sceneObject());
+    };
+    const Rect list = ScreenRectOf(*Scenes::Find("FriendListMenu/Content/View/Panel")), rules = cornerOf("NavRules");
+    const float spacing = cornerOf("NavLeaderboards").x - rules.XMax();
+    ASSERT_GT(spacing, 0);
+    EXPECT_GE(list.x - rules.XMax(), spacing);
+    EXPECT_GE(cornerOf("NavFriends").x - list.XMax(), spacing);
     tapIn(rowOf("Cy"), "Remove");
     look("02_remove");
     Tap({"Keep", "AddFriend"});
