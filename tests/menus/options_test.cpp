@@ -23,6 +23,7 @@
 #include "menus/progress/level_util.h"
 #include "menus/rules/rules_dialog.h"
 #include "menus/startup/startup_prompts.h"
+#include "net/account/account_provider.h"
 #include "playmat/hud/hud_renderers.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
@@ -324,6 +325,13 @@ TEST_F(OptionsTest, TheTrayDialogOpensTraysUpToTheLevelAndKeepsTheChoice) {
     EXPECT_EQ(selectedIndex(trays->colorList), 2);
     Tap("Back");
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+
+    // Signed in, the choice also becomes the account's own setting as the dialog is left.
+    FindOrThrow<net::AccountProvider>()->Initialize(
+        {.Username = "Ada+1234", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
+    EXPECT_EQ(Prefs::Get().SelectedTray.Get(), -1);
+    Tap({"Tray", "Tray2", "Back"});
+    EXPECT_EQ(Prefs::Get().SelectedTray.Get(), 2);
 }
 
 TEST_F(OptionsTest, WithoutLevelsNoTrayIsOpenOrChosen) {
@@ -407,6 +415,11 @@ TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsAndAChangeMovesTheWindow
     EXPECT_TRUE(video->windowedToggle->IsOn());
     EXPECT_EQ(chosen(), core::ScreenResolution(1280, 720));
     EXPECT_EQ(video->resolutionDropdown->Options().at(1), "1280 x 720");
+
+    // A choice beyond the list is passed over.
+    for (const int option : {-1, static_cast<int>(video->resolutions.size())}) video->Event_ResolutionChanged(option);
+    Settle();
+    EXPECT_EQ(device->display.size, Vector2Int(1280, 720));
 
     video->resolutionDropdown->SetValue(2);
     Settle();
