@@ -2,6 +2,7 @@
 
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "match/selection/selection_node_command_factory.h"
 #include "menus/options/audio_options.h"
@@ -129,8 +130,12 @@ TEST_P(EditionMatchOptions, LeaveReturnsToTheMenus) {
     ASSERT_TRUE(Join(game));
     ASSERT_TRUE(awaitChoice());
     user.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(awaitControl("Resume"));
+    // A slowed match leaves at the menus' own pace.
+    engine::Time::SetScale(0.5F);
     ASSERT_TRUE(click("Leave"));
     EXPECT_TRUE(PlayUntil([] { return engine::Scenes::ActiveName() == "Menus"; }, 10)) << engine::Scenes::ActiveName();
+    EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditionMatchOptions, ::testing::Values(PlaymatScreens[0], PlaymatScreens[2]),
