@@ -9,6 +9,7 @@
 #include "core/services/finder.h"
 #include "engine/controls/selectable.h"
 #include "engine/time/time.h"
+#include "input/contexts/create_input_context.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/player_list.h"
 #include "menus/lobby/game_lobby.h"
@@ -128,9 +129,13 @@ protected:
         }
         FAIL() << "No " << name << " in the entry";
     }
+    /// The names in the entry, as they stand in its list.
     static std::vector<std::string> names(const ContinueGameMenuItem& item) {
         std::vector<std::string> shown;
-        for (const auto& view : item.playerListRenderer->Renderers()) shown.push_back(view->label->text);
+        for (const auto& child : item.playerListRenderer->container->Children()) {
+            const auto view = child->GetComponent<PlayerListRendererView>();
+            if (view && child->sceneObject().ActiveSelf()) shown.push_back(view->label->text);
+        }
         return shown;
     }
 
@@ -189,6 +194,10 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
     EXPECT_THAT(names(over), ElementsAre("<style=disabledplayer>Ada</style>", "<style=disabledplayer>Bo</style>",
                                          "<style=disabledplayer>ai.name.hard</style>"));
     EXPECT_TRUE(mine.playerListRenderer->Renderers()[0]->divider);
+    // Given another list, an entry shows that list alone, in its order.
+    mine.playerListRenderer->Init({{.playerName = "Cy"}, {.playerName = "Di"}});
+    Settle();
+    EXPECT_THAT(names(mine), ElementsAre("Cy", "Di"));
 
     // A finished game's play button leads to its results, and asks for no turn.
     menu().MenuItems()[2]->StartGame();
@@ -209,12 +218,38 @@ TEST_F(ContinueGameTest, TheListPutsMyTurnFirstAndShowsWhoseTurnItIsHowLongItWai
 
 TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOnToItsOpenGames) {
     setGames(listing({game(3, WithGuids("#2"), Now)}));
-    open();
     const auto lobby = FindOrThrow<GameLobby>();
+    // Each tab here has input of its own, on while the tab shows.
+    std::map<std::string, Ref<input::CreateExplicitInputContext>> inputs;
+    for (LobbyScreenData& tab : lobby->screens) {
+        tab.InputContext = inputs[tab.Name] = Add<input::CreateExplicitInputContext>();
+        tab.InputContext->SetEnabled(false);
+    }
+    open();
     EXPECT_TRUE(lobby->Visible());
     ASSERT_TRUE(lobby->CurrentView());
     EXPECT_EQ(lobby->CurrentView()->Name, GameLobby::ActiveGameScreen);
     EXPECT_TRUE(lobby->CurrentView()->Toggle->IsOn());
+    EXPECT_TRUE(inputs[GameLobby::ActiveGameScreen]->Enabled());
+    EXPECT_FALSE(inputs[GameLobby::LiveGameScreen]->Enabled());
+    // Shown on another tab, the host puts away the one it showed.
+    lobby->SetCurrentView(GameLobby::LiveGameScreen);
+    Start(lobby->Show());
+    Settle();
+    EXPECT_FALSE(menu().Visible());
+    EXPECT_FALSE(inputs[GameLobby::ActiveGameScreen]->Enabled());
+    EXPECT_TRUE(inputs[GameLobby::LiveGameScreen]->Enabled());
+    // Its tab brings it back, with its input.
+    lobby->GotoScreen(GameLobby::ActiveGameScreen);
+    ASSERT_TRUE(StepUntil([] { return menu().Visible(); }));
+    EXPECT_TRUE(inputs[GameLobby::ActiveGameScreen]->Enabled());
+    EXPECT_FALSE(inputs[GameLobby::LiveGameScreen]->Enabled());
+    // These inputs hold no controls: the taps below go past them.
+    for (LobbyScreenData& tab : lobby->screens) {
+        tab.InputContext->SetEnabled(false);
+        tab.InputContext = {};
+    }
+    Settle();
 
     // Back leaves the lobby with its tab.
     Tap("Back");

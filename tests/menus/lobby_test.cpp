@@ -14,11 +14,13 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/scope_guard.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/friends/friend_list.h"
 #include "menus/lobby/game_lobby.h"
+#include "menus/lobby/lobby_widgets.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/lobby/waiting_room.h"
 #include "menus/main/game_select_menu.h"
@@ -52,6 +54,11 @@ using namespace LobbyFrames;
 
 using LobbyTest = LobbyMenusTest;
 
+/// The text on a button.
+std::string caption(const Ref<Button>& button) {
+    return button->sceneObject().GetComponentInChildren<RichLabel>(Inactive::Include)->text;
+}
+
 TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
     openLobby({Game(11, 2, {{2, "Bo"}}, "Casual", true), Game(12, 3, {{3, "Cy"}}), Game(14, 2, {})});
     EXPECT_EQ(lobby.Connections(), 2);
@@ -70,6 +77,16 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
     EXPECT_TRUE(row(11)->hasPassword->ActiveSelf());
     EXPECT_TRUE(row(12)->liveIcon->ActiveSelf());
     EXPECT_FALSE(row(12)->casualIcon->ActiveSelf());
+    // A casual game is its creator's while the creator is in it; a live one is nobody's.
+    const auto creator = row(11)->GameSession()->CreatorID;
+    EXPECT_TRUE(row(11)->IsCasualGameCreatedByAccount(creator));
+    EXPECT_FALSE(row(11)->IsCasualGameCreatedByAccount(row(12)->GameSession()->CreatorID));
+    EXPECT_FALSE(row(12)->IsCasualGameCreatedByAccount(row(12)->GameSession()->CreatorID));
+    const auto left = std::make_shared<online::KVRPendingGameMetadata>(*row(11)->GameSession());
+    left->PlayersInGame.clear();
+    const auto leftRow = Add<OnlineGameMenuItem>();
+    leftRow->Configure(left, {});
+    EXPECT_FALSE(leftRow->IsCasualGameCreatedByAccount(creator));
     // A game that lists nobody has no host to name.
     EXPECT_EQ(row(14)->gameName->text, core::L::LT("playonline.availablegames.game", ""));
     EXPECT_TRUE(TapPointOf(joinOf(12)).has_value());
@@ -111,6 +128,8 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
     EXPECT_GT(row(15)->transform().SiblingIndex(), row(13)->transform().SiblingIndex());
     push({Added(Game(16, 3, {{4, "Di"}, {1, "Ada"}}), 4, "Di")}, [] { return screen().Rows().size() == 7; });
     EXPECT_EQ(row(16)->transform().SiblingIndex(), 0);
+    // Named by its host, the first of its players.
+    EXPECT_EQ(row(16)->gameName->text, "Di’s game");
 
     push({Removed(12), Removed(11), Removed(13), Removed(14), Removed(15), Removed(16), Removed(17)},
          [] { return screen().Rows().empty(); });
@@ -136,6 +155,10 @@ TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLead
     const std::string open = core::L::LT("playonline.waitingForPlayers");
     EXPECT_THAT(seats(), ElementsAre("Bo", open, open, "-"));
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.afterJoin"));
+    EXPECT_EQ(room().GameTitle->text, "Bo’s game");
+    // A live game is left by the back button, which says so.
+    EXPECT_FALSE(shows(room().Leave));
+    EXPECT_EQ(caption(room().Back), core::L::LT("game.over.prompt.confirm"));
 
     push({Joined(Game(21, 3, {{2, "Bo"}, {1, "Ada"}}), 1, "Ada")}, [] { return room().Players().size() == 2; });
     EXPECT_THAT(seats(), ElementsAre("Bo", "Ada", open, "-"));
@@ -145,18 +168,35 @@ TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLead
                   R"(","metadata":{"playerSymbol":"1"}}})");
     // Only the host starts early.
     EXPECT_FALSE(shows(room().StartGameEarly));
+    room().StartGame();
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.afterJoin"));
 
     const std::string full = Game(21, 3, {{2, "Bo"}, {1, "Ada"}, {3, "Cy"}});
     push({Joined(full, 3, "Cy"), Joined(full, 3, "Cy")}, [] { return room().PreventingLobbyChanges(); });
     EXPECT_THAT(seats(), ElementsAre("Bo", "Ada", "Cy", "-"));
     EXPECT_FALSE(shows(room().Back));
+    // Locked, the room is not left.
+    room().LeaveButton();
+    room().GoBack();
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    EXPECT_TRUE(lobby.ReceivedNamed("LeaveLobbyGame").empty());
     push({Left(21, 2, "Bo")}, [] { return !room().PreventingLobbyChanges(); });
     EXPECT_THAT(seats(), ElementsAre("Ada", "Cy", open, "-"));
     EXPECT_TRUE(shows(room().Back));
     EXPECT_FALSE(shows(room().Leave)) << "only a casual game's room has the way out of its queue";
+    // Another game's news is not this room's.
+    EXPECT_FALSE(room().HandleLobbyGameStarted(*net::JSON::Deserialize<online::LobbyGameStarted>(Started(22))));
+    room().HandleLobbyJoined(*net::JSON::Deserialize<online::LobbyJoined>(Joined(Game(22, 3, {{4, "Di"}}), 4, "Di")));
+    room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(22, 1, "Ada")));
+    EXPECT_THAT(seats(), ElementsAre("Ada", "Cy", open, "-"));
+    EXPECT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    EXPECT_FALSE(room().PreventingLobbyChanges());
+    EXPECT_EQ(room().Description->text, core::L::LT("playonline.afterJoin"));
 
     push({Started(21)}, [] { return room().PreventingLobbyChanges(); });
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.gameStarting"));
+    EXPECT_TRUE(room().HandleLobbyGameStarted(*net::JSON::Deserialize<online::LobbyGameStarted>(Started(21))));
     ASSERT_TRUE(lobbyUntil([] { return errorSays("playonline.joinFailed"); }, 200));
     EXPECT_FALSE(gameService.Requests().empty());
     Tap("Confirm");
@@ -168,6 +208,8 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     openLobby({Game(31, 2, {{2, "Bo"}}), Game(32, 2, {{3, "Cy"}})});
     Tap(joinOf(31));
     ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    Settle();
+    EXPECT_TRUE(room().PreventingLobbyChanges()) << "the player takes the last seat, even before the lobby says so";
     // Another game's end is not this room's.
     push({Removed(32)}, [] { return !row(32); });
     EXPECT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
@@ -185,6 +227,19 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
     EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+
+    // A game that nobody is in any more opens no room, from wherever it is asked for: its error leads to the lobby.
+    const auto empty = std::make_shared<online::KVRPendingGameMetadata>(*row(33)->GameSession());
+    empty->PlayersInGame.clear();
+    Tap("Back");
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    room().Init(empty, {});
+    room().TryGoto(false);
+    Settle();
+    EXPECT_TRUE(errorSays("multiplayer.matchremoved"));
+    Tap("Confirm");
+    EXPECT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
 }
 
 TEST_F(LobbyTest, ALobbyThatNeverListsOrDropsTheLinkEndsInTheConnectionError) {
@@ -234,6 +289,11 @@ TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFoll
     EXPECT_TRUE(room().PreventingLobbyChanges());
     // The host's own room is the lobby's view, which hears of its game's start.
     push({Started(51)}, [] { return room().Description->text == core::L::LT("playonline.gameStarting"); });
+}
+
+TEST_F(LobbyTest, TheLobbyButtonLeadsThroughTheSignInToTheLiveLobby) {
+    Add<GotoLobby>()->OnClick();
+    EXPECT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
 }
 
 TEST_F(LobbyTest, SignedInByALaunchTokenTheOptionsOfferToSignOutRatherThanIn) {
@@ -338,6 +398,10 @@ TEST_F(LobbyTest, TheCreateFormKeepsItsSeatsWithinFourAndTheHostStartsEarly) {
     screen().Socket()->OnError().Raise("cut");
     ASSERT_TRUE(WaitFor([] { return !room().PreventingLobbyChanges(); }));
     EXPECT_THAT(seats(), ElementsAre("Ada", "Bo", core::L::LT("playonline.waitingForPlayers"), "-"));
+    // The request is out already: the room sends no second one.
+    room().StartGame();
+    StepFor(0.5F);
+    EXPECT_EQ(lobby.ReceivedNamed("StartLobbyGameEarly").size(), 1);
 
     // Going back from the room passes over the form.
     room().GoBack();
@@ -381,29 +445,42 @@ TEST_F(LobbyTest, OnAPhoneTheCreateFormOpensOnACasualGameUnlessOneWaitsAndEachSh
 }
 
 TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveButton) {
-    openLobby({Game(81, 3, {{2, "Bo"}}, "Casual")});
+    openLobby({Game(81, 4, {{2, "Bo"}}, "Casual")});
     const auto game = std::make_shared<online::KVRPendingGameMetadata>(*row(81)->GameSession());
     screen().SetLobbyView(Ref(&room()));
+    // What a live game's room said before is said anew.
+    for (const Ref<Button>& button : {room().Back, room().StartGameEarly}) {
+        button->sceneObject().GetComponentInChildren<RichLabel>(Inactive::Include)->text = "stale";
+    }
     room().Init(game, screen().Socket());
     // News that comes before the room is shown waits for it: the joins first, then the leaves.
     room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(81, 3, "Cy")));
     room().HandleLobbyJoined(
-        *net::JSON::Deserialize<online::LobbyJoined>(Joined(Game(81, 3, {{2, "Bo"}, {3, "Cy"}}), 3, "Cy")));
+        *net::JSON::Deserialize<online::LobbyJoined>(Joined(Game(81, 4, {{2, "Bo"}, {3, "Cy"}}), 3, "Cy")));
+    room().HandleLobbyJoined(
+        *net::JSON::Deserialize<online::LobbyJoined>(Joined(Game(81, 4, {{2, "Bo"}, {3, "Cy"}, {4, "Di"}}), 4, "Di")));
     room().TryGoto(false);
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
     Settle();
     const std::string open = core::L::LT("playonline.waitingForPlayers");
-    EXPECT_THAT(seats(), ElementsAre("Bo", open, open, "-"));
+    EXPECT_THAT(seats(), ElementsAre("Bo", "Di", open, open));
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.waitingInQueue"));
+    EXPECT_EQ(room().GameTitle->text, "Bo’s game");
+    EXPECT_TRUE(shows(room().Leave));
+    EXPECT_EQ(caption(room().Back), core::L::LT("button.back"));
+    EXPECT_EQ(caption(room().StartGameEarly), core::L::LT("gameoptions.startgame"));
 
     // Back keeps the player in the casual game's queue.
     Tap("Back");
     EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
     EXPECT_TRUE(lobby.ReceivedNamed("LeaveLobbyGame").empty());
+    // Its title may name the kind of game instead of the host.
+    room().titleIsLobbyType = true;
     room().Init(game, screen().Socket());
     room().TryGoto(false);
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
     Settle();
+    EXPECT_EQ(room().GameTitle->text, core::L::LT("playonline.casual.title"));
     Tap("LeaveQueue");
     ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("LeaveLobbyGame").empty(); }));
     EXPECT_EQ(lobby.ReceivedNamed("LeaveLobbyGame")[0],
@@ -416,6 +493,45 @@ TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveBu
     room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(81, 1, "Ada")));
     Settle();
     EXPECT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+
+    // Opened again, the room may be left again.
+    room().Init(game, screen().Socket());
+    room().TryGoto(false);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    Tap("LeaveQueue");
+    EXPECT_TRUE(WaitFor([&] { return lobby.ReceivedNamed("LeaveLobbyGame").size() == 2; }));
+    // Wherever the player went since, the server's word of that leave moves nothing.
+    engine::Scenes::FindComponents<GlobalNav>().at(0)->OpenRules();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RulesDialog>(); }));
+    room().HandleLobbyLeft(*net::JSON::Deserialize<online::LobbyLeft>(Left(81, 1, "Ada")));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<RulesDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+}
+
+TEST_F(LobbyTest, SeatsWithAnimatorsTellAPlayerFromAComputerAndHideTheSeatsBeyondTheGame) {
+    openLobby({Game(101, 2, {{2, "Bo"}}, "Live", false, 1)});
+    WriteAsset("animators/seat_test.json", R"({"type": "AnimatorController",
+        "inputs": [{"name": "Visible"}, {"name": "HasPlayer"}, {"name": "HasAI"}],
+        "layers": [{"states": [{"name": "Still"}]}]})");
+    room().showAIDifferent = true;
+    for (PlayerUIElement& seat : room().uiSlots) {
+        seat.animator = seat.parent->AddComponent<Animator>();
+        seat.animator->SetController(Resources::Load<AnimatorController>("animators/seat_test"));
+    }
+    Tap(joinOf(101));
+    ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
+    Settle();
+    std::vector<std::string> flags;
+    for (const PlayerUIElement& seat : room().uiSlots) {
+        std::string set;
+        for (const char* flag : {"Visible", "HasPlayer", "HasAI"}) set += seat.animator->GetBool(flag) ? flag[0] : '.';
+        flags.push_back(set);
+    }
+    EXPECT_THAT(flags, ElementsAre("VH.", "V..", "VHH", "..."));
+    EXPECT_THAT(seats(), ElementsAre("Bo", core::L::LT("playonline.waitingForPlayers"), core::L::LT("lobby.aiplayer"),
+                                     ::testing::_));
 }
 
 TEST_F(LobbyTest, TheQueueButtonJoinsMatchmakingAndItsLeaveButtonLeavesTheQueueAndTheLobby) {
@@ -481,6 +597,8 @@ TEST_F(LobbyTest, TheLobbyOpensOnTheLiveGamesUnlessACountOfTheGamesInProgressIsC
     entry->SetEnabled(true);
 
     GameLobby& host = *FindOrThrow<GameLobby>();
+    ASSERT_TRUE(host.CurrentView()) << "chosen as the host is made";
+    EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
     host.SetDefaultView();
     EXPECT_EQ(host.CurrentView()->Name, GameLobby::LiveGameScreen);
 
@@ -551,7 +669,8 @@ TEST_F(LobbyTest, AProtectedGameAsksForItsPasswordUnlessThePlayerIsInItAlready) 
     Tap(joinOf(132));
     ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
     EXPECT_TRUE(lobby.ReceivedNamed("JoinLobbyGame").empty());
-    Tap("Back");
+    // The lobby's word that the player has left closes the room.
+    push({Left(132, 1, "Ada")}, [] { return !DialogRenderer::IsOpen<WaitingForPlayersDialog>(); });
     ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
     Settle();
 

@@ -7,6 +7,7 @@
 #include "engine/device/preferences.h"
 #include "engine/events/event_system.h"
 #include "engine/time/time.h"
+#include "engine/types/type_registry.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/live_game_check.h"
@@ -16,6 +17,7 @@
 #include "menus/friends/friend_game.h"
 #include "menus/friends/friend_list.h"
 #include "menus/leaderboards/leaderboards.h"
+#include "menus/lobby/lobby_widgets.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/main/menu_alerts.h"
@@ -26,6 +28,7 @@
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
+#include "playmat/hud/hud_renderers.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 
@@ -201,6 +204,14 @@ TEST_F(MainMenuTest, TheMainMenuGoesStraightToTheChallengesWhichCanBeLeftAtOnce)
     Settle();
     ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameChallengeDialogRenderer>());
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<LoginForm>());
+    Tap("Done");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    // A challenges button does the same, outside a match's end.
+    Add<GotoChallenges>()->gotoChallenges();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameChallengeDialogRenderer>());
+    EXPECT_FALSE(FindOrThrow<GameChallengeDialogRenderer>()->EndOfGame()->IsEndOfGame());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     Tap("Done");
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
 }
@@ -420,6 +431,15 @@ TEST_F(ConfirmOrCancelTest, CaptionsDefaultToConfirmAndCancel) {
     EXPECT_EQ(dialog->message->text, "Plain words");
     EXPECT_EQ(dialog->confirmButtonLabel->text, "Back");
     EXPECT_EQ(dialog->cancelButtonLabel->text, "Stay");
+    Tap("Cancel");
+    // The scene's trigger wakes a dialog that sleeps, and shows it.
+    dialog->sceneObject().SetActive(false);
+    dialog->Event_Show();
+    Settle();
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_FALSE(dialog->Result.has_value());
+    Tap("Confirm");
+    EXPECT_EQ(dialog->Result, true);
 }
 
 TEST(ActivateWithIntPrefDefinitionTest, EachPatternComparesTheStoredValue) {
@@ -440,6 +460,31 @@ TEST(ActivateWithIntPrefDefinitionTest, EachPatternComparesTheStoredValue) {
 }
 
 class SmallWidgetsTest : public EngineTest {};
+
+/// A button whose saved game the test sets.
+class SavedGameButton final : public ButtonSaveIcon {
+public:
+    static void Describe(Type<SavedGameButton>& type) { type.Base<ButtonSaveIcon>(); }
+
+    bool hasSavedGame() override { return saved; }
+
+    bool saved = false;
+};
+
+TEST_F(SmallWidgetsTest, TheSaveIconShowsWhileItsButtonHasASavedGame) {
+    Types::Register<SavedGameButton>();
+    const auto icon = NewObject("Icon");
+    const auto holder = NewObject("Continue");
+    holder->SetActive(false);
+    const auto button = holder->AddComponent<SavedGameButton>();
+    button->icon = icon;
+    for (const bool saved : {true, false}) {
+        button->saved = saved;
+        holder->SetActive(true);
+        EXPECT_EQ(icon->ActiveSelf(), saved);
+        holder->SetActive(false);
+    }
+}
 
 TEST_F(SmallWidgetsTest, AnAbsentPreferenceComparesAsZero) {
     const auto target = NewObject("Target");

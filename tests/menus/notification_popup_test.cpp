@@ -87,6 +87,24 @@ TEST_F(NotificationPopupTest, GoToGamePressedTwiceTakesThePlayerToTheGameOnce) {
     Tap("GoToGame");
     Settle();
     EXPECT_THAT(menus->menus, ::testing::ElementsAre("reconnect"));
+    // A pop-up shown anew goes anew.
+    ASSERT_TRUE(DialogRenderer::IsOpen<NotificationPopupDialog>());
+    ASSERT_TRUE(RunToEnd(SequencePtr(dialog().Show(
+        NotificationPopupData("playonline.yourTurn", "multiplayer.yourTurn", {"Cy"},
+                              core::GameID::CreateID("00000000-0000-0000-0000-000000000008"), true, std::nullopt)))));
+    Settle();
+    EXPECT_EQ(dialog().body->text, core::L::LT("multiplayer.yourTurn.2", "Cy"));
+    Tap("GoToGame");
+    Settle();
+    EXPECT_THAT(menus->menus, ::testing::ElementsAre("reconnect", "reconnect"));
+    // One that offers no move makes none, even about a game.
+    ASSERT_TRUE(RunToEnd(SequencePtr(dialog().Show(
+        NotificationPopupData("playonline.matchFound", "multiplayer.matchCreated", {"Cy"},
+                              core::GameID::CreateID("00000000-0000-0000-0000-000000000009"), false, std::nullopt)))));
+    Settle();
+    dialog().GoToGame();
+    Settle();
+    EXPECT_THAT(menus->menus, ::testing::ElementsAre("reconnect", "reconnect"));
     match::MenuNavigation::SetNavigation(nullptr);
 }
 

@@ -175,6 +175,10 @@ TEST_F(OptionsTest, TheEntriesOfBothOptionsGoToTheirDialogsAndTheChallengesGoOnF
 TEST_F(OptionsTest, QuitAsksFirstWhereTheSceneHasTheQuestionAndOtherwiseQuitsAtOnce) {
     Tap({"Options", "Quit"});
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
+    // Denied, it goes back to the menu.
+    Tap("Deny");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
     EXPECT_FALSE(Application::IsQuitting());
     Destroy(FindOrThrow<QuitConfirmDialog>()->sceneObject());
     Step();
@@ -457,6 +461,9 @@ TEST_F(OptionsTest, ADesktopIsOfferedTheDisplayOptionsAndQuit) {
     const auto options = FindOrThrow<OptionsMenuRenderer>();
     ASSERT_EQ(options->desktopOnly.size(), 2U);
     for (const auto& entry : options->desktopOnly) EXPECT_TRUE(entry->ActiveInHierarchy());
+    // Confirmed, the question quits.
+    Tap({"Quit", "Confirm"});
+    EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
 }
 
 TEST_F(OptionsTest, SignedInOnADesktopTheRowsStandClearOfTheNameAboveAndWellClearOfBackBelow) {

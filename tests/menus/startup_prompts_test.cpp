@@ -11,8 +11,10 @@
 #include "menus/main/game_select_menu.h"
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
+#include "menus/widgets/edition_notice.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/recorded_analytics.h"
+#include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
 namespace {
@@ -25,6 +27,11 @@ using ui::DialogRenderer;
 
 TEST(UpdateVersionInfoTest, ReadsThreeNumbersAndUpgradesOnlyToANewerOne) {
     EXPECT_EQ(UpdateVersionInfo::FromString("1.0.3.81")->ToVersionString(), "1.0.3");
+    UpdateVersionInfo logged = *UpdateVersionInfo::FromString("2.10.7");
+    logged.upgradeURL = "https://store.example.invalid/nectra";
+    EXPECT_EQ(logged.ToString(),
+              "[UpdateVersionInfo majorVersion=2, minorVersion=10, hotfixVersion=7, "
+              "upgradeURL=https://store.example.invalid/nectra]");
     for (const char* unreadable :
          {"1.0", "1.0.", "", "1.x.3", "1..3", "1.0.x", "1.0.3x", "x1.0.3", "1.0.2147483648", "99999999999.0.0"}) {
         EXPECT_FALSE(UpdateVersionInfo::FromString(unreadable)) << unreadable;
@@ -43,8 +50,8 @@ TEST(UpdateVersionInfoTest, ReadsThreeNumbersAndUpgradesOnlyToANewerOne) {
 
 class StartupPromptsTest : public MenusTest {
 protected:
-    void launchWith(const std::string& answer, const std::string& extra = "") {
-        server.emplace(HttpAnswer{.body = answer}, Tls());
+    void launchWith(const std::string& answer, const std::string& extra = "", int status = 200) {
+        server.emplace(HttpAnswer{.status = status, .body = answer}, Tls());
         device->profile.platform = RuntimePlatform::Android;
         LaunchShippedMenus("UpdateCheckURL = " + server->Url("/update/{0}?r={1}") + "\n" + extra);
     }
@@ -76,6 +83,19 @@ TEST_F(StartupPromptsTest, ANewerReleaseIsOfferedAndItsStorePageOpened) {
     Tap("Confirm");
     EXPECT_THAT(device->openedAddresses, ::testing::ElementsAre("https://store.example.invalid/nectra"));
     EXPECT_FALSE(Application::IsQuitting());
+
+    // The buttons say what the scene's check asks them to; declined, the offer opens nothing.
+    const auto check = FindOrThrow<AutoUpdateCheck>();
+    check->confirmKey = "menus.back";
+    check->cancelKey = "Later";
+    const RoutineHandle offer = Start(check->DoUpgrade());
+    Settle();
+    const auto dialog = FindOrThrow<ConfirmOrCancelDialog>();
+    EXPECT_EQ(dialog->confirmButtonLabel->text, "Back");
+    EXPECT_EQ(dialog->cancelButtonLabel->text, "Later");
+    Tap("Cancel");
+    EXPECT_TRUE(offer->IsDone());
+    EXPECT_EQ(device->openedAddresses.size(), 1U);
 }
 
 TEST_F(StartupPromptsTest, AForcedUpdateQuitsEvenWhenTheOfferIsDeclined) {
@@ -88,7 +108,7 @@ TEST_F(StartupPromptsTest, AForcedUpdateQuitsEvenWhenTheOfferIsDeclined) {
     EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
 }
 
-TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotRead) {
+TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotReadOrFailed) {
     for (const std::string& answer :
          {published("0.0.0", false), std::string("<html>busy</html>"), std::string(R"({"majorVersion":"one"})")}) {
         launchWith(answer);
@@ -97,12 +117,63 @@ TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotRead) {
         EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << answer;
         Restart();
     }
+    // A failed request's body is not read, whatever it says.
+    launchWith(published("9.0.0", false), "", 500);
+    ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; }));
+    StepFor(2);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+}
+
+TEST_F(StartupPromptsTest, EachPlatformAsksUnderItsOwnNameWithANewNumberAndOneWithoutANameDoesNotAsk) {
+    const struct {
+        RuntimePlatform platform;
+        const char* name;
+    } cases[] = {{RuntimePlatform::WindowsEditor, "ios"},
+                 {RuntimePlatform::Windows, "steam"},
+                 {RuntimePlatform::IPhone, "ios"},
+                 {RuntimePlatform::Linux, nullptr}};
+    for (const auto& each : cases) {
+        server.emplace(HttpAnswer{.body = published("0.0.0", false)}, Tls());
+        device->profile.platform = each.platform;
+        LaunchShippedMenus("UpdateCheckURL = " + server->Url("/update/{0}?r={1}") + "\n");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+        if (each.name) {
+            ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; })) << each.name;
+            const std::string target = server->Requests()[0].target;
+            const std::string prefix = std::string("/update/") + each.name + "?r=";
+            EXPECT_THAT(target, ::testing::StartsWith(prefix));
+        } else {
+            // A check run to its end asks nothing either.
+            ASSERT_TRUE(RunToEnd(SequencePtr(FindOrThrow<AutoUpdateCheck>()->autoUpdateCheck())));
+            EXPECT_TRUE(server->Requests().empty());
+        }
+        Restart();
+    }
+    // Each check asks with a number of its own, so that no cache answers.
+    launchWith(published("0.0.0", false));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; }));
+    ASSERT_TRUE(RunToEnd(SequencePtr(FindOrThrow<AutoUpdateCheck>()->autoUpdateCheck())));
+    ASSERT_EQ(server->Requests().size(), 2);
+    EXPECT_NE(server->Requests()[0].target, server->Requests()[1].target);
 }
 
 TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
     offerTutorial = true;
     launchWithoutUpdateCheck();
     EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    // Yes closes the offer and starts the tutorial, which only an edition has: this one says so.
+    Tap("Yes");
+    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+    EXPECT_TRUE(StepUntil([] {
+        const auto notice = FindOrThrow<ui::OkDialog>();
+        return notice->Visible() && notice->message->text == core::L::LT(NoEditionKey);
+    }));
+    EXPECT_TRUE(Prefs::Get().ShowTutorialClient.Get());
+
+    Restart();
+    launchWithoutUpdateCheck();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
     Tap("NotRightNow");
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());

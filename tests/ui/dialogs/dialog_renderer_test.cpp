@@ -1,3 +1,4 @@
+#include "data/updates/update_manager.h"
 #include "engine/controls/button.h"
 #include "engine/types/type.h"
 #include "engine/types/type_registry.h"
@@ -7,6 +8,7 @@
 #include "support/ui/ui_test.h"
 #include "ui/dialogs/click_shield.h"
 #include "ui/dialogs/dialog_renderer_stack.h"
+#include "ui/dialogs/dialog_renderer_view_model.h"
 #include "ui/dialogs/multi_result_dialog.h"
 
 namespace kvr::ui {
@@ -252,6 +254,42 @@ TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
     EXPECT_EQ(pick->timesLeft, 1);
     EXPECT_EQ(Shown(), "Main");
     EXPECT_THROW(pick->WithMessage("Third?", {{"a", 1}, {"b", 2}, {"c", 3}}), ArgumentException);
+}
+
+/// Counts the passes in which what it watches had changed.
+struct ModelWatcher : Tracked, data::IAmDirty {
+    void DirtyUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(DialogRendererTest, TheViewModelAnnouncesEachChangeOfItsFlagsAndNoRepeatedValue) {
+    const auto model = The<Credits>()->GetViewModel();
+    ModelWatcher watcher;
+    const auto manager = core::Finder::FindOrThrow<data::UpdateManager>();
+    manager->UpdateMeWhenThisIsDirty(watcher, model.get());
+    const auto pass = [&] {
+        manager->LateRoutineUpdate();
+        return std::exchange(watcher.updates, 0);
+    };
+    EXPECT_FALSE(model->IsShowing());
+    The<MainMenu>()->Goto<Credits>();
+    Settle();
+    EXPECT_TRUE(model->IsShowing());
+    EXPECT_EQ(pass(), 1) << "the show is announced";
+    model->SetIsShowing(true);
+    EXPECT_EQ(pass(), 0);
+    model->SetIsCollapsed(true);
+    EXPECT_TRUE(model->IsCollapsed());
+    EXPECT_EQ(pass(), 1);
+    model->SetIsCollapsed(true);
+    EXPECT_EQ(pass(), 0);
+    The<Credits>()->GoBack();
+    Settle();
+    EXPECT_FALSE(model->IsShowing());
+    EXPECT_EQ(pass(), 1);
+    model->SetIsShowing(false);
+    EXPECT_EQ(pass(), 0);
+    manager->DontUpdateMeWhenThisIsDirty(watcher, model.get());
 }
 
 }  // namespace
