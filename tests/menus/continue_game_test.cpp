@@ -239,9 +239,12 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     EXPECT_FALSE(menu().Visible());
     EXPECT_FALSE(inputs[GameLobby::ActiveGameScreen]->Enabled());
     EXPECT_TRUE(inputs[GameLobby::LiveGameScreen]->Enabled());
-    // Its tab brings it back, with its input.
+    // Its tab brings it back, with its input, and asks for its list again.
+    const int checks = requests("/checkforreconnectablelivegame");
     lobby->GotoScreen(GameLobby::ActiveGameScreen);
     ASSERT_TRUE(StepUntil([] { return menu().Visible(); }));
+    ASSERT_TRUE(WaitFor([&] { return requests("/checkforreconnectablelivegame") == checks + 1; }));
+    ASSERT_TRUE(StepUntil([] { return !menu().connecting() && menu().MenuItems().size() == 1; }));
     EXPECT_TRUE(inputs[GameLobby::ActiveGameScreen]->Enabled());
     EXPECT_FALSE(inputs[GameLobby::LiveGameScreen]->Enabled());
     // These inputs hold no controls: the taps below go past them.
