@@ -29,6 +29,8 @@ struct JoinsAtItsEnd {
 };
 
 TEST(GlobalThreads, ThreadsThatAskAtOnceShareTheOneInstance) {
+    // Counted afresh, as the test may run again in the same process.
+    built = 0;
     std::atomic<bool> go = false;
     std::vector<SlowToBuild*> seen(8);
     std::vector<std::thread> threads;
