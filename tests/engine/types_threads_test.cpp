@@ -99,18 +99,20 @@ struct Size {
     int teeth = 0;
 };
 
-struct Gear {
-    static void Describe(Type<Gear>& type) { type.Mark(Size{12}).Field("teeth", &Gear::teeth).AfterRead(&Gear::cut); }
+struct Pinion {
+    static void Describe(Type<Pinion>& type) {
+        type.Mark(Size{12}).Field("teeth", &Pinion::teeth).AfterRead(&Pinion::cut);
+    }
 
-    void cut() { steps.push_back("gear"); }
+    void cut() { steps.push_back("pinion"); }
 
     int teeth = 12;
     std::vector<std::string> steps;
 };
 
-struct Cog : Gear {
+struct Cog : Pinion {
     static void Describe(Type<Cog>& type) {
-        type.Base<Gear>().Named("kvr.test.SmallCog").Field("pitch", &Cog::pitch).AfterRead(&Cog::mesh).Mark(Size{8});
+        type.Base<Pinion>().Named("kvr.test.SmallCog").Field("pitch", &Cog::pitch).AfterRead(&Cog::mesh).Mark(Size{8});
     }
 
     void mesh() { steps.push_back("cog"); }
@@ -122,7 +124,7 @@ TEST(TypeThreads, WhatAClassIsIsKnownAtOnceAndItsMembersAndHooksAreMadeOnceWhoev
     const TypeInfo& type = TypeOf<Cog>();
     EXPECT_EQ(type.fullName, "kvr.test.SmallCog");
     EXPECT_EQ(type.name, "SmallCog");
-    EXPECT_TRUE(type.IsA(TypeOf<Gear>()));
+    EXPECT_TRUE(type.IsA(TypeOf<Pinion>()));
     ASSERT_NE(type.FindMark<Size>(), nullptr);
     EXPECT_EQ(type.FindMark<Size>()->teeth, 8) << "the class's own mark before its base's";
     EXPECT_NE(type.create, nullptr);
@@ -150,8 +152,8 @@ TEST(TypeThreads, WhatAClassIsIsKnownAtOnceAndItsMembersAndHooksAreMadeOnceWhoev
     EXPECT_THAT(names, ElementsAre("teeth", "pitch"));
     Cog cog;
     for (const MemberInfo& hook : type.AfterRead()) hook.Write(&cog, [](void*) {});
-    EXPECT_THAT(cog.steps, ElementsAre("gear", "cog")) << "the base's hook first";
-    EXPECT_EQ(TypeOf<Gear>().AfterRead().size(), 1U);
+    EXPECT_THAT(cog.steps, ElementsAre("pinion", "cog")) << "the base's hook first";
+    EXPECT_EQ(TypeOf<Pinion>().AfterRead().size(), 1U);
 }
 
 }  // namespace
