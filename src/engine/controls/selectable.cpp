@@ -46,6 +46,7 @@ void Selectable::Describe(Type<Selectable>& type) {
         .Field("pressedTint", &Selectable::pressedTint)
         .Field("pressedScale", &Selectable::pressedScale)
         .Field("disabledAlpha", &Selectable::disabledAlpha)
+        .Field("disabledTint", &Selectable::disabledTint)
         .Field("focusRing", &Selectable::focusRing)
         .Field("fadeDuration", &Selectable::fadeDuration)
         .Operation("Select", &Selectable::Select);
@@ -121,7 +122,7 @@ void Selectable::setState(bool& state, bool value) {
 }
 
 Selectable::Look Selectable::wantedLook() const {
-    if (!interactable) return {.alpha = disabledAlpha};
+    if (!interactable) return {.tint = disabledTint, .alpha = disabledAlpha};
     if (pressed) return {.tint = pressedTint, .scale = pressedScale};
     return {.tint = hovered || selected ? highlightedTint : Color::White};
 }

@@ -75,6 +75,8 @@ public:
     float pressedScale = 0.97F;
     /// Given to the canvas group on its object or, without one, to the tint.
     float disabledAlpha = 0.4F;
+    /// The tint while it is not interactable: a choice that stands chosen may show as lit rather than faded.
+    Color disabledTint = Color::White;
     /// Shown while it is selected.
     Ref<SceneObject> focusRing;
     float fadeDuration = 0.08F;

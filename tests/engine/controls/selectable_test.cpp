@@ -46,6 +46,19 @@ TEST_F(Selectables, AControlHiddenInMidPressComesBackAtRest) {
     EXPECT_EQ(object->transform().LocalScale(), Vector3(1));
 }
 
+TEST_F(Selectables, ADisabledControlFadesOrShowsItsOwnTint) {
+    const auto faded = Build(R"({"RectTransform": {}, "Image": {}, "Button": {"targetGraphic": "."}})");
+    const auto lit = Build(R"({"RectTransform": {}, "Image": {}, "Button": {"targetGraphic": ".", "disabledAlpha": 1,
+        "disabledTint": {"r": 1.5, "g": 1.25, "b": 1, "a": 2}}})");
+    for (const auto& object : {faded, lit}) object->GetComponent<Button>()->SetInteractable(false);
+    StepFor(0.5F);
+    EXPECT_EQ(faded->GetComponent<Button>()->targetGraphic->tint, Color(1, 1, 1, 0.4F));
+    EXPECT_EQ(lit->GetComponent<Button>()->targetGraphic->tint, Color(1.5F, 1.25F, 1, 2));
+    lit->GetComponent<Button>()->SetInteractable(true);
+    StepFor(0.5F);
+    EXPECT_EQ(lit->GetComponent<Button>()->targetGraphic->tint, Color::White);
+}
+
 TEST_F(Selectables, NavigationPassesOverDisabledControlsAndWrapsOnRequest) {
     Build(R"({"RectTransform": {}, "children": [
         {"each": [0, 200, 400], "name": "B${number}", "RectTransform": {"anchoredPosition": ["$item", 0]},
