@@ -281,28 +281,29 @@ TEST(DeckRules, OnlyAKnownTopOffersAReshuffleAndOnlyARestingDeckIsSaved) {
     }
 }
 
-TEST(DeckRules, ADamagedSaveIsRefusedWithItsReason) {
+TEST(DeckRules, ASaveLoadsEachOfItsCardsOnceAndSkipsEveryOtherEntry) {
+    const std::optional<DeckState> dealtAfresh;
     const struct {
         SavedDeck saved;
-        std::string refusal;
+        std::optional<DeckState> loaded;
     } rows[] = {
-        {{.playerCount = 0, .deck = {1, 2, 3, 4, -1}}, "there is no deck for 0 players"},
-        {{.playerCount = 3, .deck = {1, 2, 3, 4, -1}}, "there is no deck for 3 players"},
-        {{.playerCount = 1, .difficulty = -1, .deck = {1, 2, 3, 4, -1}}, "there is no difficulty -1"},
-        {{.playerCount = 1, .difficulty = 4, .deck = {1, 2, 3, 4, -1}}, "there is no difficulty 4"},
-        {{.playerCount = 1, .needReshuffle = true, .deck = {1, 2, 3, 4, -1}},
-         "a reshuffle is due, yet no card asked for it"},
-        {{.playerCount = 1, .deck = {1, 2, 3, 4, 5, -1}, .discard = {1}}, "it holds 6 cards, and the deck only 5"},
-        {{.playerCount = 1, .deck = {1, 2, -1, 4, -1}, .discard = {3}}, "it holds the card -1"},
-        {{.playerCount = 1, .deck = {1, 2, 3, 4, -1}, .discard = {-2}}, "it holds the card -2"},
-        {{.playerCount = 1, .deck = {1, 2, 3, 9, -1}, .discard = {4}}, "the deck has no card 9"},
-        {{.playerCount = 1, .deck = {1, 2, 3, -1}, .discard = {3, 4}}, "it holds the card 3 twice"},
-        {{.playerCount = 1, .deck = {1, 2, -1}, .discard = {4}}, "the card 3 is missing"},
+        {{.deck = {1, 2, 9, 4, -1}, .discard = {3}}, DeckState{.deck = {1, 2, 4}, .discard = {3}}},
+        {{.deck = {1, 2, -1, 4, -1}, .discard = {3, -2}}, DeckState{.deck = {1, 2, 4}, .discard = {3}}},
+        {{.deck = {1, 2, 3, -1}, .discard = {3, 4}}, DeckState{.deck = {1, 2, 3}, .discard = {4}}},
+        {{.deck = {1, 2, 3, 4, 5, -1}, .discard = {1}}, DeckState{.deck = {1, 2, 3, 4, 5}}},
+        // Dealt without the market-row card, with a card presented.
+        {{.deck = {1, 2, 4, 3}}, DeckState{.deck = {1, 2, 4, 3}}},
+        {{.needReshuffle = true, .topCardsKnown = 99, .deck = {1, 2, 3, 4, -1}},
+         DeckState{.deck = {1, 2, 3, 4}, .needReshuffle = true, .topCardsKnown = 4}},
+        {{.topCardsKnown = -3, .deck = {1, 2, 3, 4, -1}}, DeckState{.deck = {1, 2, 3, 4}}},
+        {{.deck = {1, -1}, .discard = {4}}, dealtAfresh},
+        {{.deck = {-1}, .discard = {}}, dealtAfresh},
+        {{.deck = {9, 9, 9, -1}, .discard = {-2, 0}}, dealtAfresh},
     };
-    for (const auto& [saved, refusal] : rows) {
-        const SaveCheck check = CheckSave(saved, faces, 2, 3);
-        EXPECT_FALSE(check.game) << refusal;
-        EXPECT_EQ(check.refusal, refusal);
+    for (const auto& [saved, loaded] : rows) {
+        SCOPED_TRACE(::testing::PrintToString(saved.deck) + ::testing::PrintToString(saved.discard));
+        ASSERT_EQ(CanLoadSave(saved, faces), loaded.has_value());
+        if (loaded) EXPECT_EQ(LoadSave(saved, faces), loaded);
     }
 }
 
@@ -315,21 +316,13 @@ TEST(DeckRules, ASaveAtRestLoadsAsItWasWithThePresentedCardOnTheDeck) {
          {.deck = {4, 1, 5}, .discard = {2, 3}, .topCardsKnown = 1}},
         {{.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3},
          {.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3}},
-        {{.discard = {4, 1, 2, 3}, .presented = 5, .needReshuffle = true},
-         {.deck = {5}, .discard = {4, 1, 2, 3}, .needReshuffle = true}},
+        {{.discard = {4, 1, 2, 3}, .presented = 5}, {.deck = {5}, .discard = {4, 1, 2, 3}}},
     };
     for (const auto& [atRest, loaded] : rows) {
-        SavedDeck saved = DeckToSave(atRest);
-        saved.playerCount = 2;
-        saved.needReshuffle = atRest.needReshuffle;
-        const SaveCheck check = CheckSave(saved, faces, 2, 3);
-        EXPECT_EQ(check.refusal, "");
-        EXPECT_EQ(check.game, loaded);
+        const SavedDeck saved = DeckToSave(atRest);
+        ASSERT_TRUE(CanLoadSave(saved, faces));
+        EXPECT_EQ(LoadSave(saved, faces), loaded);
     }
-    SavedDeck hardest{.playerCount = 2, .difficulty = 3, .deck = {1, 2, 3, 4, -1}};
-    EXPECT_EQ(CheckSave(hardest, faces, 2, 3).refusal, "");
-    SavedDeck tooKnowing{.playerCount = 1, .topCardsKnown = 99, .deck = {1, 2, 3, 4, -1}};
-    EXPECT_EQ(CheckSave(tooKnowing, faces, 2, 3).game->topCardsKnown, 4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 #include <set>
 
@@ -351,23 +352,116 @@ TEST_F(GameTest, SavesOfTheLastReleaseLoadAndAreWrittenAlike) {
     }
 }
 
-TEST_F(GameTest, DamagedSavesAndPreferencesLeaveAWorkingApp) {
+TEST_F(GameTest, ADamagedSaveResumesWithItsSeatsAndEveryCardThatItNames) {
+    const std::filesystem::path dealtFile = SourceFolder() / "tests/companion/saves/solo_dealt.json";
+    const NectraModel dealt = ReadSave(dealtFile).value();
+    const Leaders seated{NectraLeaders::Leader1, NectraLeaders::Leader5, NectraLeaders::Leader3};
+    const Ids dealtDeck = drawPileOf(dealt);
+    const auto without = [](Ids ids, int id) {
+        std::erase(ids, id);
+        return ids;
+    };
+    const Ids dealtAfresh;
+    const struct {
+        std::string damage;
+        std::function<void(NectraModel&)> damaged;
+        /// The draw pile as resumed, or none for a new deck.
+        Ids deck;
+    } rows[] = {
+        {"a card that the deck has not", [](NectraModel& save) { std::ranges::replace(save.deck, 19, 99); },
+         without(dealtDeck, 19)},
+        {"a card twice", [](NectraModel& save) { std::ranges::replace(save.deck, 34, 19); }, without(dealtDeck, 34)},
+        {"piles too short",
+         [](NectraModel& save) {
+             save.deck = {1, 2, -1};
+             save.discard = {3};
+         },
+         dealtAfresh},
+        {"a difficulty above the highest", [](NectraModel& save) { save.difficulty = 99; }, dealtDeck},
+        {"a reshuffle due with no card presented", [](NectraModel& save) { save.needReshuffle = true; }, dealtDeck},
+        {"a third player, and a fourth",
+         [](NectraModel& save) {
+             save.playerCount = 3;
+             save.leaders = {NectraLeaders::Leader1, NectraLeaders::Leader5};
+             save.rivals = {NectraLeaders::Leader3};
+         },
+         // The deck for the most players there are, which lacks four cards of the solo deck.
+         without(without(without(without(dealtDeck, 25), 26), 27), 28)},
+    };
+    for (const auto& [damage, damaged, deck] : rows) {
+        SCOPED_TRACE(damage);
+        NectraModel save = dealt;
+        damaged(save);
+        std::filesystem::create_directories(SaveFile().parent_path());
+        Files::WriteAtomically(SaveFile(), FieldJson::Write(save, true));
+        PlaydenPrefs::Get().NectraDifficulty.Set(2);
+        Relaunch();
+        Tap("Resume");
+        EXPECT_EQ(Data().SeatedLeaders(), seated);
+        EXPECT_EQ(Data().playerCount, save.playerCount);
+        EXPECT_EQ(Data().difficulty, 2) << "the difficulty is the players' setting";
+        if (deck.empty()) {
+            expectWholeDeck(idsOf(Deck().Deck()), {}, save.playerCount);
+        } else {
+            EXPECT_EQ(idsOf(Deck().Deck()), deck);
+        }
+        EXPECT_THAT(Deck().Discard(), IsEmpty());
+
+        Tap("Draw");
+        EXPECT_TRUE(Deck().PresentingCard()) << "the game plays on";
+        const NectraModel written = ReadSave().value();
+        EXPECT_EQ(written.leaders, save.leaders);
+        EXPECT_EQ(written.rivals, save.rivals);
+        EXPECT_EQ(written.difficulty, save.difficulty) << "kept as it was read";
+        if (!deck.empty() && !save.needReshuffle) EXPECT_EQ(drawPileOf(written), deck) << "its top card presented";
+    }
+}
+
+TEST_F(GameTest, ASaveThatDoesNotReadIsNoGameAndAnAbsurdOneIsANewDeck) {
     beginSolo();
     const std::string whole = Files::ReadAll(SaveFile());
     const std::string absurd = R"({"playerCount": -7, "topCardsKnown": 2147483647, "leaders": [-4], "rivals": [99],
                                    "difficulty": 99, "deck": [5, 5, 9999], "discard": [-2]})";
-    for (const std::string& text : {std::string(), whole.substr(0, whole.size() / 2), std::string("\xFF\0[{", 4),
-                                    std::string("null"), std::string("{}"), std::string(R"({"deck": "x"})"), absurd}) {
+    const struct {
+        std::string text;
+        bool resumes;
+    } rows[] = {
+        {"", false},
+        {whole.substr(0, whole.size() / 2), false},
+        {std::string("\xFF\0[{", 4), false},
+        {R"({"deck": "x"})", false},
+        {"null", false},
+        {"{}", true},
+        {absurd, true},
+    };
+    for (const auto& [text, resumes] : rows) {
         SCOPED_TRACE(text);
         Files::WriteAtomically(SaveFile(), text);
         PlaydenPrefs::Get().NectraDifficulty.Set(99);
         Relaunch();
-        EXPECT_LE(Logged::Take("Error during deserialize"), 1);
-        PointOf("Resume") ? Tap("Resume") : Tap(SoloSetUp);
+        EXPECT_EQ(Logged::Take("Error during deserialize"), resumes || text.empty() ? 0 : 1);
+        ASSERT_EQ(PointOf("Resume").has_value(), resumes);
+        resumes ? Tap("Resume") : Tap(SoloSetUp);
         Tap("Draw");
         const NectraModel save = ReadSave().value();
         expectWholeDeck(drawPileOf(save), save.discard, save.playerCount);
+        EXPECT_EQ(Deck().State().topCardsKnown, 0);
     }
+}
+
+TEST_F(GameTest, AGameDealtWithoutTheMarketRowCardResumesWithTheCardItPresented) {
+    Launch();
+    PlaydenPrefs::Get().NectraIncludeSovraneChurn.Set(false);
+    Tap(SoloSetUp);
+    Tap({"Draw", "Draw"});
+    const Ids deck = idsOf(Deck().Deck());
+    const int presented = Deck().ExtraCardToSave();
+    Relaunch();
+    Tap("Resume");
+    Ids resumed = deck;
+    resumed.push_back(presented);
+    EXPECT_EQ(idsOf(Deck().Deck()), resumed);
+    EXPECT_THAT(Deck().Discard(), SizeIs(1));
 }
 
 /// The parameter is whether the market-row card is in the deck.

@@ -1,7 +1,5 @@
 #include "companion/deck/deck_rules.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <set>
 
@@ -17,6 +15,11 @@ const CardFace* faceOf(const CardFaces& definition, int id) {
     return found == definition.end() ? nullptr : &*found;
 }
 
+/// An empty slot is no card, even of a definition that leaves a card's id unset.
+bool isCardOf(const CardFaces& definition, int id) {
+    return id != NoCard && faceOf(definition, id) != nullptr;
+}
+
 bool isReshuffleCard(const CardFaces& definition, int id) {
     const CardFace* face = faceOf(definition, id);
     return face && face->reshuffle;
@@ -30,35 +33,6 @@ int takeTop(CardIds& pile) {
 
 void putOn(CardIds& pile, int& slot) {
     if (slot != NoCard) pile.push_back(std::exchange(slot, NoCard));
-}
-
-std::optional<std::string> refusalOf(const SavedDeck& saved, const CardFaces& definition, int playerCounts,
-                                     int highestDifficulty) {
-    if (saved.playerCount < 1 || saved.playerCount > playerCounts) {
-        return fmt::format("there is no deck for {} players", saved.playerCount);
-    }
-    if (saved.difficulty < 0 || saved.difficulty > highestDifficulty) {
-        return fmt::format("there is no difficulty {}", saved.difficulty);
-    }
-    const bool presents = !saved.deck.empty() && saved.deck.back() != NoCard;
-    if (saved.needReshuffle && !presents) return "a reshuffle is due, yet no card asked for it";
-
-    CardIds cards(saved.deck.begin(), saved.deck.end() - (saved.deck.empty() || presents ? 0 : 1));
-    cards.insert(cards.end(), saved.discard.begin(), saved.discard.end());
-    if (cards.size() > definition.size()) {
-        return fmt::format("it holds {} cards, and the deck only {}", cards.size(), definition.size());
-    }
-    std::set<int> seen;
-    for (const int id : cards) {
-        if (id < 0) return fmt::format("it holds the card {}", id);
-        if (!faceOf(definition, id)) return fmt::format("the deck has no card {}", id);
-        if (!seen.insert(id).second) return fmt::format("it holds the card {} twice", id);
-    }
-    // A game may have been dealt without the market-row card, and with it every other card is in play.
-    for (const CardFace& face : definition) {
-        if (!face.marketRow && !seen.contains(face.id)) return fmt::format("the card {} is missing", face.id);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -167,13 +141,27 @@ SavedDeck DeckToSave(const DeckState& state) {
     return saved;
 }
 
-SaveCheck CheckSave(const SavedDeck& saved, const CardFaces& definition, int playerCounts, int highestDifficulty) {
-    if (auto refusal = refusalOf(saved, definition, playerCounts, highestDifficulty)) return {.refusal = *refusal};
+bool CanLoadSave(const SavedDeck& saved, const CardFaces& definition) {
+    const auto known = [&](int id) { return isCardOf(definition, id); };
+    // A deck dealt without the market-row card saves one entry less while a card is presented.
+    const auto cards = std::ranges::count_if(definition, [](const CardFace& face) { return !face.marketRow; });
+    return std::cmp_greater_equal(saved.deck.size() + saved.discard.size(), cards) &&
+           (std::ranges::any_of(saved.deck, known) || std::ranges::any_of(saved.discard, known));
+}
+
+DeckState LoadSave(const SavedDeck& saved, const CardFaces& definition) {
     DeckState game{.needReshuffle = saved.needReshuffle};
-    std::ranges::copy_if(saved.deck, std::back_inserter(game.deck), [](int id) { return id != NoCard; });
-    game.discard = saved.discard;
+    // The deck holds one copy of each card, so that a card named twice is loaded once.
+    std::set<int> loaded;
+    const auto load = [&](const CardIds& ids, CardIds& pile) {
+        for (const int id : ids) {
+            if (isCardOf(definition, id) && loaded.insert(id).second) pile.push_back(id);
+        }
+    };
+    load(saved.deck, game.deck);
+    load(saved.discard, game.discard);
     game.topCardsKnown = std::clamp(saved.topCardsKnown, 0, static_cast<int>(game.deck.size()));
-    return {.game = game};
+    return game;
 }
 
 }  // namespace kvr::companion

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,10 +88,8 @@ bool CanUndo(const DeckState& state);
 /// Only a deck at rest may be saved: no card on its way, and a reshuffle due only with the card that asked for it.
 bool MaySave(const DeckState& state);
 
-/// The saved game's part that the deck's rules check, as the file holds it.
+/// The deck's part of the saved game, as the file holds it.
 struct SavedDeck {
-    int playerCount = 0;
-    int difficulty = 0;
     bool needReshuffle = false;
     int topCardsKnown = 0;
     /// The deck's last entry is the presented card, or -1.
@@ -100,16 +97,14 @@ struct SavedDeck {
     CardIds discard;
 };
 
-/// A saved game's deck ready to play, or why it cannot be.
-struct SaveCheck {
-    std::optional<DeckState> game;
-    std::string refusal;
-};
-
 /// The deck of a state at rest, as the file holds it. The presented card goes back on top of the deck when loaded.
 SavedDeck DeckToSave(const DeckState& state);
-/// A save made of known cards, each once, with every card but the market-row card, for a player count from 1 to
-/// `playerCounts` and a difficulty from 0 to `highestDifficulty`.
-SaveCheck CheckSave(const SavedDeck& saved, const CardFaces& definition, int playerCounts, int highestDifficulty);
+/// Whether the saved piles can be loaded: together, the deck's last entry included, they hold an entry for each card of
+/// the definition but the market-row card, and one entry at least is a card of it. Otherwise the game goes on with a
+/// new deck.
+bool CanLoadSave(const SavedDeck& saved, const CardFaces& definition);
+/// The saved piles in the file's order. An entry that is negative, that the definition has no card for, or whose card
+/// came before in either pile is skipped, and the rest loads.
+DeckState LoadSave(const SavedDeck& saved, const CardFaces& definition);
 
 }  // namespace kvr::companion

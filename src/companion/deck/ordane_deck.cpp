@@ -168,9 +168,11 @@ void OrdaneDeck::BuildDeck(int humanPlayers) {
     save();
 }
 
-void OrdaneDeck::LoadDeck(int humanPlayers, const DeckState& game, bool presentedWentBack) {
+void OrdaneDeck::LoadDeck(int humanPlayers, const SavedDeck& saved) {
     beginGame(humanPlayers);
-    state = game;
+    state = LoadSave(saved, faces);
+    const bool presentedWentBack = !saved.deck.empty() && saved.deck.back() != NoCard && !state.deck.empty() &&
+                                   state.deck.back() == saved.deck.back();
     makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();

@@ -45,9 +45,10 @@ public:
     void ReadDecks();
     bool DecksRead() const { return !decks.empty(); }
     void BuildDeck(int humanPlayers);
-    /// A game whose save has passed `CheckSave`. Nothing is shuffled or saved. When the card that was presented went
-    /// back on top of the deck, the empty slot says so until the next move.
-    void LoadDeck(int humanPlayers, const DeckState& game, bool presentedWentBack = false);
+    /// The piles of a saved game that `CanLoadSave` accepts, less the entries that `LoadSave` skips. Nothing is
+    /// shuffled or saved. When the card that was presented went back on top of the deck, the empty slot says so until
+    /// the next move.
+    void LoadDeck(int humanPlayers, const SavedDeck& saved);
     /// Ends any move and destroys every card, without saving. Events do nothing until the next deck.
     void Cleanup();
 

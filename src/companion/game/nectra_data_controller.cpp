@@ -4,7 +4,6 @@
 #include "companion/deck/ordane_deck.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
-#include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/types/field_data.h"
 
@@ -15,9 +14,7 @@ using namespace engine;
 namespace {
 
 SavedDeck savedDeckOf(const NectraModel& record) {
-    return {.playerCount = record.playerCount,
-            .difficulty = record.difficulty,
-            .needReshuffle = record.needReshuffle,
+    return {.needReshuffle = record.needReshuffle,
             .topCardsKnown = record.topCardsKnown,
             .deck = record.deck,
             .discard = record.discard};
@@ -74,12 +71,12 @@ void NectraDataController::prepareResumeGameInProgress() {
     playerCount = model->playerCount;
     leaders = model->leaders;
     rivals = model->rivals;
+    // Whatever the piles hold, the players keep their seats: piles that cannot be loaded give way to a new deck.
     const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
-    try {
-        deck->LoadDeck(playerCount, checkedGame(), !model->deck.empty() && model->deck.back() != NoCard);
-    } catch (const FormatException& refusal) {
-        // Only a record that was written in this run can be refused here; its seats stand, with a new deck.
-        Log::Warning(refusal.Message(), this);
+    const SavedDeck saved = savedDeckOf(*model);
+    if (CanLoadSave(saved, deck->GetDeckDefinition(playerCount).Faces())) {
+        deck->LoadDeck(playerCount, saved);
+    } else {
         deck->BuildDeck(playerCount);
     }
 }
@@ -98,21 +95,6 @@ std::string NectraDataController::modelToJson() {
 
 void NectraDataController::jsonToModel(const std::optional<std::string>& text) {
     model = FieldJson::Read<NectraModel>(text.value_or(""));
-    if (!model) return;
-    try {
-        checkedGame();
-    } catch (const FormatException&) {
-        model.reset();
-        throw;
-    }
-}
-
-DeckState NectraDataController::checkedGame() const {
-    const auto deck = core::Finder::FindOrThrow<OrdaneDeck>();
-    const CardFaces faces = deck->GetDeckDefinition(model->playerCount).Faces();
-    SaveCheck check = CheckSave(savedDeckOf(*model), faces, deck->PlayerCounts(), HighestDifficulty);
-    if (!check.game) throw FormatException("The saved game cannot be resumed: " + check.refusal + ".");
-    return *check.game;
 }
 
 }  // namespace kvr::companion

@@ -33,7 +33,7 @@ public:
 
     static void Describe(engine::Type<NectraDataController>& type);
 
-    /// Whether there is a record to resume from.
+    /// Whether the file gave a record to resume from.
     bool HasGameInProgress();
     /// Empties the seats for a new game.
     void BeginSetup(int humanPlayers);
@@ -55,9 +55,6 @@ protected:
     void jsonToModel(const std::optional<std::string>& text) override;
 
 private:
-    /// The deck of the record, as the deck's rules pass it. Throws `FormatException` with their refusal.
-    DeckState checkedGame() const;
-
     std::optional<NectraModel> model;
     std::string modelFileName = "nectra.json";
 };
