@@ -71,15 +71,15 @@ TEST_F(PlatformFrames, ThatDoNotFitAreDroppedWithOneLineNamingTheirType) {
         {R"({"c":"Pong"})", R"("Pong")"},
         {R"({"c":"Pong","v":[]})", R"("Pong")"},
         {R"({"c":"Pong","v":"time"})", R"("Pong")"},
-        {R"({"c":"Pong","v":{"time":"12"}})", R"("Pong")"},
+        {R"({"c":"Pong","v":{"time":"twelve"}})", R"("Pong")"},
+        {R"({"c":"Pong","v":{"time":"1.5"}})", R"("Pong")"},
         {R"({"c":"Pong","v":{"time":1.5}})", R"("Pong")"},
         {R"({"c":"Pong","v":{"time":1e300}})", R"("Pong")"},
         {R"({"c":"Pong","v":{"time":18446744073709551615}})", R"("Pong")"},
         {R"({"c":"Profile","v":{"maxRosterLimit":4294967296}})", R"("Profile")"},
-        {R"({"c":"Profile","v":{"roster":[7]}})", R"("Profile")"},
         {R"({"c":"Profile","v":{"roster":{"accountId":"x"}}})", R"("Profile")"},
         {R"({"c":"Profile","v":{"invitations":[]}})", R"("Profile")"},
-        {R"({"c":"RosterEntry","v":{"online":"true"}})", R"("RosterEntry")"},
+        {R"({"c":"RosterEntry","v":{"online":"yes"}})", R"("RosterEntry")"},
         {R"({"c":"RosterEntry","v":{"accountId":12}})", R"("RosterEntry")"},
         {R"({"c":"RosterEntry","v":{"statuses":[{"status":false}]}})", R"("RosterEntry")"},
     };
@@ -89,6 +89,62 @@ TEST_F(PlatformFrames, ThatDoNotFitAreDroppedWithOneLineNamingTheirType) {
         ASSERT_EQ(logged.size(), 1) << frame;
         EXPECT_THAT(logged[0].text, ::testing::HasSubstr(named)) << frame;
     }
+}
+
+TEST_F(PlatformFrames, ReadEveryItemOfAListAsAnObjectOfItsOwn) {
+    const auto profile =
+        Read<Profile>(R"({"c":"Profile","v":{"roster":[7,null,{"accountId":"x"},"y",[{"accountId":"z"}]],)"
+                      R"("invitations":{"from":[true],"to":[null,{"to":"t"}]},"blocks":[null,{"accountId":"b"}]}})");
+    ASSERT_TRUE(profile && profile->Friends);
+    ASSERT_EQ(profile->Friends->size(), 5);
+    for (const RosterEntryPtr& entry : *profile->Friends) ASSERT_TRUE(entry);
+    EXPECT_EQ(profile->Friends->at(2)->AccountID, "x");
+    for (const std::size_t empty : {0, 1, 3, 4}) {
+        EXPECT_FALSE(profile->Friends->at(empty)->AccountID) << empty;
+        EXPECT_FALSE(profile->Friends->at(empty)->Online()) << empty;
+    }
+    ASSERT_EQ(profile->Invitations->ReceivedInvites->size(), 1);
+    EXPECT_TRUE(profile->Invitations->ReceivedInvites->at(0));
+    ASSERT_EQ(profile->Invitations->SentInvites->size(), 2);
+    EXPECT_TRUE(profile->Invitations->SentInvites->at(0));
+    EXPECT_EQ(profile->Invitations->SentInvites->at(1)->To, "t");
+    ASSERT_EQ(profile->BlockedUsers->size(), 2);
+    EXPECT_TRUE(profile->BlockedUsers->at(0));
+    EXPECT_EQ(profile->BlockedUsers->at(1)->AccountID, "b");
+
+    const auto entry = Read<RosterEntry>(R"({"c":"RosterEntry","v":{"statuses":["plon",null,{"status":"Away"}]}})");
+    ASSERT_TRUE(entry && entry->Status);
+    ASSERT_EQ(entry->Status->size(), 3);
+    EXPECT_FALSE(entry->Status->at(0).Status);
+    EXPECT_FALSE(entry->Status->at(1).Client);
+    EXPECT_EQ(entry->Status->at(2).Status, "Away");
+    EXPECT_EQ(Read<Roster>(R"({"c":"Roster","v":{"entries":[1]}})")->Friends->size(), 1);
+    EXPECT_TRUE(Logged::TakeAll().empty());
+}
+
+TEST_F(PlatformFrames, ConvertValuesToTheTypesOfTheirFields) {
+    const struct {
+        std::string body;
+        std::int64_t created;
+        bool online;
+    } cases[] = {
+        {R"({"created":"12","online":"true"})", 12, true},
+        {R"({"created":" -7 ","online":"False"})", -7, false},
+        {R"({"created":"9223372036854775807","online":1})", INT64_MAX, true},
+        {R"({"created":true,"online":0})", 1, false},
+        {R"({"created":false,"online":2.5})", 0, true},
+    };
+    for (const auto& [body, created, online] : cases) {
+        const auto entry = Read<RosterEntry>(R"({"c":"RosterEntry","v":)" + body + "}");
+        ASSERT_TRUE(entry) << body;
+        EXPECT_EQ(entry->Created, created) << body;
+        EXPECT_EQ(entry->Online(), online) << body;
+    }
+    EXPECT_EQ(Read<Pong>(R"({"c":"Pong","v":{"time":"1700000000000"}})")->Time, 1'700'000'000'000);
+    EXPECT_EQ(Read<Profile>(R"({"c":"Profile","v":{"maxRosterLimit":"250"}})")->MaxRosterLimit, 250);
+    // A number that its field cannot hold stays a failure, as text too.
+    EXPECT_FALSE(PlatformUtil::ReadFrame(R"({"c":"Profile","v":{"maxRosterLimit":"4294967296"}})"));
+    EXPECT_EQ(Logged::Take("\"Profile\""), 1);
 }
 
 TEST_F(PlatformFrames, TakeWholeNumbersAndNullsAsTheirFieldsAllow) {

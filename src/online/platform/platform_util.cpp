@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/platform/kvr_application.h"
+#include "core/text/strings.h"
 #include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 #include "engine/crypto/encoding.h"
@@ -44,27 +45,52 @@ std::int64_t integerOf(const Token& token, const TypeInfo& type) {
 
 void readValue(const TypeInfo& type, void* target, MorePeekableStream& tokens);
 
+/// A number as its field takes it: a whole one as it stands, one in a text as that text reads, a flag as 1 or 0.
+std::int64_t integerValue(const Token& token, const TypeInfo& type) {
+    if (const auto* flag = std::get_if<bool>(&token.value)) return *flag ? 1 : 0;
+    if (const auto* text = token.TryText()) {
+        const std::optional<std::int64_t> number = core::Strings::TryParseLong(*text);
+        if (!number) wrongKind(type, token);
+        return *number;
+    }
+    return integerOf(token, type);
+}
+
+double realValue(const Token& token, const TypeInfo& type) {
+    if (const auto* integer = std::get_if<std::int64_t>(&token.value)) return static_cast<double>(*integer);
+    if (const auto* real = std::get_if<double>(&token.value)) return *real;
+    if (const auto* flag = std::get_if<bool>(&token.value)) return *flag ? 1 : 0;
+    if (const auto* text = token.TryText()) {
+        const std::optional<double> number = core::Strings::TryParseDouble(*text);
+        if (number && std::isfinite(*number)) return *number;
+    }
+    wrongKind(type, token);
+}
+
+/// A flag as its field takes it: "true" or "false" in any case, and a number as whether it is other than zero.
+bool flagValue(const Token& token, const TypeInfo& type) {
+    if (const auto* flag = std::get_if<bool>(&token.value)) return *flag;
+    if (const auto* integer = std::get_if<std::int64_t>(&token.value)) return *integer != 0;
+    if (const auto* real = std::get_if<double>(&token.value)) return *real != 0;
+    if (const auto* text = token.TryText()) {
+        if (const std::optional<bool> flag = core::Strings::TryParseBool(*text)) return *flag;
+    }
+    wrongKind(type, token);
+}
+
 void readPrimitive(const TypeInfo& type, void* target, MorePeekableStream& tokens) {
     const Token& token = take(tokens, TokenKind::Primitive, type);
     switch (type.kind) {
         case Kind::Bool:
-            if (!std::holds_alternative<bool>(token.value)) wrongKind(type, token);
-            return type.setInteger(target, std::get<bool>(token.value) ? 1 : 0);
+            return type.setInteger(target, flagValue(token, type) ? 1 : 0);
         case Kind::Integer:
             try {
-                return type.setInteger(target, integerOf(token, type));
+                return type.setInteger(target, integerValue(token, type));
             } catch (const engine::OverflowException&) {
                 wrongKind(type, token);
             }
         case Kind::Float: {
-            double number = 0;
-            if (const auto* integer = std::get_if<std::int64_t>(&token.value)) {
-                number = static_cast<double>(*integer);
-            } else if (const auto* real = std::get_if<double>(&token.value)) {
-                number = *real;
-            } else {
-                wrongKind(type, token);
-            }
+            const double number = realValue(token, type);
             if (type.cppType == &typeid(float)) return void(*static_cast<float*>(target) = static_cast<float>(number));
             return void(*static_cast<double*>(target) = number);
         }
@@ -76,10 +102,33 @@ void readPrimitive(const TypeInfo& type, void* target, MorePeekableStream& token
     }
 }
 
+/// An item of a list of objects is always an object: one that the item fills when it is one, an empty one otherwise.
+bool readObjectItem(const TypeInfo& element, void* item, MorePeekableStream& tokens) {
+    const bool shared = element.kind == Kind::Shared;
+    if (!shared && element.kind != Kind::Record) return false;
+    const TypeInfo& objectType = shared ? element.element() : element;
+    std::shared_ptr<void> object;
+    void* filled = item;
+    if (shared) {
+        if (!objectType.create) throw FormatException("No " + objectType.name + " can be made.");
+        object = objectType.create();
+        filled = object.get();
+    }
+    if (tokens.NextIs(TokenKind::ObjectBegin)) {
+        SetFieldsFromDictionary(objectType, filled, tokens);
+    } else {
+        tokens.SkipValue();
+    }
+    if (shared) element.setShared(item, object);
+    return true;
+}
+
 void readList(const TypeInfo& type, void* target, MorePeekableStream& tokens) {
     take(tokens, TokenKind::ArrayBegin, type);
     while (!tokens.NextIs(TokenKind::ArrayEnd)) {
-        type.append(target, [&](void* item) { readValue(type.element(), item, tokens); });
+        type.append(target, [&](void* item) {
+            if (!readObjectItem(type.element(), item, tokens)) readValue(type.element(), item, tokens);
+        });
     }
     tokens.Pop();
 }

@@ -27,8 +27,10 @@ std::string WithFriendCode(const std::string& screenName, const std::string& fri
 std::string WithoutFriendCode(const std::string& username);
 
 /// Fills a described object from the JSON object that begins at `tokens`, by the fields' wire keys; members that the
-/// class lacks are skipped and fields without a member keep their values. A member of the wrong kind, and a number
-/// that its field cannot hold exactly, throw `FormatException`.
+/// class lacks are skipped and fields without a member keep their values. Each item of a list of objects gives one
+/// object, an empty one for an item that is no object. A value is converted to its field's type: a number or a flag
+/// may come as text, a flag as a number and a number as a flag. What does not convert, and a number that its field
+/// cannot hold exactly, throw `FormatException`.
 void SetFieldsFromDictionary(const engine::TypeInfo& type, void* target, net::MorePeekableStream& tokens);
 
 /// The message in one frame {"c": type, "v": body}. Null for a type that no incoming class has; a frame that is not
