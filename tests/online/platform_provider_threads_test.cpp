@@ -300,7 +300,7 @@ TEST_F(Provider, WaitsAMinuteBetweenTriesAfterSixFailures) {
     EXPECT_TRUE(provider->Reconnecting());
 }
 
-TEST_F(Provider, CountsNoFailedTryForALinkThatOpenedAndDroppedBetweenTwoFrames) {
+TEST_F(Provider, CountsALinkThatOpenedAndDroppedBetweenTwoFramesAsAFailedTry) {
     SignIn();
     provider->reconnectDelay = 1;
     // Waits in real time, running no frame, so that the provider never sees the link open.
@@ -309,21 +309,28 @@ TEST_F(Provider, CountsNoFailedTryForALinkThatOpenedAndDroppedBetweenTwoFrames) 
         while (!condition() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
         return condition();
     };
-    for (std::size_t link = 1; link <= 8; ++link) {
+    const auto disconnected = [&] { return provider->Socket()->State() == SocketState::Disconnected; };
+    for (std::size_t link = 1; link <= 6; ++link) {
         peer.CutAll();
-        ASSERT_TRUE(await([&] { return provider->Socket()->State() == SocketState::Disconnected; }));
+        ASSERT_TRUE(await(disconnected));
         // The first cut's close reaches the provider through its dispatcher, whose queue another thread may hold.
         ASSERT_TRUE(WaitFor([&] { return provider->Reconnecting(); }));
-        ASSERT_TRUE(StepUntil([&] { return provider->Socket()->State() != SocketState::Disconnected; }, 5));
+        ASSERT_TRUE(StepUntil([&] { return !disconnected(); }, 5));
         ASSERT_TRUE(await([&] {
             const auto links = peer.Connections();
             return links.size() > link && !links.back().empty();
         }));
     }
-    EXPECT_TRUE(StepOutsideConnects([&] { return signedInAgain(); }, 5));
     EXPECT_EQ(provider->reconnectDelay, 1);
-    EXPECT_EQ(Logged::Take("Unable to connect to platform provider"), 0);
-    EXPECT_EQ(peer.Connections().size(), 9);
+    // The sixth try's link drops as well.
+    peer.CutAll();
+    ASSERT_TRUE(await(disconnected));
+    ASSERT_TRUE(StepUntil([&] { return provider->reconnectDelay == 60; }, 1));
+    EXPECT_EQ(Logged::Take("Unable to connect to platform provider after 60 seconds"), 1);
+    EXPECT_FALSE(StepOutsideConnects([&] { return peer.Connections().size() > 7; }, 59));
+    EXPECT_TRUE(StepOutsideConnects([&] { return signedInAgain(); }, 2));
+    EXPECT_EQ(peer.Connections().size(), 8);
+    EXPECT_EQ(provider->reconnectDelay, 60);
     // The answer to a dropped link's "Authenticate" may still ask for its profile.
     Logged::Take("Trying to send a message when the socket is disconnected!");
 }

@@ -266,14 +266,10 @@ engine::Routine PlatformProvider::reconnect() {
         if (!socket || socket->Connected() || !HasValidToken()) break;
         co_yield engine::WaitForSeconds{reconnectDelay};
         if (!socket || !HasValidToken()) break;
-        const int opens = socket->Opens();
         socket->Connect(Token());
         while (socket && socket->State() == SocketState::Connecting) co_yield engine::NextFrame;
-        // A link that opened and dropped again between two frames reached the platform: that try did not fail.
-        if (socket && socket->Opens() != opens) {
-            tries = 0;
-            continue;
-        }
+        // A link that opened and dropped again before this frame counts as a failed try too, so that a server that
+        // keeps dropping its links is tried no more often than one that never answers.
         if (++tries >= 6 && reconnectDelay < 60) {
             reconnectDelay = 60;
             Log::Error("Unable to connect to platform provider after 60 seconds", this);
