@@ -1,6 +1,8 @@
 #include <atomic>
+#include <thread>
 
 #include "core/platform/player_prefs.h"
+#include "engine/base/scope_guard.h"
 #include "online/platform/scoreboards.h"
 #include "support/engine/http_server.h"
 #include "support/net/session_test.h"
@@ -90,6 +92,45 @@ TEST_F(Scoreboards, KeepAReportThatASilentServiceTookAndPostItWithTheNextFlush) 
     ASSERT_TRUE(Finish(std::make_shared<FlushScoreboardEvents>("acct", answering.Url(""), "plon")));
     EXPECT_EQ(answering.Requests().size(), 1);
     EXPECT_EQ(Pending(), "{}");
+}
+
+TEST_F(Scoreboards, KeepEveryReportThatALogOutStopsFromGoingOut) {
+    std::atomic<bool> released = false;
+    std::atomic<int> held = 0;
+    const HttpServer server(
+        [&](const ReceivedRequest&) {
+            if (held++ == 0) {
+                while (!released) std::this_thread::yield();
+            }
+            return HttpAnswer{.status = 401};
+        },
+        Tls());
+    const engine::ScopeGuard release([&] { released = true; });
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Finish(Record("install", server.Url(""), false)));
+    const auto posting = std::make_shared<FlushScoreboardEvents>("acct", server.Url(""), "plon");
+    executor->Execute(posting);
+    ASSERT_TRUE(WaitFor([&] { return held == 1; }));
+    // Its flush waits for the one that is posting.
+    const auto waiting = Record("level2", server.Url(""), true);
+    executor->Execute(waiting);
+    const std::string token = PlatformProvider::TokenString();
+    PlatformProvider::ClearToken();
+    released = true;
+    ASSERT_TRUE(WaitFor([&] { return posting->Completed() && waiting->Completed(); }));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].headers.Find("kvr_platform_token"), token);
+    // The answered one counts as delivered, whatever the answer says.
+    EXPECT_EQ(Pending(), R"({"install":{"100":1},"level2":{"100":1}})");
+}
+
+TEST_F(Scoreboards, CountAReportToNoServiceAsPosted) {
+    ASSERT_TRUE(Finish(Record("install", "", true)));
+    EXPECT_EQ(Pending(), "{}");
+    const auto post =
+        std::make_shared<PostScoreboardEvent>(PlatformProvider::TokenString(), "", "plon", "install", 100);
+    ASSERT_TRUE(Finish(post));
+    EXPECT_TRUE(post->Status().Succeeded());
 }
 
 TEST_F(Scoreboards, PostEachReportOnceThoughFlushesOverlap) {

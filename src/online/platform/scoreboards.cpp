@@ -101,9 +101,10 @@ FlushScoreboardEvents::FlushScoreboardEvents(std::string account, std::string ur
     : account(std::move(account)), URL(std::move(url)), Client(std::move(client)) {}
 
 engine::Routine FlushScoreboardEvents::execute() {
-    if (!PlatformProvider::HasValidToken()) co_return;
     auto& flushing = engine::Global<Flushing>::Get().accounts;
     while (flushing.contains(account)) co_yield engine::NextFrame;
+    // The token is read as the posting begins: a log-out during the wait leaves every report pending.
+    if (!PlatformProvider::HasValidToken()) co_return;
     flushing.insert(account);
     const engine::ScopeGuard done([this] {
         if (auto* running = engine::Global<Flushing>::TryGet()) running->accounts.erase(account);
@@ -115,6 +116,8 @@ engine::Routine FlushScoreboardEvents::execute() {
             const std::optional<std::int32_t> delta = core::Strings::TryParseInt(deltaText);
             if (!delta) continue;
             for (std::int32_t sent = 0; sent < count; ++sent) {
+                // After a log-out a post would carry no token, and its error answer would count as delivered.
+                if (!PlatformProvider::HasValidToken()) co_return;
                 const auto post =
                     std::make_shared<PostScoreboardEvent>(PlatformProvider::TokenString(), URL, Client, event, *delta);
                 co_yield post;
