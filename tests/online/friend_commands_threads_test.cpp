@@ -66,7 +66,14 @@ TEST_F(FriendCommands, RemoveAFriendOrWithdrawAnInvitation) {
 }
 
 TEST_F(FriendCommands, EndOnlyByInterruptionWhenNothingCanAnswer) {
-    EXPECT_EQ(Run(std::make_shared<RemoveFriend>("stranger")).Code, 408);
+    const auto stranger = std::make_shared<RemoveFriend>("stranger");
+    const engine::RoutineHandle removing = executor->Execute(stranger | commands::InterruptAfter(10));
+    // Neither friend nor invited: no update of either list answers it.
+    Deliver(R"({"c":"RosterEntry","v":{"accountId":"b","username":"Bo+0002"}})");
+    Deliver(R"({"c":"Invitations","v":{}})");
+    EXPECT_FALSE(removing->IsDone());
+    EXPECT_TRUE(StepUntil([&] { return removing->IsDone(); }, 11));
+    EXPECT_EQ(stranger->Status().Code, 408);
     provider->Disconnect(false);
     ASSERT_TRUE(WaitFor([&] { return !provider->Connected(); }));
     const auto invite = std::make_shared<SendFriendInvitation>("Bo+0002");

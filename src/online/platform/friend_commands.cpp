@@ -78,12 +78,13 @@ engine::Routine RemoveFriend::execute() {
             break;
         }
     }
-    const engine::Subscription listening =
-        listen(isFriend || !invitation ? static_cast<PlatformData&>(provider->Friends)
-                                       : static_cast<PlatformData&>(provider->Invitations));
+    // For anyone else nothing is sent and nothing can answer: only an interruption ends it.
+    engine::Subscription listening;
     if (isFriend) {
+        listening = listen(provider->Friends);
         provider->RemoveFriend(accountID);
     } else if (invitation) {
+        listening = listen(provider->Invitations);
         provider->CancelFriendInvite(invitation->ToUsername.value_or(""), accountID);
     }
     while (!finished) co_yield engine::NextFrame;
