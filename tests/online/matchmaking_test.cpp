@@ -1,5 +1,12 @@
+#include <filesystem>
+
+#include "app/localization/init_localization.h"
 #include "app/preferences/prefs.h"
+#include "core/localization/l.h"
+#include "core/localization/localization_lookup.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "engine/device/application.h"
+#include "engine/files/files.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "online/matchmaking/play_queue.h"
@@ -9,6 +16,7 @@
 #include "support/engine/http_server.h"
 #include "support/logged.h"
 #include "support/online/online_test.h"
+#include "support/source_folder.h"
 
 namespace kvr::online {
 namespace {
@@ -132,6 +140,13 @@ TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
     EXPECT_EQ(server.Requests().at(3).body, "PBMTwoPlayer");
     EXPECT_TRUE(queue->ContainsQueue("PBMTwoPlayer"));
     EXPECT_TRUE(queue->Initialized());
+    EXPECT_EQ(updates, 3);
+
+    // Any other answer says that the player is not in the queue.
+    ASSERT_TRUE(RunToEnd(std::make_shared<engine::Routine>(queue->RefreshQueueList())));
+    EXPECT_EQ(server.Requests().at(4).target, "/mm/isinqueue");
+    EXPECT_FALSE(queue->ContainsQueue("PBMTwoPlayer"));
+    EXPECT_EQ(updates, 4);
 }
 
 TEST_F(GameService, ForgetsAJoinedQueueThatTheServiceRefuses) {
@@ -191,6 +206,35 @@ TEST_F(GameService, ShowsAQueuesWidgetExactlyWhileThePlayerIsInIt) {
     EXPECT_TRUE(QueueNameUtil::IsPvP(QueueName::TambleOneVsOne));
     EXPECT_FALSE(QueueNameUtil::IsPvP(QueueName::TambleCasualOneVsOne));
     EXPECT_FALSE(QueueNameUtil::IsPvP(std::optional<QueueName>()));
+}
+
+TEST_F(GameService, TheQueuePopUpSaysHowTheRequestWentInEveryLanguage) {
+    Launch();
+    const engine::Ref<engine::SceneObject> holder = NewObject("Queue pop-up");
+    const auto popup = holder->AddComponent<QueuePopup>();
+    popup->title = NewObject("Title")->AddComponent<engine::RichLabel>();
+    int languages = 0;
+    for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "assets/Localization")) {
+        ++languages;
+        const auto texts = std::make_shared<core::LocalizationLookup>();
+        texts->SetPairs(app::ParseLocalizationText(engine::Files::ReadAll(file.path())));
+        core::L::SetLocalizer(texts);
+        const struct {
+            std::function<void()> tell;
+            std::string key;
+        } rows[] = {
+            {[&] { popup->QueueLeft(); }, "playonline.leftQueue"},
+            {[&] { popup->QueueFailed("the queue is full"); }, "playonline.queueFailed"},
+            {[&] { popup->QueueSuccessful(90); }, "playonline.enteredQueue"},
+        };
+        for (const auto& [tell, key] : rows) {
+            popup->title->text.clear();
+            tell();
+            EXPECT_TRUE(core::L::Has(key)) << file.path().filename() << " " << key;
+            EXPECT_EQ(popup->title->text, core::L::LT(key)) << file.path().filename() << " " << key;
+        }
+    }
+    EXPECT_EQ(languages, 5);
 }
 
 TEST_F(GameService, ReadsAnActiveGamesStateAndItsPlayersRecentTurns) {
