@@ -150,6 +150,52 @@ TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     EXPECT_FALSE(Deck().NeedReshuffle());
 }
 
+TEST_F(GameTest, TheDiscardPileShowsItsStackUnderItsFirstCardAndAgainAfterAReshuffle) {
+    beginSolo();
+    const auto stackShows = [] { return static_cast<bool>(Scenes::Find("DiscardPile/Cards/Stack")); };
+    const auto topShows = [] { return Deck().Discard().back()->sceneObject().ActiveInHierarchy(); };
+    Tap({"Draw", "Draw"});
+    ASSERT_THAT(Deck().Discard(), SizeIs(1));
+    EXPECT_TRUE(stackShows()) << "under the first card";
+    EXPECT_TRUE(topShows());
+    while (!Deck().NeedReshuffle()) Tap("Draw");
+    Tap("Draw");
+    EXPECT_FALSE(stackShows()) << "the reshuffle took the pile";
+    Tap("Draw");
+    EXPECT_TRUE(stackShows()) << "the reshuffle hid the pile, and the next card shows it again";
+    EXPECT_TRUE(topShows());
+}
+
+TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDrawUntilItEnds) {
+    beginSolo();
+    Tap({"Draw", "Draw", "Undo"});
+    const int presented = Deck().ExtraCardToSave();
+    const Vector3 presentedAt = Scenes::Find("Present")->transform().Position();
+    Tap("DeckPile");
+    input.Click(*PointOf("Reshuffle"));
+    ASSERT_TRUE(StepUntil([] { return Deck().Shuffling(); }));
+    const Pile gathered = Deck().Deck();
+    const auto card = std::ranges::find(gathered, presented, &OrdaneCard::cardId);
+    ASSERT_NE(card, gathered.end());
+    EXPECT_EQ((*card)->transform().Parent()->sceneObject().Name(), "Top") << "on the discard pile";
+    EXPECT_LT(Magnitude((*card)->transform().Position() - presentedAt), 0.01F) << "where it lay";
+    EXPECT_FALSE(Screen().readyForAction);
+
+    // Pressed in every frame, a draw comes only once the reshuffle has ended and saved the game.
+    for (int frame = 0; frame < 180; ++frame) {
+        Deck().Draw();
+        Step();
+    }
+    Settle();
+    EXPECT_FALSE(Deck().Shuffling());
+    Ids held = idsOf(Deck().Deck());
+    if (Deck().PresentingCard()) held.push_back(Deck().ExtraCardToSave());
+    expectWholeDeck(held, idsOf(Deck().Discard()), 1);
+    const NectraModel save = ReadSave().value();
+    EXPECT_EQ(drawPileOf(save), held) << "saved";
+    EXPECT_EQ(save.discard, idsOf(Deck().Discard()));
+}
+
 TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
     beginSolo();
     const auto caption = [] { return Scenes::Find("Draw/Face/Caption")->GetComponent<TextGraphic>()->text; };

@@ -63,14 +63,6 @@ Routine slideToOrigin(Ref<Transform> card, float seconds) {
     }
 }
 
-/// Lifts a card to just above a pile's top first, so that it passes over the pile and not through it.
-Routine sweepOntoPile(Ref<Transform> card, Ref<Transform> area) {
-    constexpr float seconds = 0.2F;
-    card->SetParent(area, Keep::World);
-    card->SetLocalPosition({Vector2(card->LocalPosition()), -1});
-    return slideToOrigin(card, seconds);
-}
-
 /// The stack is one unit thick, and is stretched from the table up to the pile's top.
 void placePile(const CardIds& pile, const PositionRange& range, Transform& area, SceneObject& stack) {
     const Vector3 top = range.At(pile.size());
@@ -329,6 +321,8 @@ void OrdaneDeck::landPlacedCard() {
     if (pile == PileName::Discard) placePileOf(pile);
     LandPlaced(state, pile);
     if (pile == PileName::Deck) placePileOf(pile);
+    // Placed with no card beneath it, the first card's stack is switched off; yet the card lies on it.
+    if (pile == PileName::Discard) fakeDiscardRenderer->SetActive(true);
     save();
 }
 
@@ -359,19 +353,19 @@ void OrdaneDeck::Event_UndoHoldPresent() {
 }
 
 void OrdaneDeck::Event_HideDiscard() {
-    if (!Shuffling()) return;
     hide(discardArea);
     fakeDiscardRenderer->SetActive(false);
-    hide(reshuffleTop);
+    hide(reshuffleTop ? reshuffleTop : cardOf(state.placed));
 }
 
 void OrdaneDeck::ManualReshuffle() {
+    // A draw would cut the reshuffle's clip short, and the reshuffle would wait for its end, and no save, for good.
     if (beginMove()) StartRoutine(RebuildDeck(false));
 }
 
 Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
     refreshVerbose(nullptr, false);
-    if (const Card presented = cardOf(state.presented)) co_yield sweepOntoPile(presented->transform(), discardArea);
+    if (const Card presented = cardOf(state.presented)) presented->transform().SetParent(discardArea, Keep::World);
     CardIds gathered = state.discard;
     for (const int slot : {state.presented, state.placed}) {
         if (slot != NoCard) gathered.push_back(slot);
