@@ -62,6 +62,11 @@ TEST_F(MovesTest, AGroupMoveCarriesItsUnitsAlongPathsAndTheQueueGoesOnAtTheUnblo
     const auto move = Move(from, to, {10, 11});
     EXPECT_EQ(move->Context()->newSize, 3);
     EXPECT_EQ(move->ToString(), "[EntitiesMovedGroupCommand   2]");
+    // A context left at "as many as it holds now" counts each added unit from there.
+    const auto plain = std::make_shared<EntitiesMovedGroupCommand>(std::make_shared<MoveContext>());
+    plain->AddView(0, nullptr);
+    plain->AddView(1, nullptr);
+    EXPECT_EQ(plain->Context()->newSize, 1);
 
     executor->Execute(move);
     Step();
@@ -163,19 +168,15 @@ TEST_F(MovesTest, ADestinationPileMakesRoomForArrivalsAndTakesOddSlotsAsItsEnd) 
 TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {
     struct Row {
         const char* name;
-        bool withoutPath;
         bool unboundUnit;
         bool listedTwice;
     };
-    const auto path = paths->path;
     int number = 0;
-    for (const auto& [name, withoutPath, unboundUnit, listedTwice] :
-         {Row{"without a path", true, false, false}, Row{"an unbound unit", false, true, false},
-          Row{"a unit listed twice", false, false, true}}) {
+    for (const auto& [name, unboundUnit, listedTwice] :
+         {Row{"an unbound unit", true, false}, Row{"a unit listed twice", false, true}}) {
         number += 10;
         const auto from = Pile(number, 2, number * 10);
         const auto to = Pile(number + 1, 0, 0);
-        paths->path = withoutPath ? nullptr : path;
         const auto move = Move(from, to, {number * 10, number * 10 + 1});
         if (unboundUnit) move->Context()->views[1] = pools->Spawn(views->defaultUnit);
         if (listedTwice) move->AddView(2, Unit(number * 10));
@@ -186,7 +187,36 @@ TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {
         EXPECT_EQ(X(Unit(number * 10)), 0) << name;
         ExpectSettled(*to);
         EXPECT_TRUE(ViewManager::IsStill()) << name;
-        EXPECT_EQ(Logged::Take("No path for"), withoutPath ? 1 : 0) << name;
+    }
+}
+
+TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsContainer) {
+    const auto path = paths->path;
+    for (const bool introduced : {false, true}) {
+        const int number = introduced ? 20 : 10;
+        const auto from = Pile(number, introduced ? 0 : 2, number * 10);
+        const auto to = Pile(number + 1, 0, 0);
+        // Introduced pieces stay hidden until their move sets them off.
+        const auto introduce = introduced ? Introduce(from, {number * 10, number * 10 + 1}) : nullptr;
+        paths->path = nullptr;
+        const auto move = Move(from, to, {number * 10, number * 10 + 1});
+        if (introduce) {
+            move->prevMove = introduce;
+            introduce->nextMove = move;
+            executor->Execute(introduce);
+        }
+        const engine::RoutineHandle running = executor->Execute(move);
+        ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2)) << introduced;
+        EXPECT_TRUE(running->Failed()) << introduced;
+        EXPECT_EQ(Logged::Take("absent"), 1) << introduced;
+        Step();
+        // The first unit was handed over before its path failed; the second never set off.
+        EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(number * 10))) << introduced;
+        EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(number * 10 + 1))) << introduced;
+        ExpectSettled(*from);
+        ExpectSettled(*to);
+        EXPECT_TRUE(ViewManager::IsStill()) << introduced;
+        paths->path = path;
     }
 }
 
@@ -321,6 +351,14 @@ TEST_F(MovesTest, APreviewFliesCopiesHidesTheDestinationForAWhileAndLeavesNothin
     const auto nothing = std::make_shared<PathPreviewMoveCommand>(preview);
     executor->Execute(nothing);
     EXPECT_TRUE(nothing->HasEnded());
+
+    // A destination pile without a view fails the preview with the view manager's error, before any copy is made.
+    AddEntity(30)->SetEntityName("Exile");
+    preview.dataSourcePath.clear();
+    preview.destinationPath = "Exile";
+    EXPECT_FALSE(RunToEnd(std::make_shared<PathPreviewMoveCommand>(preview)));
+    EXPECT_EQ(Logged::Take("View Not Found For "), 1);
+    EXPECT_TRUE(from->register_);
 }
 
 TEST_F(MovesTest, WaitingForSignalsEndsOnceEachCameOrTheViewIsDespawned) {

@@ -59,7 +59,7 @@ void ZindleMoveCommand::track() {
 void ZindleMoveCommand::AddView(int slot, Ref<UnitView> unit) {
     if (unit) order.insert_or_assign(unit, ++Global<MoveOrder>::Get().last);
     context->AddView(slot, std::move(unit));
-    if (context->newSize >= 0) ++context->newSize;
+    ++context->newSize;
 }
 
 void ZindleMoveCommand::dropOvertaken() {
@@ -99,6 +99,15 @@ void ZindleMoveCommand::skip(const Ref<UnitView>& unit) {
     if (const auto previous = prevMove) previous->Release(unit);
     Release(unit);
     ++finishedMoves;
+}
+
+void ZindleMoveCommand::letGoUnstarted(const Ref<UnitView>& current) {
+    // The move fails; the units it has not set off go to their containers' requests, so that none stays hidden
+    // or held where it stood.
+    skip(current);
+    for (const Ref<UnitView>& unit : context->views) {
+        if (!started.contains(unit)) skip(unit);
+    }
 }
 
 void ZindleMoveCommand::abandon(const std::string& reason, std::size_t from) {
@@ -185,17 +194,10 @@ void ZindleMoveCommand::moveItem(const Ref<UnitView>& unit, const core::LocalTra
         skip(unit);
         return;
     }
-    if (!context->Path) {
-        // Without a path the unit lands at once: its container's request, already at the target, takes over.
-        if (!std::exchange(reportedMissingPath, true)) {
-            core::Debug::LogError("[ZindleMoveCommand] No path for " + context->GetKey() +
-                                  ", units are placed at once");
-        }
-        skip(unit);
-        return;
-    }
     const UnitPositionPtr request = found->second;
     request->Position = core::LocalTransform(unit->transform());
+    if (!context->Path) letGoUnstarted(unit);
+    // Without a path template this throws, and the exception ends the command.
     const Ref<PathAnimator> copy = Instantiate(context->Path);
     copy->SetName(context->Path->Name() + "_Path_" + context->sequenceName + "_" + unit->Name());
     copy->InitWithContext(unit, request, target);
@@ -388,9 +390,10 @@ Ref<ContainerView> PathPreviewMoveCommand::findDestination() const {
     const auto entities = core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities();
     const auto views = core::Finder::FindOrThrow<ViewManager>();
     const data::EntityPtr pile = match::FindPlaymatPile(*entities, initData.destinationPath);
-    const Ref<ContainerView> dest =
-        pile && views->HasViewFor(pile->EntityID) ? views->ViewFor(pile->EntityID).As<ContainerView>() : nullptr;
-    if (!dest) core::Debug::LogError("[PathPreviewMoveCommand] No container view for " + initData.destinationPath);
+    if (!pile) throw ArgumentException("No playmat pile at " + initData.destinationPath);
+    // A pile without a view fails the preview with the view manager's error.
+    const Ref<ContainerView> dest = views->ViewFor(pile->EntityID).As<ContainerView>();
+    if (!dest) throw InvalidCastException("The view of " + initData.destinationPath + " is not a container view.");
     return dest;
 }
 
@@ -447,8 +450,12 @@ Routine PathPreviewMoveCommand::execute() {
     const Ref<ContainerView> start = initData.startView;
     const data::EntityPtr source = findDataSource();
     if (!dest || !start || !source) co_return;
-    // Whatever way this ends, the destination's pieces come back.
+    // Whatever way this ends, the destination's pieces come back and the copies go.
     const ScopeGuard unhide([this] { showDestinationPieces(); });
+    const ScopeGuard despawnCopies([this] {
+        waitingOnDelay = false;
+        for (const Ref<UnitView>& copy : std::exchange(viewsToDespawnAfterDelay, {})) cleanUp(copy);
+    });
 
     context = std::make_shared<MoveContext>();
     makeCopies(source);

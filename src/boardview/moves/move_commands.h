@@ -20,7 +20,7 @@ namespace kvr::boardview {
 /// the unit's request back when it completes (wux.src.views.ZindleMoveCommand).
 class ZindleMoveCommand : public commands::Command, public IBoardMotion {
 public:
-    /// Adds the unit to the context, and one to its `newSize` when that is set. The unit's move is numbered in the
+    /// Adds the unit to the context, and one to its `newSize`. The unit's move is numbered in the
     /// order of the calls, which is the order in which the mirror took the moves.
     void AddView(int slot, engine::Ref<UnitView> unit);
     /// Gives back this command's request on the unit; a unit that it holds none for is passed over.
@@ -58,6 +58,8 @@ protected:
     void skip(const engine::Ref<UnitView>& unit);
     /// Logs why the move cannot run, and lets every unit that has not started land where it is.
     void abandon(const std::string& reason, std::size_t from = 0);
+    /// Gives back the requests on the unit at hand and on every unit not yet set off.
+    void letGoUnstarted(const engine::Ref<UnitView>& current);
     /// Whether the unit at that index may start: it is there, and not listed earlier in the context. Else it counts
     /// as arrived; when the destination is gone, so do all that have not started.
     bool mayStart(std::size_t index);
@@ -79,7 +81,6 @@ protected:
 private:
     std::shared_ptr<ZindleMoveCommand> self();
 
-    bool reportedMissingPath = false;
     int flightsInAir = 0;
     std::unordered_set<engine::Ref<UnitView>> started;
     /// The number of each unit's move, for the units added with `AddView`.
