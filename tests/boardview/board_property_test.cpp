@@ -151,11 +151,19 @@ public:
             return tell(Introduced(card), fmt::format("introduce {}", card));
         }
         if (kind < 75 || (side && kind < 82)) {
-            const int card = Pick(cards);
+            // A change beside the other messages may come before or after them: its card is there throughout.
+            const std::vector<int> among = side ? steadyAmong(cards) : cards;
+            if (among.empty()) return tell(Delay(0), "delay");
+            const int card = Pick(among);
+            if (side) changedBeside.insert(card);
             return tell(LevelModified(card, random.Next(10)), fmt::format("change {}", card));
         }
         if (kind < 82) {
-            const int card = Pick(cards);
+            std::vector<int> among = cards;
+            std::erase_if(among, [&](int card) { return changedBeside.contains(card); });
+            if (among.empty()) return tell(Delay(0), "delay");
+            const int card = Pick(among);
+            steady.erase(card);
             believed.Take(card);
             believed.unseen.erase(card);
             return tell(Destroyed(card), fmt::format("destroy {}", card));
@@ -173,6 +181,9 @@ public:
     std::vector<std::string> Sequence() {
         Believe();
         told.clear();
+        const std::vector<int> cards = believed.Cards();
+        steady = {cards.begin(), cards.end()};
+        changedBeside.clear();
         if (random.Next(10) == 0) return {Loose(Message())};
         const int outer = ++sequences;
         const bool parallel = random.Next(6) == 0;
@@ -216,6 +227,12 @@ public:
         }
     }
 
+    /// The cards that were there when the sequence began and are still.
+    std::vector<int> steadyAmong(std::vector<int> cards) const {
+        std::erase_if(cards, [&](int card) { return !steady.contains(card); });
+        return cards;
+    }
+
     std::string tell(std::string wire, std::string shortly) {
         told.push_back(std::move(shortly));
         return wire;
@@ -225,6 +242,9 @@ public:
     /// The messages of the last sequence, in short.
     std::vector<std::string> told;
     Believed believed;
+    /// The cards of the last sequence's start, and those that it changes beside its other messages.
+    std::set<int> steady;
+    std::set<int> changedBeside;
     int sequences = 0;
 };
 

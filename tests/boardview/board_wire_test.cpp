@@ -82,7 +82,7 @@ TEST_F(BoardWireTest, BadEntityMessagesEndTheirSequenceAndLeaveTheBoardAsTheMirr
         // The mirror took the first move before the second failed: the board shows it as well.
         {Sequence(7, {Moved(11, 2, 0), Moved(96, 2, 0)}), "The entity " + Id(96).ToString() + " is not in the mirror."},
         {Sequence(8, {Moved(12, 2, -7), Moved(20, 1, INT_MAX), Destroyed(95), LevelModified(95, 1)}),
-         "Cannot modify attribute"},
+         "The entity " + Id(95).ToString() + " is not in the mirror."},
     };
     for (const auto& [wire, logged] : rows) {
         Receive(wire);

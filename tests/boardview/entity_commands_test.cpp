@@ -105,14 +105,15 @@ TEST_F(EntityCommandsTest, AMoveInPlaceStillAnnouncesBothEndsAndKeepsTheMirror) 
     }
 }
 
-TEST_F(EntityCommandsTest, UnknownEntitiesAreWarnedOfOrFailWithTheMirrorsError) {
+TEST_F(EntityCommandsTest, UnknownEntitiesFailWithTheMirrorsErrorUnlessTheCommandChecksFirst) {
     const auto heard = Listen(playmat);
     auto destroyed = std::make_shared<net::EntityDestroyed>();
     destroyed->EntityID = Id(9);
     EXPECT_TRUE(RunToEnd(Made<ZindleEntityDestroyedCommand>(destroyed)));
-    EXPECT_TRUE(RunToEnd(std::make_shared<ZindleAttributeModifiedCommand>(Id(9), Level(1))));
+    EXPECT_FALSE(RunToEnd(std::make_shared<ZindleAttributeModifiedCommand>(Id(9), Level(1))));
     Step();
-    EXPECT_EQ(Logged::Take("Cannot modify attribute"), 1);
+    EXPECT_EQ(Logged::Take(Id(9).ToString()), 1);
+    EXPECT_EQ(Logged::Take("Cannot modify attribute"), 0);
     EXPECT_EQ(heard->count, 0);
 
     auto introduced = std::make_shared<net::EntityIntroduced>();

@@ -96,10 +96,10 @@ Routine ZindleAttributeModifiedCommand::execute() {
     const auto entities = mirror();
     const core::EntityID& id = required(EntityID, "EntityID");
     if (!Attribute) throw ArgumentNullException("Attribute");
-    // The mirror warns of an entity that it does not hold; there is nothing to announce then.
+    // An entity that the mirror does not hold fails the command in this lookup, before anything changes.
+    const data::EntityPtr entity = (*entities)[id];
     entities->ModifyAttribute(id, *Attribute);
-    data::EntityPtr entity;
-    if (entities->TryGetValue(id, entity)) core::Finder::FindOrThrow<data::UpdateManager>()->Add(*entity);
+    core::Finder::FindOrThrow<data::UpdateManager>()->Add(*entity);
     co_return;
 }
 
