@@ -159,5 +159,15 @@ void DrawnFrameInFlight(benchmark::State& state) {
 }
 BENCHMARK(DrawnFrameInFlight)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+/// A unit view spawned from its warm pool and despawned again; "allocations" counts what a pair of them still makes.
+void SpawnAndDespawnAWarmUnit(benchmark::State& state) {
+    Board board(true);
+    const Ref<UnitView> unit = board.views->defaultUnit;
+    board.pools->Spawn(unit)->poolable().Despawn();
+    const bench::AllocationCounter allocations(state);
+    for (auto _ : state) board.pools->Spawn(unit)->poolable().Despawn();
+}
+BENCHMARK(SpawnAndDespawnAWarmUnit)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace kvr::boardview

@@ -39,14 +39,15 @@ Ref<PoolableItem> PoolManager::spawn(const Ref<PoolableItem>& template_, const R
     if (item->transform().Parent() != parent) item->transform().SetParent(parent, Keep::Local);
     item->sceneObject().SetActive(true);
     item->SpawnMe(template_, poolParent, *this);
-    item->node = spawnedItems.insert(spawnedItems.end(), item);
+    spawnedItems.splice(spawnedItems.end(), item->idleNode, item->idleNode.begin());
+    item->node = std::prev(spawnedItems.end());
     return item;
 }
 
 void PoolManager::Despawn(PoolableItem& item) {
     // An item that is only a part of a spawned one has no pool to go to.
     if (!item.node) return;
-    spawnedItems.erase(*std::exchange(item.node, std::nullopt));
+    item.idleNode.splice(item.idleNode.end(), spawnedItems, *std::exchange(item.node, std::nullopt));
     pools().Release(item.template_, item);
 }
 

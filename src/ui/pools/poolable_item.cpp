@@ -35,6 +35,8 @@ void PoolableItem::SpawnMe(const Ref<PoolableItem>& original, const Ref<Poolable
                            PoolManager& spawner) {
     template_ = original;
     manager = spawner;
+    if (idleNode.empty()) idleNode.emplace_back();
+    idleNode.front() = this;
     core::SceneObjectUtil::ToIdentityTransform(this);
     if (!topLevelPoolable) becomeTopLevel();
     if (poolParent) poolParent->AddChild(*this);

@@ -63,6 +63,9 @@ private:
     engine::Ref<PoolManager> manager;
     /// Its place among its manager's spawned items, while it is one of them.
     std::optional<std::list<engine::Ref<PoolableItem>>::iterator> node;
+    /// Holds its list node while it is not spawned, so that spawning it again moves the node over instead of
+    /// making a new one.
+    std::list<engine::Ref<PoolableItem>> idleNode = std::list<engine::Ref<PoolableItem>>(1);
     std::string logStr;
 };
 
