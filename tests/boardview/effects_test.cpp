@@ -181,6 +181,21 @@ TEST_F(EffectsTest, AnEffectStaysUnderItsPointOrLeavesIt) {
     EXPECT_TRUE(loose);
 }
 
+TEST_F(EffectsTest, ATriggerZindleSetsItsTriggerOnThePieceAndAnEmptyOneSetsNone) {
+    // Even an input without a name stays unset by an empty trigger.
+    const auto unit = Build(R"({"UnitView": {}, "Animator": {"controller": {"type": "AnimatorController",
+        "inputs": [["", "Trigger"], ["Land", "Trigger"]], "layers": [{"states": [{"name": "Idle"}]}]}}})")
+                          ->GetComponent<UnitView>();
+    const auto animator = unit->GetComponent<engine::Animator>();
+    const auto zindle = NewObject("path")->AddComponent<SetTriggerZindle>();
+    zindle->Init(unit);
+    zindle->OnWaypointReached();
+    EXPECT_FALSE(animator->GetBool(""));
+    zindle->trigger = "Land";
+    zindle->OnWaypointReached();
+    EXPECT_TRUE(animator->GetBool("Land"));
+}
+
 TEST_F(EffectsTest, APathSpawnsAnEffectOnItsPieceAtEachWaypointItIsWiredTo) {
     const auto unit = pools->Spawn(views->defaultUnit);
     unit->Init(AddEntity(1), nullptr);

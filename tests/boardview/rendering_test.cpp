@@ -101,6 +101,25 @@ TEST_F(RenderingTest, ModulesRunByOrderAndBlendsPinTheRootBetweenStartAndEnd) {
     EXPECT_TRUE(engine::Approximately(object->transform().Position(), Vector3(5, 0, 0)));
 }
 
+TEST_F(RenderingTest, RotationAndScaleBlendsMixStartEndAndTheAnimatedRoot) {
+    const auto object = NewObject("root");
+    object->AddComponent<TransformBlendRootModule>([](TransformBlendRootModule& module) {
+        module.rotationStartBlend = 0.25F;
+        module.rotationEndBlend = 0.5F;
+        module.scaleStartBlend = 0.2F;
+        module.scaleEndBlend = 0.6F;
+    });
+    const auto root = object->AddComponent<ZindleRenderRoot>();
+    ui::VisibilityConfiguration end;
+    end.Transform.rotation = engine::AngleAxis(90, Vector3(0, 1, 0));
+    end.Transform.scale = Vector3(3);
+    root->UpdateConfig(nullptr, end);
+    // Two thirds of the way from the start's rotation to the end's, then a quarter back toward the animated root's.
+    EXPECT_TRUE(engine::Approximately(object->transform().Rotation(), engine::AngleAxis(45, Vector3(0, 1, 0))));
+    // Three quarters of the way from the start's scale to the end's, then a fifth back toward the animated root's.
+    EXPECT_TRUE(engine::Approximately(object->transform().LossyScale(), Vector3(2.2F)));
+}
+
 TEST_F(RenderingTest, AStretchedAnimationFitsItsArcToTheRealStartAndTarget) {
     // Authored from the origin to (10, 0, 0), the animation stands half way, 2 up and 1 aside; the real move is twice
     // as long and runs along z. Stretches beyond 1 count as 1.
@@ -212,6 +231,26 @@ TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes
     EXPECT_EQ(request->Position.position, Vector3(1, 2, 3));
 }
 
+TEST_F(RenderingTest, ByDefaultTheRequestHangsUnderTheRenderRoot) {
+    const auto unit = NewObject("unit")->AddComponent<UnitView>();
+    unit->Init(AddEntity(1), nullptr);
+    const auto table = NewObject("table");
+    table->transform().SetPosition({0, 0, 2});
+    const auto animator = NewObject("flight")->AddComponent<ZindleRenderAnimator>();
+    animator->transform().SetPosition({3, 0, 0});
+    const auto root = animator->sceneObject().AddComponent<ZindleRenderRoot>();
+    const auto request = pools->Positions().Get();
+    request->Init(animator.Get(), core::LocalTransform::IdentityTransform, table->transform(), MoveLayers::Moving,
+                  true);
+    unit->AddPosition(request);
+    animator->InitWithContext(unit, request, core::LocalTransform({8, 0, 0}, Vector3(1), {}));
+    animator->Play();
+    Step();
+    EXPECT_EQ(request->Parent, engine::Ref<engine::Transform>(&root->Transform()));
+    EXPECT_TRUE(engine::Approximately(request->Position.position, Vector3(5, 0, 2)));
+    EXPECT_TRUE(engine::Approximately(unit->transform().Position(), Vector3(8, 0, 2)));
+}
+
 TEST_F(RenderingTest, ARenderAnimatorStartsAsManyRootsAsItHasObjects) {
     const auto animator = renderAnimator(3);
     Step();
@@ -228,7 +267,12 @@ TEST_F(RenderingTest, ARenderAnimatorStartsAsManyRootsAsItHasObjects) {
     EXPECT_EQ(animator->Roots()[1]->InitialConfig().Transform.position.x, 2);
     EXPECT_EQ(animator->Roots()[2]->InitialConfig().Transform.position.x, 0);
 
-    EXPECT_THROW(animator->Initialize(starts, {data::DataComposition::Create()}), engine::ArgumentException);
+    try {
+        animator->Initialize(starts, {data::DataComposition::Create()});
+        ADD_FAILURE() << "an object without a start was taken";
+    } catch (const engine::ArgumentException& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("No initital config found for entity: "));
+    }
 }
 
 class Projectile : public TargetedEffectOf<content::TemplateFlavorContext, content::TemplateFlavorsMetaData> {

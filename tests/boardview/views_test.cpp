@@ -403,6 +403,16 @@ TEST_F(ViewsTest, ObserveOnceTriesUntilItSucceedsAndAgainForANewBinding) {
     unit->Init(AddEntity(2), nullptr);
     Step();
     EXPECT_EQ(once->tries, tried + 3);
+
+    // A respawn tries again, even bound to the same entity as before.
+    const data::EntityPtr entity = unit->data;
+    unit->poolable().Despawn();
+    ASSERT_EQ(SpawnUnit(entity), unit);
+    Step();
+    EXPECT_EQ(once->tries, tried + 4);
+    updates->Add(*unit->data);
+    Step();
+    EXPECT_EQ(once->tries, tried + 4);
 }
 
 TEST_F(ViewsTest, RegisterEntityViewRegistersOncePerBinding) {
@@ -415,6 +425,19 @@ TEST_F(ViewsTest, RegisterEntityViewRegistersOncePerBinding) {
     updates->Add(*unit->data);
     Step();
     EXPECT_EQ(views->ViewFor(Id(1)), unit);
+}
+
+TEST_F(ViewsTest, ANotifiedObserverAnnouncesItselfOnceItHasStarted) {
+    struct Watcher : data::DirtyBehaviour {
+        void DirtyUpdate() override { ++heard; }
+        int heard = 0;
+    };
+    const auto watcher = NewObject()->AddComponent<Watcher>();
+    const auto notified = NewObject()->AddComponent<Notified>();
+    updates->UpdateMeWhenThisIsDirty(*watcher, notified);
+    Step();
+    EXPECT_EQ(notified->updates, 1);
+    EXPECT_EQ(watcher->heard, 1);
 }
 
 TEST_F(ViewsTest, ANotifiedObserverSkipsItsUpdatesWhileDisabledOnlyWhenAsked) {

@@ -131,6 +131,21 @@ TEST_F(Loading, ATriggeredInstantiatorMakesOneInstanceAndAChildInstantiatorMany)
     EXPECT_EQ(object->transform().ChildCount(), 0);
 }
 
+TEST_F(Loading, ATriggeredInstantiatorTakesItsSiblingIndexAndWithoutATemplateMakesNothing) {
+    const auto maker = Build(R"({"TriggeredInstantiator": {"Template": "@things/plain", "siblingIndex": 1}})")
+                           ->GetComponent<TriggeredInstantiator>();
+    for (const char* name : {"a", "b", "c"}) NewObject(name)->transform().SetParent(maker->transform());
+    const auto instance = maker->Instantiate();
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->transform().SiblingIndex(), 1);
+    EXPECT_EQ(maker->Instantiate(), instance);
+
+    maker->DestroyInstance();
+    maker->Template = nullptr;
+    EXPECT_FALSE(maker->Instantiate());
+    EXPECT_FALSE(maker->Instantiated());
+}
+
 TEST_F(Loading, TheResolverOfHighestPriorityThatKnowsANameGetsIt) {
     struct ByPrefix : IResolveAssets {
         ByPrefix(int priority, std::string prefix) : priority(priority), prefix(std::move(prefix)) {}

@@ -1,3 +1,4 @@
+#include "support/logged.h"
 #include "support/ui/ui_test.h"
 #include "ui/rendering/render_requester.h"
 
@@ -21,11 +22,14 @@ struct Table : Component, IRenderProvider, IConfigurationFactory {
 struct Area : RenderRequester {
     int Layer() const override { return layer; }
     void updateCards(VisibilityMap& cards) override {
-        setVisibility(cards, card, {Vector3(layer, 0, 0), Vector3(1), {}}, true);
+        setVisibility(cards, card, {Vector3(x.value_or(static_cast<float>(layer)), 0, 0), Vector3(1), {}}, true);
+        seen = cards.at(card);
         if (alsoAsks) alsoAsks->GetCards(0);
     }
 
     int layer = 0;
+    std::optional<float> x;
+    std::shared_ptr<VisibilityConfiguration> seen;
     data::DataCompositionPtr card;
     Ref<RendererManager> alsoAsks;
 };
@@ -52,6 +56,28 @@ TEST_F(RendererManagerTest, TheHighestEnabledLayerHasTheLastWord) {
     DestroyImmediate(areas[3]);
     Step();
     EXPECT_EQ(table->drawn.at(card)->Transform.position.x, 1);
+}
+
+TEST_F(RendererManagerTest, OfTwoRequestersOnOneLayerTheLaterHasTheLastWordAndRegistersOnce) {
+    const auto table = Add<Table>();
+    const auto manager = table->sceneObject().AddComponent<RendererManager>();
+    const auto card = data::DataComposition::Create();
+    std::vector<Ref<Area>> areas;
+    for (const float x : {1.0F, 4.0F}) {
+        areas.push_back(Add<Area>());
+        areas.back()->layer = 2;
+        areas.back()->x = x;
+        areas.back()->card = card;
+    }
+    Step();
+    EXPECT_EQ(table->drawn.at(card)->Transform.position.x, 4);
+    EXPECT_EQ(areas[0]->seen, areas[1]->seen) << "both fill the configuration that the first one made";
+
+    // A second registration changes nothing: the first area does not move behind the other.
+    manager->Register(areas[0]);
+    EXPECT_EQ(testing::Logged::Take("Area registered twice!"), 1);
+    Step();
+    EXPECT_EQ(table->drawn.at(card)->Transform.position.x, 4);
 }
 
 }  // namespace
