@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "companion/deck/sovrane_churn.h"
 #include "companion/register_types.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/services/finder.h"
@@ -194,6 +195,41 @@ TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDr
     const NectraModel save = ReadSave().value();
     EXPECT_EQ(drawPileOf(save), held) << "saved";
     EXPECT_EQ(save.discard, idsOf(Deck().Discard()));
+}
+
+TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterItsDelayWhileItShows) {
+    beginSolo();
+    const Pile dealt = Deck().Deck();
+    const Ref<OrdaneCard> card = *std::ranges::find_if(dealt, [](const auto& each) { return each->IsMarketRowCard(); });
+    const Ref<SovraneChurn> churn = card->GetComponent<SovraneChurn>();
+    for (int draws = 0; Deck().Deck().empty() || Deck().Deck().back() != card; ++draws) {
+        ASSERT_LT(draws, 200);
+        Tap("Draw");
+    }
+    const auto raised = [&] {
+        std::string flags;
+        for (std::size_t row = 0; row < churn->rowAnimators.size(); ++row) {
+            if (churn->rowAnimators[row]->GetBool(churn->replaceAnimParam)) flags += std::to_string(row);
+        }
+        return flags;
+    };
+    const std::vector<std::string> ordinals{"first", "second", "third", "fourth", "fifth"};
+    const std::string picked = std::to_string(churn->firstRandom) + std::to_string(churn->secondRandom);
+
+    input.Click(*PointOf("Draw"));
+    ASSERT_TRUE(StepUntil([&] { return card->sceneObject().ActiveInHierarchy(); }));
+    EXPECT_EQ(churn->instructionText->text, "Replace the " + ordinals.at(churn->firstRandom) + " and " +
+                                                ordinals.at(churn->secondRandom) + " Sovranes.");
+    EXPECT_TRUE(churn->decorationContainer->ActiveInHierarchy());
+    EXPECT_EQ(raised(), "") << "until its delay has passed";
+    StepFor(churn->prePlayDelay + 0.1F);
+    EXPECT_EQ(raised(), picked);
+
+    Settle();
+    Tap({"Draw", "Draw"});
+    ASSERT_FALSE(card->sceneObject().ActiveSelf()) << "covered on the discard pile";
+    EXPECT_FALSE(churn->decorationContainer->ActiveSelf());
+    EXPECT_EQ(raised(), "") << "hidden, it lowers its rows";
 }
 
 TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
