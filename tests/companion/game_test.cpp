@@ -85,6 +85,23 @@ TEST_F(GameTest, TheLandingShowsBeforeTheDecksAreReadAndWhatNeedsThemFirstReadsT
     expectWholeDeck(idsOf(Deck().Deck()), {}, 2);
 }
 
+TEST_F(GameTest, ACompanionWithoutItsDeckReportsItAndShowsNoLanding) {
+    std::string playmat = Files::ReadAll(SourceFolder() / "assets/playmat/playmat.json");
+    const std::size_t deck = playmat.find(R"("OrdaneDeck")");
+    playmat.erase(deck, playmat.find(R"("NectraManualReshuffle")") - deck);
+    WriteAsset("playmat/playmat.json", playmat);
+    RegisterAllTypes();
+    Scenes::Load("Main");
+    ASSERT_TRUE(WaitFor([] { return Scenes::ActiveName() == "Nectra"; }));
+    StepFor(1);
+    EXPECT_FALSE(PointOf("Solo"));
+    // Whatever else needs the deck fails as well.
+    const auto entries = Logged::TakeAll();
+    EXPECT_TRUE(std::ranges::any_of(entries, [](const LogEntry& entry) {
+        return entry.text.find("Could not find OrdaneDeck") != std::string::npos;
+    }));
+}
+
 TEST_F(GameTest, ADeckThatDoesNotReadIsReportedOnceTheLandingShowsAndAgainWhenAGameNeedsIt) {
     WriteAsset("decks/two_players.json", R"({"type": "OrdaneDeckDefinition", "cards": ["@cards/nowhere"]})");
     Launch();

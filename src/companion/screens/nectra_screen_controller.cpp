@@ -37,6 +37,7 @@ void NectraScreenController::OnCreate() {
 
 void NectraScreenController::OnStart() {
     ScreenController::OnStart();
+    deck = Finder::FindOrThrow<OrdaneDeck>();
     GotoGameLanding(false);
     StartRoutine(initSection());
 }
@@ -57,7 +58,7 @@ Routine NectraScreenController::gotoLanding(bool requireConfirm) {
             "nectra.leaveGame.title", "nectra.leaveGame.body.noSave", "nectra.yes", "nectra.no", ui::Flavors{"Nectra"});
         co_yield make_shared<ui::DisplayGenericPrompt>(popupScope, question);
         if (!IsAlive() || !question->Result()) co_return;
-        Finder::FindOrThrow<OrdaneDeck>()->Cleanup();
+        deck->Cleanup();
         dataController->DeleteGameInProgressFromDisk();
     }
     rootAnimator->SetBool(activeParam, false);
@@ -85,7 +86,6 @@ void NectraScreenController::InspectPile(const Pile& pile, bool knownOrder, bool
 void NectraScreenController::ToggleVerboseMode() {
     verboseMode = !verboseMode;
     PlaydenPrefs::Get().NectraVerboseMode.Set(verboseMode);
-    const auto deck = Finder::FindOrThrow<OrdaneDeck>();
     if (deck->MovingCard() || deck->PresentingCard()) deck->UpdateVerboseMainCard(deck->MovingCard());
 }
 

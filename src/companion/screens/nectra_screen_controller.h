@@ -2,6 +2,7 @@
 
 #include "companion/deck/deck_table.h"
 #include "companion/deck/ordane_card.h"
+#include "companion/deck/ordane_deck.h"
 #include "companion/game/game_screens.h"
 #include "companion/shell/screen_controller.h"
 #include "engine/animation/animator.h"
@@ -34,6 +35,8 @@ private:
     void countStartTowardsUpsell();
 
     engine::Ref<engine::Animator> rootAnimator;
+    /// Found when the controller starts.
+    engine::Ref<OrdaneDeck> deck;
     std::string activeParam = "GameRunning";
     float delayToShowHUD = 1.8F;
     /// The starts from one offer to the next, and the starts that count at all (below 0: every one).
