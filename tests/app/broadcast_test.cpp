@@ -78,6 +78,18 @@ TEST_F(BroadcastTest, TextsAndPanelsArriveAndOnlyAChangedBundleIsFetchedAgain) {
     EXPECT_FALSE(panel);
 }
 
+TEST_F(BroadcastTest, ATextIsFoundOnlyUnderItsOwnNameAndATemplateOnlyInLowerCase) {
+    const HttpServer server(serving(manifest(hash), {.body = Zip({{"EN_us.txt", "extra = New"},
+                                                                  {"MoreGamesPanel.json", R"({"MOTDPanel": {}})"}})}));
+    Launch(configFor(server));
+    ASSERT_TRUE(provider()->BroadcastedAssets());
+    EXPECT_NE(core::L::Localize("extra"), "New") << "the locale's text is en_US.txt, in that case";
+    EXPECT_TRUE(provider()->LoadText("EN_us.txt"));
+    EXPECT_FALSE(provider()->LoadText("en_US.txt"));
+    EXPECT_FALSE(provider()->LoadTemplate("MoreGamesPanel"));
+    EXPECT_FALSE(provider()->LoadTemplate("moregamespanel"));
+}
+
 TEST_F(BroadcastTest, ABadServerCostsOnlyTheContent) {
     const struct {
         HttpAnswer manifest;

@@ -64,15 +64,20 @@ TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) 
     }
 }
 
-TEST_F(MotdDialogsTest, WithoutAPanelToShowThePlayerStaysInTheMenu) {
+TEST_F(MotdDialogsTest, WithoutAPanelTheDialogShowsEmptyAndTheMissingTemplateIsLogged) {
     Launch();
     Prefs::Get().CachedMOTDVersion.Set(std::string(32, 'a'));
     OpenMenus();
     EXPECT_FALSE(Scenes::Find("Pip")) << "without a broadcast nothing is new";
+    // The dialog's own frame, as the shipped one has.
+    const auto frame = Build(R"({"use": "widgets/fader"})");
+    frame->transform().SetParent(Scenes::FindComponent<BundledMOTDRenderer>()->transform());
+    Scenes::FindComponent<BundledMOTDRenderer>()->animator = frame->GetComponent<Animator>();
     Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
     StepFor(1);
     EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
-    EXPECT_TRUE(ui::DialogRenderer::IsOpen<Lobby>());
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<BundledMOTDRenderer>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<Lobby>());
 }
 
 TEST_F(MotdDialogsTest, OnlyAMessageThatIsNotUrgentCanBeDismissedForGood) {

@@ -111,26 +111,19 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
 }
 
-TEST_F(CatalogTest, ACatalogThatDoesNotLoadOpensNoDialogSaysSoAndTheNextTapTriesAgain) {
+TEST_F(CatalogTest, ACatalogThatDoesNotLoadShowsTheDialogEmptyWithNoErrorAndTheNextTapTriesAgain) {
     reachable = false;
     Tap("Catalog");
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
     Settle();
     EXPECT_FALSE(dialog().Configured());
-    EXPECT_FALSE(dialog().Visible());
-    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_TRUE(dialog().Entries().empty());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get().value_or(""), "");
     EXPECT_EQ(Logged::Take("The catalog could not be loaded"), 1);
-    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
-    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(GameSelectMenu::CatalogUnavailableKey));
-    Tap("Confirm");
-
-    // Shown by itself, the dialog tries again and stays hidden as well.
-    Start(dialog().Show());
-    ASSERT_TRUE(StepUntil([] { return Logged::Take("The catalog could not be loaded") == 1; }));
-    StepFor(1);
-    EXPECT_FALSE(dialog().Visible());
-    EXPECT_EQ(server.Requests().size(), 2);
+    Tap("Back");
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 
     // The menu takes the tap, so nothing of the failed attempt holds its input.
     reachable = true;

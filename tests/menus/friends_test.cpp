@@ -259,6 +259,12 @@ TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirs
 
     Tap("CopyName");
     EXPECT_EQ(Application::ClipboardText(), "Ada+1234");
+    // Without a friend code the name still ends in its "+".
+    app::Prefs::Get().RememberedScreennameID.Set("");
+    commands::CommandUtil::Execute(list->Show());
+    Step();
+    EXPECT_EQ(list->fullUsername->text, "Ada+");
+    app::Prefs::Get().RememberedScreennameID.Set("1234");
 
     // The plainer row keeps the friend code and names its object after the friend.
     const auto plain = Build(R"({"children": [{"name": "Name", "RichLabel": {}}],
@@ -854,19 +860,29 @@ TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheL
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
 }
 
-TEST_F(FriendGameTest, BackFromPlayWithFriendsOfTheMultiplayerMenuLeadsBackThere) {
+TEST_F(FriendGameTest, BackFromPlayWithFriendsOfTheMultiplayerMenuShowsTheFriendList) {
     openFriendGame();
-    Settle();
-    Tap("Back");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
-    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
-
-    // Shown with nothing that led to it, Back closes it and shows the friend list.
-    DialogRenderer::Top()->Push<CreateFriendGame>();
     Settle();
     Tap("Back");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
     EXPECT_FALSE(DialogRenderer::IsOpen<CreateFriendGame>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
+}
+
+TEST_F(FriendGameTest, AFriendWhoseAccountDoesNotReadSendsNoChallengeAndShowsTheFailure) {
+    openFriendGame();
+    online::RosterEntry unreadable = *friendNamed("Fay+0006");
+    unreadable.AccountID = "not an account";
+    dialog()->Init({friendNamed("Cy+0003"), unreadable, std::nullopt});
+    Tap("SendChallenge");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 1));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.continuegame.failure"));
+    EXPECT_EQ(Logged::Take("A friend's account id does not read"), 1);
+    StepFor(1);
+    EXPECT_TRUE(challenges().empty());
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<CreateFriendGame>());
+    EXPECT_EQ(slotText(0), "Cy");
 }
 
 TEST_F(FriendGameTest, AnOutOfRangeSlotIsLoggedAndChangesNothing) {

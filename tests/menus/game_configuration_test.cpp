@@ -45,8 +45,8 @@ TEST_F(GameConfigurationTest, ANewRecordOffersFourSeatsTwoComputersAPasswordAndB
     EXPECT_TRUE(fensk->IsGameModeAllowed(GameMode::Casual));
     EXPECT_TRUE(fensk->IsGameModeAllowed(GameMode::Live));
     const auto request = requestFor(*fensk);
-    EXPECT_TRUE(request.options.empty());
-    EXPECT_TRUE(request.PlayerMetadata.empty());
+    EXPECT_FALSE(request.options);
+    EXPECT_FALSE(request.PlayerMetadata);
 }
 
 TEST_F(GameConfigurationTest, EachOptionWritesItselfUnderItsKeyAndTheLaterOfAKeyWins) {
@@ -55,14 +55,14 @@ TEST_F(GameConfigurationTest, EachOptionWritesItselfUnderItsKeyAndTheLaterOfAKey
     ASSERT_EQ(dravik->AllOptions().size(), 3U);
     dravik->StringCustomChoices()[0].SetValue("large");
     const auto request = requestFor(*dravik);
-    EXPECT_THAT(request.PlayerMetadata, ::testing::ElementsAre(::testing::Pair("fast", "True")));
-    EXPECT_THAT(request.options, ::testing::ElementsAre(::testing::Pair("board", "large")));
+    EXPECT_THAT(request.PlayerMetadata, ::testing::Optional(::testing::ElementsAre(::testing::Pair("fast", "True"))));
+    EXPECT_THAT(request.options, ::testing::Optional(::testing::ElementsAre(::testing::Pair("board", "large"))));
 
     dravik->Toggles()[0].SetValue(false);
     dravik->StringCustomChoices().clear();
     const auto toggled = requestFor(*dravik);
-    EXPECT_THAT(toggled.PlayerMetadata, ::testing::ElementsAre(::testing::Pair("fast", "False")));
-    EXPECT_THAT(toggled.options, ::testing::ElementsAre(::testing::Pair("board", "False")));
+    EXPECT_THAT(toggled.PlayerMetadata, ::testing::Optional(::testing::ElementsAre(::testing::Pair("fast", "False"))));
+    EXPECT_THAT(toggled.options, ::testing::Optional(::testing::ElementsAre(::testing::Pair("board", "False"))));
 }
 
 TEST_F(GameConfigurationTest, TheProviderFindsTheListedConfigurationsByClientAndWarnsOfOthers) {

@@ -194,9 +194,8 @@ protected:
     void Open(const HttpServer& server) {
         LaunchShippedMenus("PlatformScoreboardURL = " + server.Url("/prod"));
         online::PlatformProvider::SetToken(AdaToken());
-        // The shipped dialog, with this game's client and a list of the overall ranks.
+        // The shipped dialog, with the client it ships with, and a list of the overall ranks.
         dialog = core::Finder::FindOrThrow<MarrowickLeaderboardDialogRenderer>();
-        dialog->client = "plon";
         dialog->relativeRankCount = 7;
         dialog->overallrankingsList = &NewObject("Overall")->transform();
         commands::CommandUtil::Execute(dialog->Show());

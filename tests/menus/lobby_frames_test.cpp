@@ -128,7 +128,7 @@ TEST_F(LobbyFrameInput, ARowAndRoomOfAGameWithCountsOutOfAllProportionShowTheSea
     const struct {
         const char* what;
         std::string game;
-        /// The row's count of players and seats, whether it lets the player join, then the room's seats.
+        /// The row's count of players and seats, whether it lets the player join, then the room's seats, if entered.
         std::string players;
         bool joinable;
         std::vector<std::string> seats;
@@ -138,11 +138,17 @@ TEST_F(LobbyFrameInput, ARowAndRoomOfAGameWithCountsOutOfAllProportionShowTheSea
          "1/2147483647",
          true,
          {"Bo", open, open, open}},
-        {"seats and computers that are negative", Game(42, -1, {{2, "Bo"}}, "Live", false, -5), "1/1", false, {}},
+        {"seats and computers that are negative", Game(42, -1, {{2, "Bo"}}, "Live", false, -5), "1/-1", false, {}},
+        // The row shows the server's count as it is.
         {"a count below the players listed",
          gameWith(43, R"("MaximumPlayerSessionCount":2,"CurrentPlayerSessionCount":0)",
                   Account(2, "Bo") + "," + Account(3, "Cy")),
-         "2/2",
+         "0/2",
+         true,
+         {}},
+        {"a count above the players listed",
+         gameWith(46, R"("MaximumPlayerSessionCount":3,"CurrentPlayerSessionCount":3)", Account(2, "Bo")),
+         "3/3",
          false,
          {}},
         {"more players than the room has seats",
@@ -160,7 +166,8 @@ TEST_F(LobbyFrameInput, ARowAndRoomOfAGameWithCountsOutOfAllProportionShowTheSea
         Settle();
         EXPECT_EQ(screen().Rows().at(core::GameID(id))->playersText->text, players);
         EXPECT_EQ(TapPointOf("Join-" + id).has_value(), joinable);
-        if (joinable) {
+        // A row without seats to show is not entered.
+        if (joinable && !expected.empty()) {
             Tap("Join-" + id);
             ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
             Settle();

@@ -281,7 +281,7 @@ TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFoll
     ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("CreateLobbyGame").empty(); }));
     EXPECT_EQ(lobby.ReceivedNamed("CreateLobbyGame")[0],
               R"({"name":"CreateLobbyGame","value":{"name":"Ada's Game","numberOfAIPlayers":1,"numberOfPlayers":1,)"
-              R"("matchType":"Live","password":"pw","playerOptions":{},"options":{}}})");
+              R"("matchType":"Live","password":"pw"}})");
     ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
     Settle();
     EXPECT_THAT(seats(), ElementsAre("Ada", core::L::LT("lobby.aiplayer"), "-", "-"));

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "app/preferences/prefs.h"
+#include "app/scenes/exit_application.h"
 #include "core/errors/error_info.h"
 #include "core/localization/l.h"
 #include "core/platform/player_prefs.h"
@@ -39,6 +41,13 @@ using app::Prefs;
 using core::Finder::FindOrThrow;
 using ui::DialogRenderer;
 
+struct ExitDenier final : Tracked, core::IRequestHandler<app::ExitApplicationRequest> {
+    Routine Handle(std::shared_ptr<app::ExitApplicationRequest> request) override {
+        request->Deny();
+        co_return;
+    }
+};
+
 class LoginTest : public MenusTest {
 protected:
     void SetUp() override {
@@ -51,12 +60,12 @@ protected:
         MenusTest::TearDown();
     }
 
-    void launch(const std::string& challenges = "") {
-        LaunchShippedMenus(
-            "PlatformAuthURL = " + auth.Url("") +
-                "\nSocialService = " + platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
-                "\nLobbyURL = " + lobby.Url() + "\nNotificationURL = \nChallengeURL = " + challenges + "\n",
-            lobby.Trusted());
+    void launch(const std::string& challenges = "", std::optional<std::string> lobbyAddress = std::nullopt) {
+        LaunchShippedMenus("PlatformAuthURL = " + auth.Url("") + "\nSocialService = " +
+                               platform.Url().substr(0, platform.Url().size() - std::string("Plon").size()) +
+                               "\nLobbyURL = " + lobbyAddress.value_or(lobby.Url()) +
+                               "\nNotificationURL = \nChallengeURL = " + challenges + "\n",
+                           lobby.Trusted());
     }
 
     /// Waits for the form, types into it and taps sign-in.
@@ -129,6 +138,61 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
     EXPECT_EQ(form().emailInput->Text(), "");
     EXPECT_EQ(form().passwordInput->Text(), "");
     EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.change.user"));
+}
+
+TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
+    // A lobby that takes the connection and never answers it.
+    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
+    Restart();
+    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    // Well within the thirty seconds of the sign-in's limit, the chained dialog opens and nothing says it failed.
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
+    EXPECT_FALSE(signedIn());
+    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    StepFor(31);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    Logged::TakeAll();
+}
+
+TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) {
+    // An account still held from before, and a failure that says nothing about it.
+    net::AccountProvider::Find()->Initialize(
+        {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
+    answer = {.status = 500, .body = "oops"};
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+
+    // Where the licence is wanted and not yet accepted, the failure leads to it.
+    Tap("Back");
+    form().loginRequiresEULA = true;
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }, 5));
+    Logged::TakeAll();
 }
 
 TEST_F(LoginTest, ASignInTakesUpTheAccountsTrayAndChallengesCountsTheInstallAndTellsOfIt) {
@@ -336,7 +400,9 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
 
-    // OK sends the player to the store and closes the app.
+    // OK sends the player to the store and closes the app, past any objection to quitting.
+    ExitDenier denier;
+    FindOrThrow<app::ExitApplicationEndorser>()->Subscribe(denier);
     EXPECT_FALSE(Application::IsQuitting());
     core::Finder::FindOrThrow<UpgradeDialog>()->Ok();
     EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));

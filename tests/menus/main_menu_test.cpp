@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/broadcast/bundled_motd.h"
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
@@ -60,7 +61,7 @@ TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {
     };
     const Case cases[] = {
         {"Ann", "42", core::L::LT("login.loggedInAs", "Ann+42")},
-        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann")},
+        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann+")},
         {"", "42", ""},
         {std::nullopt, std::nullopt, ""},
     };
@@ -258,7 +259,7 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToQuestionsAndMessagesA
     EXPECT_TRUE(tappable("NavRules"));
 }
 
-TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheNewsToTheFirstRowBelowIt) {
+TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtonsToTheFirstRowBelow) {
     struct Case {
         const char* from;
         KeyCode key;
@@ -274,7 +275,9 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheNewsToTheF
         {"Feedback", KeyCode::LeftArrow, "Catalog"},
         {"RuleBooks", KeyCode::UpArrow, "Feedback"},
         {"RuleBooks", KeyCode::LeftArrow, "Options"},
-        {"Multiplayer", KeyCode::LeftArrow, "Multiplayer"},
+        {"Multiplayer", KeyCode::UpArrow, "Notice"},
+        {"Notice", KeyCode::DownArrow, "Multiplayer"},
+        {"Notice", KeyCode::RightArrow, "News"},
     };
     // The news button wakes once news has come.
     Scenes::Find("News")->GetComponent<Toggle>()->SetInteractable(true);
@@ -305,6 +308,15 @@ TEST_F(MainMenuTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel)
     EXPECT_FALSE(screenRect("GlobalNav/Name").Overlaps(screenRect("GameSelectMenu/Content/View/Panel")));
 }
 
+TEST_F(MainMenuTest, TheNoticeButtonOpensTheMessageOfTheDayAndBackLeadsToTheMenu) {
+    Tap("Notice");
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<app::BundledMOTDRenderer>(); }));
+    // Without a broadcast it has no panel to show, and says so in the log.
+    EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
+    Tap("Back");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
 TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
     const auto dialog = FindOrThrow<GamesListErrorDialog>();
     dialog->WithMessage("Gone", {"First", "Second"});
@@ -312,6 +324,9 @@ TEST_F(MainMenuTest, AGamesListErrorListsOneGameALine) {
     EXPECT_EQ(dialog->title->text, core::L::LT("error"));
     dialog->WithMessage("Gone", {});
     EXPECT_EQ(dialog->gameList->text, "");
+    // An empty name still has its line.
+    dialog->WithMessage("Gone", {"", "", "Third"});
+    EXPECT_EQ(dialog->gameList->text, "\n\nThird");
 }
 
 TEST_F(MainMenuTest, EachEntryGoesToItsDialogAndThoseThatNeedAnAccountGoThroughTheSignInForm) {

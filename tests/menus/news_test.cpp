@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 
@@ -207,36 +208,49 @@ TEST_F(News, BothFormsOfTheAnswerRead) {
     }
 }
 
-TEST_F(News, BadTilesAreSkippedAndLoggedAndTheGoodOnesStay) {
+TEST_F(News, ABadTileFailsTheWholeAnswerAndEmptiesBothLists) {
     const std::string good = NewsTile("good");
     const struct {
         std::string tile;
-        int logged;
+        bool reads;
     } cases[] = {
-        {R"({"id":"no-properties"})", 1},
-        {R"({"id":"text","properties":{"priority":"high"}})", 1},
-        {R"({"id":"wide","properties":{"priority":1099511627776}})", 1},
-        {R"({"id":"when","properties":{"tileType":{"typeName":"news","endTime":"soon"}}})", 1},
-        {R"("no object")", 1},
+        {R"({"id":"no-properties"})", false},
+        {R"({"id":"text","properties":{"priority":"high"}})", false},
+        {R"({"id":"wide","properties":{"priority":1099511627776}})", false},
+        {R"({"id":"when","properties":{"tileType":{"typeName":"news","endTime":"soon"}}})", false},
+        {R"("no object")", false},
         // Without a kind, it is a tile of an unknown kind; without texts and pictures, they are empty.
-        {R"({"id":"bare","properties":{"internalName":"bare"}})", 0},
-        {R"({"id":"kindless","properties":{"internalName":"k","tileType":{}}})", 0},
-        {R"({"id":"untitled","properties":{"internalName":"u","tileType":{"typeName":"news"}}})", 0},
+        {R"({"id":"bare","properties":{"internalName":"bare"}})", true},
+        {R"({"id":"kindless","properties":{"internalName":"k","tileType":{}}})", true},
+        {R"({"id":"untitled","properties":{"internalName":"u","tileType":{"typeName":"news"}}})", true},
     };
-    std::vector<std::string> tiles;
-    int logged = 0;
-    for (const auto& each : cases) {
-        tiles.push_back(each.tile);
-        logged += each.logged;
-    }
-    tiles.push_back(good);
-    const HttpServer server(tileService(Answer(tiles)), Tls());
+    // A provider that had tiles keeps none after such an answer, and stays as initialized as it was.
+    std::atomic<bool> broken = false;
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/"))
+                return HttpAnswer{
+                    .body = Answer(broken ? std::vector{good, std::string(R"("no object")")} : std::vector{good})};
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
     const auto provider = Fetch(server);
-    EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("bare", "kindless", "untitled", "good"));
-    EXPECT_EQ(Logged::Take("OstrelBytes tile"), logged);
-    EXPECT_EQ(provider->OstrelBytesData()[2]->GetOne<data::BasicName>()->Name(), "");
-    // The untitled tile's pictures have no path, so there is nothing to fetch or keep for them.
-    EXPECT_GE(Logged::Take("names no file"), 1);
+    ASSERT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("good"));
+    ASSERT_TRUE(provider->Initialized());
+    broken = true;
+    provider->Request();
+    ASSERT_TRUE(WaitFor([&] { return provider->OstrelBytesData().empty(); }));
+    EXPECT_EQ(provider->OstrelBytesPromptData()->Count(), 0);
+    EXPECT_TRUE(provider->Initialized());
+    EXPECT_EQ(Logged::Take("The OstrelBytes answer does not read"), 1);
+
+    // Read on their own, each bad tile fails the answer it is in.
+    for (const auto& each : cases) {
+        const std::optional<OstrelBytesFound> found = ReadOstrelBytesFound(Answer({good, each.tile}));
+        EXPECT_EQ(found.has_value(), each.reads) << each.tile;
+        EXPECT_EQ(Logged::Take("The OstrelBytes answer does not read"), each.reads ? 0 : 1) << each.tile;
+        if (found) EXPECT_EQ(found->tiles.size(), 2U) << each.tile;
+    }
 }
 
 TEST_F(News, AnAnswerThatDoesNotReadLeavesTheListsEmptyAndTheProviderWaiting) {

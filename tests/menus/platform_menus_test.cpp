@@ -100,6 +100,21 @@ TEST_F(PlatformMenusTest, TheLandingAndLobbyMenusChangeSceneAndShowTheNewHomeMen
     ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
 }
 
+TEST_F(PlatformMenusTest, ADialogThatTheSceneLacksFailsWithTheLookupsError) {
+    commands::CommandUtil::Execute(ChangeToHomeOf(app::PlaydenScenes::Get().Landing));
+    ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+    Settle();
+    DestroyImmediate(FindOrThrow<PlaydenExploreGamesMenu>()->sceneObject());
+    const auto landing = FindOrThrow<PlaydenLandingSelectMenu>();
+    EXPECT_THROW(landing->Event_OpenExploreGames(), Exception);
+
+    // A scene without a home menu fails the change's last step.
+    WriteAsset("scenes/Homeless.json", R"({"children": []})");
+    commands::CommandUtil::Execute(ChangeToHomeOf("Homeless"));
+    ASSERT_TRUE(StepUntil([] { return Scenes::ActiveName() == "Homeless"; }));
+    ASSERT_TRUE(StepUntil([] { return Logged::Take("Could not find") == 1; }));
+}
+
 TEST_F(PlatformMenusTest, EachRuleBookOfTheChooserOpensTheRulesUntilTheChooserIsGone) {
     const auto books = Build(R"({"children": [{"name": "Base", "Button": {}}, {"name": "More", "Button": {}}]})");
     const auto base = books->transform().Find("Base")->GetComponent<Button>();
@@ -187,6 +202,10 @@ TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotA
     EXPECT_FALSE(shown(menu->CasualButton));
     EXPECT_TRUE(shown(menu->LiveButton));
     EXPECT_FALSE(menu->password->sceneObject().ActiveSelf());
+    // The four seats chosen before are hidden now: the nearest shown count takes their place, marked as chosen.
+    EXPECT_EQ(menu->NumberOfPlayers(), 2);
+    EXPECT_EQ(menu->NumberOfAIPlayers(), 0);
+    EXPECT_FALSE(menu->TwoPlayersButton->Interactable());
     EXPECT_EQ(children("Toggles"), 2);
     EXPECT_EQ(children("Choices"), 1);
     // One view an option, in the configuration's order.
@@ -205,6 +224,15 @@ TEST_F(PlaydenCreateGameMenuTest, TheChosenGamesConfigurationHidesWhatItDoesNotA
     EXPECT_TRUE(menu->password->sceneObject().ActiveSelf());
     EXPECT_EQ(children("Toggles"), 0);
     EXPECT_EQ(children("Choices"), 0);
+    // So do two computers, which that game hides again.
+    menu->SetTwoAIPlayers();
+    menu->Event_OnGameChanged(1);
+    EXPECT_EQ(menu->NumberOfPlayers(), 2);
+    EXPECT_EQ(menu->NumberOfAIPlayers(), 1);
+    EXPECT_FALSE(menu->OneAIPlayersButton->Interactable());
+    EXPECT_TRUE(menu->ZeroAIPlayersButton->Interactable());
+    menu->Event_OnGameChanged(0);
+    Step(1);
 
     // A game without a configuration keeps what the set-up shows.
     menu->Event_OnGameChanged(1);
@@ -220,9 +248,10 @@ TEST_F(PlaydenCreateGameMenuTest, TheRequestCarriesTheChosenGamesOptionsTheChoic
     menu->Event_OnGameChanged(1);
     online::CreateLobbyGame request;
     menu->addMatchMetadataAndOptions(request);
-    EXPECT_THAT(request.options,
+    ASSERT_TRUE(request.options);
+    EXPECT_THAT(*request.options,
                 ::testing::ElementsAre(::testing::Pair("fast", "False"), ::testing::Pair("board", "small")));
-    EXPECT_TRUE(request.PlayerMetadata.empty());
+    EXPECT_FALSE(request.PlayerMetadata);
 
     commands::CommandUtil::Execute(menu->Show());
     ASSERT_TRUE(StepUntil([&] { return menu->Visible(); }));
@@ -230,7 +259,7 @@ TEST_F(PlaydenCreateGameMenuTest, TheRequestCarriesTheChosenGamesOptionsTheChoic
     EXPECT_FALSE(menu->CurrentConfig());
     online::CreateLobbyGame again;
     menu->addMatchMetadataAndOptions(again);
-    EXPECT_TRUE(again.options.empty());
+    EXPECT_FALSE(again.options);
 }
 
 }  // namespace

@@ -69,19 +69,31 @@ void cache(const std::string& hash, std::string_view bytes) {
 
 }  // namespace
 
-Ref<SceneObject> BroadcastContentProvider::LoadTemplate(const std::string& name) const {
+namespace {
+
+/// A file answers to a name given as its path or its file's name, with or without the extension, in its own case.
+bool answersTo(const fs::path& file, const fs::path& name) {
+    return file == name || file.filename() == name || file.stem() == name || file.parent_path() / file.stem() == name;
+}
+
+}  // namespace
+
+Ref<Object> BroadcastContentProvider::loadExactly(const std::string& name, const TypeInfo& reference) const {
     if (!broadcastedAssets) return nullptr;
-    // The content server names its templates in lower case, and a file in any other case is none of them.
-    const fs::path wanted = core::Strings::ToLower(name);
     for (const std::string& file : broadcastedAssets->List()) {
-        const fs::path path(file);
-        if (path != wanted && path.filename() != wanted && path.stem() != wanted &&
-            path.parent_path() / path.stem() != wanted) {
-            continue;
-        }
-        if (const auto found = broadcastedAssets->Load<SceneObject>(file)) return found;
+        if (!answersTo(file, name)) continue;
+        if (Ref<Object> found = broadcastedAssets->Load(file, reference)) return found;
     }
     return nullptr;
+}
+
+Ref<SceneObject> BroadcastContentProvider::LoadTemplate(const std::string& name) const {
+    // The content server names its templates in lower case, and a file in any other case is none of them.
+    return loadExactly(core::Strings::ToLower(name), TypeOf<Ref<SceneObject>>()).As<SceneObject>();
+}
+
+Ref<TextAsset> BroadcastContentProvider::LoadText(const std::string& name) const {
+    return loadExactly(name, TypeOf<Ref<TextAsset>>()).As<TextAsset>();
 }
 
 void BroadcastContentProvider::OnStart() {

@@ -24,11 +24,14 @@ public:
     /// The template of that name in lower case, as the content server names them; absent without a bundle or such a
     /// template.
     engine::Ref<engine::SceneObject> LoadTemplate(const std::string& name) const;
+    /// The text asset of exactly that name; absent without a bundle or such a text.
+    engine::Ref<engine::TextAsset> LoadText(const std::string& name) const;
 
     void OnStart() override;
     void OnDestroy() override;
 
 private:
+    engine::Ref<engine::Object> loadExactly(const std::string& name, const engine::TypeInfo& reference) const;
     engine::Routine download();
     engine::Routine fetchBundle(std::string address, std::string hash);
 

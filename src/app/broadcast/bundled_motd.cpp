@@ -10,9 +10,13 @@ using namespace engine;
 
 Routine ShowBundledMOTD::execute() {
     const auto dialog = core::Finder::FindOrThrow<BundledMOTDRenderer>();
-    // A dialog that has neither a panel nor a frame of its own would leave an empty screen with no way back.
-    if (!dialog->Configure(templateName) && !dialog->animator) co_return;
-    ui::DialogRenderer::Top()->Goto(dialog);
+    // Without its panel the dialog still shows, in its own frame; the missing template is logged.
+    dialog->Configure(templateName);
+    if (const auto top = ui::DialogRenderer::Top()) {
+        top->Goto(dialog);
+    } else {
+        commands::CommandUtil::Execute(dialog->Show());
+    }
     co_return;
 }
 

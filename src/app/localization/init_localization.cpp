@@ -63,8 +63,8 @@ std::string packagedText(const std::string& localeName) {
 }
 
 std::string broadcastText(const Ref<BroadcastContentProvider>& provider, const std::string& localeName) {
-    if (!provider || !provider->BroadcastedAssets()) return "";
-    return textOf(provider->BroadcastedAssets()->LoadNamed<TextAsset>(localeName + ".txt"));
+    if (!provider) return "";
+    return textOf(provider->LoadText(localeName + ".txt"));
 }
 
 }  // namespace

@@ -144,8 +144,7 @@ Routine NectraLandingBehavior::showUpsell() {
     if (!provider) co_return;
     while (!provider->Initialized()) co_yield NextFrame;
     const auto bundle = provider->BroadcastedAssets();
-    const auto panel =
-        bundle ? bundle->LoadNamed<SceneObject>(core::Strings::ToLower(plonUpsellTemplateName)) : nullptr;
+    const auto panel = provider->LoadTemplate(plonUpsellTemplateName);
     if (panel) {
         ShowPrompt(make_shared<NectraPlaydenUpsellPrompt>(panel), screen().popupScope);
     } else {

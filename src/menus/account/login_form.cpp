@@ -38,16 +38,21 @@ namespace {
 
 constexpr float notificationsLogInterval = 5;
 
-/// The lobby session that a sign-in starts, when the scene's session provider is the lobby's.
-Routine startLobbySession(std::string client) {
+/// The lobby session of a sign-in that has succeeded, when the scene's session provider is the lobby's. It starts
+/// after the sign-in and outside its time limit, so that a lobby slow to register, or one that never does, costs the
+/// sign-in nothing.
+void startLobbySession(const std::string& client) {
     const auto lobby = TryFind<online::LobbySessionProvider>();
-    if (!lobby) co_return;
-    if (!lobby->Initialized()) lobby->InitializeWithClient(client);
-    while (lobby && !lobby->Initialized()) co_yield NextFrame;
+    if (lobby && !lobby->Initialized()) lobby->InitializeWithClient(client);
 }
 
-Routine waitForSessions(std::string client) {
-    co_yield startLobbySession(client);
+/// Until the lobby has registered, or has given up and dropped its socket, as a sign-out does too.
+Routine waitForLobbySession() {
+    const auto lobby = TryFind<online::LobbySessionProvider>();
+    while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
+}
+
+Routine waitForNotifications() {
     commands::LoadAsyncData::Sources sources;
     if (const auto notifications = TryFind<net::Notifications>()) sources.emplace_back(notifications);
     co_yield std::make_shared<app::LoadAsyncDataWithLogging>(notificationsLogInterval, sources);
@@ -289,9 +294,9 @@ bool LoginForm::WaitingForEULA() const {
 
 commands::FailableCommandPtr LoginForm::signIn(const std::string& user, const std::string& pass, bool remember) {
     const auto login = std::make_shared<WuxLogin>(user, pass, client);
-    return login | commands::ThenMaybe([login, user, pass, remember, client = client]() {
+    return login | commands::ThenMaybe([login, user, pass, remember]() {
                if (remember) rememberCredentials(user, pass, *login);
-               return waitForSessions(client);
+               return waitForNotifications();
            }) |
            commands::InterruptAfter(LoginTimeout);
 }
@@ -305,12 +310,14 @@ Routine LoginForm::login(std::string user, std::string pass) {
     const commands::FailableCommandPtr attempt =
         signIn(user, pass, true) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     co_yield attempt;
-    // After a failure the account provider may still hold the previous account, so the licence step is not run.
     if (attempt->Status().Failed()) {
         HandleLoginFailure(attempt->Status());
-        co_return;
+    } else {
+        startLobbySession(client);
     }
     co_yield requestEULAIfNeeded(false);
+    // A form shown meanwhile waits for this too, and so finds the session up.
+    co_yield waitForLobbySession();
 }
 
 void LoginForm::SilentLogin() {
@@ -323,9 +330,13 @@ void LoginForm::SilentLogin() {
 
 Routine LoginForm::silentLogin() {
     const Prefs& prefs = Prefs::Get();
-    co_yield signIn(prefs.RememberedUser.Get().value_or(""), prefs.RememberedPassword.Get().value_or(""), false) |
+    const commands::FailableCommandPtr attempt =
+        signIn(prefs.RememberedUser.Get().value_or(""), prefs.RememberedPassword.Get().value_or(""), false) |
         ui::WithSpinner(ui::WuxSpinner::Type::NonBlocking);
+    co_yield attempt;
+    if (attempt->Status().Succeeded()) startLobbySession(client);
     co_yield requestEULAIfNeeded(true);
+    co_yield waitForLobbySession();
 }
 
 void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {

@@ -82,7 +82,7 @@ public:
     commands::CommandPtr CurrentLoginCommand;
 
 private:
-    /// One sign-in: the login, then the lobby session and the notifications, bounded in time.
+    /// One sign-in: the login, then the wait for the notifications, bounded in time.
     commands::FailableCommandPtr signIn(const std::string& user, const std::string& pass, bool remember);
     engine::Routine login(std::string user, std::string pass);
     engine::Routine silentLogin();

@@ -155,9 +155,12 @@ Routine CatalogDialog::Load() {
 }
 
 Routine CatalogDialog::Show() {
-    // Until a list has loaded, each showing tries again; an empty dialog would only say that it did not.
-    if (!catalog) co_yield Load();
-    if (!IsAlive() || !catalog) co_return;
+    // Without a list yet it shows empty and marks nothing as seen.
+    if (catalog) rememberSeen();
+    co_yield DialogRenderer::Show();
+}
+
+void CatalogDialog::rememberSeen() {
     std::vector<std::string> items = seenItems(Prefs::Get().SeenCatalogTitles.Get().value_or(""));
     for (const CatalogEntry& entry : catalog->catalog) {
         if (std::ranges::find(items, itemOf(entry)) == items.end()) items.push_back(itemOf(entry));
@@ -165,7 +168,6 @@ Routine CatalogDialog::Show() {
     std::string joined;
     for (const std::string& item : items) joined += (joined.empty() ? "" : ",") + item;
     Prefs::Get().SeenCatalogTitles.Set(joined);
-    co_yield DialogRenderer::Show();
 }
 
 Routine LoadCatalog::execute() {

@@ -57,8 +57,8 @@ private:
     engine::Routine loadImage(std::string address);
 };
 
-/// The publisher's other games, with what is new since the player last looked. It loads the list when shown without
-/// one, and stays hidden while no list has loaded.
+/// The publisher's other games, with what is new since the player last looked. Shown before a list has loaded, it is
+/// empty.
 class CatalogDialog : public ui::DialogRenderer {
 public:
     /// This app's own game, which is listed as seen but not shown.
@@ -80,6 +80,9 @@ public:
     engine::Ref<engine::Transform> catalogAnchor;
 
 private:
+    /// Adds every entry's item to the seen list, once each.
+    void rememberSeen();
+
     std::optional<Catalog> catalog;
     int updatedItems = 0;
     // The rows themselves: destroyed ones stay children until the frame ends.

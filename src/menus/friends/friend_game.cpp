@@ -143,8 +143,10 @@ void CreateFriendGame::SendChallenge() {
         try {
             accounts.push_back(core::AccountID::CreateID(entry->GetAccountID()));
         } catch (const std::exception& error) {
-            Log::Warning(core::Format("A friend's account id does not read, leaving them out: {0}", error.what()));
-            continue;
+            // A challenge without the friend the player chose is not the one asked for: none goes out.
+            Log::Error(core::Format("A friend's account id does not read: {0}", error.what()));
+            Push<ui::ErrorDialog>()->WithMessage(LT("dialogmessages.continuegame.failure"));
+            return;
         }
         names.push_back(entry->GetScreenName());
     }
@@ -164,15 +166,9 @@ void CreateFriendGame::Back() {
 }
 
 Routine CreateFriendGame::back() {
-    // Back leads where the player came from: the friend list, or the multiplayer menu's play-with-friends.
-    if (returnTo) {
-        GoBack();
-        co_return;
-    }
     Hide();
     co_yield WaitUntilHidden();
-    const auto list = core::Finder::TryFind<FriendListMenu>();
-    if (list) commands::CommandUtil::Execute(list->Show());
+    commands::CommandUtil::Execute(core::Finder::FindOrThrow<FriendListMenu>()->Show());
 }
 
 void CreateFriendGameSlot::Describe(Type<CreateFriendGameSlot>& type) {

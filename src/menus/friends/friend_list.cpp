@@ -178,8 +178,8 @@ void FriendListMenu::Describe(Type<FriendListMenu>& type) {
 Routine FriendListMenu::Show() {
     if (fullUsername) {
         const Prefs& prefs = Prefs::Get();
-        fullUsername->text = online::PlatformUtil::WithFriendCode(prefs.RememberedScreenname.Get().value_or(""),
-                                                                  prefs.RememberedScreennameID.Get().value_or(""));
+        fullUsername->text =
+            prefs.RememberedScreenname.Get().value_or("") + "+" + prefs.RememberedScreennameID.Get().value_or("");
     }
     return FriendListRenderer::Show();
 }

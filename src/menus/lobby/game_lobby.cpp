@@ -159,9 +159,7 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
     const std::string host = shown.PlayersInGame.empty() ? "" : shown.PlayersInGame.front().username;
     if (gameName) gameName->text = core::L::LT("playonline.availablegames.game", host);
     if (playersText) {
-        // A game has at least the seats of the players it lists, whatever count the server gives.
-        const int taken = shown.SeatsTaken();
-        playersText->text = core::Format("{0}/{1}", taken, std::max(shown.MaximumPlayerSessionCount, taken));
+        playersText->text = core::Format("{0}/{1}", shown.CurrentPlayerSessionCount, shown.MaximumPlayerSessionCount);
     }
     if (casualIcon) casualIcon->SetActive(shown.MatchType == "Casual");
     if (liveIcon) liveIcon->SetActive(shown.MatchType == "Live");
@@ -174,7 +172,7 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
 void OnlineGameMenuItem::updateJoinButton() {
     if (!gameSession) return;
     if (joinButton) {
-        joinButton->SetInteractable(gameSession->HasFreeSeat());
+        joinButton->SetInteractable(gameSession->CurrentPlayerSessionCount < gameSession->MaximumPlayerSessionCount);
     }
     const auto me = localAccountID();
     if (alreadyJoinedLabel) alreadyJoinedLabel->SetActive(me && gameSession->IsPlayerInGame(*me));

@@ -24,7 +24,6 @@
 #include "menus/solo/solo_menus.h"
 #include "menus/startup/startup_prompts.h"
 #include "net/session/session_provider.h"
-#include "online/platform/platform_util.h"
 #include "ui/dialogs/click_shield.h"
 #include "ui/dialogs/confirm_dialog.h"
 
@@ -61,8 +60,8 @@ void GameSelectMenu::Describe(Type<GameSelectMenu>& type) {
 std::string GameSelectMenu::SignedInText(const std::optional<std::string>& screenName,
                                          const std::optional<std::string>& screenNameID) {
     if (!screenName || screenName->empty()) return "";
-    return core::L::LT("login.loggedInAs",
-                       online::PlatformUtil::WithFriendCode(*screenName, screenNameID.value_or("")));
+    // The friend code follows the name after a "+", also when there is none yet.
+    return core::L::LT("login.loggedInAs", *screenName + "+" + screenNameID.value_or(""));
 }
 
 SequencePtr GameSelectMenu::ShowMainMenu() {
@@ -161,14 +160,9 @@ Routine GameSelectMenu::openCatalogOnceLoaded(Ref<CatalogDialog> catalog) {
         co_yield catalog->Load();
     }
     // The shield is down again before the transition raises it for itself. A player taken elsewhere in the meantime
-    // stays there.
+    // stays there; a list that did not load leaves the dialog empty.
     if (!IsAlive() || !Visible() || !catalog) co_return;
-    if (catalog->Configured()) {
-        Goto(catalog);
-        co_return;
-    }
-    // Without a list the player is told so, rather than left with a button that did nothing.
-    Push<ui::ErrorDialog>()->WithMessage(core::L::LT(CatalogUnavailableKey));
+    Goto(catalog);
 }
 
 void GameSelectMenu::OpenFriendsList() {

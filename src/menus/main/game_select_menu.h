@@ -26,8 +26,6 @@ class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu, 
 public:
     static void Describe(engine::Type<GameSelectMenu>& type);
 
-    static constexpr const char* CatalogUnavailableKey = "catalog.unavailable";
-
     /// The signed-in text for a remembered screen name and its id: empty without a name.
     static std::string SignedInText(const std::optional<std::string>& screenName,
                                     const std::optional<std::string>& screenNameID);
@@ -53,7 +51,7 @@ public:
     void OpenFeedback();
     /// Hides the menu under the options, so that no edge of it shows around their smaller dialogs.
     void OpenOptions();
-    /// Without a catalog yet, the menu stays, taking no input, until one has loaded; when none does, it says so.
+    /// Without a catalog yet, the menu stays, taking no input, until the load has ended, loaded or not.
     void OpenCatalog();
     /// Through the sign-in form to the friend list.
     void OpenFriendsList();

@@ -14,7 +14,7 @@ void GamesListErrorDialog::Describe(Type<GamesListErrorDialog>& type) {
 
 GamesListErrorDialog& GamesListErrorDialog::WithMessage(std::string text, const std::vector<std::string>& games) {
     std::string list;
-    for (const std::string& game : games) list += (list.empty() ? "" : "\n") + game;
+    for (std::size_t index = 0; index < games.size(); ++index) list += (index == 0 ? "" : "\n") + games[index];
     if (gameList) gameList->text = std::move(list);
     ConfirmDialog::WithMessage(std::move(text));
     return *this;

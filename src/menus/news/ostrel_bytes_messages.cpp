@@ -66,14 +66,16 @@ const Value* recordIn(const Value& answer) {
     return answer.Is<Value::Map>() ? &answer : nullptr;
 }
 
+/// A tile that does not read, or has no properties to build it from, is an answer that does not read.
 std::optional<OstrelByteTile> readTile(const Value& tile, std::size_t index) {
     try {
         auto read = net::JSON::TryDeserialize<OstrelByteTile>(tile.ToJson());
         if (read && read->Properties) return read;
-        engine::Log::Warning("OstrelBytes tile " + std::to_string(index) + " has no properties; skipping it");
+        engine::Log::Warning("The OstrelBytes answer does not read: tile " + std::to_string(index) +
+                             " has no properties");
     } catch (const std::exception& error) {
-        engine::Log::Warning("OstrelBytes tile " + std::to_string(index) +
-                             " does not read; skipping it: " + error.what());
+        engine::Log::Warning("The OstrelBytes answer does not read: tile " + std::to_string(index) + ": " +
+                             error.what());
     }
     return std::nullopt;
 }
@@ -97,7 +99,9 @@ std::optional<OstrelBytesFound> ReadOstrelBytesFound(std::string_view text) {
     OstrelBytesFound found;
     found.tiles.reserve(tiles->size());
     for (std::size_t index = 0; index < tiles->size(); ++index) {
-        if (auto tile = readTile((*tiles)[index], index)) found.tiles.push_back(std::move(*tile));
+        auto tile = readTile((*tiles)[index], index);
+        if (!tile) return std::nullopt;
+        found.tiles.push_back(std::move(*tile));
     }
     return found;
 }

@@ -71,8 +71,8 @@ struct OstrelBytesFound : net::NetworkMessageEvent {
     std::vector<OstrelByteTile> tiles;
 };
 
-/// Reads the tile service's answer, with its envelope or without. Tiles are read one by one, so one of the wrong shape
-/// is logged and left out, and so is one without properties. None for an answer that is no object with a list of tiles.
+/// Reads the tile service's answer, with its envelope or without. None, logged, for an answer that is no object with a
+/// list of tiles, or that holds a tile of the wrong shape or without properties.
 std::optional<OstrelBytesFound> ReadOstrelBytesFound(std::string_view text);
 
 /// Asks the game server for the tile list.

@@ -12,8 +12,9 @@ namespace kvr::menus {
 using namespace engine;
 
 void IMatchConfigValue::AddToMatch(online::CreateLobbyGame& request) const {
-    net::TextMap& target = IsPlayerMetadata() ? request.PlayerMetadata : request.options;
-    target.insert_or_assign(Key(), wireValue());
+    std::optional<net::TextMap>& target = IsPlayerMetadata() ? request.PlayerMetadata : request.options;
+    if (!target) target.emplace();
+    target->insert_or_assign(Key(), wireValue());
 }
 
 void ToggleConfigValue::Describe(Type<ToggleConfigValue>& type) {

@@ -1,5 +1,8 @@
 #include "menus/platform/platform_lobby.h"
 
+#include <cstdlib>
+#include <optional>
+
 #include "core/services/finder.h"
 #include "engine/scene/instantiate.h"
 
@@ -49,6 +52,15 @@ void PlaydenCreateGameMenu::Event_OnGameChanged(int index) {
 
 namespace {
 
+/// The shown choice nearest the chosen one, the smaller of two as near; the chosen one while it shows.
+int nearestShown(int chosen, std::initializer_list<std::pair<int, bool>> choices) {
+    std::optional<int> nearest;
+    for (const auto& [value, shown] : choices) {
+        if (shown && (!nearest || std::abs(value - chosen) < std::abs(*nearest - chosen))) nearest = value;
+    }
+    return nearest.value_or(chosen);
+}
+
 /// Every option shown, but not the template when it lies there too.
 void clearOptions(const Ref<Transform>& container, const SceneObject* keep) {
     if (!container) return;
@@ -71,6 +83,13 @@ void PlaydenCreateGameMenu::updateMatchSetup() {
     show(TwoAIPlayersButton, config.MaxAIPlayers() > 1);
     show(OneAIPlayersButton, config.MaxAIPlayers() > 0);
     show(ZeroAIPlayersButton, true);
+    // A count whose button is hidden is not one the player can see chosen: the nearest shown one takes its place. Only
+    // the higher counts are ever hidden, so the seats stay within four.
+    numberOfPlayers = nearestShown(numberOfPlayers,
+                                   {{2, true}, {3, config.MaxHumanPlayers() > 2}, {4, config.MaxHumanPlayers() > 3}});
+    numberOfAIPlayers =
+        nearestShown(numberOfAIPlayers, {{0, true}, {1, config.MaxAIPlayers() > 0}, {2, config.MaxAIPlayers() > 1}});
+    SetButtonsForSelectedNumberOfPlayers();
     clearOptions(toggleContainer, toggleTemplate ? &toggleTemplate->sceneObject() : nullptr);
     clearOptions(customChoiceContainer,
                  stringCustomChoiceTemplate ? &stringCustomChoiceTemplate->sceneObject() : nullptr);

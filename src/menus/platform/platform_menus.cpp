@@ -16,11 +16,11 @@ using namespace engine;
 Routine ChangeToHomeOf(std::string scene) {
     co_yield std::make_shared<app::ChangeScene>(std::move(scene), true);
     // The new scene's home menu, once it is there.
-    if (const auto home = core::Finder::TryFind<ui::DefaultDialogRenderer>()) co_yield home->Show();
+    co_yield core::Finder::FindOrThrow<ui::DefaultDialogRenderer>()->Show();
 }
 
 void ShowWithoutJump(const Ref<ui::DialogRenderer>& dialog) {
-    if (dialog) commands::CommandUtil::Execute(dialog->Show());
+    commands::CommandUtil::Execute(dialog->Show());
 }
 
 void PlaydenLandingSelectMenu::Describe(Type<PlaydenLandingSelectMenu>& type) {
@@ -40,7 +40,7 @@ void PlaydenLandingSelectMenu::Event_GoToCompanions() {
 }
 
 void PlaydenLandingSelectMenu::Event_OpenExploreGames() {
-    ShowWithoutJump(core::Finder::TryFind<PlaydenExploreGamesMenu>());
+    ShowWithoutJump(core::Finder::FindOrThrow<PlaydenExploreGamesMenu>());
 }
 
 void PlaydenLandingSelectMenu::Event_LaunchVitral() {
@@ -60,11 +60,11 @@ void PlaydenLobbySelectMenu::Event_ReturnToLanding() {
 }
 
 void PlaydenLobbySelectMenu::Event_GoToChat() {
-    ShowWithoutJump(core::Finder::TryFind<PlaydenChatView>());
+    ShowWithoutJump(core::Finder::FindOrThrow<PlaydenChatView>());
 }
 
 void PlaydenLobbySelectMenu::Event_OpenFindGame() {
-    ShowWithoutJump(core::Finder::TryFind<RankedGameSelect>());
+    ShowWithoutJump(core::Finder::FindOrThrow<RankedGameSelect>());
 }
 
 void PlaydenCompanionsMenu::Describe(Type<PlaydenCompanionsMenu>& type) {

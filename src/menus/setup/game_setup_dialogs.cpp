@@ -167,8 +167,8 @@ void ConfigureGameDialog::CreateGame() {
     request->numberOfPlayers = numberOfPlayers;
     request->matchType = matchType;
     request->password = password ? password->Text() : "";
-    request->PlayerMetadata = {};
-    request->options = {};
+    request->PlayerMetadata.emplace();
+    request->options.emplace();
     addMatchMetadataAndOptions(*request);
     socket.lock()->Write(request);
 }

@@ -39,8 +39,9 @@ struct CreateLobbyGame : net::NetworkMessageEvent {
     std::optional<std::string> matchType;
     /// Empty for a public game.
     std::string password;
-    net::TextMap PlayerMetadata;
-    net::TextMap options;
+    /// Unset, and then left out, unless the creating dialog gives them.
+    std::optional<net::TextMap> PlayerMetadata;
+    std::optional<net::TextMap> options;
     std::optional<std::string> game;
 };
 

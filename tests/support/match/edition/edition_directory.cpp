@@ -35,7 +35,8 @@ std::string EditionDirectory::IssueToken(const core::AccountID& account, const s
         .Text("username", name)
         .Int("timestamp", 0)
         .Text("ipAddress", "127.0.0.1")
-        .Object("attributes", JsonObject())
+        .Object("attributes",
+                JsonObject().Object("client", JsonObject().Text("ScreenName", name).Text("ScreenNameID", FriendCode)))
         .Text("signature", signature)
         .Write();
 }

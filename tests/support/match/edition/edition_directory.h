@@ -54,7 +54,10 @@ struct EditionPlayerSession {
 /// lobby's games and the player sessions. Every member is guarded by `mutex`; the servers call it from their threads.
 class EditionDirectory {
 public:
-    /// The token text that the desktop sign-in hands to the account.
+    /// The friend code of every account issued here, as a sign-in by the form would remember it after the name.
+    static constexpr const char* FriendCode = "1234";
+
+    /// The token text that the desktop sign-in hands to the account, with the screen name and its friend code.
     std::string IssueToken(const core::AccountID& account, const std::string& name);
     /// The account of a token issued here, given as an object; none for any other.
     std::optional<EditionSeat> Verify(const JsonRead& token) const;

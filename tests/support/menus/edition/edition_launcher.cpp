@@ -233,6 +233,10 @@ engine::Routine EditionSignIn::signIn() {
         online::AccountExtensions::ToSerializableAccount(*token));
     // The name that the lobby's forms name a new game for, as a sign-in by the form remembers it.
     app::Prefs::Get().RememberedScreenname.Set(token->Username.value_or(""));
+    if (token->Attributes) {
+        const engine::Value* code = token->Attributes->ClientAttributes.TryGet("ScreenNameID");
+        if (code && code->Is<std::string>()) app::Prefs::Get().RememberedScreennameID.Set(code->As<std::string>());
+    }
     const auto lobby = core::Finder::TryFind<online::LobbySessionProvider>();
     if (!lobby) co_return;
     if (!lobby->Initialized()) lobby->InitializeWithClient(client);
