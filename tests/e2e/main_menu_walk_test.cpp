@@ -174,6 +174,8 @@ TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
     // desktop answers it by keys, a phone by a tap.
     byKeys = walkOf().signedIn;
     see("00-tutorial", "Yes");
+    // The question opens on its first answer, so that Return at once takes the tutorial and never "Never".
+    if (byKeys) EXPECT_EQ(window.Focused(), "Yes");
     go({"Yes"});
     see("00-tutorial-not-in-this-edition", "Confirm");
     go({"Confirm"});

@@ -337,5 +337,35 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
     EXPECT_EQ(selected(), "L") << "and to the gamepad when it takes over again";
 }
 
+/// A scene whose keys may take the first frame, on each kind of device: a desktop has a keyboard, a phone has none.
+class KeysAtStartTest : public EngineTest, public WithParamInterface<std::pair<RuntimePlatform, const char*>> {
+protected:
+    KeysAtStartTest() {
+        data::RegisterTypes();
+        RegisterTypes();
+        device->profile.platform = GetParam().first;
+    }
+};
+
+TEST_P(KeysAtStartTest, ADesktopShowsTheFocusOfTheFirstScreenBeforeAnyInputAndAPhoneDoesNot) {
+    Build(R"({"use": "templates/event_system", "ActivateModuleOnGamepadInput": {"activateOnDesktopStart": true}})");
+    const auto panel = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{
+        "each": [{"id": "Never", "at": [50, 50]}, {"id": "Yes", "at": [250, 50]}],
+        "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    Step(2);
+    const auto control = [&](std::string_view name) { return panel->transform().Find(name)->GetComponent<Button>(); };
+    OnEventSystem<InputContextManager>()->AddContext(
+        std::make_shared<InputContext>(Selectables{control("Never"), control("Yes")}, Selectables{control("Yes")},
+                                       std::vector<InputActionPtr>(), false, 0));
+    Step();
+    const Ref<SceneObject> selected = EventSystem::Current()->Selected();
+    EXPECT_EQ(selected ? selected->Name() : "", GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeysAtStartTest,
+                         Values(std::pair{RuntimePlatform::Linux, "Yes"}, std::pair{RuntimePlatform::Android, ""}),
+                         [](const auto& each) { return std::string(each.param.second).empty() ? "phone" : "desktop"; });
+
 }  // namespace
 }  // namespace kvr::input

@@ -1,5 +1,7 @@
 #include "input/module/activation.h"
 
+#include <utility>
+
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/controls/input_field.h"
@@ -23,10 +25,13 @@ bool ModuleActivator::ShouldModuleActivate(const InputDetector& detector) {
 }
 
 void ActivateModuleOnGamepadInput::Describe(Type<ActivateModuleOnGamepadInput>& type) {
-    type.Base<ModuleActivator>().Field("keyboardInputs", &ActivateModuleOnGamepadInput::keyboardInputs);
+    type.Base<ModuleActivator>()
+        .Field("keyboardInputs", &ActivateModuleOnGamepadInput::keyboardInputs)
+        .Field("activateOnDesktopStart", &ActivateModuleOnGamepadInput::activateOnDesktopStart);
 }
 
 bool ActivateModuleOnGamepadInput::shouldModuleActivate(const InputDetector& detector) const {
+    if (!std::exchange(asked, true) && activateOnDesktopStart && core::KVRApplication::isDesktop()) return true;
     if (detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved()) return true;
     // Changing modules would end the editing that these keys are meant for.
     if (ControlOf(GetComponent<EventSystem>()->Selected()).As<InputFieldBase>()) return false;
