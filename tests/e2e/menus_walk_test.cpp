@@ -1,20 +1,81 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
+
 #include "e2e/edition_window.h"
+#include "engine/drawing/pictures/picture.h"
 #include "engine/files/files.h"
 #include "support/engine/http_server.h"
 #include "support/menus/menus_test.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 namespace {
 
-/// The news that the walk's loopback tile service gives: a notice and two news tiles with their pictures.
-HttpAnswer newsAnswer(const ReceivedRequest& request) {
-    if (request.target.starts_with("/prod/")) {
-        return {.body = MenusTest::Answer({MenusTest::AlertTile("a1", "spring"), MenusTest::NewsTile("n1"),
-                                           MenusTest::NewsTile("n2", "large")})};
+/// One text of a tile in both of the walks' languages.
+std::string bothLanguages(const std::string& english, const std::string& german) {
+    return R"({"token":"","bundle":{"en_US":")" + english + R"(","de_DE":")" + german + R"("}})";
+}
+
+/// A tile of the walk's news, with the same pictures in both languages.
+std::string newsTile(const std::string& id, const std::string& kind, const std::string& layout,
+                     std::array<std::pair<std::string, std::string>, 4> texts, const std::string& extra = "") {
+    const auto picture = [&](const std::string& shape) { return bothLanguages(id + "/" + shape, id + "/" + shape); };
+    const std::string type =
+        R"({"typeName":")" + kind + R"(","endTime":1700000000000,"mainTitle":)" +
+        bothLanguages(texts[0].first, texts[0].second) + R"(,"mainDescription":)" +
+        bothLanguages(texts[1].first, texts[1].second) + R"(,"mainImageVertical":)" + picture("v.png") +
+        R"(,"mainImageHorizontal":)" + picture("h.png") + R"(,"mainImageRectangle":)" + picture("r.png") +
+        R"(,"subPageTitle":)" + bothLanguages(texts[2].first, texts[2].second) + R"(,"subPageDescription":)" +
+        bothLanguages(texts[3].first, texts[3].second) + R"(,"subPageImage":)" + picture("page.png") +
+        R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"rules")" + extra + "}";
+    return R"({"id":")" + id + R"(","release":"1","properties":{"internalName":")" + id + R"(","layout":")" + layout +
+           R"(","priority":0,"platforms":["Android"],"tileType":)" + type + "}}";
+}
+
+/// What a feed of this game holds: a notice of the spring fair, a new card and the revised rules.
+std::string newsFeed() {
+    return MenusTest::Answer(
+        {newsTile("a1", "Alert", "small",
+                  {{{"The spring fair", "Der Frühlingsmarkt"},
+                    {"Until the end of April the market lays out two more stalls.",
+                     "Bis Ende April legt der Markt zwei Stände mehr aus."},
+                    {"The spring fair", "Der Frühlingsmarkt"},
+                    {"Every game played before May draws from the fair's deck.",
+                     "Jede Partie vor dem Mai zieht aus dem Stapel des Markts."}}},
+                  R"(,"prefabName":"spring")"),
+         newsTile("n1", "news", "small",
+                  {{{"A new card: the Lantern Fair", "Neue Karte: das Laternenfest"},
+                    {"Light the square and every player draws one card.",
+                     "Erleuchte den Platz, und jeder zieht eine Karte."},
+                    {"The Lantern Fair", "Das Laternenfest"},
+                    {"It comes with the next deck, and stays in every game after.",
+                     "Sie kommt mit dem nächsten Stapel und bleibt in jeder Partie danach."}}}),
+         newsTile(
+             "n2", "news", "large",
+             {{{"The rules, revised", "Die Regeln, überarbeitet"},
+               {"The market's empty slot now fills at once.", "Der leere Platz des Markts füllt sich nun sofort."},
+               {"What changed in the rules", "Was sich in den Regeln geändert hat"},
+               {"The rules in the menus hold the new text.", "Die Regeln in den Menüs enthalten den neuen Text."}}})});
+}
+
+/// The feed's pictures, drawn from the game's own art: a card upright, and the backdrop across.
+std::map<std::string, std::string> newsPictures() {
+    const auto drawn = [](const char* art, engine::Vector2Int size) {
+        return engine::Picture::RasteriseSvg(engine::Files::ReadAll(SourceFolder() / "assets/art" / art), size)
+            .EncodePng();
+    };
+    std::map<std::string, std::string> pictures;
+    for (const char* id : {"a1", "n1", "n2"}) {
+        const std::string stem = std::string(id) + "/";
+        pictures[stem + "v.png"] = drawn(id == std::string("n1") ? "cards/lantern_fair.svg" : "emblem.svg", {400, 600});
+        pictures[stem + "h.png"] = drawn("backdrop.svg", {960, 540});
+        pictures[stem + "r.png"] = drawn("backdrop.svg", {640, 480});
+        pictures[stem + "page.png"] =
+            drawn(id == std::string("n1") ? "cards/lantern_fair.svg" : "backdrop.svg", {960, 540});
     }
-    return {.body = MenusTest::SmallPng()};
+    return pictures;
 }
 
 /// Walks the account menus and the news of the test edition's app in a real window, from the main menu on: each
@@ -120,6 +181,12 @@ protected:
         // The server's one friend has not played the game yet: their row offers to invite them to it, and asks first.
         await("InviteToPlay");
         look(pass + "-friends");
+        // Removing a friend asks first, and keeping them leaves the list as it was.
+        press("Remove");
+        await("Keep");
+        look(pass + "-remove-friend");
+        press("Keep");
+        await("AddFriend");
         press("InviteToPlay");
         await("SendInvite");
         look(pass + "-invite-to-game");
@@ -151,6 +218,17 @@ protected:
         // The lobby's Back leads to the main menu.
         press("Back");
         walkCommon(press, pass);
+        // The signed-in options: the tray and changing the password.
+        press("Options");
+        press("Tray");
+        await("Tray1");
+        look(pass + "-tray");
+        back();
+        press("ChangePassword");
+        await("OldPassword");
+        look(pass + "-change-password");
+        back();
+        back();
         press("SignOut");
         await("Stay");
         look(pass + "-sign-out");
@@ -163,7 +241,15 @@ protected:
         press("Stay");
     }
 
-    HttpServer news{newsAnswer};
+    const std::map<std::string, std::string> pictures = newsPictures();
+    HttpServer news{[this](const ReceivedRequest& request) {
+        if (request.target.starts_with("/prod/")) return HttpAnswer{.body = newsFeed()};
+        // The address is the image service's, then the client's name, then the picture's.
+        for (const auto& [name, picture] : pictures) {
+            if (request.target.ends_with("/" + name)) return HttpAnswer{.body = picture};
+        }
+        return HttpAnswer{.status = 404};
+    }};
     EditionWindow window{GetParam().size};
     int complained = 0;
 };
@@ -189,12 +275,14 @@ TEST_P(MenusWalkTest, EveryAccountScreenAndTheNewsAreReachedByTapsAndByKeys) {
     quit();
 }
 
-// A phone takes no launch token, so the signed-in walk is a desktop's.
+// A phone takes no launch token, so the signed-in walks are a desktop's, in a window of a laptop's size and of a
+// phone's.
 INSTANTIATE_TEST_SUITE_P(
     , MenusWalkTest,
     ::testing::Values(Walk{"laptop_signed_out", {1280, 720}, "", "LC_ALL=C.UTF-8", false},
                       Walk{"phone_de_signed_out", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
-                      Walk{"laptop_de_signed_in", {1280, 720}, "", "LC_ALL=de_DE.UTF-8", true}),
+                      Walk{"laptop_de_signed_in", {1280, 720}, "", "LC_ALL=de_DE.UTF-8", true},
+                      Walk{"phone_size_signed_in", {2340, 1080}, "", "LC_ALL=C.UTF-8", true}),
     [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace
