@@ -98,6 +98,21 @@ protected:
         see("02-playden-companions", "OpenNectra");
         go({"Back"});
         await("Companions");
+        if (walkOf().signedIn) {
+            // Signed in, the platform's own lobby lists the open games, and creates one with its own form.
+            go({"ToLobby"});
+            see("02-playden-lobby", "FindGame");
+            go({"FindGame"});
+            see("02-playden-find-game", "CreateGame");
+            go({"CreateGame"});
+            see("02-playden-create-game", "Create");
+            go({"Back"});
+            await("CreateGame");
+            go({"Back"});
+            await("FindGame");
+            go({"ToLanding"});
+            await("Companions");
+        }
         go({"Back", "Multiplayer"});
         await("PassAndPlaySeats");
         go({"PassAndPlay"});
@@ -188,8 +203,10 @@ TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
 /// Each walk by taps and by keys.
 std::vector<Pass> Passes() {
     std::vector<Pass> passes;
+    // A phone takes no launch token: signed in, a phone's size is a desktop window's.
     for (const Walk& walk : {Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", true},
-                             Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false}}) {
+                             Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
+                             Walk{"phone_size_de", {2340, 1080}, "", "LC_ALL=de_DE.UTF-8", true}}) {
         for (const bool byKeys : {false, true}) passes.push_back({walk, byKeys});
     }
     return passes;
