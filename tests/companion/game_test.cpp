@@ -6,13 +6,16 @@
 
 #include "companion/deck/sovrane_churn.h"
 #include "companion/register_types.h"
+#include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
+#include "core/platform/client_version.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/selectable.h"
 #include "engine/controls/toggle.h"
+#include "engine/device/application.h"
 #include "engine/files/files.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/field_data.h"
@@ -100,6 +103,28 @@ TEST_F(GameTest, ACompanionWithoutItsDeckReportsItAndShowsNoLanding) {
     EXPECT_TRUE(std::ranges::any_of(entries, [](const LogEntry& entry) {
         return entry.text.find("Could not find OrdaneDeck") != std::string::npos;
     }));
+}
+
+TEST_F(GameTest, TheStartUpNamesItsClientSetsTheFrameRateOfEachPlatformAndHasNoLandingMenu) {
+    using enum RuntimePlatform;
+    const struct {
+        RuntimePlatform platform;
+        int framesPerSecond;
+    } rows[] = {{Android, 30}, {IPhone, 30}, {Windows, 60}, {MacEditor, 60}, {Linux, -1}, {Switch, -1}};
+    for (const auto& [platform, framesPerSecond] : rows) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        Restart();
+        Logged::Take("destroyed while prompt is unresolved");
+        device->profile.platform = platform;
+        Launch();
+        EXPECT_EQ(Application::TargetFrameRate(), framesPerSecond);
+    }
+    EXPECT_EQ(core::ClientVersion::Client(), "plon");
+    EXPECT_EQ(core::ClientVersion::Version(), "1.0.3.81");
+
+    Routine landingMenu = PlaydenInit::showLandingMenu();
+    EXPECT_THAT([&] { landingMenu.MoveNext(); },
+                ThrowsMessage<InvalidOperationException>(StrEq("Could not find DefaultDialogRenderer")));
 }
 
 TEST_F(GameTest, ADeckThatDoesNotReadIsReportedOnceTheLandingShowsAndAgainWhenAGameNeedsIt) {

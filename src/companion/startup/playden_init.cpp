@@ -8,10 +8,12 @@
 #include "companion/startup/playden_prefs.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
+#include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "ui/dialogs/dialog_renderer.h"
 
 namespace kvr::companion {
 
@@ -63,6 +65,10 @@ void PlaydenInit::initPlatformScenes() {
 Routine PlaydenInit::continueToMenus() {
     Scenes::Load(app::PlaydenScenes::Get().Splash, LoadSceneMode::Additive);
     co_yield std::make_shared<app::ChangeScene>("Nectra");
+}
+
+Routine PlaydenInit::showLandingMenu() {
+    co_yield core::Finder::FindOrThrow<ui::DefaultDialogRenderer>()->Show();
 }
 
 void PlaydenModalInitializer::Describe(Type<PlaydenModalInitializer>& type) {

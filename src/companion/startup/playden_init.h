@@ -10,6 +10,10 @@ class PlaydenInit final : public app::GameInit {
 public:
     static void Describe(engine::Type<PlaydenInit>& type) { type.Base<GameInit>(); }
 
+    /// Shows the scene's landing dialog and waits for it to be shown; throws when the scene has none. The start-up
+    /// leads to the companion instead, so nothing runs it.
+    static engine::Routine showLandingMenu();
+
 private:
     int getPreferredTargetFrameRate() const override;
     void initClientVersion() override;
