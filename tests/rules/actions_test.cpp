@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "net/selection/selection_messages.h"
 #include "net/selection/target_responses.h"
 #include "rules/costs/costs.h"
 #include "rules/reactions/action_decorators.h"
@@ -119,6 +120,41 @@ TEST_F(ActionTest, AWriteThroughOneContextNeverReachesAnotherThatSharedItsParame
     }
 }
 
+TEST_F(ActionTest, AParameterMapKeptFromBeforeACopyWritesOnlyIntoItsOwnContext) {
+    using Second = std::function<ContextPtr(const ContextPtr&)>;
+    const std::vector<std::pair<const char*, Second>> rows{
+        {"copy", [](const ContextPtr& first) { return std::make_shared<Context>(*first); }},
+        {"new target", [](const ContextPtr& first) { return first->WithTarget(engine::Value(7)); }},
+        {"given to an action", [&](const ContextPtr& first) { return Noted("a")->WithContext(first)->GetContext(); }},
+        {"copied into an empty one",
+         [&](const ContextPtr& first) {
+             auto empty = std::make_shared<Context>(match->discard);
+             empty->CopyParameters(*first);
+             return empty;
+         }},
+    };
+    for (const auto& [name, make] : rows) {
+        SCOPED_TRACE(name);
+        const ContextPtr first = std::make_shared<Context>(match->Playmat)->Where("x", 1);
+        engine::Value::Map& kept = first->Parameters();
+        const ContextPtr second = make(first);
+        kept.insert_or_assign("x", 2);
+        kept.insert_or_assign("y", 3);
+        EXPECT_EQ(parametersOf(*first), "x=2;y=3;");
+        EXPECT_EQ(parametersOf(*second), "x=1;");
+        // And the map that the second hands out is its own as well.
+        second->Parameters().insert_or_assign("x", 4);
+        EXPECT_EQ(parametersOf(*first), "x=2;y=3;");
+    }
+}
+
+TEST_F(ActionTest, AContextsTextNamesSourceTargetAndEachParameter) {
+    const ContextPtr context = std::make_shared<Context>(match->Playmat)->Where("a", 1)->Where("b", "two");
+    EXPECT_EQ(context->ToString(), "[Context Source:" + match->Playmat->ToString() +
+                                       ", target:" + match->Playmat->ToString() + ",a=1b=two]");
+    EXPECT_EQ(Context(nullptr, engine::Value(3)).ToString(), "[Context Source:, target:3,]");
+}
+
 TEST_F(ActionTest, AsActionKeepsAnActionAndChainsAList) {
     const ActionPtr action = Noted("one");
     EXPECT_EQ(ActionDecorators::AsAction(engine::SequencePtr(action), match), action);
@@ -127,6 +163,75 @@ TEST_F(ActionTest, AsActionKeepsAnActionAndChainsAList) {
     EXPECT_THAT(
         [&] { ActionDecorators::AsAction(engine::SequencePtr(), match); },
         Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: Trying to cast null to Action"));
+}
+
+/// Yields the two actions, as a plain sequence that can be drawn only once.
+engine::Routine both(ActionPtr first, ActionPtr second) {
+    co_yield first;
+    co_yield second;
+}
+
+TEST_F(ActionTest, AChainOverAPlainSequenceRunsOnEveryFireAndUndoesAllThatItDrew) {
+    const EventPtr evt = event("Tick");
+    const ActionPtr reaction = ActionDecorators::AsAction(both(Noted("a"), Noted("b")), match);
+    run(ActionDecorators::When(reaction, evt)->WithContext(match->discard));
+    run(fire(evt)->WithContext(match->discard));
+    run(fire(evt)->WithContext(match->discard));
+    run(reaction->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, ElementsAre("a", "b", "a", "b", "undo b", "undo a"));
+    notes->clear();
+    // An undo before any run draws the whole sequence.
+    run(ActionDecorators::AsAction(both(Noted("c"), Noted("d")), match)
+            ->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, ElementsAre("undo d", "undo c"));
+}
+
+TEST_F(ActionTest, ANamedSequenceOverNothingStillStartsAndStops) {
+    run(ActionDecorators::AsSequence(nullptr, "Empty", match)->WithContext(match->discard));
+    EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+    EXPECT_EQ(&Noted("a")->Entities(), &match->Entities);
+}
+
+TEST_F(ActionTest, SendToAContextAddressesTheOwnerOfItsSourceAndRefusesAContextWithoutOne) {
+    const EntityPtr card = match->Pile(1, "DeckPile")->ChildAt(0);
+    ASSERT_EQ(card->GetOwningPlayer(), match->players[1]);
+    const ActionPtr send = ActionDecorators::SendTo(std::make_shared<net::SelectionFinished>(),
+                                                    std::make_shared<Context>(card)->Where("k", 1), match, true, false);
+    EXPECT_EQ(send->GetContext()->Source, card);
+    EXPECT_EQ(parametersOf(*send->GetContext()), "k=1;");
+    run(send);
+    EXPECT_THAT(Sent(), ElementsAre("1: SelectionFinished"));
+    for (const ContextPtr& sourceless : {ContextPtr(), std::make_shared<Context>(nullptr)}) {
+        EXPECT_THROW(
+            ActionDecorators::SendTo(std::make_shared<net::SelectionFinished>(), sourceless, match, true, false),
+            engine::ArgumentException);
+    }
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
+/// Counts what it makes, and makes what the default makes.
+class CountingFactory : public IMessageActionFactory {
+public:
+    ActionPtr Create(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match,
+                     std::shared_ptr<PlayerEntity> player, bool waitForResponse) override {
+        made.push_back(message);
+        return DefaultMessageActionFactory().Create(std::move(message), match, std::move(player), waitForResponse);
+    }
+    std::vector<std::shared_ptr<net::NetworkMessageEvent>> made;
+};
+
+TEST_F(ActionTest, EveryMessageGoesThroughTheFactoryInPlaceAndASanitisedOneAsACopy) {
+    const auto factory = std::make_shared<CountingFactory>();
+    ActionDecorators::SetMessageActionFactory(factory);
+    const auto plain = std::make_shared<net::SelectionFinished>();
+    const auto copied = std::make_shared<net::SelectionFinished>();
+    run(ActionDecorators::Send(plain, match, true, false));
+    run(ActionDecorators::SendTo(copied, match, match->players[0], true, true));
+    ASSERT_EQ(factory->made.size(), 2U);
+    EXPECT_EQ(factory->made[0], plain);
+    EXPECT_NE(factory->made[1], copied);
+    EXPECT_TRUE(std::dynamic_pointer_cast<net::SelectionFinished>(factory->made[1]));
+    EXPECT_THAT(Sent(), ElementsAre("all: SelectionFinished", "0: SelectionFinished"));
 }
 
 TEST_F(ActionTest, AChainRunsInOrderAndUndoesInReverse) {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "data/rules/rv_game_options.h"
 #include "net/json/json.h"
 #include "net/records/entity_messages.h"
 #include "net/records/sequence_messages.h"
@@ -214,6 +215,41 @@ TEST_F(EditionRulesTest, ASeedReplaysTheSameMatchAndAnotherSeedAnother) {
     EXPECT_GT(first.size(), 100U);
     EXPECT_EQ(WithNumberedIDs(play(21)->log), first);
     EXPECT_NE(WithNumberedIDs(play(22)->log), first);
+}
+
+TEST_F(EditionRulesTest, APassAndPlayMatchOfTwoSeatsOnOneDevicePlaysToItsEnd) {
+    const core::AccountID first = core::AccountID::New();
+    const core::AccountID second = core::AccountID::New();
+    auto mid = std::make_shared<app::MatchInitData>(core::GameID::New());
+    mid->randomSeed = 31;
+    mid->AddPlayer(app::PlayerMatchInitData("Ash", first));
+    mid->AddPlayer(app::PlayerMatchInitData("Birch", second));
+    mid->AddOption(data::RVGameOptions::IsPassAndPlay, "True");
+    mid->AddOption(EditionMatch::TurnsOption, "5");
+    const auto match = EditionMatch::Create(mid);
+    ASSERT_TRUE(match->IsPassAndPlay());
+
+    // Each seat answers its own offers, and every answer enters as the host writes it: a copy through the codec, from
+    // the one account that the device is signed in with.
+    std::vector<std::unique_ptr<ScriptedSeat>> seats;
+    for (const auto& [account, seed] : {std::pair(first, 3), std::pair(second, 4)}) {
+        auto seat = std::make_unique<ScriptedSeat>(match, account, seed);
+        seat->answerSink = [weak = std::weak_ptr<EditionMatch>(match), device = first](const net::Payload& answer) {
+            if (const auto owner = weak.lock()) owner->Write(net::JSON::Deserialize(net::JSON::ToJSON(answer)), device);
+        };
+        seats.push_back(std::move(seat));
+    }
+    match->SetMessageDispatcher([&seats](const std::optional<core::AccountID>& to, const rules::MessagePtr& sent) {
+        for (const auto& seat : seats) seat->Hear(to, sent);
+    });
+    match->Start();
+    ASSERT_TRUE(StepUntil([&] { return match->Ended(); }, 600)) << "the match stalled";
+    for (const auto& seat : seats) EXPECT_EQ(seat->answers.size(), 5U);
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 0);
+    const EditionResults& results = *match->Results;
+    ASSERT_EQ(results.scores.size(), 2U);
+    EXPECT_EQ(results.scores[1].first, second);
+    EXPECT_GT(results.scores[0].second + results.scores[1].second, 0);
 }
 
 }  // namespace

@@ -167,6 +167,20 @@ TEST_F(EntityTest, ACopyTakesOverTheChildListAndBecomesItsChildrensParent) {
     EXPECT_EQ(copy->EntityID, deck->EntityID);
     EXPECT_EQ(copy->ChildAt(0)->GetParent(), copy);
     EXPECT_EQ(copy->GetAttributeValue(RV::Name, nullptr)->ID(), "DeckPile");
+    EXPECT_EQ(match->Entities.at(deck->EntityID), deck) << "the caller replaces the match's entry";
+    EXPECT_EQ(copy->GetParent()->Children().at(0), deck) << "and the parent's";
+}
+
+TEST_F(EntityTest, APlayerMadeFromAnotherEntityOwnsItselfAndLeavesWhatItTookOverToItsOwners) {
+    const EntityPtr deck = match->Pile(0, "DeckPile");
+    const EntityPtr card = deck->ChildAt(0);
+    const PlayerEntityPtr owner = card->GetOwningPlayer();
+    ASSERT_TRUE(owner);
+    const auto player = Entity::Make<PlayerEntity>(*deck, core::AccountID::New(), std::string("Taken"));
+    EXPECT_EQ(player->GetOwningPlayer(), player);
+    EXPECT_EQ(card->GetParent(), player);
+    EXPECT_EQ(card->GetOwningPlayer(), owner);
+    EXPECT_EQ(match->Entities.at(deck->EntityID), deck);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
         };
     }
     void answer(int counter) {
-        engine::Value::Map value{{"counter", counter}};
+        engine::Value::Map value{{"gameID", match->GameID->ToString()}, {"counter", counter}};
         match->Write(net::Payload(engine::Value(engine::Value::Map{{"name", "Answer"}, {"value", value}})), {});
     }
 };
@@ -124,26 +124,42 @@ TEST_F(MatchTest, ASecondAnswerToTheSameCounterIsRefusedAndLogged) {
     EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "step 2", "step 3"));
 }
 
-TEST_F(MatchTest, AnAnswerFromAnotherPlayersAccountIsRefused) {
-    match->Run(Match::MAIN_THREAD, script({wait(11)}));
-    const engine::Value answer(engine::Value::Map{{"counter", 11}});
-    match->Write(net::Payload(answer), match->players[1]->AccountID);
-    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 1);
-    EXPECT_TRUE(match->HasPendingResponse(11));
-    match->Write(net::Payload(answer), match->players[0]->AccountID);
-    EXPECT_THAT(*notes, ElementsAre("step 0", "end"));
+TEST_F(MatchTest, AnAnswerIsTakenWhicheverAccountWritesIt) {
+    // On a shared device every seat answers through the one signed-in account.
+    match->Run(Match::MAIN_THREAD, script({wait(11, false), wait(13)}));
+    match->Write(net::Payload(engine::Value(engine::Value::Map{{"counter", 13}})), match->players[1]->AccountID);
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "end"));
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 0);
 }
 
-TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegers) {
+TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegersAndFromEnvelopesOfTheMatch) {
     using engine::Value;
-    const auto counter = [](Value value) { return MainMessageRouter::CounterOf(net::Payload(std::move(value))); };
+    const std::optional<core::GameID> game = core::GameID::New();
+    const auto counter = [&](Value value) {
+        return MainMessageRouter::CounterOf(net::Payload(std::move(value)), game);
+    };
+    const auto envelope = [](Value inner) { return Value(Value::Map{{"name", "X"}, {"value", std::move(inner)}}); };
     EXPECT_EQ(counter(Value(Value::Map{{"counter", 4}})), 4);
-    EXPECT_EQ(counter(Value(Value::Map{{"name", "X"}, {"value", Value(Value::Map{{"counter", 6}})}})), 6);
-    for (Value bad : {Value("4"), Value(4.5), Value(std::int64_t{1} << 40), Value()}) {
+    EXPECT_EQ(counter(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", 6}})), 6);
+    // A request of the client's own, or an answer to another match, answers nothing here.
+    EXPECT_EQ(counter(envelope(Value::Map{{"counter", 6}})), std::nullopt);
+    EXPECT_EQ(counter(envelope(Value::Map{{"gameID", core::GameID::New().ToString()}, {"counter", 6}})), std::nullopt);
+    for (Value bad : {Value("4"), Value(4.5), Value(std::int64_t{1} << 40)}) {
         EXPECT_EQ(counter(Value(Value::Map{{"counter", bad}})), std::nullopt);
-        EXPECT_EQ(counter(Value(Value::Map{{"value", Value(Value::Map{{"counter", bad}})}})), std::nullopt);
+        EXPECT_EQ(counter(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", bad}})), std::nullopt);
     }
     EXPECT_EQ(counter(Value(4)), std::nullopt);
+}
+
+TEST_F(MatchTest, AGenericEnvelopeLeavesTheChoiceOpenWithoutALogLine) {
+    match->Run(Match::MAIN_THREAD, script({wait(7)}));
+    const engine::Value request(
+        engine::Value::Map{{"name", "GetDeckList"}, {"value", engine::Value::Map{{"counter", 7}}}});
+    match->Write(net::Payload(request), std::nullopt);
+    EXPECT_TRUE(match->HasPendingResponse(7));
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 0);
+    answer(7);
+    EXPECT_THAT(*notes, ElementsAre("step 0", "end"));
 }
 
 TEST_F(MatchTest, AWriteBeforeTheFirstRunIsRefused) {
@@ -217,14 +233,14 @@ TEST_F(MatchTest, AThrowingStepReachesTheCallerAndTheThreadGoesOnLater) {
     EXPECT_TRUE(thread.IsIdle());
 }
 
-TEST_F(MatchTest, RunResignAndWriteRefuseOtherThreads) {
+TEST_F(MatchTest, AnotherThreadMayRunAnswerAndResignTheMatch) {
     std::thread([&] {
-        EXPECT_THROW(match->Run(Match::MAIN_THREAD, Noted("off")), engine::InvalidOperationException);
-        EXPECT_THROW(match->Resign(), engine::InvalidOperationException);
-        EXPECT_THROW(match->Write(net::Payload(engine::Value(1)), {}), engine::InvalidOperationException);
-        EXPECT_THROW(match->GetThread(Match::MAIN_THREAD).Run(), engine::InvalidOperationException);
+        match->Run(Match::MAIN_THREAD, script({wait(5), wait(7)}));
+        answer(5);
+        match->Resign();
     }).join();
-    EXPECT_TRUE(notes->empty());
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1"));
+    EXPECT_EQ(match->resultsShown, 1);
 }
 
 TEST_F(MatchTest, RunGivesTheFirstRootAsContextUnlessTheActionHasOne) {

@@ -113,6 +113,69 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnswersComeFromAnotherThread) 
     EXPECT_TRUE(match->idleResigned.empty());
 }
 
+TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnotherThreadWritesTheAnswersItself) {
+    match->UseTurnTimers();
+    auto offers = std::make_shared<Offers>();
+    match->SetMessageDispatcher([offers](const auto&, const MessagePtr& message) {
+        if (const auto offer = std::dynamic_pointer_cast<net::CustomChoiceRequired>(unwrapped(message))) {
+            std::scoped_lock lock(offers->mutex);
+            offers->counters.push_back(offer->Counter);
+            ++offers->unread;
+        }
+    });
+    const auto rounds = std::make_shared<Rounds>(8, match);
+    const core::AccountID account = match->players[0]->AccountID;
+    const std::optional<core::GameID> game = match->GameID;
+    std::weak_ptr<TestMatch> weak = match;
+    std::thread reader([offers, account, game, weak] {
+        for (int seen = 0; seen < 8;) {
+            std::optional<int> counter;
+            {
+                std::scoped_lock lock(offers->mutex);
+                if (offers->ended) return;
+                if (!offers->counters.empty()) {
+                    counter = offers->counters.front();
+                    offers->counters.pop_front();
+                }
+            }
+            if (!counter) {
+                std::this_thread::yield();
+                continue;
+            }
+            // Every third offer is left to run out of time.
+            // The answer is routed, and the match runs on, here; the timers run out on the main thread meanwhile.
+            if (seen++ % 3 != 2) {
+                if (const auto owner = weak.lock()) {
+                    owner->Write(net::Payload(std::make_shared<net::GameCustomChoice>(game, 0, *counter)), account);
+                }
+            }
+            std::scoped_lock lock(offers->mutex);
+            --offers->unread;
+        }
+    });
+    match->Run(Match::MAIN_THREAD, rounds);
+    // Engine time runs on only once the reader has answered what it was sent: on a busy machine its answer could
+    // otherwise come after the offer's time ran out.
+    const auto readerCaughtUp = [&] {
+        std::scoped_lock lock(offers->mutex);
+        return offers->unread == 0;
+    };
+    bool ended = false;
+    for (float passed = 0; !ended && passed < 600 && WaitFor(readerCaughtUp); passed += FrameSeconds) {
+        Step();
+        const auto running = match->GetThread(Match::MAIN_THREAD).Lock();
+        ended = match->resultsShown == 1;
+    }
+    {
+        std::scoped_lock lock(offers->mutex);
+        offers->ended = true;
+    }
+    reader.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(rounds->answered, 8);
+    EXPECT_TRUE(match->idleResigned.empty());
+}
+
 /// A fixed message.
 class Posted : public net::IAnalyticsMessage {
 public:

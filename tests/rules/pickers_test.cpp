@@ -223,6 +223,26 @@ TEST_F(PickerTest, ARunAbilityRunsThePickedAbilityWithItsAnswersAndRefusesOtherE
     EXPECT_THROW(run(twice->PickingFor(Noted("never"))), engine::ArgumentException);
 }
 
+TEST_F(PickerTest, ARunAbilityWithoutCostKeepsItsAbilityForAnUnknownIdAndRunsTheEffectInItsOwnContext) {
+    const EntityPtr aim = deck(1)->ChildAt(0);
+    const auto strike = Entity::Make<StrikeAbility>(match, match->players[0], EntityList{aim});
+    strike->MoveTo(match->players[0]);
+    const auto running = std::make_shared<RunAbility>(match, false);
+    for (const core::EntityID named : {strike->EntityID, core::EntityID::New()}) {
+        const net::EntityIDTargetResponses chosen{
+            named, {std::make_shared<net::EntityListTargetResponse>(std::vector{aim->EntityID})}};
+        match->Run(Match::MAIN_THREAD,
+                   running->WithContext(std::make_shared<Context>(match->players[0], TargetOf(chosen))));
+        EXPECT_TRUE(running->Succeeded);
+        EXPECT_EQ(running->SelectedAbility, strike);
+        ASSERT_FALSE(strike->effectRanInAnswerContext.empty());
+        EXPECT_TRUE(strike->effectRanInAnswerContext.back())
+            << "the effect's own context is the action's, not the one aimed at the answers";
+    }
+    EXPECT_EQ(aim->GetAttributeValue(RV::Points, 0), 3) << "struck by both runs";
+    EXPECT_EQ(strike->paid, 0);
+}
+
 TEST_F(PickerTest, ACustomChoiceRunsTheChosenResponseOrNothing) {
     struct Row {
         engine::Value target;
@@ -249,6 +269,17 @@ TEST_F(PickerTest, ASequenceBracketsItsActionsWithOneID) {
     EXPECT_EQ(start->SequenceID, stop->SequenceID);
     EXPECT_EQ(stop->Name, "Empty");
     EXPECT_THAT(*notes, ElementsAre("inside"));
+}
+
+TEST_F(PickerTest, ASequenceCopiesAnAttributeOnlyFromAnEntityThatHoldsIt) {
+    const EntityPtr card = deck()->ChildAt(0);
+    card->SetAttribute(RV::Points, 4);
+    SequenceHelper helper("Scored", match);
+    helper.Copy(RV::Points, *card);
+    run(helper.Start());
+    EXPECT_EQ(LastSent<net::StartSequence>()->Attributes->GetAttribute(RV::Points)->Value(), 4);
+    ASSERT_FALSE(match->discard->Holds(RV::Points));
+    EXPECT_THROW(helper.Copy(RV::Points, *match->discard), engine::KeyNotFoundException);
 }
 
 /// Yields an empty step a number of times, then one note.

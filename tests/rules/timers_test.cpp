@@ -215,12 +215,23 @@ TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
     auto noTimer = std::make_shared<net::SetSimultaneousTimer>();
     const std::vector<net::Payload> refused = {
         net::Payload(noAccount), net::Payload(noTimer),
-        net::Payload(Value(Value::Map{{"name", "SetTimer"}, {"value", Value(Value::Map{})}})),
-        net::Payload(Value(Value::Map{{"name", "ClearSimultaneousTimer"}}))};
+        net::Payload(Value(Value::Map{{"name", "SetTimer"}, {"value", Value(Value::Map{})}}))};
     for (const net::Payload& message : refused) match->Write(message, std::nullopt);
-    EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 4);
+    EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 3);
     EXPECT_FALSE(match->TimerID);
     EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(TimerTest, AClearOfAnotherClassIsHandledAndClearsNoSimultaneousTimer) {
+    const auto both = askBoth();
+    answer(both->offers[0], 0);
+    Sent();
+    const net::Payload stranger(engine::Value(engine::Value::Map{{"name", "ClearSimultaneousTimer"}}));
+    EXPECT_TRUE(match->GetMessageRouter()->Handle(stranger, "ClearSimultaneousTimer", std::nullopt));
+    EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter]"), 0);
+    EXPECT_THAT(Sent(), IsEmpty());
+    StepFor(31);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1) << "the timer ran out all the same";
 }
 
 TEST_F(TimerTest, ATimerWithANegativeWaitShowsItAndNeverRunsOut) {

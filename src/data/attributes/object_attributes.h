@@ -27,6 +27,8 @@ public:
     T GetAttributeValue(const AttributeDefinition<T>& definition, std::type_identity_t<T> defaultValue) const {
         return nearestThatSet(definition.Key()) ? GetAttribute(definition)->Value() : defaultValue;
     }
+    /// Whether this object or one of its parents set the key.
+    bool Holds(const IAttributeDefinition& definition) const { return nearestThatSet(definition.Key()) != nullptr; }
     /// The same as a plain value. Throws `InvalidOperationException` when the key is set but holds none.
     template <class T>
     T GetPlainValue(const AttributeDefinition<std::optional<T>>& definition,

@@ -74,9 +74,9 @@ Steps RunAbility::execute() {
         ActionPtr cost = ability->Cost(Match(), context);
         co_yield cost;
     }
+    // The ability builds its effect for the answers; the effect itself runs in this action's context.
     const ContextPtr aimed = context->WithTarget(TargetOf(std::make_shared<TargetResponseQueue>(responses)));
     ActionPtr effect = ActionDecorators::AsAction(ability->Action(Match(), aimed), Match());
-    effect->InheritContext(aimed);
     co_yield effect;
 }
 

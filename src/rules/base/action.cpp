@@ -62,6 +62,10 @@ EventReactor& Action::GetEventReactor() const {
     return OwnMatch().GetEventReactor();
 }
 
+engine::OrderedMap<core::EntityID, EntityPtr>& Action::Entities() const {
+    return OwnMatch().Entities;
+}
+
 bool Action::MoveNext() {
     if (!ownRun) ownRun = std::make_unique<Steps>(execute());
     return ownRun->MoveNext();

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/ids/id_kinds.h"
+#include "engine/base/ordered_map.h"
 #include "engine/routines/routine.h"
 #include "rules/base/context.h"
 #include "rules/memory/action_pool.h"
@@ -105,6 +107,8 @@ public:
     /// Throws `InvalidOperationException` once its match is gone.
     rules::Match& OwnMatch() const;
     EventReactor& GetEventReactor() const;
+    /// The entities of its match. Throws `InvalidOperationException` once its match is gone.
+    engine::OrderedMap<core::EntityID, EntityPtr>& Entities() const;
 
     /// How the match thread treats the action when a step yields it; only the wait markers differ. It is a field
     /// rather than a question to the class, as the thread asks it of every action that it runs.

@@ -14,7 +14,36 @@ ChainedAction::ChainedAction(const MatchPtr& match, ActionList actions) : Action
 ChainedAction::ChainedAction(const MatchPtr& match, std::function<engine::SequencePtr()> actions)
     : Action(match), generated(std::move(actions)) {}
 
+ChainedAction::ChainedAction(const MatchPtr& match, engine::SequencePtr actions)
+    : Action(match), drawn(std::make_shared<Drawn>(Drawn{std::move(actions), {}})) {}
+
+bool ChainedAction::Drawn::DrawNext() {
+    while (source && source->MoveNext()) {
+        if (ActionPtr child = ActionIn(source->Current())) {
+            actions.push_back(std::move(child));
+            return true;
+        }
+    }
+    source = nullptr;
+    return false;
+}
+
+const ActionList& ChainedAction::Drawn::All() {
+    bool more = true;
+    while (more) more = DrawNext();
+    return actions;
+}
+
 Steps ChainedAction::execute() {
+    if (drawn) {
+        const std::shared_ptr<Drawn> kept = drawn;
+        for (std::size_t index = 0; index < kept->actions.size() || kept->DrawNext(); ++index) {
+            ActionPtr child = kept->actions[index];
+            child->WithContext(context);
+            co_yield std::move(child);
+        }
+        co_return;
+    }
     if (!generated) {
         // The match thread hands out a plain chain's children itself, as these steps do.
         for (std::size_t index = 0; index < listed.size(); ++index) {
@@ -35,14 +64,15 @@ Steps ChainedAction::execute() {
 }
 
 Steps ChainedAction::undo(ContextPtr undoContext) {
-    ActionList drawn = listed;
+    ActionList all = listed;
     if (generated) {
         const engine::SequencePtr actions = generated();
         while (actions && actions->MoveNext()) {
-            if (ActionPtr child = ActionIn(actions->Current())) drawn.push_back(std::move(child));
+            if (ActionPtr child = ActionIn(actions->Current())) all.push_back(std::move(child));
         }
     }
-    for (const ActionPtr& child : std::views::reverse(drawn)) co_yield child->Undo(undoContext);
+    if (drawn) all = drawn->All();
+    for (const ActionPtr& child : std::views::reverse(all)) co_yield child->Undo(undoContext);
 }
 
 namespace ActionDecorators {
@@ -50,7 +80,7 @@ namespace ActionDecorators {
 ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match) {
     if (!sequence) throw engine::ArgumentNullException("Trying to cast null to Action");
     if (auto action = std::dynamic_pointer_cast<Action>(sequence)) return action;
-    return MakeAction<ChainedAction>(match, [sequence] { return sequence; });
+    return MakeAction<ChainedAction>(match, std::move(sequence));
 }
 
 ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match) {

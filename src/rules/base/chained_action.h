@@ -17,16 +17,29 @@ public:
     ChainedAction(const MatchPtr& match, ActionList actions);
     /// Each call gives a new sequence whose steps yield the actions.
     ChainedAction(const MatchPtr& match, std::function<engine::SequencePtr()> actions);
+    /// A sequence that can be drawn only once: the actions that it yielded are kept, so that a later run, and the
+    /// undo, have them all again.
+    ChainedAction(const MatchPtr& match, engine::SequencePtr actions);
 
     Steps execute() override;
     /// Undoes the actions last first.
     Steps undo(ContextPtr context) override;
     /// The actions that it was given; null for a generated chain.
-    const ActionList* Listed() const { return generated ? nullptr : &listed; }
+    const ActionList* Listed() const { return generated || drawn ? nullptr : &listed; }
 
 private:
+    /// What a sequence drawn once has yielded so far.
+    struct Drawn {
+        engine::SequencePtr source;
+        ActionList actions;
+        /// The next action after those kept; false once the source has ended.
+        bool DrawNext();
+        const ActionList& All();
+    };
+
     ActionList listed;
     std::function<engine::SequencePtr()> generated;
+    std::shared_ptr<Drawn> drawn;
 };
 
 /// Does nothing.

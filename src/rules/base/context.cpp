@@ -36,6 +36,22 @@ Context::Context(EntityPtr source, engine::Value target)
 
 Context::Context(Share&& share) : Source(share.state->source), shared(std::move(share.state)) {}
 
+Context::Context(const Context& other) : Source(other.Source), shared(other.shareable()) {}
+
+Context& Context::operator=(const Context& other) {
+    if (this != &other) {
+        Source = other.Source;
+        shared = other.shareable();
+    }
+    return *this;
+}
+
+std::shared_ptr<Context::Shared> Context::shareable() const {
+    if (!shared->handedOut) return shared;
+    return std::make_shared<Shared>(
+        Shared{Source, shared->target, std::make_shared<engine::Value::Map>(*shared->parameters)});
+}
+
 EntityPtr Context::Target() const {
     return GetTarget<EntityPtr>();
 }
@@ -51,14 +67,16 @@ engine::Value::Map& Context::Parameters() {
         shared = std::make_shared<Shared>(
             Shared{Source, shared->target, std::make_shared<engine::Value::Map>(*shared->parameters)});
     }
+    shared->handedOut = true;
     return *shared->parameters;
 }
 
 Context& Context::CopyParameters(const Context& other) {
     const std::shared_ptr<engine::Value::Map>& theirs = other.shared->parameters;
     if (theirs->empty() || theirs == shared->parameters) return *this;
-    if (shared->parameters->empty()) {
-        own().parameters = theirs;
+    // A map of this context that was handed out stays its map; one of theirs that was is copied.
+    if (shared->parameters->empty() && !shared->handedOut) {
+        own().parameters = other.shared->handedOut ? std::make_shared<engine::Value::Map>(*theirs) : theirs;
         return *this;
     }
     engine::Value::Map& mine = Parameters();
@@ -74,12 +92,13 @@ ContextPtr Context::Where(const std::string& key, engine::Value value) const {
 
 ContextPtr Context::WithTarget(engine::Value newTarget) const {
     auto copy = std::make_shared<Context>(*this);
-    copy->shared = std::make_shared<Shared>(Shared{Source, std::move(newTarget), shared->parameters});
+    copy->shared = std::make_shared<Shared>(Shared{Source, std::move(newTarget), copy->shared->parameters});
     return copy;
 }
 
 Context::Share Context::Lend() {
     // A share is made with the source that its hold names, so the hold first takes the one that this context has now.
+    if (shared->handedOut) return Share(shareable());
     if (shared->source != Source) own().source = Source;
     return Share(shared);
 }

@@ -62,10 +62,15 @@ public:
     Context(EntityPtr source, engine::Value target);
     /// The copy that the share stands for; the share is used up.
     explicit Context(Share&& share);
+    Context(const Context& other);
+    Context& operator=(const Context& other);
+    Context(Context&& other) = default;
+    Context& operator=(Context&& other) = default;
+    ~Context() = default;
 
     EntityPtr Target() const;
     const engine::Value& RawTarget() const { return target(); }
-    /// Changes through it change this context.
+    /// Changes through it change this context, and no copy, share or context with another target made later.
     engine::Value::Map& Parameters();
     const engine::Value::Map& Parameters() const { return *shared->parameters; }
 
@@ -115,6 +120,8 @@ private:
         EntityPtr source;
         engine::Value target;
         std::shared_ptr<engine::Value::Map> parameters;
+        /// A reference to the map was handed out, which may still write into it: the map is never shared again.
+        bool handedOut = false;
     };
 
     [[noreturn]] void throwWrongTarget(const std::string& wanted) const;
@@ -122,6 +129,8 @@ private:
     const engine::Value& target() const { return shared->target; }
     /// Only this context's own hold changes in place; a shared one is replaced first.
     Shared& own();
+    /// The hold for a copy: this one, unless its map was handed out.
+    std::shared_ptr<Shared> shareable() const;
 
     /// Copies and shares hold the target, which never changes, and the parameters until one of them writes: one
     /// hold for both, so that a copy costs one count less.

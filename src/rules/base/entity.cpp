@@ -65,13 +65,14 @@ Entity::Entity(Entity& other, std::string name)
       Parent(other.Parent),
       EntityID(other.EntityID),
       match(other.match),
-      children(other.children) {}
+      children(other.children),
+      copied(true) {}
 
 void Entity::created() {
     const MatchPtr owner = Match();
     const EntityPtr self = shared_from_this();
     if (!record) {
-        if (owner) owner->Entities.insert_or_assign(EntityID, self);
+        if (owner && !copied) owner->Entities.insert_or_assign(EntityID, self);
         // The copying constructor took over a child list whose entries still name the other entity.
         for (const EntityPtr& child : *children) child->Parent = self;
         return;

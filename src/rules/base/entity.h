@@ -39,8 +39,9 @@ public:
     Entity(const MatchPtr& match, std::string name) : Entity(match, nullptr, nullptr, std::move(name)) {}
     /// Rebuilds an entity and, as it enters the match, its children; see `Match::CreateEntity`.
     Entity(std::shared_ptr<const net::SerializedEntity> record, const MatchPtr& match, const EntityPtr& parent);
-    /// Takes over the other's id, place, owner and very child list, and a copy of its attributes as its own. The
-    /// match and the parent still name the other.
+    /// Takes over the other's id, place, owner and very child list, whose entries it becomes the parent of, and a copy
+    /// of its attributes as its own. The match's entity map and the parent's children still name the other: the caller
+    /// replaces those entries when it needs them.
     Entity(Entity& other, std::string name);
 
     virtual std::shared_ptr<const Archetype> GetArchetype() const { return nullptr; }
@@ -90,6 +91,8 @@ protected:
     virtual void created();
     /// Called on each entity as it is written, before its attributes are read.
     virtual void beforeSerialize() {}
+    /// Whether it was rebuilt from a record.
+    bool rebuilt() const { return record != nullptr; }
 
     std::weak_ptr<rules::Match> match;
     std::shared_ptr<EntityList> children = std::make_shared<EntityList>();
@@ -98,6 +101,8 @@ private:
     void serializeInto(net::SerializedEntity& record, std::vector<const Entity*>& path);
 
     std::shared_ptr<const net::SerializedEntity> record;
+    /// Made by the copying constructor.
+    bool copied = false;
     std::optional<std::string> entityName;
 };
 

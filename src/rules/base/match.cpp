@@ -3,7 +3,6 @@
 #include "core/logging/debug.h"
 #include "data/attributes/rv_attributes.h"
 #include "data/rules/rv_game_options.h"
-#include "engine/routines/main_thread.h"
 #include "engine/time/time.h"
 #include "net/records/sequence_messages.h"
 #include "net/selection/selection_messages.h"
@@ -14,12 +13,6 @@
 namespace kvr::rules {
 
 namespace Options = data::RVGameOptions;
-
-void RequireMainThread(const char* operation) {
-    if (!engine::IsMainThread()) {
-        throw engine::InvalidOperationException(std::string(operation) + " runs on the main thread only");
-    }
-}
 
 Match::Match() : startTime(engine::Time::LocalMilliseconds()) {}
 
@@ -90,14 +83,16 @@ bool Match::IsAIOnly() const {
 }
 
 MatchThread& Match::GetThread(const std::string& threadName) {
+    const std::scoped_lock lock(threadsLock);
     auto [slot, added] = threads.try_emplace(threadName);
     if (added) slot->second = std::make_unique<MatchThread>(threadName, shared_from_this());
     return *slot->second;
 }
 
 void Match::Run(const std::string& threadName, ActionPtr action) {
-    RequireMainThread("Match.Run");
     if (!action) throw engine::ArgumentNullException("action");
+    // The routers are made under the lock that a write holds while it routes.
+    const auto routing = GetThread(MAIN_THREAD).Lock();
     if (!MessageRouter) {
         MessageRouter = std::make_shared<MainMessageRouter>(shared_from_this());
         MessageRouter->InstallSubrouter("ResignPBMGame", std::make_shared<ResignMatchRouter>(shared_from_this()));
@@ -116,8 +111,8 @@ void Match::Run(const std::string& threadName, ActionPtr action) {
 }
 
 void Match::Resign() {
-    RequireMainThread("Match.Resign");
     MatchThread& thread = GetThread(MAIN_THREAD);
+    const auto running = thread.Lock();
     thread.Clear();
     HandleResignGame();
     thread.PushAction(GetGameResults());
@@ -125,7 +120,6 @@ void Match::Resign() {
 }
 
 void Match::Write(const net::Payload& message, const std::optional<core::AccountID>& accountID) {
-    RequireMainThread("Match.Write");
     if (!message) {
         core::Debug::LogError("[Match] Refused an empty message");
         return;
@@ -136,6 +130,9 @@ void Match::Write(const net::Payload& message, const std::optional<core::Account
     } else {
         name = message.Get().type->name;
     }
+    // Routing reads and answers the pending choices and the timer of the match, which the thread's own steps change:
+    // an answer from another thread waits for a run in progress.
+    const auto routing = GetThread(MAIN_THREAD).Lock();
     if (!MessageRouter) {
         core::Debug::LogError("[Match] Refused the message " + name.value_or("without name") +
                               " that came before the match started");

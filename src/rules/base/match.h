@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,12 +28,10 @@ class MainMessageRouter;
 using SelectionPtr = std::shared_ptr<net::SelectionMessage>;
 using MessagePtr = std::shared_ptr<core::KVREvent>;
 
-/// Throws `InvalidOperationException` off the main thread, where all rule code runs.
-void RequireMainThread(const char* operation);
-
 /// The root of one match of an edition: its entities and options, the named action stacks on which every rule runs,
 /// the routers through which answers come back, its random sources, its save record and the host's callbacks. It moves
-/// only when something runs one of its threads. Main thread only; make it with `std::make_shared`.
+/// only when something runs one of its threads. Answers may be written from any thread: the rules run on the caller,
+/// under the lock of the thread that they run on. Make it with `std::make_shared`.
 class Match : public std::enable_shared_from_this<Match> {
 public:
     static constexpr const char* MAIN_THREAD = "match";
@@ -135,7 +134,7 @@ private:
 
 public:
     std::shared_ptr<MainMessageRouter> MessageRouter;
-    bool MatchDisposed = false;
+    std::atomic<bool> MatchDisposed = false;
     QuillanRandom Random;
     engine::SeededRandom SelectionRandom{ClockSeed()};
     std::optional<core::GameID> GameID;
@@ -163,6 +162,7 @@ private:
     bool optionIs(const char* key, const char* defaultValue, const char* expected) const;
     void storeDisplayAction(const std::optional<core::AccountID>& accountID, const MessagePtr& message);
 
+    std::mutex threadsLock;
     engine::OrderedMap<std::string, std::unique_ptr<MatchThread>> threads;
     net::TextMap ownOptions;
     MessageDispatcher messageDispatcher;

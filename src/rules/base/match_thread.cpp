@@ -12,6 +12,7 @@ MatchThread::MatchThread(std::string name, const MatchPtr& match) : Name(std::mo
 
 void MatchThread::PushAction(ActionPtr action) {
     if (!action) throw engine::ArgumentNullException("action");
+    const std::scoped_lock lock(monitor);
     // A plain chain of listed actions does nothing between its children but give each its context, so the thread
     // does that itself; any other action, a class derived from a chain too, runs its own steps. The class is told
     // by the address of its description, as comparing descriptions may compare their names: a copy of it elsewhere
@@ -29,7 +30,7 @@ void MatchThread::PushAction(ActionPtr action) {
 }
 
 void MatchThread::Run() {
-    RequireMainThread("MatchThread.Run");
+    const std::scoped_lock lock(monitor);
     if (running) {
         goOn = true;
         return;
@@ -175,13 +176,18 @@ ActionPtr MatchThread::handedOver(Steps& steps) {
 }
 
 void MatchThread::await(int counter, std::shared_ptr<PlayerEntity> player, bool alone) {
+    const std::scoped_lock lock(responsesLock);
     if (alone) pendingResponses.clear();
     pendingResponses.insert_or_assign(counter, {counter, std::move(player), {}});
 }
 
 void MatchThread::Clear() {
+    const std::scoped_lock lock(monitor);
     ++clears;
-    pendingResponses.clear();
+    {
+        const std::scoped_lock answers(responsesLock);
+        pendingResponses.clear();
+    }
     if (running) {
         clearedBelow = executeStack.size();
     } else {
@@ -190,20 +196,24 @@ void MatchThread::Clear() {
 }
 
 bool MatchThread::HasPendingResponses() const {
+    const std::scoped_lock lock(responsesLock);
     return std::ranges::any_of(pendingResponses, [](const auto& entry) { return !entry.second.ResponseMessage; });
 }
 
 bool MatchThread::HasPendingResponse(int selectionCounter) const {
+    const std::scoped_lock lock(responsesLock);
     const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
     return info && !info->ResponseMessage;
 }
 
 std::shared_ptr<PlayerEntity> MatchThread::GetPlayerEntityForCounter(int selectionCounter) const {
+    const std::scoped_lock lock(responsesLock);
     const ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
     return info ? info->PlayerEntity : nullptr;
 }
 
 int MatchThread::GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& player) const {
+    const std::scoped_lock lock(responsesLock);
     for (const auto& [counter, info] : pendingResponses) {
         if (info.PlayerEntity == player) return counter;
     }
@@ -211,6 +221,7 @@ int MatchThread::GetCounterForPlayerEntity(const std::shared_ptr<PlayerEntity>& 
 }
 
 bool MatchThread::ConsumeCounter(int counter, net::Payload message) {
+    const std::scoped_lock lock(responsesLock);
     ResponseInfo* info = pendingResponses.TryGet(counter);
     if (!info || info->ResponseMessage) return false;
     info->ResponseMessage = std::move(message);
@@ -219,10 +230,16 @@ bool MatchThread::ConsumeCounter(int counter, net::Payload message) {
 }
 
 net::Payload MatchThread::GetLastResponse() {
-    return GetResponse(lastResponse);
+    int counter = 0;
+    {
+        const std::scoped_lock lock(responsesLock);
+        counter = lastResponse;
+    }
+    return GetResponse(counter);
 }
 
 net::Payload MatchThread::GetResponse(int selectionCounter) {
+    const std::scoped_lock lock(responsesLock);
     ResponseInfo* info = pendingResponses.TryGet(selectionCounter);
     if (!info) return {};
     net::Payload answer = std::move(info->ResponseMessage);

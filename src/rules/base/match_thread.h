@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -26,18 +28,21 @@ struct ResponseInfo {
 };
 
 /// One named, cooperative action stack of a match. It runs its actions depth first until one waits or none is left;
-/// waiting means that `Run` returns, and the next `Run` goes on where it stopped. Main thread only.
+/// waiting means that `Run` returns, and the next `Run` goes on where it stopped.
 ///
-/// A `Run` from inside one of its own steps only tells the running loop to go on, and a `Clear` there takes effect
-/// when the step returns, so that no step sequence is resumed or freed while it runs.
+/// Any thread may run it: a run holds the thread's lock throughout, so a `Run` from another thread waits for it. A
+/// `Run` from inside one of its own steps only tells the running loop to go on, and a `Clear` there takes effect when
+/// the step returns, so that no step sequence is resumed or freed while it runs. The pending answers have a lock of
+/// their own, so that pollers read them while the thread runs.
 class MatchThread {
 public:
     MatchThread(std::string name, const MatchPtr& match);
 
     void PushAction(ActionPtr action);
-    /// Throws `InvalidOperationException` off the main thread; what a step throws reaches the caller, and the stack
-    /// keeps its entries.
+    /// What a step throws reaches the caller, and the stack keeps its entries.
     void Run();
+    /// The lock that a run holds, for callers that act on the thread's state between runs.
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(monitor); }
     /// Empties the stack and the pending answers.
     void Clear();
     bool IsRunning() const { return running; }
@@ -87,11 +92,13 @@ private:
 
     /// The match owns its threads.
     Match& owner;
+    std::recursive_mutex monitor;
+    mutable std::mutex responsesLock;
     engine::OrderedMap<int, ResponseInfo> pendingResponses;
     int lastResponse = 0;
     // A deque, so that a push from inside a step moves no running step sequence.
     std::deque<Entry> executeStack;
-    bool running = false;
+    std::atomic<bool> running = false;
     bool goOn = false;
     /// Counts the clears, so that a step can tell that one happened in it.
     std::size_t clears = 0;

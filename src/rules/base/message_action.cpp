@@ -105,8 +105,10 @@ ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const MatchP
 
 ActionPtr SendTo(std::shared_ptr<net::NetworkMessageEvent> message, const ContextPtr& context, const MatchPtr& match,
                  bool waitForResponse, bool sanitize) {
-    std::shared_ptr<PlayerEntity> owner;
-    if (context && context->Source) owner = context->Source->GetOwningPlayer();
+    // Without a source there is nobody to address, and sending to every player instead would show one player's
+    // message to all.
+    if (!context || !context->Source) throw engine::ArgumentException("SendTo needs a context with a source");
+    const std::shared_ptr<PlayerEntity> owner = context->Source->GetOwningPlayer();
     const ActionPtr action =
         MessageActionFactory().Create(prepareMessage(std::move(message), sanitize), match, owner, waitForResponse);
     return action->WithContext(context);

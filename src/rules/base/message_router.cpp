@@ -74,30 +74,31 @@ net::Payload MainMessageRouter::GetSelectionResponse(int counter) {
     return mainThread.GetResponse(counter);
 }
 
-std::optional<int> MainMessageRouter::CounterOf(const net::Payload& response) {
+std::optional<int> MainMessageRouter::CounterOf(const net::Payload& response, const std::optional<core::GameID>& game) {
     if (const auto counted = response.As<net::ISelectionCounter>()) return counted->GetCounter();
     const auto value = response.As<engine::Value>();
     if (!value || !value->Is<engine::Value::Map>()) return std::nullopt;
-    // A map answer is an envelope: its counter is at the top, or else in its value.
-    if (auto top = counterIn((*value)["counter"])) return top;
-    return counterIn((*value)["value"]["counter"]);
+    if (!(*value)["counter"].IsNull()) return counterIn((*value)["counter"]);
+    // The answers that have no class of their own come as envelopes, whose value names the match that made the offer;
+    // any other envelope, such as a simple request to the server, answers nothing.
+    const engine::Value& inner = (*value)["value"];
+    const auto* named = inner["gameID"].TryAs<std::string>();
+    if (!game || !named || *named != game->ToString()) return std::nullopt;
+    return counterIn(inner["counter"]);
 }
 
 bool MainMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& /*messageName*/,
                                const std::optional<core::AccountID>& accountID) {
     if (!mainThread.HasPendingResponses()) return false;
-    const std::optional<int> counter = CounterOf(response);
+    const MatchPtr match = owner();
+    const std::optional<int> counter = CounterOf(response, match->GameID);
     if (!counter) return false;
-    // One player's client may not answer a choice that was put to another.
-    const std::shared_ptr<PlayerEntity> asked = mainThread.GetPlayerEntityForCounter(*counter);
-    const bool answeredByAnother = accountID && asked && asked->AccountID != *accountID;
-    if (answeredByAnother || !mainThread.ConsumeCounter(*counter, response)) {
+    if (!mainThread.ConsumeCounter(*counter, response)) {
         core::Debug::LogError(
             "[MainMessageRouter] Trying to process message but could not find a matching response. Message: " +
             jsonOf(response));
         return false;
     }
-    const MatchPtr match = owner();
     stopTimer(accountID);
     if (accountID) match->ActiveSimultaneousAccounts.erase(*accountID);
     mainThread.Run();

@@ -51,8 +51,8 @@ public:
     net::Payload GetSelectionResponse(int counter);
 
     /// The counter that an answer carries: that of a counted message, or a 32-bit integer "counter" at the top of a
-    /// map or else under its "value".
-    static std::optional<int> CounterOf(const net::Payload& response);
+    /// map, or else under the "value" of an envelope whose "gameID" is that game's.
+    static std::optional<int> CounterOf(const net::Payload& response, const std::optional<core::GameID>& game);
 
 protected:
     bool handle(const net::Payload& response, const std::optional<std::string>& messageName,

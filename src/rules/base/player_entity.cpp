@@ -23,8 +23,14 @@ PlayerEntity::PlayerEntity(std::shared_ptr<const net::SerializedEntity> record, 
 
 void PlayerEntity::created() {
     Entity::created();
-    // A player owns itself, weakly like every owner, and everything that was rebuilt below it.
-    SetPlayer(std::static_pointer_cast<PlayerEntity>(shared_from_this()));
+    // A player owns itself, weakly like every owner, and a rebuilt player everything below it too; what a copy took
+    // over keeps the owners that it had.
+    const auto self = std::static_pointer_cast<PlayerEntity>(shared_from_this());
+    if (rebuilt()) {
+        SetPlayer(self);
+    } else {
+        OwningPlayer = self;
+    }
 }
 
 bool PlayerEntity::IsAI() const {

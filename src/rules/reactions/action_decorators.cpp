@@ -7,6 +7,8 @@
 namespace kvr::rules::ActionDecorators {
 
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match) {
+    // Without steps the clients still see the sequence start and stop.
+    if (!sequence) return MakeAction<SequenceAction>(sequenceName, match);
     return MakeAction<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
 }
 

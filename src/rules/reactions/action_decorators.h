@@ -16,7 +16,7 @@ class CostAction;
 /// beside what they make: `AsAction` with the chained action, `Send`, `SendTo` and `Play` with the message action.
 namespace ActionDecorators {
 
-/// A named sequence, which the clients see, around what the steps yield.
+/// A named sequence, which the clients see, around what the steps yield; around nothing for none.
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match);
 /// Runs the action only when the cost can be paid, and pays it after the action succeeded.
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match);

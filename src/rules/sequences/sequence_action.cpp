@@ -48,6 +48,10 @@ ActionPtr SequenceHelper::send(const std::shared_ptr<PlayerEntity>& player, bool
     return ActionDecorators::Send(message, match.lock(), true, false);
 }
 
+void SequenceHelper::throwNotHeld(const data::IAttributeDefinition& definition) {
+    throw engine::KeyNotFoundException("The entity holds no attribute " + std::to_string(definition.Key()));
+}
+
 ActionPtr SequenceHelper::Start() const {
     return send(nullptr, true);
 }

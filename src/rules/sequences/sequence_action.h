@@ -37,9 +37,11 @@ public:
         attributes->SetAttribute(*definition.Factory(std::move(value)));
         return *this;
     }
-    /// The value that the entity sees.
+    /// The value that the entity sees. Throws `KeyNotFoundException` when neither it nor its parents hold the
+    /// attribute.
     template <class T>
     SequenceHelper& Copy(const data::AttributeDefinition<T>& definition, const data::ObjectAttributes& entity) {
+        if (!entity.Holds(definition)) throwNotHeld(definition);
         return Has(definition, entity.GetAttributeValue(definition, T()));
     }
 
@@ -52,6 +54,7 @@ public:
 
 private:
     ActionPtr send(const std::shared_ptr<PlayerEntity>& player, bool start) const;
+    [[noreturn]] static void throwNotHeld(const data::IAttributeDefinition& definition);
 
     std::string name;
     core::SequenceID seq = core::SequenceID::New();

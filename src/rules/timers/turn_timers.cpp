@@ -82,9 +82,12 @@ void SetTimerAction::waitForTime() {
 }
 
 void SetTimerAction::expire() {
+    const MatchPtr owner = Match();
+    if (!owner) return;
+    // An answer written from another thread reads and clears the same timer as it routes.
+    const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
     try {
-        const MatchPtr owner = Match();
-        if (canceled || !owner || owner->MatchDisposed || owner->TimerID != TimerID) return;
+        if (canceled || owner->MatchDisposed || owner->TimerID != TimerID) return;
         owner->TimerID.reset();
         timedOut(*owner, AccountID, Message);
     } catch (...) {
@@ -133,11 +136,13 @@ void SetSimultaneousTimerAction::waitForTime() {
 }
 
 void SetSimultaneousTimerAction::expire() {
+    const MatchPtr owner = Match();
+    if (!owner) return;
+    const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
     try {
-        const MatchPtr owner = Match();
         const auto& entries = timerMessage->SelectionMessageMap;
         const bool waiting = std::ranges::any_of(entries, [&](const auto& entry) { return !cleared(entry.first); });
-        if (!waiting || !owner || owner->MatchDisposed || owner->TimerID != TimerID) return;
+        if (!waiting || owner->MatchDisposed || owner->TimerID != TimerID) return;
         owner->TimerID.reset();
         for (const auto& [account, selection] : entries) {
             if (!cleared(account)) timedOut(*owner, account, selection);
@@ -256,9 +261,9 @@ ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const st
         return MakeAction<ClearTimerAction>(clear->TimerID, account, currentTimer, match);
     }
     if (name == CLEAR_SIMULTANEOUS_TIMER_MSG_NAME) {
-        const auto clear = response.As<net::ClearSimultaneousTimer>();
-        if (!clear) return refuse("of another class");
-        return MakeAction<ClearSimultaneousTimerAction>(clear, currentSimTimer, match);
+        // A message of another class clears nothing: its action finds no timer of its id.
+        return MakeAction<ClearSimultaneousTimerAction>(response.As<net::ClearSimultaneousTimer>(), currentSimTimer,
+                                                        match);
     }
     return nullptr;
 }

@@ -174,13 +174,14 @@ EntityPtr TestMatch::CreateEntity(std::shared_ptr<const net::SerializedEntity> r
     return rebuilt;
 }
 
-engine::SequencePtr StrikeAbility::Action(const MatchPtr& match, const ContextPtr& /*context*/) {
+engine::SequencePtr StrikeAbility::Action(const MatchPtr& match, const ContextPtr& context) {
     std::weak_ptr<StrikeAbility> self = std::static_pointer_cast<StrikeAbility>(shared_from_this());
     return std::make_shared<AnonymousAction>(
-        [self](const ContextPtr& given) {
+        [self, context](const ContextPtr& own) {
             const auto ability = self.lock();
+            ability->effectRanInAnswerContext.push_back(own->TargetIs<net::EntityIDTargetResponses>());
             const auto aimed =
-                given->GetTarget<std::shared_ptr<TargetResponseQueue>>()->Dequeue<net::EntityListTargetResponse>();
+                context->GetTarget<std::shared_ptr<TargetResponseQueue>>()->Dequeue<net::EntityListTargetResponse>();
             const int points = ability->GetAttributeValue(data::RVAttributes::Points, 1).value_or(1);
             for (const core::EntityID& id : aimed->EntityList) {
                 const EntityPtr& entity = ability->Match()->Entities.at(id);

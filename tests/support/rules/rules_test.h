@@ -117,6 +117,8 @@ public:
     std::vector<rules::EntityPtr> aims;
     bool payable = true;
     int paid = 0;
+    /// For each run of the effect, whether its own context was aimed at the chosen answer, as its runner's is.
+    std::vector<bool> effectRanInAnswerContext;
 };
 
 /// An action that notes each run in a shared list.
