@@ -301,6 +301,7 @@ TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {
                             {{.AccountID = first, .ScreenName = "Ash", .IsHuman = true},
                              {.AccountID = second, .ScreenName = "Birch", .IsHuman = true}});
     ASSERT_TRUE(match->SaveData);
+    EXPECT_EQ(match->SaveData->scenarioKey, "") << "no scenario option";
     EXPECT_EQ(created, 1);
     EXPECT_EQ(match->SaveData->activePlayer, first);
     EXPECT_EQ(match->SaveData->turnNumber, 0);
@@ -344,6 +345,13 @@ TEST_F(MatchTest, AnOfflineMatchNamesItsDeviceForAnalyticsOnlyWhenItKnowsIt) {
     EXPECT_EQ(fields.at("device_id"), "device-7");
 }
 
+TEST_F(MatchTest, TheSaveRecordTakesTheScenarioOptionAsItsKey) {
+    match->matchInitData->AddOption("scenario", "river-crossing");
+    match->SaveInitialState(match->players[0]->AccountID, std::make_shared<net::SerializedGameState>(), {});
+    ASSERT_TRUE(match->SaveData);
+    EXPECT_EQ(match->SaveData->scenarioKey, "river-crossing");
+}
+
 TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {
     struct Row {
         const char* key;
@@ -358,6 +366,9 @@ TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {
                                            {"isTutorial", "True", &Match::IsTutorial, true},
                                            {"isTutorial", "true", &Match::IsTutorial, false},
                                            {"isPBM", "True", &Match::IsPBM, true},
+                                           {"isPassAndPlay", "True", &Match::IsPassAndPlay, true},
+                                           {"isPassAndPlay", "true", &Match::IsPassAndPlay, false},
+                                           {"isPassAndPlay", nullptr, &Match::IsPassAndPlay, false},
                                            {"isCampaign", nullptr, &Match::IsCampaign, false}}) {
         const auto configured = TestMatch::Create(1);
         if (row.value) configured->matchInitData->AddOption(row.key, row.value);

@@ -315,6 +315,52 @@ TEST_F(PickerTest, ASimultaneousActionStepsTheLastFirstAndWaitsWhenNoneActs) {
     EXPECT_THAT(*notes, ElementsAre("slow"));
 }
 
+/// Valid or not as it was made, and counts each time it is asked.
+class AskedFilter : public SelectionFilter {
+public:
+    AskedFilter(bool valid, std::shared_ptr<std::vector<std::string>> asked, std::string name)
+        : valid(valid), asked(std::move(asked)), name(std::move(name)) {}
+    bool IsValid(const net::Payload&) override {
+        asked->push_back(name);
+        return valid;
+    }
+    data::AttributeList GetAttributes(const net::Payload&) override { return {}; }
+
+private:
+    bool valid;
+    std::shared_ptr<std::vector<std::string>> asked;
+    std::string name;
+};
+
+TEST_F(PickerTest, ThePickersBuildersReturnIt) {
+    const auto picker = std::make_shared<TakeFrom>(1, deck(), match);
+    EXPECT_EQ(picker->WithPrompt("pick.one")
+                  ->WithKind("Cards")
+                  ->WithSelectionCounter(5)
+                  ->WithTargetContext(EntityPtr(match->players[1])),
+              picker);
+    EXPECT_TRUE(picker->Prompt());
+    EXPECT_EQ(picker->Kind(), "Cards");
+    EXPECT_EQ(picker->GetSelectionCounter(), 5);
+    EXPECT_EQ(picker->GetContext()->Source, match->players[1]);
+}
+
+TEST_F(PickerTest, TheValidFiltersAreAskedOnlyAsTheWalkReachesThem) {
+    PlayerSelectionFiltering filtering(match);
+    const auto make = [&](bool valid, const char* name) { return std::make_shared<AskedFilter>(valid, notes, name); };
+    filtering.filters = {make(false, "a"), make(true, "b"), nullptr, make(true, "c")};
+    filtering.aiFilters = {make(true, "ai")};
+    const net::Payload evt(std::make_shared<net::SelectionFinished>());
+    auto valid = filtering.GetValidSelectionFilter(evt);
+    auto ai = filtering.GetValidAISelectionFilter(evt);
+    EXPECT_THAT(*notes, IsEmpty());
+    EXPECT_EQ(*valid.begin(), filtering.filters[1]);
+    EXPECT_THAT(*notes, ElementsAre("a", "b"));
+    EXPECT_EQ(std::ranges::distance(valid), 2);
+    EXPECT_THAT(*notes, ElementsAre("a", "b", "c"));
+    EXPECT_EQ(*ai.begin(), filtering.aiFilters[0]);
+}
+
 TEST_F(PickerTest, FiltersNameTheFirstPassingEntityInTheOffersOrder) {
     PlayerSelectionFiltering filtering(match);
     filtering.init();

@@ -45,12 +45,42 @@ TEST_F(PresentationTest, ACutSceneAndAPopupAreUndoneByMessagesOfTheirOwn) {
     run(popup->Undo(std::make_shared<Context>(match->Playmat)));
     const auto closed = LastSent<net::ShowPopup>();
     EXPECT_EQ(shown->text->ID(), "lesson.body");
+    EXPECT_EQ(shown->title->ID(), "lesson.title");
+    EXPECT_FALSE(shown->instructionString || shown->modal);
+    EXPECT_FALSE(closed->instructionString || closed->modal);
     EXPECT_FALSE(shown->blocking);
     EXPECT_TRUE(closed->blocking);
     EXPECT_EQ(closed->handle, shown->handle);
     EXPECT_FALSE(closed->text || closed->title);
     EXPECT_THROW(run(std::make_shared<ShowTutorialPopup>(match, std::nullopt, "t", true)),
                  engine::ArgumentNullException);
+    EXPECT_THROW(run(std::make_shared<ShowTutorialPopup>(match, "m", std::nullopt, true)),
+                 engine::ArgumentNullException);
+}
+
+TEST_F(PresentationTest, ALessonsEventGoesToItsPlayerOrToAll) {
+    const auto lesson = std::make_shared<TutorialAction>();
+    lesson->SetAttribute(RV::Points, 7);
+    run(std::make_shared<EmitTutorialEvent>(match, lesson, match->players[1]));
+    run(std::make_shared<EmitTutorialEvent>(match, std::vector{lesson, lesson}));
+    EXPECT_THAT(Sent(), ElementsAre("1: TutorialEvent", "all: TutorialEvent"));
+    EXPECT_EQ(LastSent<net::TutorialEvent>()->tutorialActions.size(), 2U);
+}
+
+TEST_F(PresentationTest, TheCameraMovesToTheKeyAndPlayerItIsGiven) {
+    CameraHelper camera("Table", match->players[0]->AccountID);
+    const auto sent = [&] {
+        return std::dynamic_pointer_cast<net::CameraTransitionEffect>(LastSent<net::EffectPlayed>()->EffectMessage);
+    };
+    run(camera.TransitionTo("Hand", match));
+    EXPECT_EQ(sent()->CameraID, "Hand");
+    EXPECT_EQ(sent()->PlayerID, match->players[0]->AccountID);
+    run(camera.TransitionTo("Board", match->players[1]->AccountID, match));
+    EXPECT_EQ(sent()->CameraID, "Board");
+    EXPECT_EQ(sent()->PlayerID, match->players[1]->AccountID);
+    run(camera.TransitionIn(match));
+    EXPECT_EQ(sent()->CameraID, "Board");
+    EXPECT_THAT(Sent(), ElementsAre("all: EffectPlayed", "all: EffectPlayed", "all: EffectPlayed"));
 }
 
 TEST_F(PresentationTest, TheCameraReturnsToTheLastKeyAfterLeaving) {
@@ -188,6 +218,39 @@ TEST_F(PresentationTest, TriggersFireInSubscriptionOrderAndTravelWithThePlaymat)
     publish(3);
     EXPECT_THAT(first->fired, ElementsAre("Ash", "Ash"));
     EXPECT_THAT(second->fired, ElementsAre("Ash"));
+}
+
+/// Notes its effect, then what follows it.
+class NotingTrigger : public PointTrigger {
+public:
+    NotingTrigger(const MatchPtr& match, std::shared_ptr<std::vector<std::string>> notes)
+        : PointTrigger(match, "Trigger", nullptr), notes(std::move(notes)) {}
+    std::vector<ActionPtr> GetEffects(const MatchPtr& match, const ContextPtr&) override {
+        return {std::make_shared<kvr::testing::Note>(notes, "effect", match)};
+    }
+    std::vector<ActionPtr> AbilityTriggered(const core::EntityID&) override {
+        return {std::make_shared<kvr::testing::Note>(notes, "triggered", Match())};
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> notes;
+};
+
+TEST_F(PresentationTest, AFiredDefinitionKeepsItsPhaseAndRunsItsEffectsFirst) {
+    const auto definition = Entity::Make<NotingTrigger>(match, notes);
+    const auto context = std::make_shared<Context>(match->players[0]);
+    run(ActionDecorators::AsAction(definition->Trigger(3, match, context), match)->WithContext(context));
+    EXPECT_EQ(definition->trigger, 3);
+    EXPECT_THAT(*notes, ElementsAre("effect", "triggered"));
+}
+
+TEST_F(PresentationTest, RemovingATriggerThatWasNeverAddedStillRewritesThePlaymatsList) {
+    TriggerPublisher publisher(match);
+    const auto source = Entity::Make<PointTrigger>(match, "Trigger", nullptr);
+    publisher.AddSubscriber(MakeTrigger(source->EntityID, 2, nullptr));
+    match->Playmat->SetAttribute(RV::Triggers, std::make_shared<std::vector<TriggerPtr>>());
+    publisher.RemoveSubscriber(MakeTrigger(source->EntityID, 2, nullptr));
+    EXPECT_EQ(match->Playmat->GetAttributeValue(RV::Triggers, nullptr)->size(), 1);
 }
 
 TEST_F(PresentationTest, ATriggerWhoseSourceIsMissingOrNoDefinitionIsRefused) {

@@ -7,6 +7,7 @@
 #include "commands/chains/outcomes.h"
 #include "core/services/finder.h"
 #include "core/types/enum_util.h"
+#include "data/rules/rv_game_options.h"
 #include "match/model/match_exit.h"
 #include "match/navigation/menu_navigation.h"
 #include "net/account/account_messages.h"
@@ -111,7 +112,7 @@ engine::Routine MatchModel::PassToNewPlayer(data::EntityPtr /*newPlayer*/) {
 }
 
 bool MatchModel::IsCampaign() const {
-    return MatchInitData && MatchInitData->ValueForOption("isCampaign", "") == "True";
+    return MatchInitData && MatchInitData->ValueForOption(data::RVGameOptions::IsCampaign, "") == "True";
 }
 
 bool MatchModel::IsOfflineMatch() const {

@@ -9,6 +9,7 @@
 #include "core/platform/client_version.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "match/consumer/game_message_queue.h"
@@ -131,7 +132,7 @@ Routine PlayPBMTurnCommand::execute() {
     auto start = std::make_shared<app::MatchInitData>(*gameID);
     for (const net::AccountIDUsername& player : activeGameState->players)
         start->AddPlayer(app::PlayerMatchInitData(player.username, player.accountID));
-    start->AddOption("isTutorial", "False");
+    start->AddOption(data::RVGameOptions::IsTutorial, "False");
     start->AddOption("gameType", "PBM");
     if (activeGameState->gameState) {
         start->gameState = activeGameState->gameState;

@@ -6,6 +6,7 @@
 #include "core/text/format.h"
 #include "core/text/strings.h"
 #include "core/text/to_text.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/base/log.h"
 #include "match/roads/play_turn_commands.h"
 #include "menus/continue/continue_game_menu.h"
@@ -34,11 +35,11 @@ bool isFriendGameStart(const net::PBMTurnReady& turn) {
         const auto found = turn.GameOptions.find(key);
         return found != turn.GameOptions.end() ? std::optional(found->second) : std::nullopt;
     };
-    const std::optional<std::string> friendGame = option("FriendGame");
+    const std::optional<std::string> friendGame = option(data::RVGameOptions::FriendGame);
     if (!friendGame || !core::Strings::TryParseBool(*friendGame).value_or(false) || turn.TurnNumber > 1) return false;
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
     const auto self = accounts ? accounts->SignedInAccountID() : std::nullopt;
-    return option("CreatorID").value_or("") != (self ? core::ToText(*self) : "");
+    return option(data::RVGameOptions::CreatorID).value_or("") != (self ? core::ToText(*self) : "");
 }
 
 }  // namespace
@@ -188,7 +189,7 @@ void WuxNotifications::handleMatchFound(const net::PBMMatchFound& match) {
         AcknowledgeNotification();
         return;
     }
-    const auto type = match.GameOptions.find("gameType");
+    const auto type = match.GameOptions.find(data::RVGameOptions::GameType);
     const bool friendChallenge = type != match.GameOptions.end() && type->second == "FriendChallenge";
     show(NotificationPopupData(friendChallenge ? "playonline.matchCreated" : "playonline.matchFound",
                                "multiplayer.matchCreated", namesOf(match.playerSlots), match.GameID, true,

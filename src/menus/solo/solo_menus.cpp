@@ -8,6 +8,7 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/controls/button.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
@@ -76,7 +77,7 @@ void SinglePlayerCampaignButton::StartNewGame() {
     const auto provider = FindOrThrow<match::MatchProvider>();
     const std::shared_ptr<app::MatchInitData> data = provider->GetMatchData(scenarioKey);
     if (!data) return;
-    data->AddOption("isCampaign", "True");
+    data->AddOption(data::RVGameOptions::IsCampaign, "True");
     data->AddOption("matchType", "Solo");
     if (const commands::CommandPtr start = model->StartOfflineMatch(data)) commands::CommandUtil::Execute(start);
 }

@@ -15,13 +15,8 @@ struct Shared {
     Condition always = [] { return true; };
 };
 
-std::vector<std::shared_ptr<SelectionFilter>> valid(const std::vector<std::shared_ptr<SelectionFilter>>& all,
-                                                    const net::Payload& evt) {
-    std::vector<std::shared_ptr<SelectionFilter>> found;
-    for (const auto& filter : all) {
-        if (filter && filter->IsValid(evt)) found.push_back(filter);
-    }
-    return found;
+ValidFilters valid(const SelectionFilters& all, const net::Payload& evt) {
+    return ValidFilters(std::views::all(all), ValidFor{evt});
 }
 
 template <class T>
@@ -36,13 +31,11 @@ void PlayerSelectionFiltering::init() {
     aiFilters.clear();
 }
 
-std::vector<std::shared_ptr<SelectionFilter>> PlayerSelectionFiltering::GetValidSelectionFilter(
-    const net::Payload& evt) const {
+ValidFilters PlayerSelectionFiltering::GetValidSelectionFilter(const net::Payload& evt) const {
     return valid(filters, evt);
 }
 
-std::vector<std::shared_ptr<SelectionFilter>> PlayerSelectionFiltering::GetValidAISelectionFilter(
-    const net::Payload& evt) const {
+ValidFilters PlayerSelectionFiltering::GetValidAISelectionFilter(const net::Payload& evt) const {
     return valid(aiFilters, evt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ public:
 };
 
 using GetAttrsFunc = std::function<data::AttributeList(const net::Payload&)>;
+using SelectionFilters = std::vector<std::shared_ptr<SelectionFilter>>;
+
+/// Whether a filter holds for one message.
+struct ValidFor {
+    net::Payload evt;
+    bool operator()(const std::shared_ptr<SelectionFilter>& filter) const { return filter && filter->IsValid(evt); }
+};
+
+/// The filters of a list that hold for a message, in order, each asked only as a walk of the view reaches it.
+using ValidFilters = std::ranges::filter_view<std::ranges::ref_view<const SelectionFilters>, ValidFor>;
 
 /// The filters of a match, for people and for the automated player, and the helpers that express a forced or
 /// narrowed answer as attributes.
@@ -34,8 +45,8 @@ public:
     /// Empties both lists; an edition fills them in its own.
     virtual void init();
 
-    std::vector<std::shared_ptr<SelectionFilter>> GetValidSelectionFilter(const net::Payload& evt) const;
-    std::vector<std::shared_ptr<SelectionFilter>> GetValidAISelectionFilter(const net::Payload& evt) const;
+    ValidFilters GetValidSelectionFilter(const net::Payload& evt) const;
+    ValidFilters GetValidAISelectionFilter(const net::Payload& evt) const;
 
     /// The first entity on offer, in the offer's order, that the filter takes. Throws `KeyNotFoundException` for one
     /// that the match lacks.

@@ -33,15 +33,31 @@ public:
         return shared_from_this();
     }
     /// A localization key.
-    void WithPrompt(const std::string& key) { Prompt = std::make_shared<core::LocalizableTextVariables>(key); }
-    void WithPrompt(std::shared_ptr<core::LocalizableTextVariables> textVariables) {
-        Prompt = std::move(textVariables);
+    std::shared_ptr<TargetPicker> WithPrompt(const std::string& key) {
+        prompt = std::make_shared<core::LocalizableTextVariables>(key);
+        return self();
     }
-    void WithKind(std::string kind) { Kind = std::move(kind); }
-    void WithSelectionCounter(int counter) { selectionCounter = counter; }
+    std::shared_ptr<TargetPicker> WithPrompt(std::shared_ptr<core::LocalizableTextVariables> textVariables) {
+        prompt = std::move(textVariables);
+        return self();
+    }
+    std::shared_ptr<TargetPicker> WithKind(std::string givenKind) {
+        kind = std::move(givenKind);
+        return self();
+    }
+    std::shared_ptr<TargetPicker> WithSelectionCounter(int counter) {
+        selectionCounter = counter;
+        return self();
+    }
     std::optional<int> GetSelectionCounter() const { return selectionCounter; }
-    void WithTargetContext(const ContextPtr& given) { WithContext(given); }
-    void WithTargetContext(const EntityPtr& source) { WithContext(source); }
+    std::shared_ptr<TargetPicker> WithTargetContext(const ContextPtr& given) {
+        WithContext(given);
+        return self();
+    }
+    std::shared_ptr<TargetPicker> WithTargetContext(const EntityPtr& source) {
+        WithContext(source);
+        return self();
+    }
     /// An attribute sent with the offer.
     template <class V>
     void Has(const data::AttributeDefinition<V>& definition, std::type_identity_t<V> value) {
@@ -51,8 +67,8 @@ public:
 
     const std::vector<T>& Targets() const { return targets; }
 
-    std::shared_ptr<core::LocalizableTextVariables> Prompt;
-    std::optional<std::string> Kind;
+    const std::shared_ptr<core::LocalizableTextVariables>& Prompt() const { return prompt; }
+    const std::optional<std::string>& Kind() const { return kind; }
 
 protected:
     /// Computes the targets, or sends the offer, whose answer `execute` then reads.
@@ -62,7 +78,11 @@ protected:
         return data::SerializableAttributes(*attributes);
     }
 
+    std::shared_ptr<TargetPicker> self() { return std::static_pointer_cast<TargetPicker>(this->shared_from_this()); }
+
     ActionPtr action;
+    std::shared_ptr<core::LocalizableTextVariables> prompt;
+    std::optional<std::string> kind;
     std::vector<T> targets;
     bool waitForResponse;
     std::optional<int> selectionCounter;

@@ -75,16 +75,16 @@ Steps SelectedFrom::pickTargets() {
     step->NumberToSelect = max;
     step->MinimumToSelect = min;
     step->Forced = forced;
-    step->TargetPrompt = Prompt;
-    step->OverrideKind = Kind.value_or("EntityListTargetInformation");
+    step->TargetPrompt = Prompt();
+    step->OverrideKind = Kind().value_or("EntityListTargetInformation");
     step->HintTargetMap = hintTargetMap.value_or(net::HintTargetMap());
     auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
     offer->Counter = *selectionCounter;
     offer->IgnoreFirst = true;
     const std::optional<core::EntityID> key = targetEntity ? targetEntity->EntityID : askedFor(context);
     offer->TargetMap.insert_or_assign(key.value_or(core::EntityID()), net::TargetInformations{step});
-    offer->TargetType = Kind;
-    offer->Prompt = Prompt;
+    offer->TargetType = Kind();
+    offer->Prompt = Prompt();
     offer->Forced = autoForceOuter;
     offer->SourceID = selectionSource ? selectionSource : sourceOf(context);
     offer->Attributes = offerAttributes();
@@ -122,8 +122,8 @@ Steps SelectedAbility::pickTargets() {
         offer->TargetMap.Add(ability->GetSourceEntityID(), ability->Targets(Match(), context));
     }
     offer->SourceID = sourceEntity ? sourceEntity : sourceOf(context);
-    offer->TargetType = Kind;
-    offer->Prompt = Prompt;
+    offer->TargetType = Kind();
+    offer->Prompt = Prompt();
     offer->Forced = forced;
     offer->SelectionParams = parameters;
     offer->Attributes = offerAttributes();
@@ -149,9 +149,9 @@ Steps SelectedCustomChoice::pickTargets() {
     if (!selectionCounter) selectionCounter = OwnMatch().GetNextSelectionCounter();
     auto offer = std::make_shared<net::CustomChoiceRequired>();
     offer->Counter = *selectionCounter;
-    offer->Prompt = Prompt;
+    offer->Prompt = Prompt();
     offer->Buttons = buttons;
-    offer->Kind = Kind;
+    offer->Kind = Kind();
     offer->SourceEntity = source;
     offer->Attributes = offerAttributes();
     ActionPtr send = ActionDecorators::SendTo(offer, context, Match(), true, false);
@@ -169,8 +169,8 @@ Steps ArchetypeCustomChoice::pickTargets() {
     offer->Counter = *selectionCounter;
     offer->Buttons = buttons;
     offer->SourceEntity = source;
-    offer->Prompt = Prompt;
-    offer->Kind = Kind;
+    offer->Prompt = Prompt();
+    offer->Kind = Kind();
     offer->Forced = forced;
     offer->Attributes = offerAttributes();
     ActionPtr send = ActionDecorators::SendTo(offer, context, Match(), true, false);
