@@ -311,8 +311,9 @@ TEST_F(MainMenuTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel)
 TEST_F(MainMenuTest, TheNoticeButtonOpensTheMessageOfTheDayAndBackLeadsToTheMenu) {
     Tap("Notice");
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<app::BundledMOTDRenderer>(); }));
-    // Without a broadcast it has no panel to show, and says so in the log.
+    // Without a broadcast it has no panels to show, and says so in the log.
     EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
+    EXPECT_TRUE(StepUntil([] { return Logged::Take("MoreGamesPanel") == 1; }, 1));
     Tap("Back");
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
 }
