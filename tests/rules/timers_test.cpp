@@ -78,6 +78,17 @@ public:
         match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 0, offer->Counter)),
                      match->players.at(seat)->AccountID);
     }
+    /// The accounts of the countdowns hidden so far, in order; each names that timer.
+    std::vector<core::AccountID> hidden(const core::TimerID& timer) const {
+        std::vector<core::AccountID> accounts;
+        for (const MessagePtr& message : sentMessages) {
+            if (const auto hide = std::dynamic_pointer_cast<net::HideTimer>(unwrapped(message))) {
+                EXPECT_EQ(hide->TimerID, timer);
+                if (hide->AccountID) accounts.push_back(*hide->AccountID);
+            }
+        }
+        return accounts;
+    }
     std::shared_ptr<AskBoth> askBoth() {
         auto both = std::make_shared<AskBoth>(match, core::TimerID::New());
         match->Run(Match::MAIN_THREAD, both);
@@ -152,6 +163,7 @@ TEST_F(TimerTest, ASimultaneousTimerHidesEveryCountdownOnceAllHaveAnswered) {
     answer(both->offers[1], 1);
     EXPECT_TRUE(match->ActiveSimultaneousAccounts.empty());
     EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_THAT(hidden(both->timer), ElementsAre(first, second)) << "in the order of the offer's map";
     EXPECT_TRUE(both->done);
     // A clear that comes after the last one finds the wait stopped already and hides nothing again.
     auto late = std::make_shared<net::ClearSimultaneousTimer>();
@@ -172,6 +184,7 @@ TEST_F(TimerTest, ASimultaneousExpiryAnswersForThoseLeftAndThenHidesEveryCountdo
     EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1);
     EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_THAT(hidden(both->timer), ElementsAre(match->players[0]->AccountID, match->players[1]->AccountID));
     EXPECT_TRUE(both->done);
     EXPECT_FALSE(match->TimerID);
 }
