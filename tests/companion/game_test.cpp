@@ -274,6 +274,18 @@ TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterIt
     EXPECT_EQ(raised(), "") << "hidden, it lowers its rows";
 }
 
+// A slide's last frame comes before its time is up; without a last step onto the mover, the card would hang short of it
+// until the clip presents it.
+TEST_F(GameTest, ADrawnCardEndsItsSlideOnItsMover) {
+    beginSolo();
+    input.Click(*PointOf("Draw"));
+    StepFor(0.15F);
+    ASSERT_TRUE(Deck().MovingCard()) << "the clip has not yet presented it";
+    const auto children = Scenes::Find("DeckMover")->transform().Children();
+    ASSERT_THAT(children, SizeIs(1));
+    EXPECT_EQ(children[0]->LocalPosition(), Vector3(0));
+}
+
 TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
     beginSolo();
     const auto caption = [] { return Scenes::Find("Draw/Face/Caption")->GetComponent<TextGraphic>()->text; };
