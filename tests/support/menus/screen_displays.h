@@ -21,11 +21,14 @@ inline void PrintTo(const Display& display, std::ostream* out) {
     *out << display.name;
 }
 
-/// Two desktops and a phone, in English and in German.
+/// A desktop and a phone in English and in German, and a desktop in French, Spanish and Italian, whose words run
+/// longer.
 inline std::vector<Display> MenuDisplays() {
-    return {Display{"laptop_en", "en-US", {1280, 720}, 96}, Display{"laptop_de", "de-DE", {1280, 720}, 96},
-            Display{"phone_en", "en-US", {2340, 1080}, 400, true},
-            Display{"phone_de", "de-DE", {2340, 1080}, 400, true}};
+    return {
+        Display{"laptop_en", "en-US", {1280, 720}, 96},        Display{"laptop_de", "de-DE", {1280, 720}, 96},
+        Display{"phone_en", "en-US", {2340, 1080}, 400, true}, Display{"phone_de", "de-DE", {2340, 1080}, 400, true},
+        Display{"laptop_fr", "fr-FR", {1280, 720}, 96},        Display{"laptop_es", "es-ES", {1280, 720}, 96},
+        Display{"laptop_it", "it-IT", {1280, 720}, 96}};
 }
 
 }  // namespace kvr::testing
