@@ -112,7 +112,7 @@ TEST_F(BoardWireTest, AThousandPiecesMoveInOneSequence) {
     EXPECT_THAT(Disagreements(), IsEmpty());
 }
 
-TEST_F(BoardWireTest, SequencesNestedThousandsDeepAreRefusedAndTheNextOnePlays) {
+TEST_F(BoardWireTest, SequencesNestedThousandsDeepAreRefusedAndEndThePlayOfTheMatch) {
     Pile(1, {10});
     Pile(2, {});
     std::vector<std::string> wire;
@@ -121,12 +121,12 @@ TEST_F(BoardWireTest, SequencesNestedThousandsDeepAreRefusedAndTheNextOnePlays) 
     wire.push_back(In(Depth, Moved(10, 2, 0)));
     for (int level = Depth; level >= 1; --level) wire.push_back(Stop(level));
     Receive(wire);
-    ASSERT_TRUE(StepUntilSettled());
-    Logged::TakeAll();
+    Step(3);
+    EXPECT_EQ(Logged::Take("Sequences are nested too deeply: Level"), 1);
+    // The refusal is a queue's error, which ends the consumer: nothing after it reaches the mirror.
     Receive(Sequence(Depth + 1, {Moved(10, 2, 0)}));
-    ASSERT_TRUE(StepUntilSettled());
-    EXPECT_THAT(Children(2), ElementsAre(10));
-    EXPECT_THAT(Disagreements(), IsEmpty());
+    Step(3);
+    EXPECT_THAT(Children(2), IsEmpty());
 }
 
 }  // namespace

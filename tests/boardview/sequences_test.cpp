@@ -291,6 +291,46 @@ TEST_F(SequencesTest, RunParallelPlaysItsNestedSequencesBesideOneRunnerForTheRes
     EXPECT_TRUE(StepUntilPlayed(0.3F)) << "three seconds of delays end in one";
 }
 
+TEST_F(SequencesTest, GroupMovesOfChangingPairsPlayInTheirOrderEachLinkedToTheNext) {
+    Pile(1, 3, 10);
+    Pile(2, 0, 0);
+    Pile(3, 0, 0);
+    Step();
+    const auto runner = std::make_shared<ParseAndRunSequenceCommand>(
+        std::vector<commands::CommandPtr>{std::make_shared<ZindleEntityMovedCommand>(Id(10), Id(2), 0),
+                                          std::make_shared<ZindleEntityMovedCommand>(Id(11), Id(3), 0),
+                                          std::make_shared<ZindleEntityMovedCommand>(Id(12), Id(2), 1)},
+        "Deal");
+    ASSERT_TRUE(RunToEnd(runner));
+    const auto& moves = runner->GroupMoves();
+    ASSERT_EQ(moves.size(), 3U);
+    EXPECT_EQ(moves[0]->Context()->Next, moves[1]->Context());
+    EXPECT_EQ(moves[1]->Context()->Next, moves[2]->Context());
+    EXPECT_FALSE(moves[2]->Context()->Next);
+    EXPECT_THAT(runner->Output(), ElementsAre(moves[0], moves[1], moves[2]));
+    EXPECT_THAT(Children(2), ElementsAre(10, 12));
+}
+
+/// A held-back effect that lasts a second.
+class LastingEffect final : public commands::Command, public IDeferredEffect {
+private:
+    engine::Routine execute() override { co_yield commands::Wait(1); }
+};
+
+TEST_F(SequencesTest, TheParallelRunnerPlaysWhatItHeldBackAllAtOnce) {
+    for (const bool parallel : {false, true}) {
+        const std::vector<commands::CommandPtr> effects{std::make_shared<LastingEffect>(),
+                                                        std::make_shared<LastingEffect>()};
+        const commands::CommandPtr runner =
+            parallel ? commands::CommandPtr(std::make_shared<ParseAndRunParallelCommand>(effects, "Both"))
+                     : commands::CommandPtr(std::make_shared<ParseAndRunSequenceCommand>(effects, "Both"));
+        const engine::RoutineHandle running = Start(runner);
+        StepFor(1.5F);
+        EXPECT_EQ(running->IsDone(), parallel) << parallel;
+        ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1)) << parallel;
+    }
+}
+
 TEST_F(SequencesTest, EveryNamedSequenceBecomesACommandOfItsKindAndNoneDissolves) {
     match::SequenceParser parser;
     for (const std::string& text : {start(1, "Outer"), start(2, "PassToPlayer"), in(2, delay(0)), stop(2),

@@ -48,13 +48,12 @@ TEST_F(Consumer, HoldsLaterMessagesWhileASequenceRuns) {
     EXPECT_THAT(Played(), ElementsAre("hold", "x", "after"));
 }
 
-TEST_F(Consumer, LogsAndDropsAMessageThatAQueueRefusesAndGoesOn) {
-    const core::SequenceID stray = core::SequenceID::New();
-    enqueue({opening(), ofGame<GameEnded>(), stop(stray), loose(introduction("next"))});
-    Step();
+TEST_F(Consumer, AnErrorOfAQueueIsLoggedAndEndsTheConsumer) {
+    enqueue({opening(), ofGame<GameEnded>(), loose(introduction("next"))});
+    Step(3);
     EXPECT_EQ(Logged::Take("Expected a SequenceMessage but got a GameEnded instead."), 1);
-    EXPECT_EQ(Logged::Take("StopSequence received but no sequences in progress."), 1);
-    EXPECT_THAT(Played(), ElementsAre("next"));
+    EXPECT_THAT(Played(), IsEmpty());
+    EXPECT_EQ(messages->Count(), 1) << "nothing behind the refused message is consumed";
 }
 
 TEST_F(Consumer, SkipsEverythingBeforeTheFirstGameState) {

@@ -146,6 +146,18 @@ TEST_F(Mirror, AnIntroductionNeedsTheEntityAndThePlaymat) {
                                                          " before Playmat introduction! Name: Card"));
 }
 
+TEST_F(Mirror, AnIntroductionWithoutANameIsRefusedOnBothRoads) {
+    const data::ReadOnlyAttributes card = named("Card");
+    EXPECT_THAT([&] { entities->Introduce(id(6), std::nullopt, &card); },
+                ::testing::Throws<engine::ArgumentNullException>());
+    // An entity of a game state that has attributes but no name is introduced the same way, and refused the same.
+    auto nameless = serialized(7, 1, std::nullopt, "Card");
+    nameless->EntityName.reset();
+    const auto state = serialized(1, std::nullopt, std::nullopt, "Playmat", {nameless});
+    EXPECT_THAT([&] { SimpleEntities::Create({}, *state, nullptr); },
+                ::testing::Throws<engine::ArgumentNullException>());
+}
+
 TEST_F(Mirror, RemovingAPileTakesItsCardsAlong) {
     const EntityPtr hand = (*entities)[id(4)];
     const EntityPtr card = (*entities)[id(6)];

@@ -10,6 +10,7 @@
 #include "engine/types/type_registry.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/model/disable_on_non_resumable_match.h"
+#include "match/model/game_ended.h"
 #include "match/model/match_model.h"
 #include "match/navigation/menu_navigation.h"
 #include "match/online/control_messages.h"
@@ -199,6 +200,19 @@ TEST_F(Control, AReloadEndsOnceTheTurnIsAskedForAndAFailedOneReturnsToTheMenusWi
     }
 }
 
+TEST_F(Control, AReloadWithoutAGameReturnsToTheMenusWithTheErrorAndAsksNothing) {
+    const auto dialog = ErrorDialog();
+    model = Add<MatchModel>();
+    model->sceneObject().KeepAcrossScenes();
+    const auto requests = http.Requests().size();
+    ASSERT_TRUE(RunToEnd(std::make_shared<ReloadMatch>("plon")));
+    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 5));
+    EXPECT_EQ(dialog->message->text, core::L::Localize("dialogmessages.continuegame.failure"));
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+    EXPECT_THAT(menus->menus, ElementsAre("game select"));
+    EXPECT_EQ(http.Requests().size(), requests);
+}
+
 TEST_F(Control, TheTurnQueryOffersTheFirstOtherGameInWhichItIsTheAccountsTurn) {
     Start(MatchType::PBM);
     const core::AccountID me = core::AccountID::New(), other = core::AccountID::New();
@@ -296,6 +310,48 @@ TEST_F(Control, TheMatchsChatOpensOnceThereIsAnOnlineMatchAndTalksThroughIt) {
     const auto offline = Add<GameChatProvider>();
     Step(3);
     EXPECT_FALSE(offline->Initialized());
+}
+
+TEST_F(Control, EachControlMessageTravelsInItsEnvelopeWithItsWireKeys) {
+    const core::GameID game(std::string_view("00000000-0000-0000-0000-000000000001"));
+    const std::string id = R"("gameID":"00000000-0000-0000-0000-000000000001")";
+    const core::AccountID account(std::string_view("00000000-0000-0000-0000-00000000000b"));
+    auto resignGame = std::make_shared<ResignGame>();
+    resignGame->gameID = game;
+    auto resignMatch = std::make_shared<ResignMatchMessage>();
+    resignMatch->gameID = game;
+    auto reconnect = std::make_shared<ReconnectToGame>();
+    reconnect->gameID = game;
+    auto logging = std::make_shared<RequestAILogging>();
+    logging->gameID = game;
+    auto paused = std::make_shared<GamePaused>();
+    paused->gameID = game;
+    paused->accountID = account;
+    paused->pauseClock = 30;
+    paused->forcePause = true;
+    auto ended = std::make_shared<GameEnded>();
+    ended->gameID = game;
+    ended->winnerList = {account};
+    const struct {
+        net::Payload message;
+        std::string expected;
+    } rows[] = {
+        {resignGame, R"({"name":"ResignGame","value":{)" + id + R"(,"gameNum":1}})"},
+        {resignMatch, R"({"name":"ResignMatch","value":{)" + id + "}}"},
+        {reconnect, R"({"name":"ReconnectToGame","value":{)" + id + "}}"},
+        {logging, R"({"name":"RequestAILogging","value":{)" + id + "}}"},
+        {paused, R"({"name":"GamePaused","value":{)" + id +
+                     R"(,"accountID":"00000000-0000-0000-0000-00000000000b","pauseClock":30,"forcePause":true}})"},
+        {std::make_shared<PlayerNotInGame>(), R"({"name":"PlayerNotInGame","value":{}})"},
+        {ended, R"({"name":"GameEnded","value":{)" + id +
+                    R"(,"winnerList":["00000000-0000-0000-0000-00000000000b"],"loserMap":{},"draw":false}})"},
+    };
+    for (const auto& row : rows) {
+        const std::string written = net::JSON::ToJSON(row.message);
+        EXPECT_EQ(written, row.expected);
+        // What comes from the server reads back as its class.
+        EXPECT_EQ(net::JSON::Deserialize(written).Get().type, row.message.Get().type) << row.expected;
+    }
 }
 
 TEST(ControlMessages, TheSimultaneousAnswerIsAPlainEnvelopeWithTheOffersGameAndCounter) {

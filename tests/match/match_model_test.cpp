@@ -5,21 +5,26 @@
 #include "app/scenes/scene_change_model.h"
 #include "app/scenes/scene_names.h"
 #include "core/services/finder.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/assets/scenes.h"
 #include "match/commands/message_commands.h"
 #include "match/model/match_exit.h"
 #include "match/model/match_model.h"
+#include "match/model/quillan_match.h"
 #include "match/navigation/menu_navigation.h"
 #include "match/register_types.h"
 #include "net/account/account_messages.h"
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
+#include "net/records/entity_messages.h"
 #include "net/session/session_provider.h"
 #include "support/app/app_test.h"
+#include "support/engine/input_driver.h"
 #include "support/logged.h"
 #include "support/match/match_test.h"
 #include "support/match/recording_menus.h"
 #include "support/net/session_test.h"
+#include "support/rules/rules_test.h"
 
 namespace kvr::match {
 namespace {
@@ -201,6 +206,87 @@ TEST_F(Exit, ATimedOutMatchLeavesForTheMainMenuBeforeItSaysWhy) {
     EXPECT_EQ(model->GameID, std::nullopt);
     EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
     EXPECT_THAT(navigation->menus, ElementsAre("game select"));
+}
+
+/// Hears the game messages that the session provider delivers, by the account they were sent to.
+struct Delivered : engine::Tracked {
+    void onMessage(net::PostMulligan&) { ++heard; }
+    int heard = 0;
+};
+
+/// A rules-engine match hosted in this scene, and what its session provider delivers.
+class Hosted : public Model {
+protected:
+    Hosted() {
+        Add<app::SaveMetaDataProvider>();
+        session = Add<net::SessionProvider>();
+        session->AddListener<net::PostMulligan>(&delivered, &Delivered::onMessage);
+    }
+
+    /// A match component that hosts a new rules-engine match.
+    engine::Ref<QuillanMatch> configured(bool passAndPlay = false, std::optional<core::AccountID> account = {}) {
+        auto data = std::make_shared<app::MatchInitData>(core::GameID::New());
+        data->AddOption(data::RVGameOptions::IsPassAndPlay, passAndPlay ? "True" : "false");
+        rules = std::make_shared<TestMatch>();
+        rules->Configure(data);
+        const auto match = Add<QuillanMatch>();
+        match->Configure(rules, account);
+        return match;
+    }
+
+    std::shared_ptr<TestMatch> rules;
+    engine::Ref<net::SessionProvider> session;
+    Delivered delivered;
+    core::AccountID local = core::AccountID::New();
+    InputDriver input{*this};
+};
+
+TEST_F(Hosted, TheMatchDeliversWhatIsMeantForThisTableAndDropsWhatIsMeantForAnotherPlayer) {
+    const struct {
+        bool passAndPlay;
+        bool withLocalAccount;
+        int heard;
+    } rows[] = {{false, true, 2}, {true, true, 3}, {false, false, 3}};
+    for (const auto& row : rows) {
+        const auto match = configured(row.passAndPlay, row.withLocalAccount ? std::optional(local) : std::nullopt);
+        delivered.heard = 0;
+        rules->DispatchMessage(std::nullopt, std::make_shared<net::PostMulligan>());
+        rules->DispatchMessage(local, std::make_shared<net::PostMulligan>());
+        rules->DispatchMessage(core::AccountID::New(), std::make_shared<net::PostMulligan>());
+        EXPECT_EQ(delivered.heard, row.heard) << row.passAndPlay << row.withLocalAccount;
+        engine::DestroyImmediate(match->sceneObject());
+    }
+}
+
+TEST_F(Hosted, OnlyOfflineMatchesSave) {
+    const struct {
+        std::optional<MatchType> type;
+        bool saves;
+    } rows[] = {{MatchType::Tutorial, true}, {MatchType::Solo, true},    {MatchType::PassAndPlay, true},
+                {MatchType::PBM, false},     {MatchType::Friend, false}, {std::nullopt, false}};
+    for (const auto& row : rows) {
+        if (row.type) model->ConfigureMatch(core::GameID::New(), *row.type);
+        if (!row.type) engine::DestroyImmediate(model->sceneObject());
+        const auto match = configured();
+        match->SaveData = std::make_shared<app::SaveData>();
+        match->SaveGame();
+        EXPECT_EQ(match->Saved, row.saves) << (row.type ? static_cast<int>(*row.type) : -1);
+        engine::DestroyImmediate(match->sceneObject());
+    }
+}
+
+TEST_F(Hosted, TheSaveHotkeySavesARecordThatIsNotSaved) {
+    model->ConfigureMatch(core::GameID::New(), MatchType::Solo);
+    const auto match = configured();
+    match->SaveGame();
+    EXPECT_EQ(Logged::Take("Tried to save game but SaveData was null!"), 1);
+    match->SaveData = std::make_shared<app::SaveData>();
+    Step();
+    EXPECT_FALSE(match->Saved);
+    input.KeyDown(engine::KeyCode::F5);
+    Step();
+    EXPECT_TRUE(match->Saved);
+    input.KeyUp(engine::KeyCode::F5);
 }
 
 }  // namespace

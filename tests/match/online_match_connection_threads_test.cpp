@@ -104,6 +104,25 @@ TEST_F(Frames, SortsFramesByPrefixAndNamesWhatDoesNotRead) {
         EXPECT_EQ(frame.problem.empty(), row.message || row.kind == Kind::Pong || row.kind == Kind::Ack) << row.text;
     }
     EXPECT_EQ(OnlineFrames::Read(rows[1].text).acknowledged, "00000004");
+
+    // A prefix that is no counter is the text's first 8 characters, never a part of one, and a byte that makes no
+    // character counts as one.
+    const struct {
+        std::string text;
+        std::string prefix;
+    } prefixes[] = {
+        {"abcdefg\u00e9h{}", "abcdefg\u00e9"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9{}", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+        {"\xff\xfe"
+         "abcdef{}",
+         "\ufffd\ufffd"
+         "abcdef"},
+        {"\u00e9\u00e9\u00e9", ""}};
+    for (const auto& row : prefixes) {
+        const OnlineFrames::Frame frame = OnlineFrames::Read(row.text);
+        EXPECT_EQ(frame.kind, Kind::Unreadable) << row.text;
+        EXPECT_EQ(frame.prefix, row.prefix) << row.text;
+    }
 }
 
 // Against a real server.
@@ -232,6 +251,29 @@ TEST_F(OnlineMatch, AcknowledgesAFrameBeforeReadingItsCounter) {
     ASSERT_TRUE(WaitFor(acknowledged));
     EXPECT_EQ(match->CurrentCounter(), 1);
     EXPECT_TRUE(heard.names.size() == 1);
+    EXPECT_EQ(Logged::Take("Dropping a match frame"), 1);
+}
+
+TEST_F(OnlineMatch, AcknowledgesNoBinaryFrameAndEchoesOnlyTextToAServerStrictAboutIt) {
+    Serve();
+    QueueJoined(1);
+    const auto match = Play();
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 1; }));
+    server->SendRawBinary("\xff\xfe\x01junk bytes");
+    server->SendRawBinary("00000001" + Joined(1));
+    // Its eighth byte starts a character of two bytes.
+    server->SendRaw("abcdefg\u00e9h" + Joined(9));
+    server->SendRaw("00000001" + Joined(1));
+    const auto acknowledged = [&] {
+        return std::ranges::any_of(server->Bare(), [](const std::string& frame) {
+            return EnvelopeName(frame) == "AckMsg" && frame.find("\"counter\":\"abcdefg\u00e9\"") != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(WaitFor([&] { return heard.names.size() == 2 && acknowledged() && server->Acks().size() >= 2; }));
+    EXPECT_THAT(server->Acks(), ElementsAre("00000000", "00000001"));
+    EXPECT_EQ(server->RefusedTexts(), 0);
+    EXPECT_EQ(server->Connections(), 1);
+    EXPECT_EQ(Logged::Take("Dropping a binary frame"), 2);
     EXPECT_EQ(Logged::Take("Dropping a match frame"), 1);
 }
 

@@ -141,8 +141,11 @@ TEST_F(Pipeline, AnOfferHoldsThePipelineUntilItsCommandHasCompleted) {
         const engine::RoutineHandle running = executor->Execute(carried);
         Step();
         EXPECT_THAT(kept->messages, ::testing::Not(::testing::Contains(message)));
-        EXPECT_THAT([&] { selections->Enqueue(introduction("meanwhile")); },
-                    ::testing::Throws<engine::InvalidOperationException>());
+        const auto meanwhile = introduction("meanwhile");
+        EXPECT_THAT(
+            [&] { selections->Enqueue(meanwhile); },
+            Fails<engine::InvalidOperationException>("Selection queue is locked by " + offers->made.back()->ToString() +
+                                                     ", cannot enqueue " + MessageText(meanwhile) + "."));
         ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1));
         EXPECT_TRUE(offers->made.back()->Completed());
         EXPECT_EQ(kept->messages.back(), message);
@@ -206,12 +209,14 @@ TEST_F(Pipeline, QueuesRefuseMissingParts) {
 
 class Timeline : public ConsumerTest {
 protected:
-    static std::shared_ptr<net::SerializedEntity> entity(const core::EntityID& id, const std::string& name) {
+    static std::shared_ptr<net::SerializedEntity> entity(const core::EntityID& id, const std::string& name,
+                                                         std::optional<core::AccountID> onTurn = std::nullopt) {
         auto made = std::make_shared<net::SerializedEntity>();
         made->EntityID = id;
         made->EntityName = name;
         data::MutableAttributes attributes;
         attributes.GetAttribute(data::RVAttributes::Name)->SetValue(std::make_shared<core::LocalizableText>(name));
+        if (onTurn) attributes.GetAttribute(data::RVAttributes::CurrentTurnPlayer)->SetValue(onTurn);
         made->Attributes = attributes.AsReadOnly();
         return made;
     }
@@ -230,12 +235,14 @@ TEST_F(Timeline, FollowsTheMirrorFromTheFirstGameStateOn) {
     EXPECT_THAT([&] { model->Apply(*introduction("early")); },
                 Fails<engine::InvalidOperationException>("Not Initialized."));
 
+    const core::AccountID starting = core::AccountID::New();
     auto first = state();
-    first->Entities = entity(playmat, "Playmat");
+    first->Entities = entity(playmat, "Playmat", starting);
     auto withDeck = entity(deck, "Deck");
     withDeck->ParentID = playmat;
     first->Entities->Children.push_back(withDeck);
     model->Initialize(*first);
+    EXPECT_EQ(model->ActivePlayer, starting) << "the playmat says whose turn it is";
     model->Initialize(*first);
     EXPECT_EQ(generated, 1);
 
@@ -243,6 +250,13 @@ TEST_F(Timeline, FollowsTheMirrorFromTheFirstGameStateOn) {
     added->EntityID = card;
     added->ParentEntityID = playmat;
     model->Apply(*added);
+    auto introduced = ofGame<net::EntityIntroduced>();
+    introduced->EntityID = card;
+    introduced->EntityName = "Card";
+    introduced->AttributeMap = entity(card, "Card")->Attributes.value();
+    model->Apply(*introduced);
+    EXPECT_TRUE((*model->Entities)[card]->Introduced());
+    EXPECT_EQ((*model->Entities)[card]->EntityName(), "Card");
     auto moved = ofGame<net::EntityMoved>();
     moved->EntityID = card;
     moved->DestinationID = deck;

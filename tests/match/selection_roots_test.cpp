@@ -63,7 +63,7 @@ TEST_F(SelectionRoots, ASingleEntityPickAnswersItsEntityOrNoneWhenUnforced) {
         std::optional<int> chosen;
         std::string selection;
     } rows[] = {
-        {pick("#1:[],#2:[]"), std::nullopt, ""},
+        {pick("#1:[],#2:[]"), std::nullopt, R"("selection":null,)"},
         {pick("#1:[" + SkippedStep + "],#2:[]"), 1, R"("selection":{"entityID":#1,"targetResponses":[]},)"},
         {pick("#1:[],#2:[]", true), 2, R"("selection":{"entityID":#2,"targetResponses":[]},)"},
     };
@@ -100,7 +100,7 @@ TEST_F(SelectionRoots, IgnoreFirstSkipsTheOneEntityAndAStepBackOutOfItsFirstStep
     Open("SelectionWithTargetsRequired", pick("#1:[" + NumberStep + "]", false, true));
     EXPECT_TRUE(current<XTargetNode>()->MayCancel());
     walk().Cancel();
-    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", "{" + Game + "}"));
+    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", R"({"gameID":#9,"selection":null,"counter":4})"));
 
     Open("SelectionWithTargetsRequired", pick("#1:[" + NumberStep + "]", true, true));
     const auto step = current<XTargetNode>();
@@ -355,7 +355,7 @@ TEST_F(SelectionRoots, AChoiceOfEntitiesWithIgnoreFirstOpensOnTheOneChoicesFirst
     const auto number = current<XTargetNode>();
     EXPECT_TRUE(number->MayCancel());
     walk().Cancel();
-    EXPECT_EQ(Answer(), Envelope("CustomChoiceWithTargets", R"({"gameID":#9,"counter":4})"));
+    EXPECT_EQ(Answer(), Envelope("CustomChoiceWithTargets", R"({"gameID":#9,"counter":4,"selection":null})"));
 
     EXPECT_THAT([&] { Open("CustomChoiceWithTargetsRequired", choices(false, true)); },
                 Fails("Ignore first is only valid if there is only one choice available."));

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "commands/blocks/leaves.h"
+#include "engine/types/type_registry.h"
+#include "match/model/quillan_match.h"
 #include "match/prediction/prescience_authority.h"
 #include "match/selection/choice_interfaces.h"
 #include "match/selection/entity_selection_roots.h"
+#include "match/selection/quillan_selection_node_factory.h"
 #include "match/selection/selection_node_factory.h"
 #include "match/selection/selection_offer.h"
 #include "match/selection/target_step_nodes.h"
@@ -124,7 +127,7 @@ TEST_F(SelectionOffers, CancelClearsAPartialChoiceThenStepsBackThenDeclines) {
     EXPECT_THAT(root->PreviousSelections(), IsEmpty());
     EXPECT_THAT(writer->written, IsEmpty());
     walk().Cancel();
-    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", "{" + Game + "}"));
+    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", R"({"gameID":#9,"selection":null,"counter":4})"));
     EXPECT_TRUE(root->ResponseSent());
     EXPECT_EQ(endings, 1);
 }
@@ -182,6 +185,33 @@ TEST_F(SelectionOffers, AnswersGoToTheOverrideWriterAndWithoutAnyWriterNoOfferOp
     EXPECT_FALSE(selection->CurrentOffer());
 }
 
+/// A match component that counts what the choices write to it.
+class AnsweredMatch : public QuillanMatch {
+public:
+    static void Describe(engine::Type<AnsweredMatch>& type) { type.Base<QuillanMatch>(); }
+    void Write(net::Payload) override { ++written; }
+    int written = 0;
+};
+
+TEST_F(SelectionOffers, TheBoardGamesFactorySendsAnswersToTheMatchEvenPastAnOverrideWriter) {
+    engine::Types::Register<AnsweredMatch>();
+    const engine::Ref<AnsweredMatch> match = NewObject("Match")->AddComponent<AnsweredMatch>();
+    const engine::Ref<WrittenAnswers> other = NewObject("Other")->AddComponent<WrittenAnswers>();
+    auto factory = std::make_shared<QuillanSelectionNodeFactory>();
+    factory->OverrideSessionWriter(other);
+    selection->OverrideFactory(factory);
+    Open("SelectionWithTargetsRequired", pick("#1:[]"));
+    walk().Advance();
+    EXPECT_EQ(match->written, 1);
+    EXPECT_THAT(other->written, IsEmpty());
+    EXPECT_THAT(writer->written, IsEmpty());
+
+    engine::DestroyImmediate(match->sceneObject());
+    Open("SelectionWithTargetsRequired", pick("#1:[]"));
+    walk().Advance();
+    EXPECT_EQ(other->written.size(), 1u) << "without a match, the override writer";
+}
+
 TEST_F(SelectionOffers, RespondersHearEachEnteredNodeOnceForEveryTypeItIs) {
     Heard heard;
     selection->RegisterResponder<IEntityListSelection>(&heard, &Heard::onList);
@@ -202,13 +232,13 @@ TEST_F(SelectionOffers, RespondersHearEachEnteredNodeOnceForEveryTypeItIs) {
                 Fails("No responders for this type."));
 }
 
-TEST_F(SelectionOffers, AnOfferThatWalksOnAsItOpensAnnouncesOnlyWhereTheWalkStands) {
+TEST_F(SelectionOffers, AnOfferThatWalksOnAsItOpensAnnouncesTheStepThenTheRoot) {
     Heard heard;
     selection->RegisterResponder<ISelectionNode>(&heard, &Heard::onNode);
     selection->RegisterResponder<SelectionWithTargetsNode>(&heard, &Heard::onRoot);
     Open("SelectionWithTargetsRequired", pick("#1:[" + NumberStep + "]", false, true));
     ASSERT_TRUE(current<XTargetNode>());
-    EXPECT_THAT(heard.heard, ElementsAre("node"));
+    EXPECT_THAT(heard.heard, ElementsAre("node", "node", "root"));
 }
 
 TEST_F(SelectionOffers, OpeningAndClosingAnOfferTakesThePredictionsAway) {
@@ -219,7 +249,7 @@ TEST_F(SelectionOffers, OpeningAndClosingAnOfferTakesThePredictionsAway) {
     authority->Add(std::make_shared<Predicted>());
     walk().Advance();
     EXPECT_FALSE(authority->GetRewindCommandAndClear());
-    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", "{" + Game + "}"));
+    EXPECT_EQ(Answer(), Envelope("SelectionWithTargets", R"({"gameID":#9,"selection":null,"counter":4})"));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(SelectionMessages, EachAnswerEchoesItsOffersGameAndCounter) {
         std::string expected;
     } rows[] = {
         {JSON::ToJSON(Outgoing::SelectionWithTargets(*offer, std::nullopt, responses)),
-         Envelope("SelectionWithTargets", R"({"gameID":#9,"counter":4})")},
+         Envelope("SelectionWithTargets", R"({"gameID":#9,"selection":null,"counter":4})")},
         {JSON::ToJSON(Outgoing::SelectionWithTargets(*offer, entity(1), {})),
          Envelope("SelectionWithTargets",
                   R"({"gameID":#9,"selection":{"entityID":#1,"targetResponses":[]},"counter":4})")},
@@ -147,6 +147,8 @@ TEST_F(SelectionMessages, EachAnswerEchoesItsOffersGameAndCounter) {
          Envelope("CustomChoiceWithTargets",
                   R"({"gameID":#9,"counter":4,"selection":[1,[{"entityList":[],"name":"EntityListTargetResponse"},)"
                   R"({"amount":3,"name":"IntTargetResponse"}]]})")},
+        {JSON::ToJSON(CustomChoiceWithTargets(offer->gameID, 4, std::nullopt)),
+         Envelope("CustomChoiceWithTargets", R"({"gameID":#9,"counter":4,"selection":null})")},
     };
     for (const auto& row : rows) EXPECT_EQ(row.written, row.expected);
 }

@@ -109,7 +109,7 @@ TEST_F(HudTest, AHideDuringAShowIsDroppedAndAClickDuringAHideCountsForNothing) {
     EXPECT_EQ(heard, 0);
 }
 
-TEST_F(HudTest, AStartTurnHidesThePromptFirstAndPlaysWithoutOne) {
+TEST_F(HudTest, AStartTurnHidesThePromptFirstAndWithoutOnePlaysAndLogsTheMissingBar) {
     std::vector<std::string> log;
     prompt->Show("Your turn", std::nullopt, std::nullopt);
     StepFor(0.4F);
@@ -128,7 +128,8 @@ TEST_F(HudTest, AStartTurnHidesThePromptFirstAndPlaysWithoutOne) {
         std::nullopt, "StartTurn", std::vector<commands::CommandPtr>{std::make_shared<Counted>(log)});
     const RoutineHandle plain = commands::CommandExecutor::Find()->Execute(bare);
     EXPECT_TRUE(StepUntil([&] { return plain->IsDone(); }, 2));
-    EXPECT_EQ(log.size(), 2U);
+    EXPECT_EQ(log.size(), 2U) << "the turn still reaches the mirror";
+    EXPECT_EQ(Logged::Take("Could not find PromptRenderer"), 1);
 }
 
 TEST_F(HudTest, AnUnknownObjectOrHighlightKeyIsLoggedAndTheCommandStillFinishes) {

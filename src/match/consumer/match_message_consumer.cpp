@@ -102,12 +102,9 @@ engine::Routine WuxMatchMessageConsumer::consume() {
 }
 
 bool WuxMatchMessageConsumer::stepActiveRoutine() {
-    try {
-        if (activeRoutine->MoveNext()) return true;
-    } catch (...) {
-        // A refused message is the server's fault or a queue's, never a reason to stop playing the match.
-        engine::Log::Exception(std::current_exception(), this);
-    }
+    // An error that a queue raises goes on through this routine, which the engine logs and ends: no later message is
+    // played on a mirror that missed this one.
+    if (activeRoutine->MoveNext()) return true;
     activeRoutine = nullptr;
     return false;
 }

@@ -205,7 +205,7 @@ void Entities::build(const core::EntityID& id, const std::optional<core::Account
                      const std::optional<std::string>& name, const data::IHasAttributes& attributes) {
     const EntityPtr added = Add(id, owner, parentID);
     if (!Playmat) Playmat = added;
-    if (introduced) Introduce(id, name.value_or(""), &attributes);
+    if (introduced) Introduce(id, name, &attributes);
 }
 
 void Entities::initialize(const net::SerializedEntity& entity, int depth) {

@@ -1,5 +1,7 @@
 #include "match/online/control_messages.h"
 
+#include "net/json/message_marks.h"
+
 namespace kvr::match {
 
 using engine::Type;
@@ -7,20 +9,27 @@ using engine::Value;
 
 void ResignGame::Describe(Type<ResignGame>& type) {
     type.Named("kvr.core.match.messages.ResignGame")
+        .Mark(net::KvrJsonMessageAttribute{})
         .Field("gameID", &ResignGame::gameID)
         .Field("gameNum", &ResignGame::gameNum);
 }
 
 void ResignMatchMessage::Describe(Type<ResignMatchMessage>& type) {
-    type.Named("kvr.core.match.messages.outgoing.ResignMatch").Field("gameID", &ResignMatchMessage::gameID);
+    type.Named("kvr.core.match.messages.outgoing.ResignMatch")
+        .Mark(net::KvrJsonMessageAttribute{})
+        .Field("gameID", &ResignMatchMessage::gameID);
 }
 
 void ReconnectToGame::Describe(Type<ReconnectToGame>& type) {
-    type.Named("kvr.core.match.messages.ReconnectToGame").Field("gameID", &ReconnectToGame::gameID);
+    type.Named("kvr.core.match.messages.ReconnectToGame")
+        .Mark(net::KvrJsonMessageAttribute{})
+        .Field("gameID", &ReconnectToGame::gameID);
 }
 
 void RequestAILogging::Describe(Type<RequestAILogging>& type) {
-    type.Named("kvr.core.match.messages.RequestAILogging").Field("gameID", &RequestAILogging::gameID);
+    type.Named("kvr.core.match.messages.RequestAILogging")
+        .Mark(net::KvrJsonMessageAttribute{})
+        .Field("gameID", &RequestAILogging::gameID);
 }
 
 void GamePaused::Describe(Type<GamePaused>& type) {

@@ -81,8 +81,8 @@ Routine ReloadMatch::execute() {
     co_yield runAll({app::TambleCameraFade::GetFadeToBlack(),
                      std::make_shared<app::ChangeScene>(app::SceneNames::EmptyScene, true)});
     Time::SetScale(1);
-    if (!gameID) co_return;
-    commands::CommandUtil::Execute(playTurnOrReturn(std::make_shared<PlayAsyncTurnCommand>(*gameID, clientID, 0)));
+    // Without a game the turn command fails at once, and that failure returns to the menus like any other.
+    commands::CommandUtil::Execute(playTurnOrReturn(std::make_shared<PlayAsyncTurnCommand>(gameID, clientID, 0)));
 }
 
 Routine ResignMatch::execute() {

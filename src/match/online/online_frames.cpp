@@ -2,9 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/events/kvr_event.h"
+#include "core/text/strings.h"
 #include "engine/base/exceptions.h"
 #include "net/json/json.h"
 #include "net/records/game_session.h"
@@ -56,11 +58,24 @@ std::string FormatCounter(int counter) {
 
 Frame Read(std::string_view text) {
     Frame frame;
+    const std::string_view first = text.substr(0, PrefixLength);
+    if (std::ranges::any_of(first, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+        // No counter then: the prefix is the first characters of the text, where a byte that makes no character
+        // counts as one, so that whatever echoes the prefix is text.
+        const std::string head = core::Strings::FromUtf16(core::Strings::ToUtf16(text.substr(0, 4 * PrefixLength)));
+        if (core::Strings::Utf16Length(head) < static_cast<int>(PrefixLength)) {
+            frame.problem = "The frame is shorter than its counter.";
+        } else {
+            frame.prefix = core::Strings::Utf16Prefix(head, PrefixLength);
+            frame.problem = "The frame's counter is not 8 digits.";
+        }
+        return frame;
+    }
     if (text.size() < PrefixLength) {
         frame.problem = "The frame is shorter than its counter.";
         return frame;
     }
-    frame.prefix = std::string(text.substr(0, PrefixLength));
+    frame.prefix = std::string(first);
     const std::string_view body = text.substr(PrefixLength);
     if (frame.prefix == PongPrefix) {
         frame.kind = Frame::Kind::Pong;

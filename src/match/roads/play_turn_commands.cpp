@@ -11,6 +11,7 @@
 #include "core/text/format.h"
 #include "data/rules/rv_game_options.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 #include "match/consumer/game_message_queue.h"
 #include "match/model/match_model.h"
@@ -52,12 +53,16 @@ std::shared_ptr<online::ActiveGameState> readGameState(const std::string& body) 
 
 }  // namespace
 
-PlayAsyncTurnCommand::PlayAsyncTurnCommand(core::GameID gameID, std::string client, int retries)
+PlayAsyncTurnCommand::PlayAsyncTurnCommand(std::optional<core::GameID> gameID, std::string client, int retries)
     : Client(client.empty() ? core::ClientVersion::Client() : std::move(client)), gameID(gameID), retries(retries) {}
 
 Routine PlayAsyncTurnCommand::execute() {
+    if (!gameID) {
+        status = core::ErrorInfo(engine::ArgumentNullException("gameID", "There is no game to play a turn of."));
+        co_return;
+    }
     const std::string url = core::Format("{0}playturn?gameID={1}&client={2}",
-                                         app::Prefs::Get().GameURL.Get().value_or(""), gameID.ToString(), Client);
+                                         app::Prefs::Get().GameURL.Get().value_or(""), gameID->ToString(), Client);
     const auto request = std::make_shared<net::KvrWebRequestCommand>(
         url, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {}, RequestSeconds));
     co_yield request;

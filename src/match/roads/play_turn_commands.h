@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/saves/save_data.h"
@@ -20,8 +21,8 @@ namespace kvr::match {
 /// session, or with the rejoin's status.
 class PlayAsyncTurnCommand : public commands::FailableCommand {
 public:
-    /// An empty client is the client code of this build.
-    PlayAsyncTurnCommand(core::GameID gameID, std::string client, int retries);
+    /// An empty client is the client code of this build. Without a game it fails at once, asking nothing.
+    PlayAsyncTurnCommand(std::optional<core::GameID> gameID, std::string client, int retries);
 
     std::shared_ptr<net::KVRGameSession> GameSession;
     const std::string Client;
@@ -29,7 +30,7 @@ public:
 private:
     engine::Routine execute() override;
 
-    core::GameID gameID;
+    std::optional<core::GameID> gameID;
     int retries;
 };
 

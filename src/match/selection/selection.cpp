@@ -37,9 +37,8 @@ void Selection::BeginOffer(std::shared_ptr<net::SelectionMessage> offer) {
     SelectionBegan.Raise(root);
     const SelectionNodePtr rootNode = std::dynamic_pointer_cast<ISelectionNode>(root);
     rootNode->Enter(false);
-    // A root that walked on as it was entered had the node it walked to announced then; announcing the root after
-    // that would tell the responders that the walk stands where it no longer does.
-    if (currentOffer == root && root->Current() == rootNode) announce(rootNode);
+    // Entering may have answered and closed the offer already; a root that walked on is announced all the same.
+    if (currentOffer) announce(std::dynamic_pointer_cast<ISelectionNode>(currentOffer));
 }
 
 void Selection::EndOffer() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/types/type_hinting.h"
 #include "engine/types/type.h"
@@ -12,6 +13,12 @@ namespace kvr::net {
 ///
 ///     type.Mark(KvrJsonMessageAttribute{}).Field("gameID", &Joined::GameID);
 struct KvrJsonMessageAttribute {};
+/// Names the members of a class that are written as null when absent; every other absent member is left out.
+///
+///     type.Mark(KvrJsonNullMembersAttribute{{"selection"}}).Field("selection", &Answer::Selection);
+struct KvrJsonNullMembersAttribute {
+    std::vector<std::string> members;
+};
 /// The mark on the effects of a match, which to the codec are ordinary messages.
 using KvrJsonEffectAttribute = KvrJsonMessageAttribute;
 

@@ -82,11 +82,16 @@ void KvrModelWalker::walkRecord(TokenWriter& tokens, const TypeInfo& type, const
 
 void KvrModelWalker::walkMembers(TokenWriter& tokens, const TypeInfo& type, const void* value,
                                  const std::string* hintingField) {
+    const auto* nullable = type.FindMark<KvrJsonNullMembersAttribute>();
     tokens.ObjectBegin();
     for (const MemberInfo& field : type.Fields()) {
         if (field.isShortcut) continue;
-        const bool written = tokens.Member(
-            field.name, [&] { field.Read(value, [&](void* member) { GetTokens(tokens, field.type(), member); }); });
+        const auto write = [&] { field.Read(value, [&](void* member) { GetTokens(tokens, field.type(), member); }); };
+        bool written = true;
+        if (nullable && std::ranges::find(nullable->members, field.name) != nullable->members.end())
+            tokens.NullableMember(field.name, write);
+        else
+            written = tokens.Member(field.name, write);
         if (written && hintingField && field.name == *hintingField) hintingField = nullptr;
     }
     if (hintingField) tokens.Member(*hintingField, [&] { tokens.Text(type.name); });

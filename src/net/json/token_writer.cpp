@@ -27,6 +27,14 @@ bool TokenWriter::Member(std::string_view name, Writing writeValue) {
     return !absent;
 }
 
+void TokenWriter::NullableMember(std::string_view name, Writing writeValue) {
+    plainText(name);
+    text += ':';
+    const std::size_t valueStart = text.size();
+    writeValue();
+    if (text.size() == valueStart) Null();
+}
+
 void TokenWriter::Entry(Writing writeKey, Writing writeValue) {
     const std::size_t start = text.size();
     writeKey();

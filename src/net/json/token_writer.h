@@ -22,6 +22,8 @@ public:
     /// A member of a record, whose name needs no escapes.
     /// It is left out, and the answer is false, when its value is null or writes nothing.
     bool Member(std::string_view name, Writing writeValue);
+    /// A member of a record that is written as null when its value is null or writes nothing.
+    void NullableMember(std::string_view name, Writing writeValue);
     /// An entry of a map, which keeps a null value. Throws `NotSupportedException` unless the key is a primitive.
     void Entry(Writing writeKey, Writing writeValue);
 

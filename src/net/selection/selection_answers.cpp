@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "core/text/to_text.h"
+#include "net/json/message_marks.h"
 #include "net/json/payload.h"
 
 namespace kvr::net {
@@ -13,6 +14,8 @@ using engine::Value;
 void SelectionWithTargets::Describe(Type<SelectionWithTargets>& type) {
     type.Base<GameMessage>()
         .Base<ISelectionCounter>()
+        // A declined offer says so with a null choice, which the server reads.
+        .Mark(KvrJsonNullMembersAttribute{{"selection"}})
         .Field("selection", &SelectionWithTargets::Selection)
         .Field("counter", &SelectionWithTargets::Counter);
 }
@@ -46,6 +49,8 @@ std::string GameCustomChoice::ToString() const {
 void CustomChoiceWithTargets::Describe(Type<CustomChoiceWithTargets>& type) {
     type.Base<GameMessage>()
         .Base<ISelectionCounter>()
+        // A declined offer says so with a null choice, which the server reads.
+        .Mark(KvrJsonNullMembersAttribute{{"selection"}})
         .Field("counter", &CustomChoiceWithTargets::Counter)
         .Field("selection", &CustomChoiceWithTargets::Selection);
 }

@@ -85,6 +85,12 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
         auto client = std::make_unique<WebSocketClient>(URL, options);
         client->SetHandlers({.onOpen = std::bind_front(&Core::opened, self),
                              .onMessage = std::bind_front(&Core::received, self),
+                             // The match speaks text only: a binary frame is no message of it, and is not answered.
+                             .onBinaryMessage =
+                                 [](const std::string& bytes) {
+                                     engine::Log::Warning("Dropping a binary frame of " + std::to_string(bytes.size()) +
+                                                          " bytes.");
+                                 },
                              .onError = [self](const std::string& text) { self->onError.Raise(text); },
                              .onClose = [self](WebSocketCloseCode code) { self->onClose.Raise(code); }});
         return client;

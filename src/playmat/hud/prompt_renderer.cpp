@@ -4,6 +4,7 @@
 #include "boardview/sequences/sequence_builder.h"
 #include "commands/runners/command_executor.h"
 #include "core/services/finder.h"
+#include "engine/base/log.h"
 #include "engine/time/time.h"
 
 namespace kvr::playmat {
@@ -142,8 +143,14 @@ void StartTurnSequence::Describe(Type<StartTurnSequence>& type) {
 }
 
 void StartTurnSequence::build(boardview::SequenceBuilder& builder) {
-    // An edition need not have a prompt bar; its turns then play as they came.
-    if (const Ref<PromptRenderer> prompt = core::Finder::TryFind<PromptRenderer>()) builder.Prepend(prompt->Hide());
+    const Ref<PromptRenderer> prompt = core::Finder::TryFind<PromptRenderer>();
+    if (prompt) {
+        builder.Prepend(prompt->Hide());
+        return;
+    }
+    // Failing here would keep the turn's messages from the mirror, and every later sequence would play on a board
+    // that is no longer the match's; the turn plays without hiding a prompt bar, and the scene's fault is told.
+    Log::Error("Could not find PromptRenderer: the turn plays with no prompt bar to hide.");
 }
 
 }  // namespace kvr::playmat

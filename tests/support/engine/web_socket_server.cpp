@@ -9,11 +9,12 @@
 namespace kvr::testing {
 namespace {
 
-enum Opcode { Text = 1, Goodbye = 8, Ping = 9, Pong = 10 };
+enum Opcode { Continuation = 0, Text = 1, Binary = 2, Goodbye = 8, Ping = 9, Pong = 10 };
 
 constexpr int FinalBit = 0x80;
 constexpr std::size_t TwoByteLength = 126;
 constexpr std::size_t EightByteLength = 127;
+constexpr int InvalidData = 1007;
 
 struct Frame {
     bool isFinal;
@@ -31,6 +32,32 @@ std::string bigEndian(std::size_t number, int size) {
     std::string bytes;
     while (size-- > 0) bytes += static_cast<char>(number >> (8 * size));
     return bytes;
+}
+
+/// Well-formed UTF-8 as RFC 3629 has it: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const unsigned char lead = byte(at);
+        const std::size_t length = lead < 0x80   ? 1
+                                   : lead < 0xc2 ? 0
+                                   : lead < 0xe0 ? 2
+                                   : lead < 0xf0 ? 3
+                                   : lead < 0xf5 ? 4
+                                                 : 0;
+        if (length == 0 || at + length > text.size()) return false;
+        for (std::size_t i = at + 1; i < at + length; ++i) {
+            if ((byte(i) & 0xc0) != 0x80) return false;
+        }
+        if (length > 2) {
+            const unsigned char second = byte(at + 1);
+            if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) ||
+                (lead == 0xf4 && second > 0x8f))
+                return false;
+        }
+        at += length;
+    }
+    return true;
 }
 
 Frame readFrame(Peer& link) {
@@ -54,6 +81,7 @@ WebSocketPeer::WebSocketPeer(Peer& link) : link(link), request(ReadRequest(link)
 }
 
 std::optional<std::string> WebSocketPeer::Receive() {
+    int kind = Continuation;
     for (std::string message;;) {
         const Frame frame = readFrame(link);
         if (frame.opcode == Goodbye) {
@@ -62,13 +90,24 @@ std::optional<std::string> WebSocketPeer::Receive() {
         }
         if (frame.opcode == Ping) sendFrame(Pong, frame.payload);
         if (frame.opcode >= Ping) continue;
+        if (frame.opcode != Continuation) kind = frame.opcode;
         message += frame.payload;
-        if (frame.isFinal) return message;
+        if (!frame.isFinal) continue;
+        if (kind == Text && !isUtf8(message)) {
+            refusedText = true;
+            Close(InvalidData);
+            return std::nullopt;
+        }
+        return message;
     }
 }
 
 void WebSocketPeer::Send(std::string_view text) {
     sendFrame(Text, text);
+}
+
+void WebSocketPeer::SendBinary(std::string_view bytes) {
+    sendFrame(Binary, bytes);
 }
 
 void WebSocketPeer::Close(int code) {

@@ -16,9 +16,11 @@ public:
     /// Accepts the client's upgrade request.
     explicit WebSocketPeer(Peer& link);
 
-    /// The next message; none when the client has closed. Pings and the close are answered.
+    /// The next message; none when the client has closed. Pings and the close are answered. As a strict server, it
+    /// closes with 1007 on a text message that is not UTF-8, and then answers none too.
     std::optional<std::string> Receive();
     void Send(std::string_view text);
+    void SendBinary(std::string_view bytes);
     /// Writes only the first bytes of the text's frame, and cuts the connection there.
     void SendCut(std::string_view text, std::size_t bytes);
     /// Writes the text as the first fragment of a message that is not finished.
@@ -30,6 +32,8 @@ public:
 
     Peer& link;
     const ReceivedRequest request;
+    /// Set once it closed the link over a text message that was not UTF-8.
+    bool refusedText = false;
 
 private:
     void sendFrame(int opcode, std::string_view payload);

@@ -73,7 +73,12 @@ void LoopbackMatchServer::Restart(const std::string& stream, std::vector<std::st
 
 void LoopbackMatchServer::SendRaw(std::string frame) {
     const std::scoped_lock lock(mutex);
-    raw.push_back(std::move(frame));
+    raw.push_back({std::move(frame)});
+}
+
+void LoopbackMatchServer::SendRawBinary(std::string bytes) {
+    const std::scoped_lock lock(mutex);
+    raw.push_back({std::move(bytes), true});
 }
 
 void LoopbackMatchServer::CutNextFrameAfter(std::size_t bytes) {
@@ -167,6 +172,11 @@ int LoopbackMatchServer::Cuts() const {
     return cuts;
 }
 
+int LoopbackMatchServer::RefusedTexts() const {
+    const std::scoped_lock lock(mutex);
+    return refusedTexts;
+}
+
 void LoopbackMatchServer::accept(Peer& link) {
     bool stall = false;
     bool mute = false;
@@ -205,16 +215,21 @@ void LoopbackMatchServer::serve(WebSocketPeer& peer, bool mute) {
     for (;;) {
         if (peer.link.Readable(PollWait)) {
             const std::optional<std::string> frame = peer.Receive();
-            if (!frame) return;
+            if (!frame) {
+                const std::scoped_lock lock(mutex);
+                if (peer.refusedText) ++refusedTexts;
+                return;
+            }
             handle(link, *frame);
         }
-        std::vector<std::string> frames;
+        std::vector<Raw> frames;
         {
             const std::scoped_lock lock(mutex);
             frames = std::exchange(raw, {});
         }
-        for (const std::string& frame : frames) {
-            if (!send(link, frame)) return;
+        for (const Raw& frame : frames) {
+            if (frame.binary && !link.mute) peer.SendBinary(frame.frame);
+            if (!frame.binary && !send(link, frame.frame)) return;
         }
         if (link.joined && !topUp(link)) return;
     }

@@ -71,6 +71,8 @@ public:
     void Restart(const std::string& stream, std::vector<std::string> bodies);
     /// A frame exactly as given, on the connections open now or the next one to open.
     void SendRaw(std::string frame);
+    /// The same as a binary frame.
+    void SendRawBinary(std::string bytes);
     void CutAll() { server.CutAll(); }
     /// Writes only this many bytes of the next frame that goes out on any connection, and cuts that connection there.
     void CutNextFrameAfter(std::size_t bytes);
@@ -108,6 +110,8 @@ public:
     /// The processor time that the server's connection threads have taken so far.
     double ThreadSeconds() { return server.ThreadSeconds(); }
     int Cuts() const;
+    /// Connections that it closed with 1007 because the client sent a text frame that was not UTF-8.
+    int RefusedTexts() const;
 
 private:
     struct Link;
@@ -137,7 +141,11 @@ private:
     mutable std::mutex mutex;
     std::mt19937 random;
     std::map<std::string, Stream> streams;
-    std::vector<std::string> raw;
+    struct Raw {
+        std::string frame;
+        bool binary = false;
+    };
+    std::vector<Raw> raw;
     std::vector<std::string> bare;
     std::vector<std::vector<std::string>> carried;
     std::vector<std::string> targets;
@@ -149,6 +157,7 @@ private:
     int rejoins = 0;
     int pings = 0;
     int cuts = 0;
+    int refusedTexts = 0;
     /// Declared last: its threads use all of the above.
     LoopbackServer server;
 };

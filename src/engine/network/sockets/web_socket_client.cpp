@@ -108,7 +108,8 @@ private:
                 [=] {
                     if (self->raiseOpen(connection)) notify(std::exchange(*connected, {}), std::exception_ptr());
                 },
-            .received = [=](std::string message) { self->raiseMessage(connection, std::move(message)); },
+            .received = [=](std::string message,
+                            bool text) { self->raiseMessage(connection, std::move(message), text); },
             .ended =
                 [=](WebSocketCloseCode code, std::exception_ptr failure) {
                     self->raiseClose(connection, code, failure);
@@ -139,9 +140,11 @@ private:
         return true;
     }
 
-    void raiseMessage(int connection, std::string message) {
+    void raiseMessage(int connection, std::string message, bool text) {
         const std::scoped_lock lock(raising);
-        if (ifCurrent(connection, [] {})) raise(&WebSocketHandlers::onMessage, std::move(message));
+        if (!ifCurrent(connection, [] {})) return;
+        const bool binary = !text && handlers->onBinaryMessage;
+        raise(binary ? &WebSocketHandlers::onBinaryMessage : &WebSocketHandlers::onMessage, std::move(message));
     }
 
     void raiseClose(int connection, WebSocketCloseCode code, const std::exception_ptr& failure) {

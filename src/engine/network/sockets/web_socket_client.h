@@ -33,8 +33,10 @@ enum class WebSocketCloseCode {
 /// A client's events. They come one at a time on the client's own thread; an exception from one is logged.
 struct WebSocketHandlers {
     std::function<void()> onOpen = {};
-    /// One whole text or binary message.
+    /// One whole text message; also a binary one when there is no `onBinaryMessage`.
     std::function<void(std::string)> onMessage = {};
+    /// One whole binary message.
+    std::function<void(std::string)> onBinaryMessage = {};
     /// A failed connect or a broken link; `onClose` follows.
     std::function<void(const std::string&)> onError = {};
     /// `Normal` after a local close, the peer's code after its close, otherwise `Abnormal` or `TlsHandshakeFailure`.

@@ -146,7 +146,8 @@ private:
         stream.async_read(incoming, [self = shared_from_this()](error_code error, std::size_t) {
             if (self->ended) return;
             if (error) return self->endAfter(error);
-            self->observer.received({static_cast<const char*>(self->incoming.data().data()), self->incoming.size()});
+            self->observer.received({static_cast<const char*>(self->incoming.data().data()), self->incoming.size()},
+                                    self->stream.got_text());
             self->incoming.clear();
             self->readNext();
         });

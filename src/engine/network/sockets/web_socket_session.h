@@ -19,7 +19,8 @@ public:
 
     struct Observer {
         std::function<void()> opened;
-        std::function<void(std::string)> received;
+        /// A whole message, and whether it came as text rather than as binary.
+        std::function<void(std::string, bool)> received;
         /// The last call, made exactly once. The failure is null after an orderly close.
         std::function<void(WebSocketCloseCode, std::exception_ptr)> ended;
     };
