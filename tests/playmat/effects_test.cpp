@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "boardview/effects/fx_unit.h"
+#include "boardview/views/view_manager.h"
 #include "commands/runners/command_executor.h"
 #include "playmat/hud/effect_commands.h"
 #include "playmat/hud/highlight_renderer.h"
@@ -18,14 +19,18 @@ class EffectsTest : public PlaymatBoardTest {
 protected:
     EffectsTest() {
         WriteAsset("fx/flash.json", R"({"name": "Flash", "PoolableItem": {}, "FXUnit": {}})");
+        WriteAsset("fx/ring.json",
+                   R"({"name": "Ring", "PoolableItem": {}, "Animator": {"controller": "fx/marks"}, "FXUnit": {}})");
         WriteAsset("fx/banner.json", R"({"name": "Banner", "PoolableItem": {}, "FXUnitWithLabel": {"label": "Text"},
             "children": [{"name": "Text", "RectTransform": {}, "Canvas": {}, "RichLabel": {}}]})");
-        WriteAsset("fx/marks.json", R"({"type": "AnimatorController", "inputs": [{"name": "Lit"}, {"name": "Out"}],
+        WriteAsset("fx/marks.json", R"({"type": "AnimatorController", "inputs": [{"name": "Lit"}, {"name": "Out"},
+            {"name": "Interactive"}],
             "layers": [{"states": [{"name": "Idle"}]}]})");
         DealBoard();
         renderer = Add<HighlightRenderer>();
         const auto helper = Build(R"({"name": "Highlights", "FXHelper": {"spawns": [
-            {"key": "flash", "unit": "@fx/flash"}, {"key": "banner", "unit": "@fx/banner"}]}})");
+            {"key": "flash", "unit": "@fx/flash"}, {"key": "banner", "unit": "@fx/banner"},
+            {"key": "ring", "unit": "@fx/ring"}]}})");
         renderer->RegisterHelper(helper->GetComponent<boardview::FXHelper>());
         Step();
     }
@@ -60,14 +65,30 @@ TEST_F(EffectsTest, ABlockingEffectWaitsForItsUnblockSignal) {
     EXPECT_TRUE(running->IsDone());
 }
 
-TEST_F(EffectsTest, UnknownKeysViewsWithoutHelpersAndStaleEntitiesNeitherShowNorBlock) {
+TEST_F(EffectsTest, UnknownKeysAndViewsWithoutHelpersNeitherShowNorBlock) {
     EXPECT_TRUE(play("sparkle", true)->IsDone());
     EXPECT_TRUE(play("flash", true, Id(10))->IsDone());
-    EXPECT_TRUE(play("flash", true, Id(99))->IsDone());
-    EXPECT_EQ(Logged::Take("No view for the effect's entity"), 1);
     EXPECT_TRUE(play(std::nullopt, true)->IsDone());
     Step();
     EXPECT_FALSE(spawned("Flash"));
+}
+
+TEST_F(EffectsTest, AnEntityWithoutAViewFailsPlayAndDespawnAlike) {
+    EXPECT_TRUE(play("flash", true, Id(99))->IsDone());
+    EXPECT_EQ(Logged::Take("View Not Found For"), 1);
+
+    auto despawn = std::make_shared<match::DespawnFXUnit>();
+    despawn->FX = "flash";
+    despawn->LocationID = Id(99);
+    const RoutineHandle ending =
+        commands::CommandExecutor::Find()->Execute(std::make_shared<DespawnFXUnitCommand>(despawn));
+    EXPECT_TRUE(ending->IsDone());
+    EXPECT_EQ(Logged::Take("View Not Found For"), 1);
+
+    // Without any view manager the lookup fails the same way.
+    DestroyImmediate(Scenes::FindComponents<boardview::ViewManager>().front());
+    EXPECT_TRUE(play("flash", false, Id(10))->IsDone());
+    EXPECT_EQ(Logged::Take("Could not find ViewManager"), 1);
 }
 
 TEST_F(EffectsTest, ALabelledEffectShowsItsTextAndIsKeptUntilItsDespawn) {
@@ -93,6 +114,24 @@ TEST_F(EffectsTest, ALabelledEffectShowsItsTextAndIsKeptUntilItsDespawn) {
         commands::CommandExecutor::Find()->Execute(std::make_shared<DespawnFXUnitCommand>(despawn));
     Step();
     EXPECT_TRUE(nothing->IsDone());
+}
+
+TEST_F(EffectsTest, OnlyTheHighlightsRegisteredAsRespondersAnswerTheInteraction) {
+    renderer->SetVisible("ring", true);
+    Step();
+    const auto ring = spawned("Ring");
+    ASSERT_TRUE(ring);
+    const auto interactive = [&] { return ring->GetComponent<Animator>()->GetBool("Interactive"); };
+    renderer->RespondToInteraction(true);
+    EXPECT_FALSE(interactive()) << "not yet a responder";
+    renderer->AddInteractionResponder("ring", true);
+    renderer->RespondToInteraction(true);
+    EXPECT_TRUE(interactive());
+    renderer->RespondToInteraction(false);
+    EXPECT_FALSE(interactive());
+    renderer->AddInteractionResponder("ring", false);
+    renderer->RespondToInteraction(true);
+    EXPECT_FALSE(interactive()) << "no longer a responder";
 }
 
 TEST(AnimationParameterText, NamesTheKindAndTheValue) {

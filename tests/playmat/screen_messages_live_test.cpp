@@ -50,7 +50,7 @@ class HandOverModel : public match::MatchModel {
 public:
     static void Describe(Type<HandOverModel>& type) { type.Base<match::MatchModel>(); }
 
-    Routine PassToNewPlayer(data::EntityPtr /*newPlayer*/) override {
+    Routine PassToNewPlayer(core::AccountID /*newAccountID*/) override {
         ++handOvers;
         co_return;
     }
@@ -270,8 +270,8 @@ TEST_F(LiveScreenMessages, BadScreenMessagesAreSkippedAndTheRestOfTheirSequenceS
     EXPECT_EQ(camera->CurrentPosition(), pose) << "no pose has those keys";
     EXPECT_FALSE(spawned("Flash"));
     EXPECT_EQ(At<RichLabel>("Exits/HandOver/Content/Whose")->Text(), "");
-    for (const char* logged : {R"(named "{")", R"(named "{1}%s")", R"(named "Seat-1")",
-                               "No view for the effect's entity", "glow", "nowhere", "{0}%s"}) {
+    for (const char* logged :
+         {R"(named "{")", R"(named "{1}%s")", R"(named "Seat-1")", "View Not Found For", "glow", "nowhere", "{0}%s"}) {
         EXPECT_EQ(Logged::Take(logged), 1) << logged;
     }
     Logged::TakeAll();

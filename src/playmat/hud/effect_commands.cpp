@@ -5,7 +5,6 @@
 
 #include "boardview/effects/fx_unit.h"
 #include "boardview/views/view_manager.h"
-#include "core/logging/debug.h"
 #include "core/services/finder.h"
 #include "playmat/hud/highlight_renderer.h"
 
@@ -15,13 +14,8 @@ using namespace engine;
 
 Ref<boardview::FXHelper> FXUnitCommand::getFXHelper() const {
     if (message->LocationID) {
-        const auto views = core::Finder::TryFind<boardview::ViewManager>();
-        if (!views || !views->HasViewFor(*message->LocationID)) {
-            // The rest of the sequence must still reach the mirror, so a stale entity only costs the effect.
-            core::Debug::LogWarning("[FXUnitCommand] No view for the effect's entity " +
-                                    message->LocationID->ToString());
-            return nullptr;
-        }
+        // An entity without a view is a stale message: the view lookup's failure ends the command.
+        const auto views = core::Finder::FindOrThrow<boardview::ViewManager>();
         return views->ViewFor(*message->LocationID)->GetComponent<boardview::FXHelper>();
     }
     const auto highlights = core::Finder::TryFind<HighlightRenderer>();
