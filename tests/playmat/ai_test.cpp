@@ -59,11 +59,13 @@ TEST_F(AIMessagesTest, ADetailLogIsStoredUnderItsWholeSecondAndALaterOneOfThatSe
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(logs()), {}), 1);
 }
 
-TEST_F(AIMessagesTest, ALogThatCannotBeWrittenIsReportedAndTheMatchGoesOn) {
+TEST_F(AIMessagesTest, ALogThatCannotBeWrittenEndsTheCommandWithTheError) {
     std::filesystem::create_directories(logs().parent_path());
     std::ofstream(logs()) << "in the way";
-    EXPECT_TRUE(runsInOneStep(commandFor("<log/>")));
-    EXPECT_EQ(Logged::Take("Could not store the opponent's detail log AI_Detail_Logging_1700000000.xml"), 1);
+    const commands::CommandPtr command = commandFor("<log/>");
+    EXPECT_ANY_THROW(command->MoveNext());
+    EXPECT_TRUE(command->HasEnded());
+    EXPECT_FALSE(std::filesystem::is_directory(logs()));
 }
 
 TEST(OpponentInteraction, AnEqualValueChangesNothing) {

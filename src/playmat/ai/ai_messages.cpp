@@ -30,12 +30,8 @@ Routine AIDetailLoggingCommand::execute() {
     // The app's own folder may be read-only once installed; the persistent one is always the app's to write.
     const std::filesystem::path folder = core::KVRApplication::persistentDataPath() / LogFolder;
     const std::string name = "AI_Detail_Logging_" + std::to_string(unixSeconds(Time::UtcMilliseconds())) + ".xml";
-    try {
-        Files::CreateFolder(folder);
-        Files::WriteAtomically(folder / name, text);
-    } catch (const std::exception& error) {
-        core::Debug::LogError("[AI] Could not store the opponent's detail log " + name + ": " + error.what());
-    }
+    Files::CreateFolder(folder);
+    Files::WriteAtomically(folder / name, text);
 }
 
 void OpponentInteractionModel::SetLastInteracted(std::optional<core::EntityID> value) {
