@@ -194,6 +194,8 @@ TEST_F(CameraTest, ADragGlidesAfterReleaseAndStopsAtTheBox) {
     Step();
     EXPECT_GT(cameraAt().x, released.x);
     EXPECT_TRUE(camera->BlocksHover());
+    // The free-drag pose stays where the finger left the camera; only the camera glides on.
+    EXPECT_EQ(camera->EnvDragPosition()->transform().Position(), released);
     for (int i = 0; i < 40; ++i) {
         camera->StartDrag({500, 300});
         camera->OnDrag({100, 300});
@@ -276,7 +278,10 @@ TEST_F(CameraTest, ATargetedPoseStandsAboveItsTargetAtItsAngleAndKeepsItsHeight)
     const auto targeted = aim->AddComponent<TargetedCameraPosition>();
     const Ref<SceneObject> target = NewObject("Target");
     target->transform().SetPosition({200, 0, 0});
+    targeted->SetViewTarget(target->transform());
     Step();
+    // A target the scene gave before the start places nothing: only setting one does.
+    EXPECT_EQ(aim->transform().Position(), Vector3(0, 1000, 0));
     targeted->SetViewTarget(target->transform());
     // Seen from 30 degrees behind the upright, like a camera that looks forward at it.
     EXPECT_LT(Distance(aim->transform().Position(), Vector3(200, 1000, -1000 * std::tan(glm::radians(30.0F)))), 0.01F);

@@ -30,7 +30,6 @@ void TargetedCameraPosition::Describe(Type<TargetedCameraPosition>& type) {
 void TargetedCameraPosition::OnStart() {
     cachedTransform = &transform();
     ceilingPlane = Plane(-Axis::Up, transform().Position());
-    place();
 }
 
 void TargetedCameraPosition::SetViewTarget(Ref<Transform> target) {
@@ -323,9 +322,6 @@ void EnvironmentCameraManager::glide() {
     const float length = Magnitude(endScrollVelocity);
     const float step = clampScroll(Dot(endScrollVelocity, moved.Forward()) < 0 ? -length : length);
     moved.SetPosition(clampPosition(moved.Position() + endDragVelocity + step * moved.Forward()));
-    if (easingDrag && envDragPosition && currentPosition == envDragPosition) {
-        envDragPosition->transform().SetPosition(moved.Position());
-    }
     announce();
 }
 
