@@ -107,7 +107,7 @@ commands::CommandPtr MatchModel::StartOnlineMatch(std::shared_ptr<app::MatchInit
     return nullptr;
 }
 
-engine::Routine MatchModel::PassToNewPlayer(data::EntityPtr /*newPlayer*/) {
+engine::Routine MatchModel::PassToNewPlayer(core::AccountID /*newAccountID*/) {
     co_return;
 }
 

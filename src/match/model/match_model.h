@@ -48,7 +48,7 @@ public:
                                                   std::shared_ptr<net::KVRGameSession> gameSession,
                                                   const std::string& playerSessionID);
     /// Hands a match played at one table to the next player.
-    virtual engine::Routine PassToNewPlayer(data::EntityPtr newPlayer);
+    virtual engine::Routine PassToNewPlayer(core::AccountID newAccountID);
     virtual bool IsTutorial() const { return MatchType == net::MatchType::Tutorial; }
     virtual bool IsCampaign() const;
     /// The menu to show after the match.

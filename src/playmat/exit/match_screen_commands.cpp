@@ -18,15 +18,6 @@ namespace {
 
 constexpr std::uint32_t PhonePlatform = 2;
 
-/// The player entity of the account's seat; none without a mirror, an account or a seat.
-data::EntityPtr playerOf(const std::optional<core::AccountID>& account) {
-    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
-    if (!provider || !provider->Initialized() || !account) return nullptr;
-    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(provider->Entities());
-    const int seat = entities ? entities->GetPlayerIndexForAccountID(*account) : -1;
-    return seat < 0 ? nullptr : entities->GetPlayerByIndex(seat);
-}
-
 }  // namespace
 
 PassToPlayerCommand::PassToPlayerCommand(std::shared_ptr<net::PassToPlayer> message)
@@ -35,10 +26,10 @@ PassToPlayerCommand::PassToPlayerCommand(std::shared_ptr<net::PassToPlayer> mess
 Routine PassToPlayerCommand::execute() {
     const Ref<match::MatchModel> model = match::MatchModel::Find();
     const auto dialog = core::Finder::FindOrThrow<PassAndPlayDialogRenderer>();
-    const auto camera = core::Finder::FindOrThrow<BaseCameraManager>();
-    co_yield dialog->Show(newName, newAccountID.value_or(core::AccountID::Empty()));
-    co_yield model->PassToNewPlayer(playerOf(newAccountID));
-    co_yield camera->LoadPosition(std::nullopt);
+    const core::AccountID account = newAccountID.value_or(core::AccountID::Empty());
+    co_yield dialog->Show(newName, account);
+    co_yield model->PassToNewPlayer(account);
+    co_yield core::Finder::FindOrThrow<BaseCameraManager>()->LoadPosition(std::nullopt);
 }
 
 Routine IdleResignFromGameCommand::execute() {
