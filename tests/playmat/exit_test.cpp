@@ -5,8 +5,11 @@
 #include "engine/time/time.h"
 #include "match/model/match_model.h"
 #include "match/model/quillan_match.h"
+#include "match/navigation/menu_navigation.h"
+#include "playmat/camera/environment_camera.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/exit/match_screen_commands.h"
+#include "support/match/recording_menus.h"
 #include "support/playmat/board_test.h"
 
 namespace kvr::playmat {
@@ -23,13 +26,15 @@ public:
         return commands::AsCommand(nothing());
     }
     std::optional<core::AccountID> GetPlayerAccountID() const override { return account; }
-    Routine PassToNewPlayer(data::EntityPtr /*newPlayer*/) override {
+    Routine PassToNewPlayer(core::AccountID newAccountID) override {
+        handedTo.push_back(newAccountID);
         ++handOvers;
         co_return;
     }
 
     std::vector<std::pair<bool, bool>> exits;
     int handOvers = 0;
+    std::vector<core::AccountID> handedTo;
     std::optional<core::AccountID> account;
 
 private:
@@ -170,28 +175,55 @@ TEST_F(ExitTest, TheNextGameGoesToAnUnvisitedGameAndOnceAllAreVisitedToTheLastLi
     ASSERT_TRUE(next->Next());
     EXPECT_EQ(next->Next()->gameID, games[1].gameID);
 
+    // A target once found stays while nothing new comes, and the visited list is kept.
     provider->previouslyVisitedGames.push_back(games[1].gameID);
     next->evaluate(games);
-    EXPECT_EQ(next->Next()->gameID, games[2].gameID);
+    EXPECT_EQ(next->Next()->gameID, games[1].gameID);
+    EXPECT_EQ(provider->previouslyVisitedGames.size(), 3);
+
+    // A playmat's button without a target, once all are visited, empties the list and goes to the last listed.
+    const auto again = Build(R"({"name": "NextGameAgain"})")->AddComponent<ListedNextGame>();
+    Step();
+    again->evaluate(games);
+    EXPECT_EQ(again->Next()->gameID, games[2].gameID);
     EXPECT_TRUE(provider->previouslyVisitedGames.empty());
 
+    again->evaluate({});
+    EXPECT_EQ(again->Next()->gameID, games[2].gameID);
     next->evaluate({});
     EXPECT_EQ(next->GameCount->Text(), "");
-    EXPECT_EQ(next->Next()->gameID, games[2].gameID);
 }
 
-TEST_F(ExitTest, ResultsWithoutADialogOnShowLeaveThroughTheMatchExitToTheContinueGameMenu) {
-    app::SaveMetaData save;
-    save.gameResults = "won";
-    const auto results = std::make_shared<PlainResults>(save);
-    ASSERT_TRUE(finished(results));
-    EXPECT_EQ(results->shown, "won");
-    EXPECT_THAT(model->exits, ::testing::ElementsAre(std::pair(true, true)));
+TEST_F(ExitTest, ResultsOfEveryKindOfMatchGoOnToTheContinueGameMenu) {
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
+    for (const net::MatchType type :
+         {net::MatchType::Tutorial, net::MatchType::Solo, net::MatchType::PassAndPlay, net::MatchType::PBM}) {
+        model->MatchType = type;
+        app::SaveMetaData save;
+        save.gameResults = "won";
+        const auto results = std::make_shared<PlainResults>(save);
+        ASSERT_TRUE(finished(results));
+        EXPECT_EQ(results->shown, "won");
+    }
+    match::MenuNavigation::SetNavigation(nullptr);
+    EXPECT_THAT(menus->menus, ::testing::Each(std::string("continue game")));
+    EXPECT_EQ(menus->menus.size(), 4);
+    EXPECT_TRUE(model->exits.empty());
 }
 
-TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocks) {
+TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocksThenPassesTheAccountAndRestoresTheCamera) {
+    const auto camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
+    StepFor(2);
+    camera->CutTo(camera->PositionFor("Market"));
+    camera->SavePosition("default");
+    const Vector3 saved = camera->CamT().Position();
+    camera->CutTo(camera->PositionFor("Seat1"));
+    ASSERT_NE(camera->CamT().Position(), saved);
+
     auto message = std::make_shared<net::PassToPlayer>();
     message->Username = "Tobin";
+    message->AccountID = core::AccountID::New();
     const RoutineHandle running = executor->Execute(std::make_shared<PassToPlayerCommand>(message));
     StepFor(1);
     EXPECT_TRUE(pointer->DisableSelections());
@@ -199,9 +231,12 @@ TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocks) {
     EXPECT_EQ(model->handOvers, 0);
     EXPECT_FALSE(running->IsDone());
 
+    EXPECT_EQ(camera->CamT().Position(), camera->PositionFor("Seat1")->transform().Position());
+
     At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
-    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
-    EXPECT_EQ(model->handOvers, 1);
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 3));
+    EXPECT_THAT(model->handedTo, ::testing::ElementsAre(*message->AccountID));
+    EXPECT_EQ(camera->CamT().Position(), saved);
     At<PassAndPlayDialogRenderer>("Exits/HandOver")->Hide();
     EXPECT_FALSE(pointer->DisableSelections());
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "app/scenes/change_scene.h"
@@ -16,6 +17,7 @@
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
 #include "net/notifications/notifications.h"
+#include "online/matchmaking/play_queue.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/register_types.h"
 #include "support/engine/http_server.h"
@@ -168,6 +170,10 @@ TEST_F(NextGameTest, ANotificationsGoToGameAsksTheMenusToReconnectToThatGame) {
     };
     const auto menus = std::make_shared<Reconnecting>();
     match::MenuNavigation::SetNavigation(menus);
+    ASSERT_FALSE(RunToEnd(std::make_shared<MoveToPBMPlaymat>(waiting)));
+    EXPECT_EQ(Logged::Take("Could not find PlayQueue"), 1);
+    EXPECT_TRUE(menus->games.empty()) << "without the queue's record nothing goes on";
+    Add<online::PlayQueue>();
     ASSERT_TRUE(RunToEnd(std::make_shared<MoveToPBMPlaymat>(waiting)));
     EXPECT_THAT(menus->games, ElementsAre(waiting));
     match::MenuNavigation::SetNavigation(nullptr);
@@ -186,14 +192,29 @@ struct MovedNotifications final : net::INotificationsSource {
     std::vector<net::NotificationPtr> none;
 };
 
+/// Keeps every listing it starts, so that a test can tell when they have all been answered.
+class TrackedNextGame : public PlaymatNextGameButton {
+public:
+    bool Listing() const {
+        return std::ranges::any_of(listings, [](const auto& listing) { return !listing->HasEnded(); });
+    }
+
+    std::vector<std::shared_ptr<online::GetReconnectableGames>> listings;
+
+protected:
+    std::shared_ptr<online::GetReconnectableGames> getReconnectableGames() override {
+        return listings.emplace_back(PlaymatNextGameButton::getReconnectableGames());
+    }
+};
+
 TEST_F(NextGameTest, EachNewNotificationsVersionListsTheGamesAgainAndOnlyAGoodListingChangesTheCount) {
     const auto source = std::make_shared<MovedNotifications>();
     core::Finder::FindOrThrow<net::Notifications>()->SetSource(source);
     const auto holder = Build(R"({"name": "NextGame", "children": [{"name": "Count", "RectTransform": {},
         "Canvas": {}, "Label": {}}]})");
-    const auto button = holder->AddComponent<PlaymatNextGameButton>();
+    const auto button = holder->AddComponent<TrackedNextGame>();
     button->GameCount = holder->transform().Find("Count")->GetComponent<engine::Label>();
-    // Moves the version until the button asks again, which it does only once the listing before has ended.
+    // Moves the version until the button asks again.
     const auto askedAgain = [&] {
         const std::size_t before = http.Requests().size();
         return WaitFor([&] {
@@ -203,6 +224,12 @@ TEST_F(NextGameTest, EachNewNotificationsVersionListsTheGamesAgainAndOnlyAGoodLi
     };
     ASSERT_TRUE(WaitFor([&] { return button->Next().has_value(); }));
     EXPECT_EQ(button->GameCount->Text(), "1");
+
+    // A count asked while a listing still runs lists again all the same.
+    const std::size_t before = http.Requests().size();
+    button->UpdateCount();
+    button->UpdateCount();
+    ASSERT_TRUE(WaitFor([&] { return http.Requests().size() >= before + 2 && !button->Listing(); }));
 
     std::string many = "[";
     for (int i = 0; i < 10000; ++i) {
@@ -228,8 +255,7 @@ TEST_F(NextGameTest, EachNewNotificationsVersionListsTheGamesAgainAndOnlyAGoodLi
             listed = row.answer;
         }
         ASSERT_TRUE(askedAgain()) << row.name;
-        // The second listing of the same answer starts once the first has been weighed.
-        ASSERT_TRUE(askedAgain()) << row.name;
+        ASSERT_TRUE(WaitFor([&] { return !button->Listing(); })) << row.name;
         EXPECT_EQ(button->GameCount->Text(), row.count) << row.name;
         Logged::TakeAll();
     }

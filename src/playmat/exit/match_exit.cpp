@@ -151,8 +151,7 @@ void PlaymatBackButton::Describe(Type<PlaymatBackButton>& type) {
 }
 
 void PlaymatBackButton::OnStart() {
-    const auto model = core::Finder::TryFind<match::MatchModel>();
-    if (model && model->IsOfflineMatch()) sceneObject().SetActive(false);
+    if (match::MatchModel::Find()->IsOfflineMatch()) sceneObject().SetActive(false);
 }
 
 void PlaymatBackButton::Back() {
@@ -208,16 +207,13 @@ std::shared_ptr<online::GetReconnectableGames> PlaymatNextGameButton::getReconne
 }
 
 void PlaymatNextGameButton::UpdateCount() {
-    if (counting) return;
     StartRoutine(count());
 }
 
 Routine PlaymatNextGameButton::count() {
     const auto games = getReconnectableGames();
     if (!games) co_return;
-    counting = true;
     co_yield games;
-    counting = false;
     // Only a listing that the service answered counts: a failure keeps the last count and target.
     if (!games->Answered() || !games->Games()) co_return;
     evaluate(*games->Games());
@@ -230,15 +226,13 @@ void PlaymatNextGameButton::evaluate(const std::vector<app::SaveMetaData>& games
         if (account && game.myTurn(*account) && game.gameID != currentGameID) qualifying.push_back(&game);
     }
     std::vector<core::GameID>& visited = nextGameProvider->previouslyVisitedGames;
-    bool found = false;
     for (const app::SaveMetaData* game : qualifying) {
-        if (std::ranges::find(visited, game->gameID) != visited.end()) continue;
-        next = *game;
-        found = true;
+        if (std::ranges::find(visited, game->gameID) == visited.end()) next = *game;
     }
-    if (!found && !qualifying.empty()) {
+    // Once every game with the player's turn has been visited, the round starts again from the last of them.
+    if (!next) {
         visited.clear();
-        next = *qualifying.back();
+        if (!qualifying.empty()) next = *qualifying.back();
     }
     const auto count = static_cast<int>(qualifying.size());
     if (animator) animator->sceneObject().SetActive(count > 0);
@@ -301,15 +295,13 @@ Routine ShowMatchResults::execute() {
     co_yield showMatchResultsDialog(saveMetaData.gameResults);
     co_yield NextFrame;
     if (resultsDialog) co_yield resultsDialog->HideAndWait();
-    // The continue-game menu lives in the menus' scene: the match's exit goes there and opens it.
-    const Ref<match::MatchModel> model = match::MatchModel::Find();
-    model->IsViewingResults = true;
-    co_yield model->GetMatchExitCommand(true);
+    // The menus take the player into their scene on the way.
+    co_yield match::MenuNavigation::Navigation().ShowContinueGame();
 }
 
 Routine MoveToPBMPlaymat::execute() {
     if (core::Finder::TryFind<match::QuillanMatch>()) co_yield std::make_shared<match::SaveAndQuitMatch>(true);
-    if (const auto queue = core::Finder::TryFind<online::PlayQueue>()) queue->ResetTurnPlayed(gameID);
+    core::Finder::FindOrThrow<online::PlayQueue>()->ResetTurnPlayed(gameID);
     co_yield match::MenuNavigation::Navigation().ReconnectTo(gameID);
 }
 

@@ -121,7 +121,6 @@ private:
     engine::Ref<NextGameProvider> nextGameProvider;
     engine::Ref<net::Notifications> notifications;
     std::uint64_t cachedVersion = 0;
-    bool counting = false;
 };
 
 /// Hands a pass-and-play match over: shows whose turn it is, with the board locked until the dialog hides.

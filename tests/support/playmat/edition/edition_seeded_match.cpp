@@ -11,6 +11,7 @@
 #include "match/consumer/game_message_queue.h"
 #include "match/consumer/match_command_queue.h"
 #include "match/entities/entities_provider.h"
+#include "match/navigation/menu_navigation.h"
 #include "match/selection/selection_node_command_factory.h"
 #include "net/json/json.h"
 #include "net/records/entity_messages.h"
@@ -19,6 +20,7 @@
 #include "playmat/pointer/click_and_drag.h"
 #include "support/engine/input_driver.h"
 #include "support/match/edition/edition_wire.h"
+#include "support/match/recording_menus.h"
 #include "support/playmat/edition/edition_probe.h"
 #include "support/playmat/edition/edition_results.h"
 
@@ -371,8 +373,13 @@ EditionMatchRun PlaySeededMatch(EditionPlaymatTest& test, int seed, const Editio
         run.failures.emplace_back("the results offer no way on");
         return run;
     }
+    // The way on leads to the continue-game menu.
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
     InputDriver(test).Click(middleOf(go->second));
-    run.ended = test.StepUntil([&] { return test.model->IsViewingResults; }, 10);
+    run.ended = test.StepUntil(
+        [&] { return !resultsShown() && menus->menus == std::vector<std::string>{"continue game"}; }, 10);
+    match::MenuNavigation::SetNavigation(nullptr);
     return run;
 }
 
