@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include "content/localization/label_localizers.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/controls/button.h"
 #include "playmat/cues/input_type_cues.h"
+#include "support/logged.h"
 #include "support/playmat/playmat_test.h"
 
 namespace kvr::playmat {
@@ -88,6 +91,29 @@ TEST_F(CuesTest, AnActivationEventTellsItsFirstValueAndThenOnlyChanges) {
     useGamepad();
     useGamepad();
     EXPECT_THAT(told, ::testing::ElementsAre(false, true));
+}
+
+TEST_F(CuesTest, ACueUpdatesAtItsStartAndWhileDisabledOnlyWhenAllowed) {
+    for (const bool whenDisabled : {true, false}) {
+        const Ref<SceneObject> label = Build(fmt::format(R"({{"RectTransform": {{}}, "use": "widgets/text",
+            "RichTextLocalizer": {{}}, "NotifiedInputTypeLocSwapper": {{"mouseOrTouchLoc": "playmat.hint.tap",
+            "gamepadLoc": "playmat.hint.press", "updateWhenDisabled": {}}}}})",
+                                                         whenDisabled));
+        Step();
+        const auto localizer = label->GetComponent<content::RichTextLocalizer>();
+        EXPECT_EQ(localizer->LocKey(), "playmat.hint.tap") << "its first update comes with its start";
+        label->GetComponent<NotifiedInputTypeLocSwapper>()->SetEnabled(false);
+        useGamepad();
+        EXPECT_EQ(localizer->LocKey(), whenDisabled ? "playmat.hint.press" : "playmat.hint.tap") << whenDisabled;
+        useMouse();
+    }
+}
+
+TEST_F(CuesTest, ACueWithoutANotifierFailsToStart) {
+    DestroyImmediate(Scenes::FindComponents<InputModuleTypeNotifier>().front());
+    Build(R"({"NotifiedEventsForInputModuleActivation": {}})");
+    Step();
+    EXPECT_EQ(Logged::Take("Could not find InputModuleTypeNotifier"), 1);
 }
 
 }  // namespace

@@ -45,21 +45,6 @@ void InputModuleTypeNotifier::OnFrame() {
     if (updateManager) updateManager->Add(*this);
 }
 
-void InputModuleTypeObserver::OnStart() {
-    core::Finder::TryFind(updateManager);
-    core::Finder::TryFind(observed);
-    if (updateManager && observed) updateManager->UpdateMeWhenThisIsDirty(*this, observed);
-    if (updateManager) {
-        updateManager->MarkDirty(*this);
-    } else {
-        DirtyUpdate();
-    }
-}
-
-void InputModuleTypeObserver::OnDestroy() {
-    if (updateManager && observed) updateManager->DontUpdateMeWhenThisIsDirty(*this, observed);
-}
-
 Ref<Sprite> FindInputSprite(const std::vector<std::string>& bindings, const std::string& prefix) {
     const std::string folder =
         core::KVRApplication::platform() == RuntimePlatform::Switch ? "InputDeviceIcons/switch/" : "InputDeviceIcons/";
@@ -70,7 +55,7 @@ Ref<Sprite> FindInputSprite(const std::vector<std::string>& bindings, const std:
 }
 
 void InputImageCue::Describe(Type<InputImageCue>& type) {
-    type.Base<Component>()
+    type.Base<boardview::NotifiedObserver>()
         .Field("inputId", &InputImageCue::inputId)
         .Field("gamepad", &InputImageCue::gamepad)
         .Field("keyboard", &InputImageCue::keyboard)
@@ -80,24 +65,23 @@ void InputImageCue::Describe(Type<InputImageCue>& type) {
         .Field("previewPlatform", &InputImageCue::previewPlatform);
 }
 
-void InputImageCue::OnStart() {
+void InputImageCue::start() {
     icon = GetComponent<Image>();
-    if (!standardEventSystem) standardEventSystem = input::OnEventSystem<input::InputDetector>();
+    standardEventSystem = input::OnEventSystem<input::InputDetector>();
     if (standardEventSystem) {
         const ui::StringBindings& bindings = bindingsFor(inputId, *standardEventSystem);
         if (gamepad) gamepadSprite = FindInputSprite(bindings.DeviceBindingStrings, "gamepadIcon_");
         if (keyboard) keyboardSprite = FindInputSprite(bindings.KeyBindingStrings, "keyboardIcon_");
         if (mouse) mouseSprite = FindInputSprite(bindings.MouseBindingStrings, "mouseIcon_");
     }
-    InputModuleTypeObserver::OnStart();
 }
 
-void InputImageCue::DirtyUpdate() {
-    if (!notifier()) {
+void InputImageCue::dirtyUpdate() {
+    if (!notifier) {
         show(nullptr);
         return;
     }
-    const std::string& type = notifier()->CurrentType();
+    const std::string& type = notifier->CurrentType();
     if (type == "Gamepad") {
         show(gamepadSprite);
     } else if (type == "MouseOrTouch") {
@@ -117,30 +101,29 @@ void InputImageCue::show(const Ref<Sprite>& sprite) {
 }
 
 void NotifiedEventsForInputModuleActivation::Describe(Type<NotifiedEventsForInputModuleActivation>& type) {
-    type.Base<Component>()
+    type.Base<boardview::NotifiedObserver>()
         .Field("inputType", &NotifiedEventsForInputModuleActivation::inputType)
         .Field("onModuleActiveStateChange", &NotifiedEventsForInputModuleActivation::onModuleActiveStateChange);
 }
 
-void NotifiedEventsForInputModuleActivation::DirtyUpdate() {
-    const bool active = notifier() && notifier()->CurrentType() == inputType;
+void NotifiedEventsForInputModuleActivation::dirtyUpdate() {
+    const bool active = notifier && notifier->CurrentType() == inputType;
     if (std::exchange(cachedActiveValue, active) != active) onModuleActiveStateChange.Raise(active);
 }
 
 void NotifiedInputTypeLocSwapper::Describe(Type<NotifiedInputTypeLocSwapper>& type) {
-    type.Base<Component>()
+    type.Base<boardview::NotifiedObserver>()
         .Field("mouseOrTouchLoc", &NotifiedInputTypeLocSwapper::mouseOrTouchLoc)
         .Field("gamepadLoc", &NotifiedInputTypeLocSwapper::gamepadLoc);
 }
 
-void NotifiedInputTypeLocSwapper::OnStart() {
+void NotifiedInputTypeLocSwapper::start() {
     localizer = GetComponent<content::RichTextLocalizer>();
-    InputModuleTypeObserver::OnStart();
 }
 
-void NotifiedInputTypeLocSwapper::DirtyUpdate() {
+void NotifiedInputTypeLocSwapper::dirtyUpdate() {
     if (!localizer) return;
-    localizer->SetLocKey(notifier() && notifier()->IsGamepad() ? gamepadLoc : mouseOrTouchLoc);
+    localizer->SetLocKey(notifier && notifier->IsGamepad() ? gamepadLoc : mouseOrTouchLoc);
 }
 
 void AnimSetOnInputModuleType::Describe(Type<AnimSetOnInputModuleType>& type) {

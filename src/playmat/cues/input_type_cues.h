@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "boardview/views/observers.h"
 #include "data/updates/update_manager.h"
 #include "data/views/versioned_view.h"
 #include "engine/animation/animator.h"
@@ -34,29 +35,14 @@ private:
     std::string cachedInputModuleType;
 };
 
-/// A component updated in the update manager's pass whenever the scene's `InputModuleTypeNotifier` announces a
-/// change, and once after it starts.
-class InputModuleTypeObserver : public engine::Component, public data::IAmDirty {
-public:
-    void OnStart() override;
-    void OnDestroy() override;
-
-protected:
-    /// None when the scene has no notifier.
-    const engine::Ref<InputModuleTypeNotifier>& notifier() const { return observed; }
-
-private:
-    engine::Ref<data::UpdateManager> updateManager;
-    engine::Ref<InputModuleTypeNotifier> observed;
-};
+/// Updated in the update manager's pass whenever the scene's `InputModuleTypeNotifier` announces a change, and once
+/// when it starts; both the notifier and the update manager must be there by then.
+using InputModuleTypeObserver = boardview::NotifiedObserverOf<InputModuleTypeNotifier>;
 
 /// Shows the button icon of an input action while a gamepad is in use.
 class InputImageCue : public InputModuleTypeObserver {
 public:
     static void Describe(engine::Type<InputImageCue>& type);
-
-    void OnStart() override;
-    void DirtyUpdate() override;
 
     std::string inputId = "Cancel";
     engine::Ref<engine::Image> icon;
@@ -70,6 +56,10 @@ public:
     engine::Ref<input::InputDetector> standardEventSystem;
     /// Shown in the scene editor only.
     std::string previewPlatform;
+
+protected:
+    void start() override;
+    void dirtyUpdate() override;
 
 private:
     void show(const engine::Ref<engine::Sprite>& sprite);
@@ -85,10 +75,12 @@ class NotifiedEventsForInputModuleActivation : public InputModuleTypeObserver {
 public:
     static void Describe(engine::Type<NotifiedEventsForInputModuleActivation>& type);
 
-    void DirtyUpdate() override;
-
     std::string inputType = "Gamepad";
     engine::Event<bool> onModuleActiveStateChange;
+
+protected:
+    void start() override {}
+    void dirtyUpdate() override;
 
 private:
     std::optional<bool> cachedActiveValue;
@@ -99,11 +91,12 @@ class NotifiedInputTypeLocSwapper : public InputModuleTypeObserver {
 public:
     static void Describe(engine::Type<NotifiedInputTypeLocSwapper>& type);
 
-    void OnStart() override;
-    void DirtyUpdate() override;
-
     std::string mouseOrTouchLoc;
     std::string gamepadLoc;
+
+protected:
+    void start() override;
+    void dirtyUpdate() override;
 
 private:
     engine::Ref<content::RichTextLocalizer> localizer;
