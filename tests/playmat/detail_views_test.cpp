@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "core/events/event_dispatcher.h"
+#include "core/services/finder.h"
 #include "input/base/event_system_extensions.h"
 #include "playmat/views/detail_views.h"
 #include "support/engine/input_driver.h"
 #include "support/playmat/board_test.h"
 #include "support/playmat/playmat_test.h"
+#include "ui/pools/pool_manager.h"
 
 namespace kvr::playmat {
 namespace {
@@ -69,6 +72,25 @@ TEST_F(DetailViewsTest, AHeldPieceShowsItsDetailAfterTheDelayAndTheReleaseHidesI
     release(11);
     EXPECT_FALSE(cardShown());
     EXPECT_FALSE(details->ActiveGryt());
+}
+
+TEST_F(DetailViewsTest, APieceWithoutDetailsShowsTheFirstShowableItemSpawnedUnderItOnlyWithTheMarker) {
+    const auto pools = core::Finder::FindOrThrow<ui::PoolManager>();
+    const Ref<boardview::UnitView> piece(pools->PoolDefinitions.front().Template->GetComponent<boardview::UnitView>());
+    // Spawned under the piece, but hung far from it in the scene: only the pool's tree leads there.
+    const Ref<SceneObject> away = NewObject("Away");
+    away->transform().SetPosition({5000, 0, 0});
+    for (const auto& [number, marked] : {std::pair{10, false}, std::pair{11, true}}) {
+        const Ref<boardview::UnitView> outer = Piece(number);
+        DestroyImmediate(outer->GetComponent<GrytParameters>());
+        if (marked) outer->sceneObject().AddComponent<GrytOnChildren>();
+        const auto inner = pools->Spawn(piece, outer->GetComponent<ui::PoolableItem>(), away->transform());
+        ASSERT_TRUE(inner);
+        hold(number, 1.2F);
+        EXPECT_EQ(cardShown(), marked) << marked;
+        EXPECT_EQ(details->CurrentGrytTarget(), marked ? Ref<boardview::EntityView>(inner) : nullptr) << marked;
+        release(number);
+    }
 }
 
 TEST_F(DetailViewsTest, AHoldShorterThanTheDelayShowsNothing) {
@@ -152,25 +174,37 @@ TEST_F(DetailViewsTest, TheCardHangsBesideThePointerOnTheOpenSide) {
 
 using ColliderProxyTest = PlaymatTest;
 
-TEST_F(ColliderProxyTest, AReleaseOnTheBoxRaisesItsEventOnlyWhileItIsEnabled) {
-    Build(R"({"Camera": {}})");
+TEST_F(ColliderProxyTest, OnlyAClickOnTheBoxRaisesItsEventAndOnlyWhileItIsEnabled) {
+    Add<core::EventDispatcher>();
+    Build(R"({"tag": "FastFind", "Camera": {}, "InputManager": {}, "ClickDispatcher": {}})");
     const auto proxy =
         Build(R"({"Transform": {"position": [0, 0, 5]}, "BoxCollider": {}})")->AddComponent<ColliderProxy>();
     int raised = 0;
     const auto subscription = proxy->onMouseUp.Subscribe([&] { ++raised; });
     InputDriver user(*this);
-    user.Click({640, 360});
+    const Vector2 box{640, 360};
+    user.Click(box);
     EXPECT_EQ(raised, 1);
     user.Click({10, 10});
     EXPECT_EQ(raised, 1) << "away from the box";
+
+    user.MoveMouse(box);
+    user.MouseDown();
+    StepFor(1);
+    user.MouseUp();
+    Step();
+    EXPECT_EQ(raised, 1) << "held past the click's time";
+    user.Drag(box, {10, 10});
+    EXPECT_EQ(raised, 1) << "dragged off";
+
     proxy->SetEnabled(false);
-    user.Click({640, 360});
+    user.Click(box);
     EXPECT_EQ(raised, 1) << "while disabled";
     proxy->SetEnabled(true);
     Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
                 {"RectTransform": {"inset": [0, 0, 0, 0]}, "Image": {}}]})");
     Step();
-    user.Click({640, 360});
+    user.Click(box);
     EXPECT_EQ(raised, 1) << "under the user interface";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/events/event_dispatcher.h"
 #include "core/services/finder.h"
 #include "engine/device/screen.h"
 #include "engine/events/event_system.h"
@@ -247,18 +248,10 @@ bool GrytInstantiator::isGrytable(const ui::PoolableItem& item) const {
 Ref<EntityView> GrytInstantiator::firstShowable(const Ref<ui::PoolableItem>& item) const {
     if (!item) return nullptr;
     if (isGrytable(*item)) return item->GetComponent<EntityView>();
-    if (!item->GetComponent<GrytOnChildren>()) return nullptr;
-    return firstShowableBelow(item->transform());
-}
-
-Ref<EntityView> GrytInstantiator::firstShowableBelow(const Transform& under) const {
-    // Depth first, each pooled child searched as an item of its own.
-    for (const Ref<Transform>& child : under.Children()) {
-        if (const auto nested = child->GetComponent<ui::PoolableItem>()) {
-            if (const Ref<EntityView> found = firstShowable(nested)) return found;
-        } else if (const Ref<EntityView> found = firstShowableBelow(*child)) {
-            return found;
-        }
+    if (!item->HasChildren() || !item->GetComponent<GrytOnChildren>()) return nullptr;
+    // Depth first over the items spawned under it, wherever they hang in the transform tree.
+    for (const Ref<ui::PoolableItem>& child : item->Children()) {
+        if (const Ref<EntityView> found = firstShowable(child)) return found;
     }
     return nullptr;
 }
@@ -386,9 +379,17 @@ void ColliderProxy::Describe(Type<ColliderProxy>& type) {
     type.Base<Component>().Field("onMouseUp", &ColliderProxy::onMouseUp);
 }
 
-void ColliderProxy::OnColliderUp() {
-    // The picking sends to every handler on the object, enabled or not.
-    if (!Enabled()) return;
+void ColliderProxy::OnEnable() {
+    core::EventExtensions::AddListener<input::ClickedEvent>(Ref<Transform>(transform()), this,
+                                                            &ColliderProxy::onClicked);
+}
+
+void ColliderProxy::OnDisable() {
+    core::EventExtensions::RemoveListener<input::ClickedEvent>(Ref<Transform>(transform()), this,
+                                                               &ColliderProxy::onClicked);
+}
+
+void ColliderProxy::onClicked(input::ClickedEvent& /*event*/) {
     const Ref<EventSystem> system = EventSystem::Current();
     if (system && system->IsPointerOverSceneObject(PointerIndex::Get())) return;
     onMouseUp.Raise();

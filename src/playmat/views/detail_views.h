@@ -11,6 +11,7 @@
 #include "engine/maths/ray.h"
 #include "engine/picking/collider.h"
 #include "engine/scene/rect_transform.h"
+#include "input/clicks/click_events.h"
 #include "playmat/pointer/click_and_drag.h"
 
 namespace kvr::playmat {
@@ -155,18 +156,20 @@ private:
     engine::Routine showAfterDelay(engine::Ref<boardview::EntityView> target);
     void despawnActive();
     engine::Ref<boardview::EntityView> firstShowable(const engine::Ref<ui::PoolableItem>& item) const;
-    engine::Ref<boardview::EntityView> firstShowableBelow(const engine::Transform& under) const;
 };
 
-/// Raises `onMouseUp`, while it is enabled, when the pointer lets go of its object's collider away from the user
-/// interface.
-class ColliderProxy : public engine::Component, public engine::IColliderPointerHandler {
+/// Raises `onMouseUp`, while it is enabled, when its object is clicked away from the user interface.
+class ColliderProxy : public engine::Component {
 public:
     static void Describe(engine::Type<ColliderProxy>& type);
 
-    void OnColliderUp() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     engine::Event<> onMouseUp;
+
+private:
+    void onClicked(input::ClickedEvent& event);
 };
 
 /// The sides of the pointer on which the card sits: +1 to the right or above, -1 to the left or below, 0 on it. The

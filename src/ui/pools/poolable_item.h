@@ -28,6 +28,7 @@ public:
     void AddChild(PoolableItem& child);
     void RemoveChild(PoolableItem& child);
     bool HasChildren() const { return !children.empty(); }
+    const std::vector<engine::Ref<PoolableItem>>& Children() const { return children; }
 
     /// The one that spawned it, or else the scene's.
     PoolManager& Manager();
