@@ -73,12 +73,9 @@ TEST_F(CutSceneTapsTest, RequiredTapsOnTwoPilesEndTheStepAndTheirCutScenesGoWith
     tappable(market);
     const Ref<CutSceneRequireInteractionWithUnits> require =
         NewObject("Steps")->AddComponent<CutSceneRequireInteractionWithUnits>();
-    require->interactions = {
-        {"Hand", "HandTapped", "tappedHand"}, {"Market", "MarketTapped", "tappedMarket"}, {"Nowhere", "Never", "none"}};
-    EXPECT_EQ(require->ToString(),
-              "Require Interaction With Units: Hand:tappedHand, Market:tappedMarket, Nowhere:none");
+    require->interactions = {{"Hand", "HandTapped", "tappedHand"}, {"Market", "MarketTapped", "tappedMarket"}};
+    EXPECT_EQ(require->ToString(), "Require Interaction With Units: Hand:tappedHand, Market:tappedMarket");
     const RoutineHandle running = commands::CommandUtil::Execute(require->GetCommand());
-    EXPECT_EQ(Logged::Take("no view for the pile Nowhere"), 1);
     Step();
     tap(10);
     tap(12);
@@ -90,6 +87,26 @@ TEST_F(CutSceneTapsTest, RequiredTapsOnTwoPilesEndTheStepAndTheirCutScenesGoWith
     Step();
     tap(31);
     EXPECT_EQ(heard.size(), 3U);
+    EXPECT_FALSE(market->GetComponent<ShowCutSceneOnClick>());
+}
+
+TEST_F(CutSceneTapsTest, TwoPilesWaitingForOneSignalEndOnItsFirstEmissionAndAPileThatIsNotThereFails) {
+    tappable(hand);
+    tappable(market);
+    const Ref<CutSceneRequireInteractionWithUnits> require =
+        NewObject("Steps")->AddComponent<CutSceneRequireInteractionWithUnits>();
+    require->interactions = {{"Hand", "HandTapped", "tappedHand"}, {"Market", "HandTapped", "tappedMarket"}};
+    const RoutineHandle running = commands::CommandUtil::Execute(require->GetCommand());
+    Step();
+    tap(10);
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 0.2F));
+    Step();
+
+    require->interactions.push_back({"Nowhere", "Never", "none"});
+    const RoutineHandle failing = commands::CommandUtil::Execute(require->GetCommand());
+    EXPECT_TRUE(failing->IsDone());
+    EXPECT_EQ(Logged::Take("No pile at Nowhere"), 1);
+    EXPECT_FALSE(hand->GetComponent<ShowCutSceneOnClick>());
     EXPECT_FALSE(market->GetComponent<ShowCutSceneOnClick>());
 }
 
@@ -112,6 +129,15 @@ TEST_F(CutSceneTapsTest, TheLessonMovesTheCameraSpeaksAndWaitsForTapsOnBothPiles
     EXPECT_THAT(heard, ElementsAre("MarketTapped", "HandTapped", "LessonDone"));
     EXPECT_FALSE(speech->ConvoVisible());
 }
+
+/// Notes the hints it is asked to set instead of setting them.
+class NotedHints : public CutSceneSetHintsOnUnits {
+public:
+    std::vector<float> noted;
+
+protected:
+    void setHint(const data::EntityPtr& /*entity*/, bool /*value*/) override { noted.push_back(Time::Now()); }
+};
 
 class CutSceneHintsTest : public CutSceneTapsTest {
 protected:
@@ -157,6 +183,17 @@ TEST_F(CutSceneHintsTest, AnEndSignalDuringTheSettingInterruptsItAndClearsEveryP
     ASSERT_TRUE(StepUntil([&] { return marketHints->given.size() == 1; }, 2));
     EXPECT_THAT(handHints->given, ElementsAre("Tutorial:Strong:on", "Tutorial:Strong:off"));
     EXPECT_THAT(marketHints->given, ElementsAre("Tutorial:Strong:off"));
+}
+
+TEST_F(CutSceneHintsTest, WithoutAStaggerEachFoundPileTakesOneFrameAndASubclassSetsTheHints) {
+    const Ref<NotedHints> noted = NewObject("Noted")->AddComponent<NotedHints>();
+    noted->unitPaths = hints->unitPaths;
+    noted->stagger = 0;
+    const RoutineHandle running = commands::CommandUtil::Execute(noted->GetCommand());
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1));
+    ASSERT_EQ(noted->noted.size(), 2U);
+    EXPECT_NEAR(noted->noted[1] - noted->noted[0], FrameSeconds, 1e-4F);
+    EXPECT_TRUE(handHints->given.empty());
 }
 
 }  // namespace

@@ -248,6 +248,22 @@ TEST_F(CutScenesTest, APointSignalsOnlyWhileStrictlyInsideTheView) {
     EXPECT_EQ(heard, 1);
 }
 
+TEST_F(CutScenesTest, VisibilityIsJudgedThroughTheCameraOfTheCameraUpdates) {
+    int heard = 0;
+    manager->vv->OnAnimationSignal.Add(&*manager, [&](std::string signal) { heard += signal == "Seen"; });
+    const Ref<SceneObject> eye = Build(R"({"name": "Eye", "Transform": {"position": [0, 0, -5000]}, "Camera": {}})");
+    core::Finder::FindOrThrow<CameraUpdateManager>()->cam = eye->GetComponent<Camera>();
+    NewObject("marker")->AddComponent<EmitSignalWhenVisible>()->signal = "Seen";
+    Step();
+    heard = 0;
+    eye->transform().SetPosition({0, 0, -4000});
+    Step();
+    EXPECT_EQ(heard, 1) << "in front of that camera";
+    eye->transform().SetPosition({0, 0, 4000});
+    Step();
+    EXPECT_EQ(heard, 1) << "behind it, whatever the table's camera sees";
+}
+
 TEST(StrictlyInViewTable, OnlyAPointInFrontAndOffEveryEdgeIsInView) {
     struct Row {
         Vector3 viewport;

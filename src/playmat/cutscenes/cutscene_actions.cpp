@@ -73,19 +73,21 @@ Routine requireTaps(std::vector<CutSceneUnitData> interactions, Ref<boardview::Z
     const std::shared_ptr<match::Entities> entities = match::EntitiesProvider::Find()->Entities();
     const Ref<boardview::ViewManager> views = core::Finder::FindOrThrow<boardview::ViewManager>();
     if (!entities) throw InvalidOperationException("There is no entity mirror for the cut-scene's piles");
-    std::vector<Ref<ShowCutSceneOnClick>> added;
-    std::vector<std::string> awaited;
+    // Every view is found before any tap is armed, so that a failing entry leaves no piece tappable.
+    std::vector<Ref<boardview::EntityView>> tapped;
     for (const CutSceneUnitData& entry : interactions) {
         const data::EntityPtr pile = match::FindPlaymatPile(*entities, entry.unitPath);
-        const Ref<boardview::EntityView> view = pile ? views->ViewFor(pile->EntityID) : nullptr;
-        if (!view) {
-            core::Debug::LogWarning("[CutSceneRequireInteractionWithUnits] no view for the pile " + entry.unitPath);
-            continue;
-        }
-        const Ref<ShowCutSceneOnClick> onClick = view->sceneObject().AddComponent<ShowCutSceneOnClick>();
-        onClick->cutSceneKey = entry.cutSceneKey;
+        // A tap the player cannot make would hold the cut-scene for ever.
+        if (!pile) throw KeyNotFoundException("No pile at " + entry.unitPath + " for the cut-scene to wait on");
+        tapped.push_back(views->ViewFor(pile->EntityID));
+    }
+    std::vector<Ref<ShowCutSceneOnClick>> added;
+    std::vector<std::string> awaited;
+    for (std::size_t i = 0; i < interactions.size(); ++i) {
+        const Ref<ShowCutSceneOnClick> onClick = tapped[i]->sceneObject().AddComponent<ShowCutSceneOnClick>();
+        onClick->cutSceneKey = interactions[i].cutSceneKey;
         added.push_back(onClick);
-        awaited.push_back(entry.waitForSignal);
+        awaited.push_back(interactions[i].waitForSignal);
     }
     co_yield std::make_shared<boardview::WaitForSignals>(signals, std::move(awaited));
     for (const Ref<ShowCutSceneOnClick>& onClick : added) {
@@ -274,9 +276,8 @@ void EmitSignalWhenVisible::OnStart() {
 }
 
 void EmitSignalWhenVisible::cameraUpdated() {
-    const Ref<EnvironmentCameraManager> camera = core::Finder::TryFind<EnvironmentCameraManager>();
-    if (!camera || !camera->Cam() || !cutScenes->vv) return;
-    if (StrictlyInView(camera->Cam()->WorldToViewportPoint(transform().Position())))
+    if (!cameraUpdates->cam || !cutScenes->vv) return;
+    if (StrictlyInView(cameraUpdates->cam->WorldToViewportPoint(transform().Position())))
         cutScenes->vv->AnimationSignal(signal);
 }
 

@@ -128,7 +128,7 @@ public:
 
 protected:
     virtual engine::Routine setUnitHints(bool value) = 0;
-    void setHint(const data::EntityPtr& entity, bool value);
+    virtual void setHint(const data::EntityPtr& entity, bool value);
 
 private:
     static engine::Routine clearOnSignal(engine::Ref<CutSceneSetHints> self, engine::Ref<boardview::ZindleView> signals,
@@ -157,7 +157,7 @@ struct CutSceneUnitData {
 };
 
 /// Makes each listed pile's view play its cut-scene when tapped, until every listed signal has been raised once.
-/// An entry whose pile or view is missing is logged and passed over.
+/// Every entry must name a pile that has a view; otherwise the action fails when it plays.
 class CutSceneRequireInteractionWithUnits : public CutSceneAction {
 public:
     static void Describe(engine::Type<CutSceneRequireInteractionWithUnits>& type);
