@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 #include "playmat/views/fan_layout.h"
 
@@ -40,6 +41,23 @@ TEST(FanLayoutTest, LaterCardsLieFurtherInFrontAndTurnTheOtherWay) {
     EXPECT_THAT(last.position.y, FloatNear(first.position.y, 1e-5F));
     EXPECT_THAT(turnOf(first), FloatNear(-turnOf(last), 1e-3F));
     EXPECT_NE(turnOf(first), 0);
+}
+
+TEST(FanLayoutTest, EachCardTurnsByItsOffsetTimesTheRotationSpacingOverTheRotationRadius) {
+    FanLayout fan;
+    fan.rotationSpacing = 2;
+    fan.rotationRadius = 8;
+    struct Row {
+        int index;
+        int total;
+        float offset;
+    };
+    for (const Row& row : {Row{0, 3, -1}, Row{2, 3, 1}, Row{0, 4, -1.5F}, Row{2, 4, 0.5F}, Row{0, 1, 0}}) {
+        // About the back axis: a card right of the middle turns clockwise, as seen from the front.
+        const float degrees = -row.offset * 2 / 8 * 180 / std::numbers::pi_v<float>;
+        EXPECT_THAT(turnOf(fan.FanTransform(row.index, row.total)), FloatNear(degrees, 1e-3F))
+            << row.index << " of " << row.total;
+    }
 }
 
 TEST(FanLayoutTest, TheSpacingShrinksOncePastTheMaximumWidth) {

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "commands/runners/command_executor.h"
+#include "data/updates/managed_data_provider.h"
 #include "data/views/subscription_provider.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/rich_label.h"
+#include "match/model/match_model.h"
 #include "playmat/hud/highlight_renderer.h"
 #include "playmat/hud/hud_renderers.h"
 #include "playmat/hud/prompt_renderer.h"
@@ -148,7 +150,14 @@ TEST_F(HudTest, AnUnknownObjectOrHighlightKeyIsLoggedAndTheCommandStillFinishes)
         commands::CommandExecutor::Find()->Execute(std::make_shared<SetObjectActiveCommand>(message));
     EXPECT_TRUE(missing->IsDone());
     EXPECT_EQ(Logged::Take("Set Active Object Controller Missing Key: nowhere"), 1);
+    EXPECT_EQ(Logged::Take("[SetObjectActiveCommand]"), 1);
+    EXPECT_THROW(controller->EnableObject("nowhere", true), KeyNotFoundException);
+    EXPECT_EQ(Logged::Take("Set Active Object Controller Missing Key: nowhere"), 1);
     EXPECT_THROW(controller->Register("lamp", lamp), ArgumentException);
+    const auto renderer = core::Finder::FindOrThrow<HighlightRenderer>();
+    EXPECT_THROW(renderer->SetVisible("glow", true), KeyNotFoundException);
+    EXPECT_THROW(renderer->AddInteractionResponder("glow", true), KeyNotFoundException);
+    EXPECT_NO_THROW(renderer->AddInteractionResponder("glow", false));
 
     auto highlight = std::make_shared<match::ShowHighlightMessage>();
     highlight->key = "glow";
@@ -157,6 +166,43 @@ TEST_F(HudTest, AnUnknownObjectOrHighlightKeyIsLoggedAndTheCommandStillFinishes)
         commands::CommandExecutor::Find()->Execute(std::make_shared<ShowHighlightMessageCommand>(highlight));
     EXPECT_TRUE(shown->IsDone());
     EXPECT_EQ(Logged::Take("glow"), 1);
+}
+
+TEST_F(HudTest, WhatShowsOnlyInRankedMatchesOrOnlyOutsideThemFollowsTheMatchType) {
+    const auto model = Add<match::MatchModel>();
+    for (const net::MatchType type : {net::MatchType::PBM, net::MatchType::Tutorial, net::MatchType::Solo,
+                                      net::MatchType::Friend, net::MatchType::PassAndPlay}) {
+        model->MatchType = type;
+        for (const bool inRanked : {true, false}) {
+            const auto shown = NewObject("Shown")->AddComponent<SetActiveInRanked>();
+            shown->activeInRanked = inRanked;
+            Step();
+            EXPECT_EQ(shown->sceneObject().ActiveSelf(), (type == net::MatchType::PBM) == inRanked)
+                << static_cast<int>(type) << " " << inRanked;
+            DestroyImmediate(shown->sceneObject());
+        }
+    }
+}
+
+TEST_F(HudTest, WhatShowsAtTheEndOfTheGameOrOnlyDuringPlayFollowsTheViewModel) {
+    const auto provider = Add<data::ManagedDataProvider>();
+    const auto model = std::make_shared<EndOfGameViewModel>();
+    std::vector<Ref<SceneObject>> marks;
+    for (const bool inverse : {false, true}) {
+        const Ref<SceneObject> holder = SceneObject::Create("Holder", provider->transform());
+        const auto display = holder->AddComponent<DisplayInEndOfGame>();
+        display->inverse = inverse;
+        display->target = SceneObject::Create("Mark", holder->transform());
+        marks.push_back(display->target);
+    }
+    provider->SetData(data::DataComposition::Create({model}));
+    Step();
+    EXPECT_FALSE(marks[0]->ActiveSelf());
+    EXPECT_TRUE(marks[1]->ActiveSelf());
+    model->SetIsEndOfGame(true);
+    Step();
+    EXPECT_TRUE(marks[0]->ActiveSelf());
+    EXPECT_FALSE(marks[1]->ActiveSelf());
 }
 
 TEST_F(HudTest, PileRenderersCountCardsAndAnEmptyMarkerComesBackOnceHidden) {

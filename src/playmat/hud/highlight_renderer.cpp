@@ -2,6 +2,7 @@
 
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
+#include "engine/base/exceptions.h"
 
 namespace kvr::playmat {
 
@@ -27,12 +28,13 @@ Ref<boardview::FXHelper> HighlightRenderer::HelperFor(const std::string& key) co
     return nullptr;
 }
 
+Ref<boardview::FXHelper> HighlightRenderer::helperOrThrow(const std::string& key) const {
+    if (const Ref<boardview::FXHelper> helper = HelperFor(key)) return helper;
+    throw KeyNotFoundException("No highlight for the key " + key);
+}
+
 void HighlightRenderer::SetVisible(const std::string& key, bool isVisible) {
-    const Ref<boardview::FXHelper> helper = HelperFor(key);
-    if (!helper) {
-        core::Debug::LogWarning("[HighlightRenderer] No highlight for the key " + key);
-        return;
-    }
+    const Ref<boardview::FXHelper> helper = helperOrThrow(key);
     if (isVisible) {
         helper->FXSpawnAndPersist(key);
     } else {
@@ -45,11 +47,7 @@ void HighlightRenderer::AddInteractionResponder(const std::string& key, bool val
         interactionResponders.erase(key);
         return;
     }
-    const Ref<boardview::FXHelper> helper = HelperFor(key);
-    if (!helper) {
-        core::Debug::LogWarning("[HighlightRenderer] No highlight for the key " + key);
-        return;
-    }
+    const Ref<boardview::FXHelper> helper = helperOrThrow(key);
     interactionResponders[key] = helper->GetSpawnedFX(key);
 }
 
@@ -60,7 +58,13 @@ void HighlightRenderer::RespondToInteraction(bool isInteracting) {
 }
 
 Routine ShowHighlightMessageCommand::execute() {
-    core::Finder::FindOrThrow<HighlightRenderer>()->SetVisible(message->key, message->show);
+    const Ref<HighlightRenderer> renderer = core::Finder::FindOrThrow<HighlightRenderer>();
+    // A highlight this screen does not have costs only the highlight, not the rest of the match's sequence.
+    try {
+        renderer->SetVisible(message->key, message->show);
+    } catch (const KeyNotFoundException& error) {
+        core::Debug::LogError(std::string("[ShowHighlightMessageCommand] ") + error.what());
+    }
     co_return;
 }
 

@@ -27,16 +27,19 @@ public:
     engine::Ref<boardview::ZindleView> GetView(const std::string& viewKey) const;
     /// The first registered helper that holds the key; none when no helper does.
     engine::Ref<boardview::FXHelper> HelperFor(const std::string& key) const;
-    /// Spawns and keeps, or ends, the persistent effect of the key. A key that no helper holds is logged.
+    /// Spawns and keeps, or ends, the persistent effect of the key. Throws `KeyNotFoundException` for a key that no
+    /// helper holds.
     void SetVisible(const std::string& key, bool isVisible);
-    /// With true, the effect spawned under the key answers the interaction from now on; with false it no longer
-    /// does. A key that no helper holds is logged.
+    /// With true, the effect spawned under the key answers the interaction from now on, and a key that no helper
+    /// holds throws `KeyNotFoundException`; with false it no longer does.
     void AddInteractionResponder(const std::string& key, bool val);
     void RespondToInteraction(bool isInteracting);
 
     std::vector<engine::Ref<boardview::FXHelper>> fxHelpers;
 
 private:
+    engine::Ref<boardview::FXHelper> helperOrThrow(const std::string& key) const;
+
     engine::OrderedMap<std::string, engine::Ref<boardview::ZindleView>> views;
     engine::OrderedMap<std::string, engine::Ref<boardview::FXUnit>> interactionResponders;
 };

@@ -3,6 +3,7 @@
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
 #include "data/attributes/core_attributes.h"
+#include "engine/base/exceptions.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/device/screen.h"
 #include "engine/drawing/drawable.h"
@@ -107,12 +108,8 @@ void SetObjectActiveController::Register(const std::string& key, const Ref<Scene
 }
 
 void SetObjectActiveController::EnableObject(const std::string& key, bool active) {
-    const Ref<SceneObject>* target = table.TryGet(key);
-    if (!target) {
-        core::Debug::LogError("Set Active Object Controller Missing Key: " + key);
-        return;
-    }
-    if (*target) (*target)->SetActive(active);
+    if (!table.TryGet(key)) core::Debug::LogError("Set Active Object Controller Missing Key: " + key);
+    if (const Ref<SceneObject>& target = table.at(key)) target->SetActive(active);
 }
 
 void SetObjectActiveRenderer::Describe(Type<SetObjectActiveRenderer>& type) {
@@ -126,7 +123,13 @@ void SetObjectActiveRenderer::OnCreate() {
 }
 
 Routine SetObjectActiveCommand::execute() {
-    core::Finder::FindOrThrow<SetObjectActiveController>()->EnableObject(message->id, message->active);
+    const Ref<SetObjectActiveController> controller = core::Finder::FindOrThrow<SetObjectActiveController>();
+    // The server's word on one object is no reason to stop the match's sequence: the controller has said what failed.
+    try {
+        controller->EnableObject(message->id, message->active);
+    } catch (const KeyNotFoundException& error) {
+        core::Debug::LogError(std::string("[SetObjectActiveCommand] ") + error.what());
+    }
     co_return;
 }
 

@@ -86,7 +86,7 @@ public:
 
     /// Throws `ArgumentException` for a key that is registered already.
     void Register(const std::string& key, const engine::Ref<engine::SceneObject>& target);
-    /// A key that is not registered is logged as an error, and nothing changes.
+    /// A key that is not registered is logged as an error, then throws `KeyNotFoundException`.
     void EnableObject(const std::string& key, bool active);
 
 private:
