@@ -446,6 +446,17 @@ TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsAndAChangeMovesTheWindow
     EXPECT_EQ(chosen(), core::ScreenResolution(1920, 1080));
 }
 
+TEST_F(OptionsTest, AQualityChosenIsAppliedAndOneTheEngineLacksPutsTheListBackToTheLevelInForce) {
+    Tap({"Options", "Video"});
+    const auto video = FindOrThrow<VideoOptionsRenderer>();
+    ASSERT_TRUE(video->qualityDropdown);
+    video->qualityDropdown->SetValue(1);
+    EXPECT_EQ(Screen::QualityLevel(), 1);
+    video->qualityDropdown->SetValueWithoutNotify(0);
+    video->Event_QualityChanged(7);
+    EXPECT_EQ(video->qualityDropdown->Value(), Screen::QualityLevel());
+}
+
 TEST_F(OptionsTest, AWindowResizedByItsUserIsWhatTheDisplayOptionsShow) {
     device->display.SetMode({1024, 768}, false);
     Settle();

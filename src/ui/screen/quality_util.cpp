@@ -31,7 +31,8 @@ void QualityUtil::SetAvailableQualities(std::vector<std::string> names) {
 bool QualityUtil::Apply(int quality) {
     if (Screen::QualityLevel() == quality) return false;
     Screen::SetQualityLevel(quality);
-    return true;
+    // The engine clamps a level it does not have: only the level asked for counts as applied.
+    return Screen::QualityLevel() == quality;
 }
 
 }  // namespace kvr::ui
