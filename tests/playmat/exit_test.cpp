@@ -9,6 +9,7 @@
 #include "playmat/camera/environment_camera.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/exit/match_screen_commands.h"
+#include "support/logged.h"
 #include "support/match/recording_menus.h"
 #include "support/playmat/board_test.h"
 
@@ -212,6 +213,13 @@ TEST_F(ExitTest, ResultsOfEveryKindOfMatchGoOnToTheContinueGameMenu) {
     EXPECT_TRUE(model->exits.empty());
 }
 
+TEST_F(ExitTest, TheBackButtonNeedsTheMatchModel) {
+    DestroyImmediate(model);
+    NewObject("Back")->AddComponent<PlaymatBackButton>();
+    Step();
+    EXPECT_EQ(Logged::Take("Could not find MatchModel"), 1);
+}
+
 TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocksThenPassesTheAccountAndRestoresTheCamera) {
     const auto camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
     StepFor(2);
@@ -249,6 +257,16 @@ TEST_F(ExitTest, AHandOverWithoutAccountOrNameStillFinishesAndATurnOfAnotherGame
     At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
     EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
     EXPECT_EQ(model->handOvers, 1);
+
+    // Without a camera manager the turn is still handed over, and only the camera's return fails.
+    DestroyImmediate(core::Finder::FindOrThrow<EnvironmentCameraManager>());
+    const RoutineHandle cameraless =
+        executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
+    Step(3);
+    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    EXPECT_TRUE(StepUntil([&] { return cameraless->IsDone(); }, 2));
+    EXPECT_EQ(model->handOvers, 2);
+    EXPECT_EQ(Logged::Take("Could not find BaseCameraManager"), 1);
 
     // Offline there is no next-game button to hint, and another game's turn is not this one's to play.
     auto finished = std::make_shared<online::PBMTurnFinished>();
