@@ -220,7 +220,8 @@ TEST_F(LiveScreenMessages, EachScreenMessageThatTheServerSendsActsOnThePlaymat) 
         StepUntil([&] { return mirror->AllEntities.at(Id(10))->Parent() == mirror->AllEntities.at(Id(2)); }, 2));
     EXPECT_TRUE(server->Received().empty()) << "the screen answers none of them";
     Logged::Take("IdleResignFromGame");
-    Logged::Take("No path for");
+    // The test board has no path for moves, so the move of the piece fails once the mirror holds it.
+    Logged::Take("The object to instantiate is absent");
 }
 
 TEST_F(LiveScreenMessages, TimersComeThroughTheParserAndAFinishedTurnIsGivenBackToTheGameServer) {
