@@ -2,7 +2,6 @@
 
 #include "core/scene/component_lookup.h"
 #include "engine/canvas/graphics/image.h"
-#include "engine/canvas/graphics/text_graphic.h"
 #include "engine/types/type.h"
 
 namespace kvr::ui {
@@ -18,7 +17,7 @@ void DisableButtonText::Describe(Type<DisableButtonText>& type) {
 }
 
 void DisableButtonText::OnStart() {
-    text = GetComponentOrThrow<TextGraphic>(this);
+    text = GetComponentOrThrow<Graphic>(this);
     button = sceneObject().GetComponentInParent<Button>();
     UpdateColor();
 }

@@ -8,7 +8,7 @@
 
 namespace kvr::ui {
 
-/// Greys the label of its object while the nearest button is not interactable.
+/// Greys the label or the icon of its object while the nearest button is not interactable.
 class DisableButtonText : public engine::Component {
 public:
     static void Describe(engine::Type<DisableButtonText>& type);

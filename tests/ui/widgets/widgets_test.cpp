@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/label.h"
 #include "support/ui/ui_test.h"
 #include "ui/widgets/animated_toggle.h"
@@ -26,13 +27,16 @@ TEST_F(WidgetsTest, ExactlyOneTabIsSelectedAndItIgnoresClicks) {
     }
 }
 
-TEST_F(WidgetsTest, ACaptionGreysWithItsButtonAndGetsItsColourBack) {
+TEST_F(WidgetsTest, ACaptionAndAnIconGreyWithTheirButtonAndGetTheirColourBack) {
     BuildCanvas(R"([{"name": "Go", "Button": {"interactable": false},
-                     "children": [{"name": "Caption", "Label": {}, "DisableButtonText": {}}]}])");
+                     "children": [{"name": "Caption", "Label": {}, "DisableButtonText": {}},
+                                  {"name": "Icon", "Image": {}, "DisableButtonText": {}}]}])");
     EXPECT_EQ(At<Label>("Caption")->color.r, 0.5F);
+    EXPECT_EQ(At<Image>("Icon")->color.r, 0.5F);
     At<Button>("Go")->SetInteractable(true);
     Step();
     EXPECT_EQ(At<Label>("Caption")->color, Color::White);
+    EXPECT_EQ(At<Image>("Icon")->color, Color::White);
 }
 
 TEST_F(WidgetsTest, ALockedGroupIsUnlockedOnlyUntilTheFrameEndsOrItsDialogsClose) {
