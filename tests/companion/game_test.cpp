@@ -437,13 +437,23 @@ TEST_F(GameTest, AGamepadOrAKeyboardPlaysAndEscapeGoesBack) {
     EXPECT_THAT(Deck().Discard(), SizeIs(1));
 }
 
-TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOn) {
+TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOnCountsNoTurnAndResumesUntilTheAppCloses) {
     Launch();
     std::filesystem::create_directories(SaveFile() / "in the way");
     Tap(SoloSetUp);
-    Tap("Draw");
+    Tap({"Draw", "Draw"});
     EXPECT_TRUE(Deck().PresentingCard());
     EXPECT_GT(Logged::Take("The game could not be saved"), 0);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraCardsPlayed.Get(), 0) << "no file holds the turns that the count would name";
+
+    Ids deck = idsOf(Deck().Deck());
+    deck.push_back(Deck().ExtraCardToSave());
+    const Ids discard = idsOf(Deck().Discard());
+    Tap({"Leave", "No", "Home", "Resume"});
+    EXPECT_EQ(idsOf(Deck().Deck()), deck) << "the presented card is on top again";
+    EXPECT_EQ(idsOf(Deck().Discard()), discard);
+    Relaunch();
+    EXPECT_FALSE(PointOf("Resume"));
 }
 
 TEST_F(GameTest, TheMarketRowOptionDecidesWhetherItsCardIsDealt) {

@@ -433,8 +433,8 @@ Routine OrdaneDeck::swapVerboseView(Card shown) {
 
 void OrdaneDeck::save() {
     if (!inGame || !MaySave(state)) return;
-    PlaydenPrefs::Get().NectraCardsPlayed.Set(cardsPlayed);
-    dataController->PersistGameInProgress();
+    // The count goes with the piles it counts: a file that could not be replaced keeps the count it was written with.
+    if (dataController->PersistGameInProgress()) PlaydenPrefs::Get().NectraCardsPlayed.Set(cardsPlayed);
 }
 
 }  // namespace kvr::companion

@@ -15,12 +15,14 @@ void DataController::Describe(Type<DataController>& type) {
         .Operation("DeleteGameInProgressFromDisk", &DataController::DeleteGameInProgressFromDisk);
 }
 
-void DataController::PersistGameInProgress() {
+bool DataController::PersistGameInProgress() {
     ensureLoaded();
     try {
         app::SaveFiles::Write(modelPath(), modelToJson());
+        return true;
     } catch (const IOException& error) {
         Log::Error("The game could not be saved: " + error.Message(), this);
+        return false;
     }
 }
 

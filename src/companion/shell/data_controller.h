@@ -12,9 +12,9 @@ class DataController : public engine::Component {
 public:
     static void Describe(engine::Type<DataController>& type);
 
-    /// Replaces the file atomically, in a folder that it creates when missing. A failure is logged, and the game goes
-    /// on.
-    void PersistGameInProgress();
+    /// Replaces the file atomically, in a folder that it creates when missing, and says whether it did. A failure is
+    /// logged, and the game goes on.
+    bool PersistGameInProgress();
     /// Forgets the record too.
     void DeleteGameInProgressFromDisk();
     bool GameProgessExistsOnDisk() const;
