@@ -290,10 +290,25 @@ TEST_F(Join, ARefusedJoinIsTriedAgainThroughThePlayTurnRequestUpToTheLastRetry) 
     Logged::TakeAll();
 }
 
+TEST_F(Join, ARefusedJoinWhoseRetryNamesNoGameFailsWithTheActivationFailure) {
+    Serve({.greeting = R"(00000000{"name":"JoinGameError","value":{}})"});
+    const auto session = Session();
+    session->GameSessionId = "arn:session/fleet/no-game";
+    const auto join = std::make_shared<JoinOnlineMatchCommand>(session, false, "", 0);
+    ASSERT_TRUE(RunToEnd(join));
+    EXPECT_EQ(join->Status().Code, 500);
+    EXPECT_EQ(Message(join->Status()), JoinOnlineMatchCommand::ActivationFailure);
+    EXPECT_EQ(Logged::Take("The join cannot be tried again"), 1);
+    EXPECT_EQ(http.Requests().size(), 1) << "no play-turn request";
+    EXPECT_EQ(provider->handed->matches, 0);
+}
+
 TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
-    for (const bool known : {true, false}) {
+    const std::pair<bool, bool> rows[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& [secure, known] : rows) {
+        SCOPED_TRACE(std::string(secure ? "secure" : "plain") + (known ? ", known" : ", forgotten"));
         game = core::GameID::New();
-        Serve();
+        Serve({}, secure);
         server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
         const core::GameID shown = core::GameID::New();
         if (known) {
@@ -304,12 +319,13 @@ TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
         }
         auto seat = std::make_shared<net::KVRPlayerSession>();
         seat->PlayerSessionId = "player-2";
-        seat->GameSession = *Session();
+        seat->GameSession = *Session(secure);
         const auto reconnect = std::make_shared<ReconnectToLiveMatchCommand>(seat, core::ScenarioID::New().ToString());
         ASSERT_TRUE(RunToEnd(reconnect));
         EXPECT_TRUE(reconnect->Status().Succeeded());
-        // Without a match of its own the model is no help: the seat's game is the path.
-        EXPECT_THAT(server->Targets(), ElementsAre("/" + (known ? shown : game).ToString()));
+        // Over TLS the path is the join's; without, the game's, and the seat's when the model has forgotten its match.
+        EXPECT_THAT(server->Targets(),
+                    ElementsAre(secure ? std::string("/Match-Path") : "/" + (known ? shown : game).ToString()));
         EXPECT_EQ(EnvelopeName(server->Bare().at(0)), "ReJoinGameSession");
         EXPECT_THAT(server->Bare().at(0), HasSubstr(R"("fastReconnect":false)"));
         ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));

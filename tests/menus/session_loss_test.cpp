@@ -165,7 +165,8 @@ TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNamesTh
     ASSERT_TRUE(WaitFor([&] { return rejoins() == 1; }));
     {
         const std::lock_guard lock(mutex);
-        EXPECT_EQ(paths[0], "/" + game);
+        // Over TLS the match is reached at the join's path, which no match model here names.
+        EXPECT_EQ(paths[0], "/");
         EXPECT_THAT(firsts[0], ::testing::HasSubstr(R"("name":"ReJoinGameSession")"));
         EXPECT_THAT(firsts[0], ::testing::HasSubstr("player-7"));
     }

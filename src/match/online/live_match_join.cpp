@@ -138,11 +138,14 @@ SequencePtr withSpinner(commands::FailableCommandPtr work) {
 
 }  // namespace
 
-std::string LiveMatchAddress::For(const net::KVRGameSession& session, const std::string& path) {
-    const bool plain = std::ranges::any_of(session.GameProperties, [](const net::KVRGameProperty& property) {
+bool LiveMatchAddress::Secure(const net::KVRGameSession& session) {
+    return std::ranges::none_of(session.GameProperties, [](const net::KVRGameProperty& property) {
         return property.Key == "Secure" && property.Value == "false";
     });
-    if (plain) return core::Format("ws://{0}:{1}/{2}", session.IpAddress, session.Port, path);
+}
+
+std::string LiveMatchAddress::For(const net::KVRGameSession& session, const std::string& path) {
+    if (!Secure(session)) return core::Format("ws://{0}:{1}/{2}", session.IpAddress, session.Port, path);
     const std::string& host = session.DnsName.empty() ? session.IpAddress : session.DnsName;
     return core::Format("wss://{0}:{1}/{2}", host, session.Port, path);
 }
@@ -226,6 +229,8 @@ Routine JoinOnlineMatchCommand::retry(float delaySeconds) {
         gameID = GameSession->GameID();
     } catch (const std::exception& error) {
         Log::Warning(core::Format("The join cannot be tried again: {0}", error.what()));
+        // A refused join fails as the activation; a failed request keeps its own failure.
+        if (status.Succeeded()) status = activationFailure();
         co_return;
     }
     const std::string client = core::Strings::ToLower(matchModel ? matchModel->socketGameID : "");
@@ -249,12 +254,15 @@ ReconnectToLiveMatchCommand::ReconnectToLiveMatchCommand(std::shared_ptr<net::KV
 
 Routine ReconnectToLiveMatchCommand::execute() {
     const net::KVRGameSession& gameSession = *PlayerSession->GameSession;
-    // After the model forgot its match, the seat still knows which match it is in.
     const Ref<MatchModel> model = core::Finder::TryFind<MatchModel>();
     std::string path;
-    if (model && model->GameID) {
+    if (LiveMatchAddress::Secure(gameSession)) {
+        // Over TLS the match server is reached at the path of the join.
+        path = model ? model->socketGameID : "";
+    } else if (model && model->GameID) {
         path = model->GameID->ToString();
     } else {
+        // After the model forgot its match, the seat still knows which match it is in.
         try {
             path = gameSession.GameID().ToString();
         } catch (const std::exception& error) {

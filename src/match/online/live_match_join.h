@@ -19,8 +19,10 @@ class MatchModel;
 /// Where a live match is reached, and what its join says of the player.
 namespace LiveMatchAddress {
 
-/// "ws://" with the IP address when the session has "Secure" = "false"; otherwise "wss://" with the DNS name, or the
-/// IP address when there is none.
+/// Over TLS, unless the session has "Secure" = "false".
+bool Secure(const net::KVRGameSession& session);
+/// "ws://" with the IP address when the session is not secure; otherwise "wss://" with the DNS name, or the IP address
+/// when there is none.
 std::string For(const net::KVRGameSession& session, const std::string& path);
 /// "AccountLevel" (-1 without levels), "clientVersion" and "clientPlatform".
 net::TextMap JoinMetadata();
