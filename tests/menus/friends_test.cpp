@@ -22,10 +22,12 @@
 #include "input/base/event_system_extensions.h"
 #include "input/module/module_type.h"
 #include "match/model/match_provider.h"
+#include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
 #include "menus/friends/add_friend.h"
 #include "menus/friends/friend_game.h"
 #include "menus/friends/friend_list.h"
+#include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "net/session/session_provider.h"
 #include "online/platform/json_helper.h"
@@ -846,6 +848,47 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
     ASSERT_TRUE(StepUntil([&] { return !matches->seats.empty(); }));
     EXPECT_THAT(matches->seats, ::testing::ElementsAre("seat-3"));
     EXPECT_EQ(challenges().size(), 1U);
+}
+
+/// An edition's lobby screen, which makes the join of a live match its own way.
+class JoiningLobby final : public Component, public ILiveMatchEntry {
+public:
+    static void Describe(Type<JoiningLobby>& type) { type.Base<Component>(); }
+
+    commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                 const std::string& scenario) override {
+        asked.push_back(gameSession->GameSessionId + " " + scenario);
+        return std::make_shared<Joined>();
+    }
+    commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession>,
+                                                      const std::string&) override {
+        ADD_FAILURE() << "a join is no reconnect";
+        return std::make_shared<Joined>();
+    }
+
+    std::vector<std::string> asked;
+
+private:
+    struct Joined final : commands::FailableCommand {
+        Routine execute() override { co_return; }
+    };
+};
+
+TEST_F(FriendGameTest, AnAcceptedChallengeJoinsThroughTheLobbyScreensOwnJoin) {
+    answerGamePath("/game/startfriendgame", {.body = R"({"GameSessionId":"arn:fleet/)" + GuidText(9) + R"("})"});
+    openFriendGame();
+    FindOrThrow<RankedGameSelect>()->sceneObject().SetActive(false);
+    Types::Register<JoiningLobby>();
+    const auto lobbyScreen = Add<JoiningLobby>();
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, std::nullopt});
+    Tap("SendChallenge");
+    ASSERT_TRUE(StepUntil([&] { return !lobbyScreen->asked.empty(); }, 5));
+    EXPECT_THAT(lobbyScreen->asked, ::testing::ElementsAre("arn:fleet/" + GuidText(9) + " Default"));
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_TRUE(std::ranges::none_of(game.Requests(), [](const ReceivedRequest& request) {
+        return request.target.starts_with("/game/createplayersession");
+    }));
 }
 
 TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheList) {

@@ -139,7 +139,7 @@ TEST_F(MainMenuTest, AMatchFindsItsWayBackToTheMainMenu) {
 // through these interfaces: without them a continued game would reach no edition, and a rejoin would pass the lobby by.
 TEST_F(MainMenuTest, TheMainMenuLoadsSavedGamesAndTheLiveLobbyRejoinsLiveMatches) {
     EXPECT_EQ(core::Finder::TryFind<IOfflineGameLoader>().As<GameSelectMenu>(), FindOrThrow<GameSelectMenu>());
-    EXPECT_EQ(core::Finder::TryFind<ILiveMatchReconnect>().As<RankedGameSelect>(), FindOrThrow<RankedGameSelect>());
+    EXPECT_EQ(core::Finder::TryFind<ILiveMatchEntry>().As<RankedGameSelect>(), FindOrThrow<RankedGameSelect>());
 }
 
 TEST_F(MainMenuTest, TheThanksForRegisteringRestoreTheTimeScaleAndLeadToTheOpponentMenuWhereThereIsOne) {

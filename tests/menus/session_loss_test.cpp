@@ -120,10 +120,14 @@ TEST_F(SessionLossTest, ASignInLooksForALiveGameWithItsNewTokenAndAnAnswerOfNoGa
 }
 
 /// A lobby screen of an edition, which makes the rejoin its own way.
-class RejoiningLobby final : public Component, public ILiveMatchReconnect {
+class RejoiningLobby final : public Component, public ILiveMatchEntry {
 public:
     static void Describe(Type<RejoiningLobby>& type) { type.Base<Component>(); }
 
+    commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession>, const std::string&) override {
+        ADD_FAILURE() << "a reconnect is no join";
+        return std::make_shared<Rejoined>();
+    }
     commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
                                                       const std::string& scenario) override {
         asked.push_back(playerSession->PlayerSessionId + " " + scenario);

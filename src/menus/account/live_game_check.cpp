@@ -45,7 +45,7 @@ Routine CheckForReconnectableLiveGameCommand::execute() {
     const auto session = readSession(request->Response().Text().value_or(""));
     if (!session) co_return;
     // The live lobby makes the reconnect when it is there; a match scene has none.
-    if (const auto lobby = core::Finder::TryFind<ILiveMatchReconnect>()) {
+    if (const auto lobby = core::Finder::TryFind<ILiveMatchEntry>()) {
         co_yield lobby->ReconnectToLiveMatch(session, Scenario);
     } else {
         co_yield std::make_shared<match::ReconnectToLiveMatchCommand>(session, Scenario);

@@ -9,10 +9,13 @@
 
 namespace kvr::menus {
 
-/// Makes the reconnect to a live match that the check has found; the live lobby does, where the scene has one.
-class ILiveMatchReconnect {
+/// Makes the commands that enter a live match: the join of a friend game and the reconnect that the check has found.
+/// The live lobby makes them, where the scene has one, so that an edition's lobby makes its own.
+class ILiveMatchEntry {
 public:
-    virtual ~ILiveMatchReconnect() = default;
+    virtual ~ILiveMatchEntry() = default;
+    virtual commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                         const std::string& scenario) = 0;
     virtual commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
                                                               const std::string& scenario) = 0;
 };

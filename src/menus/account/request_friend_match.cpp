@@ -1,11 +1,13 @@
 #include "menus/account/request_friend_match.h"
 
 #include "app/preferences/prefs.h"
+#include "core/services/finder.h"
 #include "core/text/format.h"
 #include "core/text/to_text.h"
 #include "engine/base/log.h"
 #include "engine/network/url.h"
 #include "match/online/live_match_join.h"
+#include "menus/account/live_game_check.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/platform/online_tls.h"
@@ -69,7 +71,11 @@ Routine RequestFriendMatch::execute() {
         status = core::ErrorInfo(-1);
         co_return;
     }
-    const auto join = std::make_shared<match::JoinOnlineMatchCommand>(GameSession, false, Scenario, 0);
+    // The live lobby makes the join when it is there, as an edition's lobby may make its own.
+    const auto lobby = core::Finder::TryFind<ILiveMatchEntry>();
+    const commands::FailableCommandPtr join =
+        lobby ? lobby->JoinOnlineMatch(GameSession, Scenario)
+              : std::make_shared<match::JoinOnlineMatchCommand>(GameSession, false, Scenario, 0);
     co_yield join;
     status = join->Status();
 }

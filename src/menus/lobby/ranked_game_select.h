@@ -45,7 +45,7 @@ public:
 /// The live games of the online lobby (wux.src.menus.RankedGameSelect): the open lobby games on a connection of its
 /// own, the way to create and join one, the queues, and the start of a lobby game's live match. It takes at most one
 /// lobby message each quarter second.
-class RankedGameSelect : public ui::DialogRenderer, public ILiveMatchReconnect {
+class RankedGameSelect : public ui::DialogRenderer, public ILiveMatchEntry {
 public:
     static void Describe(engine::Type<RankedGameSelect>& type);
 
@@ -94,8 +94,8 @@ public:
     virtual bool ReceivedPBMMatchFound(const net::PBMMatchFound& message);
 
     // The ways into a live match.
-    virtual commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
-                                                         const std::string& scenario);
+    commands::FailableCommandPtr JoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
+                                                 const std::string& scenario) override;
     virtual commands::FailableCommandPtr ReJoinOnlineMatch(std::shared_ptr<net::KVRGameSession> gameSession,
                                                            int retries, const std::string& scenario);
     commands::FailableCommandPtr ReconnectToLiveMatch(std::shared_ptr<net::KVRPlayerSession> playerSession,
