@@ -194,6 +194,19 @@ TEST_F(WuxNotificationsTest, AResignationOnlyTellsAFriendChallengeSaysCreatedAnd
     EXPECT_FALSE(source->WasAcknowledged(61));
 }
 
+TEST_F(WuxNotificationsTest, ANoticeThatComesWhileTheLastPopUpStillOpensShowsNext) {
+    const auto display = FindOrThrow<WuxNotifications>();
+    source->Add(62, Envelope("PBMGameResigned", R"({"gameID":#4,"playerSlots":)" + players({"Bo"}) + "}"));
+    ASSERT_TRUE(StepUntil([&] { return display->Current() != nullptr; }));
+    EXPECT_FALSE(shown()) << "the pop-up still opens";
+    // Acknowledged at once, the display ends once the opening has; the next notice comes meanwhile.
+    display->AcknowledgeNotification();
+    Step();
+    source->Add(63, matchFound(5, {"Cy"}));
+    EXPECT_TRUE(StepUntil([] { return shown() && popup().title->text == core::L::LT("playonline.matchFound"); }));
+    EXPECT_FALSE(source->WasAcknowledged(63));
+}
+
 TEST_F(WuxNotificationsTest, GoingToTheGameAcknowledgesItOnceAndAsksForTheTurn) {
     answer = {.status = 500};
     source->Add(50, turnReady(5, 2, {"Bo"}));

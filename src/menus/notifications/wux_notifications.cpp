@@ -127,7 +127,7 @@ Routine WuxNotifications::showNotifications() {
     // A hide while the pop-up still opens would be overtaken by the opening, and leave it up with nothing current.
     while (opening && !opening->IsDone()) co_yield NextFrame;
     if (popup) popup->Hide();
-    cachedVersion = notifications ? notifications->Version() : 0;
+    // The version stays the one seen as the display began: a notice that came during this wait shows next.
     displaying = false;
 }
 
