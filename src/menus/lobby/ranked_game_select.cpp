@@ -108,7 +108,8 @@ Routine RankedGameSelect::Show() {
 
 void RankedGameSelect::Hide() {
     endConnection();
-    // Hidden for good: the menu alert and the other tab read the view model.
+    // Hidden for good, as a dialog: else a Back or another tab would leave the emptied list standing, open to the
+    // back key, the menu alert and the other tab, which read the view model.
     DialogRenderer::Hide();
 }
 
