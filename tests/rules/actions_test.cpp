@@ -171,14 +171,34 @@ engine::Routine both(ActionPtr first, ActionPtr second) {
     co_yield second;
 }
 
-TEST_F(ActionTest, AChainOverAPlainSequenceRunsOnEveryFireAndUndoesAllThatItDrew) {
+TEST_F(ActionTest, AChainOverAMadeSequenceDrawsItAfreshOnEveryRunAndEveryUndo) {
     const EventPtr evt = event("Tick");
-    const ActionPtr reaction = ActionDecorators::AsAction(both(Noted("a"), Noted("b")), match);
+    int made = 0;
+    const ActionPtr reaction = ActionDecorators::AsAction(
+        [&] {
+            ++made;
+            return engine::SequencePtr(both(Noted("a" + std::to_string(made)), Noted("b" + std::to_string(made))));
+        },
+        match);
     run(ActionDecorators::When(reaction, evt)->WithContext(match->discard));
     run(fire(evt)->WithContext(match->discard));
     run(fire(evt)->WithContext(match->discard));
     run(reaction->Undo(std::make_shared<Context>(match->Playmat)));
-    EXPECT_THAT(*notes, ElementsAre("a", "b", "a", "b", "undo b", "undo a"));
+    EXPECT_THAT(*notes, ElementsAre("a1", "b1", "a2", "b2", "undo b3", "undo a3"));
+    notes->clear();
+    run(ActionDecorators::AsSequence([&] { return engine::SequencePtr(both(Noted("c"), Noted("d"))); }, "Pair", match)
+            ->WithContext(match->discard));
+    EXPECT_THAT(*notes, ElementsAre("c", "d"));
+}
+
+TEST_F(ActionTest, AChainOverASequenceDrawnOnceRunsOnceAndUndoesAllThatItDrew) {
+    const ActionPtr once = ActionDecorators::AsAction(both(Noted("a"), Noted("b")), match);
+    run(once->WithContext(match->discard));
+    EXPECT_THAT([&] { run(once); }, Fails<engine::InvalidOperationException>(
+                                        "A sequence that can be drawn once was run again; chain the function that "
+                                        "makes it instead."));
+    run(once->Undo(std::make_shared<Context>(match->Playmat)));
+    EXPECT_THAT(*notes, ElementsAre("a", "b", "undo b", "undo a"));
     notes->clear();
     // An undo before any run draws the whole sequence.
     run(ActionDecorators::AsAction(both(Noted("c"), Noted("d")), match)
@@ -187,7 +207,7 @@ TEST_F(ActionTest, AChainOverAPlainSequenceRunsOnEveryFireAndUndoesAllThatItDrew
 }
 
 TEST_F(ActionTest, ANamedSequenceOverNothingStillStartsAndStops) {
-    run(ActionDecorators::AsSequence(nullptr, "Empty", match)->WithContext(match->discard));
+    run(ActionDecorators::AsSequence(engine::SequencePtr(), "Empty", match)->WithContext(match->discard));
     EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
     EXPECT_EQ(&Noted("a")->Entities(), &match->Entities);
 }

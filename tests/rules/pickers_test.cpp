@@ -121,6 +121,43 @@ TEST_F(PickerTest, APilesOfferAsksForOneForcedTargetAndTakesTheAnswer) {
     EXPECT_THAT(*notes, ElementsAre("card.Gale"));
 }
 
+/// A rule whose picker is built by the sequence itself.
+engine::Routine pickFrom(EntityPtr pile, MatchPtr match, ActionPtr effect) {
+    ActionPtr picking = std::make_shared<SelectedFrom>(pile, match)->PickingFor(effect);
+    co_yield picking;
+}
+
+TEST_F(PickerTest, AReactionThatBuildsItsPickerMakesANewOfferOnEveryFire) {
+    const EventPtr evt = std::make_shared<Event>("Draw");
+    const EntityPtr pile = deck();
+    const ActionPtr reaction = ActionDecorators::AsAction(
+        [this, pile] { return engine::SequencePtr(pickFrom(pile, match, noteTarget())); }, match);
+    run(ActionDecorators::When(reaction, evt));
+    const auto fire = [&] {
+        run(ActionDecorators::Fire(evt, match));
+        return LastSent<net::SelectionWithTargetsRequired>();
+    };
+    const auto first = fire();
+    ASSERT_TRUE(first);
+    const auto& key = first->TargetMap.begin()->first;
+    const auto pick = [&](int counter, int index) {
+        answer(
+            counter,
+            net::EntityIDTargetResponses{
+                key, {std::make_shared<net::EntityListTargetResponse>(std::vector{pile->ChildAt(index)->EntityID})}});
+    };
+    pick(first->Counter, 2);
+    const auto second = fire();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->Counter, first->Counter);
+    // A late second answer to the first offer is not taken for the second.
+    pick(first->Counter, 0);
+    EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 1);
+    EXPECT_THAT(*notes, ElementsAre("card.Gale"));
+    pick(second->Counter, 1);
+    EXPECT_THAT(*notes, ElementsAre("card.Gale", pile->ChildAt(1)->EntityName()));
+}
+
 TEST_F(PickerTest, AnOfferIsKeyedByItsTargetEntityOrTheSourcesOwnerAndNamesItsSource) {
     const EntityPtr card = deck()->ChildAt(0), other = deck()->ChildAt(1);
     const core::EntityID named = core::EntityID::New();

@@ -37,6 +37,11 @@ const ActionList& ChainedAction::Drawn::All() {
 Steps ChainedAction::execute() {
     if (drawn) {
         const std::shared_ptr<Drawn> kept = drawn;
+        if (kept->ran) {
+            throw engine::InvalidOperationException(
+                "A sequence that can be drawn once was run again; chain the function that makes it instead.");
+        }
+        kept->ran = true;
         for (std::size_t index = 0; index < kept->actions.size() || kept->DrawNext(); ++index) {
             ActionPtr child = kept->actions[index];
             child->WithContext(context);
@@ -81,6 +86,11 @@ ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match) {
     if (!sequence) throw engine::ArgumentNullException("Trying to cast null to Action");
     if (auto action = std::dynamic_pointer_cast<Action>(sequence)) return action;
     return MakeAction<ChainedAction>(match, std::move(sequence));
+}
+
+ActionPtr AsAction(std::function<engine::SequencePtr()> makeSequence, const MatchPtr& match) {
+    if (!makeSequence) throw engine::ArgumentNullException("Trying to cast null to Action");
+    return MakeAction<ChainedAction>(match, std::move(makeSequence));
 }
 
 ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match) {

@@ -17,8 +17,8 @@ public:
     ChainedAction(const MatchPtr& match, ActionList actions);
     /// Each call gives a new sequence whose steps yield the actions.
     ChainedAction(const MatchPtr& match, std::function<engine::SequencePtr()> actions);
-    /// A sequence that can be drawn only once: the actions that it yielded are kept, so that a later run, and the
-    /// undo, have them all again.
+    /// A sequence that can be drawn only once, for a chain that runs once: a second run throws
+    /// `InvalidOperationException`, and the undo undoes the actions that it drew, drawing the rest first.
     ChainedAction(const MatchPtr& match, engine::SequencePtr actions);
 
     Steps execute() override;
@@ -32,6 +32,7 @@ private:
     struct Drawn {
         engine::SequencePtr source;
         ActionList actions;
+        bool ran = false;
         /// The next action after those kept; false once the source has ended.
         bool DrawNext();
         const ActionList& All();
@@ -74,8 +75,11 @@ ActionPtr ActionIn(const engine::Yield& yielded);
 namespace ActionDecorators {
 
 /// The sequence itself when it is an action, else a chained action over what it yields. Throws
-/// `ArgumentNullException` for none.
+/// `ArgumentNullException` for none. A sequence given as it stands can be drawn once, so its chain runs once; a chain
+/// that runs again (a reaction, a kept rule) is given the function that makes its sequence, which each run calls
+/// anew.
 ActionPtr AsAction(engine::SequencePtr sequence, const MatchPtr& match);
+ActionPtr AsAction(std::function<engine::SequencePtr()> makeSequence, const MatchPtr& match);
 ActionPtr AsAction(std::vector<ActionPtr> actions, const MatchPtr& match);
 ActionPtr AsAction(Steps steps, const MatchPtr& match);
 

@@ -12,6 +12,12 @@ ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceNa
     return MakeAction<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
 }
 
+ActionPtr AsSequence(std::function<engine::SequencePtr()> makeSequence, const std::string& sequenceName,
+                     const MatchPtr& match) {
+    if (!makeSequence) return MakeAction<SequenceAction>(sequenceName, match);
+    return MakeAction<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(makeSequence), match)});
+}
+
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match) {
     return MakeAction<CostedAction>(action, cost, match);
 }

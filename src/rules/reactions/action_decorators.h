@@ -18,6 +18,9 @@ namespace ActionDecorators {
 
 /// A named sequence, which the clients see, around what the steps yield; around nothing for none.
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match);
+/// The same around the sequence that the function makes, anew for every run.
+ActionPtr AsSequence(std::function<engine::SequencePtr()> makeSequence, const std::string& sequenceName,
+                     const MatchPtr& match);
 /// Runs the action only when the cost can be paid, and pays it after the action succeeded.
 ActionPtr WithCost(const ActionPtr& action, const std::shared_ptr<CostAction>& cost, const MatchPtr& match);
 ActionPtr Fire(const EventPtr& evt, const MatchPtr& match);
