@@ -90,6 +90,8 @@ TEST_F(Mirror, AGameStateBuildsTheTreeWithThePlayersInTheirSeats) {
     EXPECT_EQ(entities->GetPlayerPile(0, "Hand"), (*entities)[id(4)]);
     EXPECT_EQ(entities->GetPlayerPile(1, "Hand"), nullptr);
     EXPECT_EQ(entities->GetPlayerPile(2, "Hand"), nullptr);
+    EXPECT_THAT([&] { entities->GetPlayerPile(-1, "Hand"); },
+                Fails<engine::ArgumentOutOfRangeException>("There is no player -1."));
     EXPECT_THAT([&] { entities->GetPlayerPile(0, "Deck"); }, ::testing::Throws<engine::InvalidOperationException>());
     EXPECT_EQ(entities->GetPlaymatPile("Market"), (*entities)[id(5)]);
     EXPECT_THAT([&] { entities->GetPlaymatPile("Deck"); },

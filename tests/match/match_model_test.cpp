@@ -289,5 +289,17 @@ TEST_F(Hosted, TheSaveHotkeySavesARecordThatIsNotSaved) {
     input.KeyUp(engine::KeyCode::F5);
 }
 
+// An empty list names no key to press: it does not mean that the game saves itself in every frame.
+TEST_F(Hosted, AMatchWithoutSaveHotkeysSavesOnlyWhenAsked) {
+    model->ConfigureMatch(core::GameID::New(), MatchType::Solo);
+    const auto match = configured();
+    match->saveHotkeys.clear();
+    match->SaveData = std::make_shared<app::SaveData>();
+    Step();
+    EXPECT_FALSE(match->Saved);
+    match->SaveGame();
+    EXPECT_TRUE(match->Saved);
+}
+
 }  // namespace
 }  // namespace kvr::match

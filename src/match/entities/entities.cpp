@@ -259,7 +259,9 @@ EntityPtr SimpleEntities::GetPlayerByIndex(int index) const {
 }
 
 EntityPtr SimpleEntities::GetPlayerPile(int index, const std::string& pile) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= Players.size()) return nullptr;
+    // A seat past the last is one that this match has not got; a negative one is no seat at all.
+    if (index < 0) throw engine::ArgumentOutOfRangeException(core::Format("There is no player {0}.", index));
+    if (static_cast<std::size_t>(index) >= Players.size()) return nullptr;
     const EntityPtr& player = Players[static_cast<std::size_t>(index)];
     if (!player) return nullptr;
     if (EntityPtr found = childNamed(player, pile)) return found;

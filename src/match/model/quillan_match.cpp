@@ -103,6 +103,7 @@ bool QuillanMatch::IsMultiplayer() const {
 }
 
 void QuillanMatch::OnFrame() {
+    // Without a key to hold there is no hotkey, rather than one that is held in every frame.
     if (Saved || saveHotkeys.empty()) return;
     if (std::ranges::all_of(saveHotkeys, [](KeyCode key) { return Input::KeyHeld(key); })) SaveGame();
 }
