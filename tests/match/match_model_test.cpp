@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "app/saves/save_meta_data_provider.h"
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_change_model.h"
@@ -227,14 +229,22 @@ protected:
     engine::Ref<QuillanMatch> configured(bool passAndPlay = false, std::optional<core::AccountID> account = {}) {
         auto data = std::make_shared<app::MatchInitData>(core::GameID::New());
         data->AddOption(data::RVGameOptions::IsPassAndPlay, passAndPlay ? "True" : "false");
-        rules = std::make_shared<TestMatch>();
+        rules = std::make_shared<Answered>();
         rules->Configure(data);
         const auto match = Add<QuillanMatch>();
         match->Configure(rules, account);
         return match;
     }
 
-    std::shared_ptr<TestMatch> rules;
+    /// A match that keeps the account that each answer written to it names.
+    struct Answered : TestMatch {
+        void Write(const net::Payload& /*message*/, const std::optional<core::AccountID>& accountID) override {
+            accounts.push_back(accountID);
+        }
+        std::vector<std::optional<core::AccountID>> accounts;
+    };
+
+    std::shared_ptr<Answered> rules;
     engine::Ref<net::SessionProvider> session;
     Delivered delivered;
     core::AccountID local = core::AccountID::New();
@@ -256,6 +266,21 @@ TEST_F(Hosted, TheMatchDeliversWhatIsMeantForThisTableAndDropsWhatIsMeantForAnot
         EXPECT_EQ(delivered.heard, row.heard) << row.passAndPlay << row.withLocalAccount;
         engine::DestroyImmediate(match->sceneObject());
     }
+}
+
+TEST_F(Hosted, AnAnswerNamesNoAccountAndARecordSavedOnAnotherThreadIsKeptOnTheMainThread) {
+    model->ConfigureMatch(core::GameID::New(), MatchType::PassAndPlay);
+    const auto match = configured(true, local);
+    // In pass and play the device's account is not the seat that answers.
+    match->WriteSimpleMessage("Mulligan");
+    EXPECT_THAT(rules->accounts, ElementsAre(std::nullopt));
+    std::thread([&] { rules->SaveInitialState(local, nullptr, {}); }).join();
+    std::thread([&] { rules->SavePlayerTurn(local, local, nullptr, 1, true, false); }).join();
+    EXPECT_EQ(match->SaveData, nullptr);
+    Step();
+    ASSERT_NE(match->SaveData, nullptr);
+    EXPECT_EQ(match->SaveData->turnNumber, 1);
+    EXPECT_TRUE(match->Saved);
 }
 
 TEST_F(Hosted, OnlyOfflineMatchesSave) {

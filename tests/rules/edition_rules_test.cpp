@@ -229,13 +229,15 @@ TEST_F(EditionRulesTest, APassAndPlayMatchOfTwoSeatsOnOneDevicePlaysToItsEnd) {
     const auto match = EditionMatch::Create(mid);
     ASSERT_TRUE(match->IsPassAndPlay());
 
-    // Each seat answers its own offers, and every answer enters as the host writes it: a copy through the codec, from
-    // the one account that the device is signed in with.
+    // Each seat answers its own offers, and every answer enters as the host writes it: a copy through the codec that
+    // names no account, since the one account that the device is signed in with is not the seat that answers.
     std::vector<std::unique_ptr<ScriptedSeat>> seats;
     for (const auto& [account, seed] : {std::pair(first, 3), std::pair(second, 4)}) {
         auto seat = std::make_unique<ScriptedSeat>(match, account, seed);
-        seat->answerSink = [weak = std::weak_ptr<EditionMatch>(match), device = first](const net::Payload& answer) {
-            if (const auto owner = weak.lock()) owner->Write(net::JSON::Deserialize(net::JSON::ToJSON(answer)), device);
+        seat->answerSink = [weak = std::weak_ptr<EditionMatch>(match)](const net::Payload& answer) {
+            if (const auto owner = weak.lock()) {
+                owner->Write(net::JSON::Deserialize(net::JSON::ToJSON(answer)), std::nullopt);
+            }
         };
         seats.push_back(std::move(seat));
     }

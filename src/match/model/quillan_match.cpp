@@ -32,22 +32,30 @@ void QuillanMatch::Configure(std::shared_ptr<rules::Match> hosted, const std::op
     localAccountID = accountID;
     const Ref<QuillanMatch> self(this);
     if (match) {
+        // The rules' timers, and answers written on other threads, speak from their own threads; the session provider
+        // hears, and the save record is kept, on the main thread only.
+        const auto onMainThread = [](std::function<void()> work) {
+            if (IsMainThread()) {
+                work();
+            } else {
+                Post(std::move(work));
+            }
+        };
         match->SetMessageDispatcher(
-            [self](const std::optional<core::AccountID>& account, const rules::MessagePtr& message) {
-                // The rules' timers speak from their own threads; the session provider hears on the main thread only.
-                if (IsMainThread()) {
-                    if (self) self->messageDispatcher(account, message);
-                    return;
-                }
-                Post([self, account, message] {
+            [self, onMainThread](const std::optional<core::AccountID>& account, const rules::MessagePtr& message) {
+                onMainThread([self, account, message] {
                     if (self) self->messageDispatcher(account, message);
                 });
             });
-        match->SetWriteNewSaveData([self](const app::SaveData& data) {
-            if (self) self->setSaveData(data);
+        match->SetWriteNewSaveData([self, onMainThread](const app::SaveData& data) {
+            onMainThread([self, data] {
+                if (self) self->setSaveData(data);
+            });
         });
-        match->SetWriteSaveData([self](const app::SaveData& data, bool writeToDisk) {
-            if (self) self->updateSaveData(data, writeToDisk);
+        match->SetWriteSaveData([self, onMainThread](const app::SaveData& data, bool writeToDisk) {
+            onMainThread([self, data, writeToDisk] {
+                if (self) self->updateSaveData(data, writeToDisk);
+            });
         });
     }
     session = core::Finder::FindOrThrow<net::SessionProvider>();
@@ -57,7 +65,8 @@ void QuillanMatch::Configure(std::shared_ptr<rules::Match> hosted, const std::op
 
 void QuillanMatch::Write(net::Payload message) {
     if (!match) throw InvalidOperationException("The match has no hosted match to write to.");
-    match->Write(net::JSON::Deserialize(net::JSON::ToJSON(message)), localAccountID);
+    // The answer names no account: in pass and play the device's account is not the seat that answers.
+    match->Write(net::JSON::Deserialize(net::JSON::ToJSON(message)), std::nullopt);
 }
 
 void QuillanMatch::WriteSimpleMessage(const std::string& name) {
