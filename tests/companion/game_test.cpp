@@ -362,14 +362,20 @@ TEST_F(GameTest, ANotchOfTheMouseWheelTurnsTheInspectedPileByARowOfCards) {
     EXPECT_NEAR(cards->AnchoredPosition().y - top, 371 + 24, 0.5F) << "a card and the gap below it";
 }
 
-TEST_F(GameTest, TheReelOfTheDrawnFirstPlayerShowsOnlyTheSeatedLeaders) {
+TEST_F(GameTest, TheReelOfTheDrawnFirstPlayerSurroundsItWithDistinctOtherLeaders) {
     Launch();
     Tap({"TwoPlayers", "Yes", "Leader2", "Leader7", "Continue"});
-    std::set<std::string> shown;
-    for (int face = 1; face <= 5; ++face) {
-        shown.insert(Scenes::Find("Face" + std::to_string(face))->GetComponent<Image>()->sprite->Name());
-    }
-    EXPECT_EQ(shown, (std::set<std::string>{"leader2", "leader7"}));
+    const auto faceOf = [](int face) {
+        return Scenes::Find("Face" + std::to_string(face))->GetComponent<Image>()->sprite->Name();
+    };
+    const std::string chosen = faceOf(3);
+    EXPECT_THAT(chosen, AnyOf("leader2", "leader7"));
+    std::set<std::string> decoys;
+    for (const int face : {1, 2, 4, 5}) decoys.insert(faceOf(face));
+    EXPECT_EQ(decoys.size(), 4U) << "four decoys, none repeated";
+    EXPECT_FALSE(decoys.contains(chosen));
+    std::erase_if(decoys, [](const std::string& name) { return name == "leader2" || name == "leader7"; });
+    EXPECT_GE(decoys.size(), 3U) << "the decoys come from all the leaders, not only the seated ones";
 }
 
 TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {

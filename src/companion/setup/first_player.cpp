@@ -41,14 +41,12 @@ void NectraRandomFirstPlayerPromptBehavior::OnStart() {
 }
 
 void NectraRandomFirstPlayerPromptBehavior::showDecoys() {
-    // Only the seated leaders pass through the reel: the Ordane draws between them, not among all the guilds.
-    std::vector<Ref<Sprite>> seated;
-    for (const NectraLeaders leader : data().SeatedLeaders()) seated.push_back(EntryOf(leader, leaderSprites));
-    std::vector<Ref<Sprite>> pool = seated;
+    // Decoys are drawn from every leader but the chosen one, so the reel does not give the draw away.
+    std::vector<Ref<Sprite>> pool = leaderSprites;
     std::erase(pool, selectedImage->sprite);
     for (std::size_t i = 0; i < slotImages.size(); ++i) {
         if (slotImages[i] == selectedImage) continue;
-        if (pool.empty()) pool = seated;
+        if (pool.empty()) pool = leaderSprites;
         std::size_t drawn = Random::Range(0, static_cast<int>(pool.size()));
         if (slotImages[(i + 1) % slotImages.size()]->sprite == pool[drawn]) drawn = (drawn + 1) % pool.size();
         slotImages[i]->sprite = pool[drawn];
