@@ -60,6 +60,17 @@ TEST_F(SoundTest, AControlSoundsOnlyWhileItIsUsableAndThePointerIsOnIt) {
     EXPECT_THAT(Played(), ElementsAre(HasSubstr("tap"), HasSubstr("chime"), HasSubstr("tap")));
 }
 
+TEST_F(SoundTest, AControlSelectedWhileNoAudioControllerStandsIsSelectedInSilence) {
+    const auto sounds = Build(R"({"Button": {}, "UIPointerSounds": {"selectSound": "tap", "downSound": "chime"}})")
+                            ->GetComponent<UIPointerSounds>();
+    DestroyImmediate(audio->sceneObject());
+    BaseEventData selected;
+    EXPECT_NO_THROW(sounds->OnSelect(selected));
+    PointerEventData pointer;
+    EXPECT_NO_THROW(sounds->OnPointerDown(pointer));
+    EXPECT_THAT(Played(), IsEmpty());
+}
+
 TEST_F(SoundTest, IndexesOutOfRangeAndSkippedOrCalledOffSoundsStaySilent) {
     const auto byIndex = Add<AnimationPlaySoundByIndex>();
     byIndex->sounds = {"tap"};

@@ -65,12 +65,16 @@ std::shared_ptr<PlayAudioCommand> AudioUtil::PlayCommand(const std::string& soun
     return source().PlayCommand(sound, worldPosition, parent);
 }
 
+// A scene without the toolkit's controller, such as the menus in the frames in which they replace the scene that held
+// it, plays nothing, as the framework's source does: a control's sound must not stop its select or press.
 PlayingSound TambleAudioUtil::Play(const std::string& sound, const SoundParent& parent) {
-    return sound.empty() ? nullptr : AudioController::Instance()->Play(sound, parent);
+    const Ref<AudioController> audio = AudioController::Instance();
+    return sound.empty() || !audio ? nullptr : audio->Play(sound, parent);
 }
 
 PlayingSound TambleAudioUtil::Play(const std::string& sound, Vector3 globalPosition) {
-    return sound.empty() ? nullptr : AudioController::Instance()->PlayAt(sound, globalPosition);
+    const Ref<AudioController> audio = AudioController::Instance();
+    return sound.empty() || !audio ? nullptr : audio->PlayAt(sound, globalPosition);
 }
 
 bool TambleAudioUtil::MatchStartAudioSkip() {
