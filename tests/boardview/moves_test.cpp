@@ -267,16 +267,65 @@ TEST_F(MovesTest, ALinkedIntroductionLeavesItsMovingPiecesToTheMoveAndShowsTheRe
         introduce->nextMove = move;
         if (moveFails) move->Context()->dest = nullptr;
         executor->Execute(introduce);
-        executor->Execute(move);
+        const engine::RoutineHandle running = executor->Execute(move);
         ASSERT_TRUE(StepUntilLanded());
         Step();
-        // A move that cannot run still shows the pieces it was to carry, where they appeared.
+        // A move without a destination fails, yet first shows the pieces it was to carry, where they appeared.
+        EXPECT_EQ(running->Failed(), moveFails);
+        EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), moveFails ? 1 : 0);
         EXPECT_EQ(pile->ViewCount(), moveFails ? 2 : 1);
         EXPECT_EQ(other->ViewCount(), moveFails ? 0 : 1);
-        EXPECT_EQ(Logged::Take("A move needs a start and a destination"), moveFails ? 1 : 0);
         ExpectSettled(*pile);
         ExpectSettled(*other);
     }
+}
+
+TEST_F(MovesTest, AMoveWhoseStartOrDestinationIsMissingOrGoesFailsAndLeavesItsUnitsToTheirContainers) {
+    enum class Lacks { Start, Destination, DestinationMidMove, StartAfterLastUnit };
+    int number = 0;
+    for (const Lacks lacks : {Lacks::Start, Lacks::Destination, Lacks::DestinationMidMove, Lacks::StartAfterLastUnit}) {
+        const auto name = static_cast<int>(lacks);
+        number += 10;
+        const auto from = Pile(number, 2, number * 10);
+        const auto to = Pile(number + 1, 0, 0);
+        const int first = number * 10;
+        const auto move = Move(from, to, {first, first + 1});
+        paths->stagger = lacks == Lacks::DestinationMidMove || lacks == Lacks::StartAfterLastUnit ? 0.1F : 0;
+        if (lacks == Lacks::Start) move->Context()->start = nullptr;
+        if (lacks == Lacks::Destination) move->Context()->dest = nullptr;
+        const engine::RoutineHandle running = executor->Execute(move);
+        if (lacks == Lacks::DestinationMidMove) {
+            ASSERT_TRUE(StepUntil([&] { return Unit(first)->CurrentPosition()->MoveLayer == MoveLayers::Moving; }, 1));
+            engine::Destroy(Ref<engine::Object>(&to->sceneObject()));
+        }
+        if (lacks == Lacks::StartAfterLastUnit) {
+            ASSERT_TRUE(
+                StepUntil([&] { return Unit(first + 1)->CurrentPosition()->MoveLayer == MoveLayers::Moving; }, 1));
+            engine::Destroy(Ref<engine::Object>(&from->sceneObject()));
+        }
+        StepFor(0.2F);
+        ASSERT_TRUE(move->HasEnded()) << name;
+        EXPECT_TRUE(running->Failed()) << name;
+        const bool destroyed = lacks == Lacks::DestinationMidMove || lacks == Lacks::StartAfterLastUnit;
+        EXPECT_EQ(Logged::Take(destroyed ? "The object has been destroyed but is still being used."
+                                         : "A reference that is needed has not been set."),
+                  1)
+            << name;
+        ASSERT_TRUE(StepUntilLanded()) << name;
+        Step();
+        if (lacks == Lacks::StartAfterLastUnit) {
+            // Both units had set off; they land in the destination.
+            EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(first), Unit(first + 1))) << name;
+            ExpectSettled(*to);
+        } else {
+            // The unit that had not set off stays in its start, shown at its container's request.
+            EXPECT_TRUE(from->Views().size() == 1 || lacks != Lacks::DestinationMidMove) << name;
+            EXPECT_EQ(from->Views().back(), Unit(first + 1)) << name;
+            ExpectSettled(*from);
+        }
+        EXPECT_TRUE(ViewManager::IsStill()) << name;
+    }
+    paths->stagger = 0;
 }
 
 TEST_F(MovesTest, AnExplicitMoveSharesOneRequestAndGivesItBackOnce) {
@@ -300,6 +349,16 @@ TEST_F(MovesTest, AnExplicitMoveSharesOneRequestAndGivesItBackOnce) {
     EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10), Unit(11)));
     // The caller's request came back once; the start's requests moved to the destination.
     EXPECT_EQ(FreePositions(), free);
+    ExpectSettled(*to);
+
+    // Without a request there is no target: the move fails and its units stay where they are.
+    const auto back = std::make_shared<MoveContext>();
+    back->start = to;
+    back->dest = from;
+    back->AddView(0, Unit(10));
+    EXPECT_FALSE(RunToEnd(std::make_shared<EntityExplicitMovedCommand>(back, nullptr)));
+    EXPECT_EQ(Logged::Take("An explicit move needs the request that its units travel to."), 1);
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10), Unit(11)));
     ExpectSettled(*to);
 }
 
@@ -352,6 +411,22 @@ TEST_F(MovesTest, APreviewFliesCopiesHidesTheDestinationForAWhileAndLeavesNothin
     executor->Execute(nothing);
     EXPECT_TRUE(nothing->HasEnded());
 
+    // A start view is needed unless a data source is given; and even then the copies start from it.
+    preview.dataSourcePath.clear();
+    preview.startView = nullptr;
+    for (const bool withSource : {false, true}) {
+        preview.dataSource = withSource ? from->data : nullptr;
+        EXPECT_FALSE(RunToEnd(std::make_shared<PathPreviewMoveCommand>(preview))) << withSource;
+        EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), 1) << withSource;
+    }
+    preview.startView = from;
+    preview.dataSource = nullptr;
+
+    // A destination path that names no pile fails with the mirror's error.
+    preview.destinationPath = "Nowhere";
+    EXPECT_FALSE(RunToEnd(std::make_shared<PathPreviewMoveCommand>(preview)));
+    EXPECT_EQ(Logged::Take("Couldn't find a playmat pile named Nowhere"), 1);
+
     // A destination pile without a view fails the preview with the view manager's error, before any copy is made.
     AddEntity(30)->SetEntityName("Exile");
     preview.dataSourcePath.clear();
@@ -379,6 +454,9 @@ TEST_F(MovesTest, WaitingForSignalsEndsOnceEachCameOrTheViewIsDespawned) {
         }
         ASSERT_TRUE(StepUntil([&] { return wait->HasEnded(); }, 1)) << despawn;
     }
+    // Without a view there is nothing to wait on.
+    EXPECT_FALSE(RunToEnd(std::make_shared<WaitForSignals>(nullptr, std::vector<std::string>{ZindleView::In})));
+    EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), 1);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
 #include "engine/base/scope_guard.h"
-#include "engine/base/type_names.h"
 #include "engine/scene/instantiate.h"
 #include "match/entities/entities_provider.h"
 
@@ -110,23 +109,14 @@ void ZindleMoveCommand::letGoUnstarted(const Ref<UnitView>& current) {
     }
 }
 
-void ZindleMoveCommand::abandon(const std::string& reason, std::size_t from) {
-    core::Debug::LogError("[" + engine::SimpleNameOf(typeid(*this)) + "] " + reason);
-    for (std::size_t i = from; i < context->views.size(); ++i) {
-        // A unit listed a second time leaves the request of its first listing alone.
-        if (started.contains(context->views[i])) {
-            ++finishedMoves;
-        } else {
-            skip(context->views[i]);
-        }
-    }
+ContainerView& ZindleMoveCommand::need(const Ref<ContainerView>& container, const Ref<UnitView>& current) {
+    if (!container) letGoUnstarted(current);
+    // Absent or destroyed, it throws `MissingReference`, and the exception ends the command.
+    return *container;
 }
 
 bool ZindleMoveCommand::mayStart(std::size_t index) {
-    if (!context->dest) {
-        abandon("The destination is gone: " + context->GetKey(), index);
-        return false;
-    }
+    need(context->dest);
     const Ref<UnitView>& unit = context->views[index];
     if (unit && started.insert(unit).second) return true;
     ++finishedMoves;
@@ -134,7 +124,7 @@ bool ZindleMoveCommand::mayStart(std::size_t index) {
 }
 
 void ZindleMoveCommand::handOver(UnitView& unit, const core::LocalTransform& target, int slot) {
-    ContainerView& dest = *context->dest;
+    ContainerView& dest = need(context->dest, &unit);
     if (const auto own = order.find(&unit); own != order.end()) {
         std::uint64_t& last = Global<MoveOrder>::Get().carried[&unit];
         last = std::max(last, own->second);
@@ -145,7 +135,7 @@ void ZindleMoveCommand::handOver(UnitView& unit, const core::LocalTransform& tar
     if (context->start != &dest || unit.parent != &dest) {
         // A view made for an introduction that has not taken it in yet is held by nobody.
         if (unit.parent) {
-            ContainerView& holder = holderOf(unit);
+            ContainerView& holder = holderOf(unit, need(context->start, &unit));
             if (holder.GetUnitPositionFor(unit)) holder.RemoveView(unit);
         }
         dest.AddView(unit, slot);
@@ -155,7 +145,7 @@ void ZindleMoveCommand::handOver(UnitView& unit, const core::LocalTransform& tar
 }
 
 void ZindleMoveCommand::validateSlots() {
-    const int held = context->dest ? context->dest->ViewCount() : 0;
+    const int held = need(context->dest).ViewCount();
     // Slots that are missing, all of them or those of the last units, go behind the destination's units.
     for (std::size_t i = context->slots.size(); i < context->views.size(); ++i) {
         context->slots.push_back(held + static_cast<int>(i));
@@ -165,7 +155,7 @@ void ZindleMoveCommand::validateSlots() {
     // children, whichever is further: a child without a view keeps its place. Within one container the slots are
     // places among the units it will hold.
     const bool arriving = context->start != context->dest;
-    const int children = context->dest && context->dest->data ? context->dest->data->Children().Count() : 0;
+    const int children = context->dest->data ? context->dest->data->Children().Count() : 0;
     int last = arriving ? held : (context->newSize >= 0 ? context->newSize : held) - 1;
     for (int& slot : context->slots) {
         const int end = std::max({last, children - 1, 0});
@@ -175,7 +165,7 @@ void ZindleMoveCommand::validateSlots() {
 }
 
 void ZindleMoveCommand::initializePositions() {
-    ContainerView& dest = *context->dest;
+    ContainerView& dest = need(context->dest);
     destinations.assign(context->views.size(), core::LocalTransform::IdentityTransform);
     dest.GetPositionsFor(*context, destinations);
     for (std::size_t i = 0; i < context->views.size(); ++i) {
@@ -232,8 +222,8 @@ Routine ZindleMoveCommand::waitForMovesToFinish() {
     while (finishedMoves < static_cast<int>(context->views.size())) co_yield NextFrame;
 }
 
-ContainerView& ZindleMoveCommand::holderOf(UnitView& unit) const {
-    if (context->start && unit.data && context->start->ViewForComponent(unit.data) == &unit) return *context->start;
+ContainerView& ZindleMoveCommand::holderOf(UnitView& unit, ContainerView& start) const {
+    if (unit.data && start.ViewForComponent(unit.data) == &unit) return start;
     const auto holder = unit.parent.As<ContainerView>();
     if (!holder) throw InvalidCastException("The parent view of " + unit.Name() + " is not a container view.");
     return *holder;
@@ -245,25 +235,14 @@ std::string EntitiesMovedGroupCommand::ToString() const {
 
 Routine EntitiesMovedGroupCommand::execute() {
     track();
-    if (!context->start || !context->dest) {
-        abandon("A move needs a start and a destination: " + context->GetKey());
-        co_return;
-    }
     dropOvertaken();
     validateSlots();
-    context->start->AddPathToContext(*context);
-    co_yield context->start->OnPrepareToRemoveEntities(context);
-    if (context->dest) co_yield context->dest->OnPrepareToReceiveEntities(context);
-    if (!context->dest) {
-        abandon("The destination is gone: " + context->GetKey());
-        co_return;
-    }
+    need(context->start).AddPathToContext(*context);
+    co_yield need(context->start).OnPrepareToRemoveEntities(context);
+    co_yield need(context->dest).OnPrepareToReceiveEntities(context);
     initializePositions();
     for (std::size_t i = 0; i < context->views.size(); ++i) {
-        if (!mayStart(i)) {
-            if (!context->dest) break;
-            continue;
-        }
+        if (!mayStart(i)) continue;
         const Ref<UnitView> unit = context->views[i];
         if (!unit->data) {
             skip(unit);
@@ -273,7 +252,7 @@ Routine EntitiesMovedGroupCommand::execute() {
         moveItem(unit, destinations[i]);
         co_yield waitForStagger();
     }
-    if (context->start) co_yield context->start->OnEntitiesRemoved(context);
+    co_yield need(context->start).OnEntitiesRemoved(context);
     co_yield waitForMovesToFinish();
 }
 
@@ -308,15 +287,11 @@ void EntitiesIntroducedGroupCommand::dropTakenElsewhere() {
 
 Routine EntitiesIntroducedGroupCommand::execute() {
     track();
-    if (!context->dest) {
-        abandon("An introduction needs a destination: " + context->GetKey());
-        co_return;
-    }
     dropTakenElsewhere();
     validateSlots();
     if (const auto next = nextMove.lock()) {
         for (std::size_t i = 0; i < context->views.size(); ++i) {
-            if (mayStart(i)) context->dest->AddView(*context->views[i], context->slots[i]);
+            if (mayStart(i)) need(context->dest).AddView(*context->views[i], context->slots[i]);
         }
         context->dest->LayoutViews();
         // Units that the following move does not carry are shown where they were laid out.
@@ -328,16 +303,9 @@ Routine EntitiesIntroducedGroupCommand::execute() {
     context->dest->AddPathToContext(*context);
     destinations.assign(context->views.size(), core::LocalTransform::IdentityTransform);
     co_yield context->dest->OnPrepareToReceiveEntities(context);
-    if (!context->dest) {
-        abandon("The destination is gone: " + context->GetKey());
-        co_return;
-    }
-    context->dest->GetPositionsFor(*context, destinations);
+    need(context->dest).GetPositionsFor(*context, destinations);
     for (std::size_t i = 0; i < context->views.size(); ++i) {
-        if (!mayStart(i)) {
-            if (!context->dest) break;
-            continue;
-        }
+        if (!mayStart(i)) continue;
         const Ref<UnitView> unit = context->views[i];
         context->dest->AddView(*unit, context->slots[i]);
         context->dest->UpdatePosition(*unit, destinations[i], context->slots[i]);
@@ -350,12 +318,12 @@ Routine EntitiesIntroducedGroupCommand::execute() {
 
 Routine EntityExplicitMovedCommand::execute() {
     track();
-    if (!context->start || !context->dest || !uPosition) {
-        abandon("An explicit move needs a start, a destination and a request: " + context->GetKey());
-        co_return;
-    }
     validateSlots();
-    context->start->AddPathToContext(*context);
+    need(context->start).AddPathToContext(*context);
+    if (!uPosition) {
+        letGoUnstarted(nullptr);
+        throw ArgumentNullException("position", "An explicit move needs the request that its units travel to.");
+    }
     const core::LocalTransform target = uPosition->Position;
     // The first unit travels on the caller's request; each further one on a copy of its own, since a path writes
     // its unit's request every frame.
@@ -371,15 +339,12 @@ Routine EntityExplicitMovedCommand::execute() {
     }
     if (uPosition) releaseToPool(std::exchange(uPosition, nullptr));
     for (std::size_t i = 0; i < context->views.size(); ++i) {
-        if (!mayStart(i)) {
-            if (!context->dest) break;
-            continue;
-        }
+        if (!mayStart(i)) continue;
         const Ref<UnitView> unit = context->views[i];
         handOver(*unit, target, context->slots[i]);
         moveItem(unit, target);
     }
-    if (context->start) co_yield context->start->OnEntitiesRemoved(context);
+    co_yield need(context->start).OnEntitiesRemoved(context);
     co_yield waitForMovesToFinish();
 }
 
@@ -389,9 +354,9 @@ PathPreviewMoveCommand::PathPreviewMoveCommand(PathPreviewContext preview)
 Ref<ContainerView> PathPreviewMoveCommand::findDestination() const {
     const auto entities = core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities();
     const auto views = core::Finder::FindOrThrow<ViewManager>();
-    const data::EntityPtr pile = match::FindPlaymatPile(*entities, initData.destinationPath);
-    if (!pile) throw ArgumentException("No playmat pile at " + initData.destinationPath);
-    // A pile without a view fails the preview with the view manager's error.
+    // A path that names no pile fails the preview with the mirror's error, one without a view with the view manager's.
+    const data::EntityPtr pile = entities->GetPlaymatPileFromPath(initData.destinationPath);
+    if (!pile) throw KeyNotFoundException("No playmat pile at " + initData.destinationPath);
     const Ref<ContainerView> dest = views->ViewFor(pile->EntityID).As<ContainerView>();
     if (!dest) throw InvalidCastException("The view of " + initData.destinationPath + " is not a container view.");
     return dest;
@@ -403,7 +368,8 @@ data::EntityPtr PathPreviewMoveCommand::findDataSource() const {
         return match::FindPlaymatPile(*core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities(),
                                       initData.dataSourcePath);
     }
-    return initData.startView ? initData.startView->data : nullptr;
+    // Without a start view this throws `MissingReference`.
+    return initData.startView->data;
 }
 
 void PathPreviewMoveCommand::makeCopies(const data::EntityPtr& source) {
@@ -447,9 +413,11 @@ void PathPreviewMoveCommand::showDestinationPieces() {
 Routine PathPreviewMoveCommand::execute() {
     track();
     const Ref<ContainerView> dest = findDestination();
-    const Ref<ContainerView> start = initData.startView;
     const data::EntityPtr source = findDataSource();
-    if (!dest || !start || !source) co_return;
+    // A data source path that names nothing previews nothing.
+    if (!source && !initData.dataSourcePath.empty()) co_return;
+    if (!source) throw InvalidOperationException("The start view of the preview shows no entity.");
+    const Ref<ContainerView> start = initData.startView;
     // Whatever way this ends, the destination's pieces come back and the copies go.
     const ScopeGuard unhide([this] { showDestinationPieces(); });
     const ScopeGuard despawnCopies([this] {
@@ -478,11 +446,8 @@ Routine PathPreviewMoveCommand::execute() {
     if (initData.hidePile) hideDestinationPieces();
 
     for (std::size_t i = 0; i < context->views.size(); ++i) {
+        if (!mayStart(i)) continue;
         const Ref<UnitView> copy = context->views[i];
-        if (!copy || !context->dest) {
-            skip(copy);
-            continue;
-        }
         const Ref<Transform> parent = context->dest->ContainerForViewAndSlot(*copy, context->slots[i]);
         copy->transform().SetParent(parent, Keep::World);
         copy->parent = context->dest;
@@ -513,7 +478,6 @@ void PathPreviewMoveCommand::cleanUp(const Ref<UnitView>& copy) {
 }
 
 Routine WaitForSignals::execute() {
-    if (!view) co_return;
     std::vector<commands::CommandPtr> waits;
     for (const std::string& signal : signals) waits.push_back(commands::AsCommand(view->WaitForSignal(signal)));
     co_yield std::make_shared<commands::ExecuteParallel>([waits] { return waits; });

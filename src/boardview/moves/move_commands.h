@@ -51,17 +51,18 @@ protected:
     engine::Routine waitForStagger();
     engine::Routine waitForMovesToFinish();
     /// The holder of a unit that leaves: the start when it holds the unit's entity, else the unit's parent view.
-    ContainerView& holderOf(UnitView& unit) const;
+    ContainerView& holderOf(UnitView& unit, ContainerView& start) const;
     UnitPositionPtr takePosition();
     void releaseToPool(UnitPositionPtr request);
     /// A unit that will not travel counts as arrived.
     void skip(const engine::Ref<UnitView>& unit);
-    /// Logs why the move cannot run, and lets every unit that has not started land where it is.
-    void abandon(const std::string& reason, std::size_t from = 0);
     /// Gives back the requests on the unit at hand and on every unit not yet set off.
     void letGoUnstarted(const engine::Ref<UnitView>& current);
-    /// Whether the unit at that index may start: it is there, and not listed earlier in the context. Else it counts
-    /// as arrived; when the destination is gone, so do all that have not started.
+    /// The container that a step needs. When it is absent or destroyed, the unit at hand and every unit not yet set
+    /// off land at their containers' requests, and then the step fails with `MissingReference`.
+    ContainerView& need(const engine::Ref<ContainerView>& container, const engine::Ref<UnitView>& current = nullptr);
+    /// Whether the unit at that index may start: it is there, and not listed earlier in the context; else it counts
+    /// as arrived. A destination that is gone fails the move (`need`).
     bool mayStart(std::size_t index);
     /// Passes the unit from its holder to the destination at the slot, aims the destination's request at the target
     /// and files this command's request.
