@@ -4,6 +4,7 @@
 
 #include "boardview/moves/move_commands.h"
 #include "boardview/piles/pile_view.h"
+#include "boardview/rendering/zindle_render_animator.h"
 #include "engine/assets/scenes.h"
 #include "support/boardview/board_test.h"
 
@@ -192,13 +193,19 @@ TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {
 
 TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsContainer) {
     const auto path = paths->path;
-    for (const bool introduced : {false, true}) {
-        const int number = introduced ? 20 : 10;
+    // A render path without a render root has nothing for its unit to follow, and fails as it is set up.
+    const auto rootless = NewObject("Rootless")->AddComponent<ZindleRenderAnimator>();
+    struct Row {
+        bool introduced;
+        bool withoutRoot;
+    };
+    for (const auto& [introduced, withoutRoot] : {Row{false, false}, Row{true, false}, Row{false, true}}) {
+        const int number = introduced ? 20 : withoutRoot ? 30 : 10;
         const auto from = Pile(number, introduced ? 0 : 2, number * 10);
         const auto to = Pile(number + 1, 0, 0);
         // Introduced pieces stay hidden until their move sets them off.
         const auto introduce = introduced ? Introduce(from, {number * 10, number * 10 + 1}) : nullptr;
-        paths->path = nullptr;
+        paths->path = withoutRoot ? Ref<PathAnimator>(rootless) : nullptr;
         const auto move = Move(from, to, {number * 10, number * 10 + 1});
         if (introduce) {
             move->prevMove = introduce;
@@ -208,8 +215,10 @@ TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsCon
         const engine::RoutineHandle running = executor->Execute(move);
         ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2)) << introduced;
         EXPECT_TRUE(running->Failed()) << introduced;
-        EXPECT_EQ(Logged::Take("absent"), 1) << introduced;
+        EXPECT_EQ(Logged::Take(withoutRoot ? "A reference that is needed has not been set." : "absent"), 1)
+            << introduced;
         Step();
+        EXPECT_EQ(Scenes::FindComponents<ZindleRenderAnimator>().size(), 1U) << "no copy is left";
         // The first unit was handed over before its path failed; the second never set off.
         EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(number * 10))) << introduced;
         EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(number * 10 + 1))) << introduced;

@@ -193,6 +193,29 @@ TEST_F(RenderingTest, ACameraRelativeRootFloatsInFrontOfTheMainCamera) {
     EXPECT_EQ(object->transform().LocalScale(), Vector3(3));
 }
 
+TEST_F(RenderingTest, AModuleWithoutWhatItsStepReadsFails) {
+    const auto object = NewObject("root");
+    object->AddComponent<OffsetWithPathRootModule>();
+    const auto root = object->AddComponent<ZindleRenderRoot>();
+    ui::VisibilityConfiguration configuration;
+    EXPECT_THROW(root->UpdateConfig(nullptr, configuration), engine::MissingReference) << "no static path";
+
+    const auto camera = NewObject("camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>();
+    const auto floating = NewObject("floating");
+    floating->AddComponent<CameraRelativePositionRootModule>();
+    EXPECT_THROW(floating->AddComponent<ZindleRenderRoot>()->UpdateConfig(nullptr, configuration),
+                 engine::MissingReference)
+        << "no relative position";
+
+    // Under no animator, a stretch takes its authored start once, and fails at that.
+    const auto stretch = NewObject("stretch")->AddComponent<StretchCurveRootModule>();
+    Step(2);
+    EXPECT_EQ(kvr::testing::Logged::Take("A reference that is needed has not been set."), 1);
+    EXPECT_FALSE(stretch->lateStarted);
+}
+
 TEST_F(RenderingTest, AnAnimatorPlacesItsUnitEachFrameUntilItsAnimationCompletes) {
     const auto unit = NewObject("unit")->AddComponent<SettledUnit>();
     unit->Init(AddEntity(1), nullptr);

@@ -190,7 +190,14 @@ void ZindleMoveCommand::moveItem(const Ref<UnitView>& unit, const core::LocalTra
     // Without a path template this throws, and the exception ends the command.
     const Ref<PathAnimator> copy = Instantiate(context->Path);
     copy->SetName(context->Path->Name() + "_Path_" + context->sequenceName + "_" + unit->Name());
-    copy->InitWithContext(unit, request, target);
+    try {
+        copy->InitWithContext(unit, request, target);
+    } catch (...) {
+        // The move fails; the copy goes, and the units land at their containers' requests.
+        Destroy(Ref<Object>(&copy->sceneObject()));
+        letGoUnstarted(unit);
+        throw;
+    }
 
     const auto command = self();
     const auto flight = std::make_shared<Flight>();

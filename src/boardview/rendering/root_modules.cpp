@@ -1,6 +1,7 @@
 #include "boardview/rendering/root_modules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/drawing/camera.h"
 
@@ -35,12 +36,14 @@ void StretchCurveRootModule::Describe(engine::Type<StretchCurveRootModule>& type
 }
 
 void StretchCurveRootModule::OnLateFrame() {
-    if (lateStarted) return;
-    if (const auto animator = sceneObject().GetComponentInParent<ZindleRenderAnimator>(engine::Inactive::Include)) {
-        animatorRoot = animator->transform();
-    }
-    const auto root = sceneObject().GetComponentInParent<ZindleRenderRoot>(engine::Inactive::Include);
-    if (root && root->staticPath) animationStartPoint = root->staticPath->transform().Position();
+    if (std::exchange(lateStartTried, true)) return;
+    // A module placed under no animator, or under a root without a static path, throws `MissingReference` here.
+    const engine::Ref<ZindleRenderAnimator> animator =
+        sceneObject().GetComponentInParent<ZindleRenderAnimator>(engine::Inactive::Include);
+    animatorRoot = animator->transform();
+    const engine::Ref<ZindleRenderRoot> root =
+        sceneObject().GetComponentInParent<ZindleRenderRoot>(engine::Inactive::Include);
+    animationStartPoint = root->staticPath->transform().Position();
     lateStarted = true;
 }
 
@@ -52,7 +55,6 @@ void StretchCurveRootModule::UpdateConfig(ZindleRenderRoot& root, UnitView* /*un
         start.ApplyToTransform(moved);
         return;
     }
-    if (!root.staticPath || !animatorRoot) return;
 
     const Vector3 authoredEnd = animatorRoot->TransformPoint(root.staticPath->AnimationEndPoint());
     const Vector3 authored = flat(authoredEnd - animationStartPoint);
@@ -113,7 +115,6 @@ void TransformBlendRootModule::UpdateConfig(ZindleRenderRoot& root, UnitView* /*
 
 void OffsetWithPathRootModule::UpdateConfig(ZindleRenderRoot& root, UnitView* /*unit*/,
                                             ui::VisibilityConfiguration& /*configuration*/) {
-    if (!root.staticPath) return;
     const Vector3 offset = root.staticPath->transform().LocalPosition();
     root.Transform().SetPosition(root.InitialConfig().Transform.TransformPoint(offset));
 }
@@ -145,7 +146,6 @@ void CameraRelativePositionRootModule::setCamera() {
 void CameraRelativePositionRootModule::UpdateConfig(ZindleRenderRoot& root, UnitView* /*unit*/,
                                                     ui::VisibilityConfiguration& /*configuration*/) {
     if (!cameraTransform) setCamera();
-    if (!cameraTransform || !relativePosition) return;
     engine::Transform& moved = root.Transform();
     moved.SetPosition(cameraTransform->TransformPoint(relativePosition->LocalPosition()));
     moved.SetRotation(cameraTransform->Rotation() * relativePosition->LocalRotation());

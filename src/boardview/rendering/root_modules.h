@@ -23,6 +23,10 @@ public:
     float stretchHeight = 1;
     float stretchWidth = 1;
     bool lateStarted = false;
+
+private:
+    /// The authored start is taken once, even when that fails.
+    bool lateStartTried = false;
 };
 
 /// Pins the root between the start and the target by the shares of its blends; shares of 0 leave the animation be

@@ -50,12 +50,12 @@ void ZindleRenderAnimator::InitWithContext(const engine::Ref<boardview::UnitView
                                            std::shared_ptr<ui::UnitPosition> request,
                                            const core::LocalTransform& destination) {
     root = sceneObject().GetComponentInChildren<ZindleRenderRoot>(Inactive::Include);
-    if (root && request) {
-        ui::VisibilityConfiguration start;
-        start.Transform = request->Position.ToGlobal(request->Parent);
-        start.Show = request->Show;
-        root->SetInitialConfig(start);
-    }
+    if (!request) throw engine::ArgumentNullException("unitPosition");
+    ui::VisibilityConfiguration start;
+    start.Transform = request->Position.ToGlobal(request->Parent);
+    start.Show = request->Show;
+    // An animator without a render root has nothing to follow: this throws `MissingReference`.
+    root->SetInitialConfig(start);
     unitView = unit;
     unitPosition = std::move(request);
     destRelativeTransform = destination;
@@ -85,12 +85,12 @@ void ZindleRenderAnimator::OnLateFrame() {
 
 void ZindleRenderAnimator::step() {
     if (!unitPosition || !scratchConfig) return;
-    scratchConfig->Show = root ? root->InitialConfig().Show : unitPosition->Show;
+    scratchConfig->Show = root->InitialConfig().Show;
     scratchConfig->Transform = destRelativeTransform.ToGlobal(destTransform);
-    if (root) root->UpdateConfig(unitView.Get(), *scratchConfig);
+    root->UpdateConfig(unitView.Get(), *scratchConfig);
 
     const engine::Ref<engine::Transform> parent =
-        parentToDestination || !root ? destTransform : engine::Ref<engine::Transform>(root->Transform());
+        parentToDestination ? destTransform : engine::Ref<engine::Transform>(root->Transform());
     unitPosition->Position = scratchConfig->Transform.ToLocal(parent);
     unitPosition->Show = scratchConfig->Show;
     unitPosition->Parent = parent;
