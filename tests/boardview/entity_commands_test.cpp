@@ -112,8 +112,9 @@ TEST_F(EntityCommandsTest, UnknownEntitiesFailWithTheMirrorsErrorUnlessTheComman
     EXPECT_TRUE(RunToEnd(Made<ZindleEntityDestroyedCommand>(destroyed)));
     EXPECT_FALSE(RunToEnd(std::make_shared<ZindleAttributeModifiedCommand>(Id(9), Level(1))));
     Step();
+    // The mirror's warning comes first, then the lookup's error.
+    EXPECT_EQ(Logged::Take("to value 1 on entity " + Id(9).ToString()), 1);
     EXPECT_EQ(Logged::Take(Id(9).ToString()), 1);
-    EXPECT_EQ(Logged::Take("Cannot modify attribute"), 0);
     EXPECT_EQ(heard->count, 0);
 
     auto introduced = std::make_shared<net::EntityIntroduced>();

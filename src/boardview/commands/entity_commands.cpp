@@ -96,10 +96,10 @@ Routine ZindleAttributeModifiedCommand::execute() {
     const auto entities = mirror();
     const core::EntityID& id = required(EntityID, "EntityID");
     if (!Attribute) throw ArgumentNullException("Attribute");
-    // An entity that the mirror does not hold fails the command in this lookup, before anything changes.
-    const data::EntityPtr entity = (*entities)[id];
+    // The mirror warns of an entity that it does not hold; the lookup for the announcement then fails the command.
     entities->ModifyAttribute(id, *Attribute);
-    core::Finder::FindOrThrow<data::UpdateManager>()->Add(*entity);
+    const auto um = core::Finder::FindOrThrow<data::UpdateManager>();
+    um->Add(*(*entities)[id]);
     co_return;
 }
 
