@@ -236,9 +236,33 @@ TEST_F(ViewsTest, ParentsAreFollowedWithTheirChildrenAsTheyComeAndGo) {
         Step();
         EXPECT_EQ(counting->updates - before, expected) << entity->ToString();
     }
+    // A child that leaves, yet is observed directly or is itself a parent, keeps its registration.
+    const auto direct = AddEntity(5, 1);
+    const auto nested = AddEntity(6, 1);
+    unit->ObserveEntity(direct);
+    unit->ObserveParentAndChildren(nested);
+    updates->Add(*pile);
+    Step();
+    c->AddChild(direct);
+    c->AddChild(nested);
+    updates->Add(*pile);
+    Step();
+    for (const auto& entity : {direct, nested}) {
+        const int before = counting->updates;
+        updates->Add(*entity);
+        Step();
+        EXPECT_EQ(counting->updates - before, 1) << entity->ToString();
+    }
     // A reset follows nothing more, until told to.
     unit->poolable().Despawn();
     EXPECT_EQ(updates->GetStatistics(), "IAmDirty Objects:0\nObjects:0\nObservers:0\n");
+}
+
+TEST_F(ViewsTest, AnObserverWithNoViewAboveItFailsToStart) {
+    const auto observer = NewObject("Loose")->AddComponent<Counting>();
+    Step();
+    EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), 1);
+    EXPECT_EQ(observer->updates, 0);
 }
 
 TEST_F(ViewsTest, RegistrationsAreCheckedAndGoWithTheirView) {

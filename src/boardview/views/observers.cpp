@@ -12,7 +12,8 @@ void Observer::Describe(Type<Observer>& type) {
 
 void Observer::Init() {
     parent = sceneObject().GetComponentInParent<EntityView>(Inactive::Include);
-    if (parent) parent->AddDataObserver(*this);
+    // Placed where no view is above it, it has nothing to observe: that throws `MissingReference`.
+    parent->AddDataObserver(*this);
     DirtyUpdate();
 }
 

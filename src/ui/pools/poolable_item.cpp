@@ -49,7 +49,10 @@ void PoolableItem::becomeTopLevel() {
 }
 
 void PoolableItem::adoptNestedItems() {
-    for (const auto& nested : sceneObject().GetComponentsInChildren<PoolableItem>(Inactive::Include)) {
+    const auto tree = sceneObject().GetComponentsInChildren<PoolableItem>(Inactive::Include);
+    if (tree.size() <= 1) return;
+    internalChildrenMade = true;
+    for (const auto& nested : tree) {
         if (nested == this || nested->topLevelPoolable) continue;
         internalChildren.push_back(nested);
         nested->topLevelPoolable = this;
@@ -65,6 +68,7 @@ void PoolableItem::raiseSpawnEvents() {
 
 void PoolableItem::AddChild(PoolableItem& child) {
     if (child.parent) child.parent->RemoveChild(child);
+    childrenMade = true;
     children.emplace_back(child);
     child.parent = this;
 }
@@ -118,9 +122,11 @@ PoolManager& PoolableItem::Manager() {
 }
 
 std::string PoolableItem::GetStatistics() const {
-    return core::Format("{0}\nParent:{1}\nSpawned Children:{2}\nInternal Children:{3}\nTop Level Poolable {4}\nLog:{5}",
-                        placedInScene() ? "Placed in scene." : core::Format("IsSpawned:{0}", IsSpawned()), parent,
-                        children.size(), internalChildren.size(), topLevelPoolable, logStr);
+    std::string statistics = core::Format(
+        "{0}\nParent:{1}\n", placedInScene() ? "Placed in scene." : core::Format("IsSpawned:{0}", IsSpawned()), parent);
+    if (childrenMade) statistics += core::Format("Spawned Children:{0}\n", children.size());
+    if (internalChildrenMade) statistics += core::Format("Internal Children:{0}\n", internalChildren.size());
+    return statistics + core::Format("Top Level Poolable {0}\nLog:{1}", topLevelPoolable, logStr);
 }
 
 }  // namespace kvr::ui

@@ -58,6 +58,10 @@ private:
 
     std::vector<engine::Ref<PoolableItem>> children;
     std::vector<engine::Ref<PoolableItem>> internalChildren;
+    /// The statistics list each of the two only once it is there: the children from the first `AddChild`, the nested
+    /// poolables from a set-up that found any besides the item.
+    bool childrenMade = false;
+    bool internalChildrenMade = false;
     engine::Ref<PoolableItem> topLevelPoolable;
     engine::Ref<PoolableItem> parent;
     engine::Ref<PoolableItem> template_;

@@ -60,6 +60,15 @@ TEST_F(PoolsTest, AnItemTakesItsChildrenAlongEvenWhenOneDespawnsAnother) {
         item->OnDespawn.Add(pools.Get(), [&](const auto& gone) { order.push_back(gone); });
     a->OnDespawn.Add(pools.Get(), [&](const auto&) { b->Despawn(); });
 
+    // The statistics list the children and the nested poolables only once there are any.
+    const auto gem = a->transform().Child(0).GetComponent<PoolableItem>();
+    EXPECT_THAT(pile->GetStatistics(), ::testing::HasSubstr("Spawned Children:2\nInternal Children:1\n"));
+    EXPECT_THAT(a->GetStatistics(), ::testing::AllOf(::testing::HasSubstr("\nInternal Children:1\n"),
+                                                     ::testing::Not(::testing::HasSubstr("Spawned Children"))));
+    EXPECT_THAT(gem->GetStatistics(), ::testing::Not(::testing::HasSubstr("Children")));
+    const auto lone = pools->Spawn(card->transform().Child(0).GetComponent<PoolableItem>());
+    EXPECT_THAT(lone->GetStatistics(), ::testing::Not(::testing::HasSubstr("Children")));
+
     pools->DespawnAll();
     EXPECT_EQ(order, (std::vector{pile, a, b}));
     EXPECT_FALSE(pile->IsSpawned() || a->IsSpawned() || b->IsSpawned() || pile->HasChildren());
