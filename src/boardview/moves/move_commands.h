@@ -46,7 +46,8 @@ protected:
     void validateSlots();
     /// Asks the destination for the targets, and makes a request for each unit, not yet filed.
     void initializePositions();
-    /// Starts the unit's path from where it stands to the target. Without a path the unit lands at once.
+    /// Starts the unit's path from where it stands to the target. A path that is missing, or fails as it is set up,
+    /// fails the move after its units have landed at their containers' requests.
     void moveItem(const engine::Ref<UnitView>& unit, const core::LocalTransform& target);
     engine::Routine waitForStagger();
     engine::Routine waitForMovesToFinish();
@@ -158,7 +159,7 @@ protected:
     engine::Routine execute() override;
 
 private:
-    /// Null, logged, when the destination has no container view.
+    /// Throws when the path names no pile or its pile has no container view.
     engine::Ref<ContainerView> findDestination() const;
     data::EntityPtr findDataSource() const;
     void makeCopies(const data::EntityPtr& source);
