@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
 #include "menus/catalog/catalog_dialog.h"
+#include "menus/friends/friend_list.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/offline_challenges.h"
@@ -161,7 +163,45 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
     StepFor(31);
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+
+    // Opened after that sign-in, the form does not wait for the lobby: it shows at once, the player not signed in.
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
+    ASSERT_TRUE(StepUntil([] { return form().Visible(); }, 0.5));
+    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
     Logged::TakeAll();
+}
+
+TEST_F(LoginTest, AChangeOfUserEndsTheLobbySessionOfTheAccountBeforeAndOpensOneForTheNew) {
+    const auto registrations = [this](const std::string& account) {
+        return std::ranges::count_if(lobby.Received(), [&](const std::string& frame) {
+            return frame.find("RegisterLobbyUser") != std::string::npos && frame.find(account) != std::string::npos;
+        });
+    };
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([&] { return registrations(GuidText(1)) == 1; }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+
+    auto bo = std::make_shared<core::PlatformToken>(*AdaToken());
+    bo->AccountID = GuidText(2);
+    bo->Username = "bo@example.invalid";
+    bo->Attributes = core::PlatformAttributes{{{"ScreenName", "Bo"}, {"ScreenNameID", "5678"}}};
+    answer = {.body = online::JsonHelper::Serialize(*bo)};
+    DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
+    Settle();
+    FindOrThrow<OptionsMenuRenderer>()->ChangeUser();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("Email");
+    user.Type("bo@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(WaitFor([&] { return registrations(GuidText(2)) == 1; }));
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    EXPECT_EQ(lobby.Connections(), 2);
+    EXPECT_EQ(registrations(GuidText(1)), 1);
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "bo@example.invalid");
 }
 
 TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) {

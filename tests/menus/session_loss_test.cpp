@@ -213,6 +213,21 @@ TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
 }
 
+TEST_F(SessionLossTest, ASignInAgainWhoseLobbyNeverRegistersSaysWhyAfterTheSignInNotAfterTheLobbyGivesUp) {
+    signIn();
+    const std::size_t signIns = auth.Requests().size();
+    Tap({"Multiplayer", "Lobby"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    // A lobby that takes the connection and never answers it.
+    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
+    app::Prefs::Get().LobbyURL.SetWithoutSave("ws://" + silent.Url("/").substr(std::string("http://").size()));
+    session().Terminate(net::DisconnectReasons::Timeout);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }, 35));
+    EXPECT_EQ(auth.Requests().size(), signIns + 1);
+    EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
+    EXPECT_FALSE(session().Initialized());
+}
+
 TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
     signIn();
     app::Prefs::Get().RememberAutoLogin.Set(false);

@@ -40,16 +40,9 @@ constexpr float notificationsLogInterval = 5;
 
 /// The lobby session of a sign-in that has succeeded, when the scene's session provider is the lobby's. It starts
 /// after the sign-in and outside its time limit, so that a lobby slow to register, or one that never does, costs the
-/// sign-in nothing.
+/// sign-in nothing. A session still open for another account, after a change of user, ends and starts again.
 void startLobbySession(const std::string& client) {
-    const auto lobby = TryFind<online::LobbySessionProvider>();
-    if (lobby && !lobby->Initialized()) lobby->InitializeWithClient(client);
-}
-
-/// Until the lobby has registered, or has given up and dropped its socket, as a sign-out does too.
-Routine waitForLobbySession() {
-    const auto lobby = TryFind<online::LobbySessionProvider>();
-    while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
+    if (const auto lobby = TryFind<online::LobbySessionProvider>()) lobby->InitializeWithClient(client);
 }
 
 Routine waitForNotifications() {
@@ -245,7 +238,7 @@ void LoginForm::Event_LoginOrRegister() {
 Routine LoginForm::Show() {
     redirected = false;
     GetViewModel();
-    co_yield SequencePtr(WaitForLogin()) | commands::InterruptAfter(ShowWaitTimeout) |
+    co_yield SequencePtr(waitForSignIn()) | commands::InterruptAfter(ShowWaitTimeout) |
         ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     const auto session = TryFind<net::SessionProvider>();
     const bool signedIn = session && session->Initialized() && core::KVRApplication::NetworkAvailable();
@@ -286,6 +279,19 @@ Routine LoginForm::WaitForLogin() {
     while (CurrentLoginCommand && !CurrentLoginCommand->Completed()) co_yield NextFrame;
 }
 
+Routine LoginForm::WaitForLobby() {
+    const auto lobby = TryFind<online::LobbySessionProvider>();
+    while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
+}
+
+Routine LoginForm::waitForSignIn() {
+    const bool running = CurrentLoginCommand && !CurrentLoginCommand->Completed();
+    co_yield WaitForLogin();
+    // A form opened while a sign-in runs also gives the lobby that the sign-in starts the rest of its wait, so that a
+    // good sign-in does not show the form as signed out; one opened after it decides on the session as it is.
+    if (running) co_yield WaitForLobby();
+}
+
 bool LoginForm::WaitingForEULA() const {
     return accountProvider && accountProvider->Initialized() && loginRequiresEULA && !Prefs::Get().AcceptedEULA.Get();
 }
@@ -316,8 +322,6 @@ Routine LoginForm::login(std::string user, std::string pass) {
         startLobbySession(client);
     }
     co_yield requestEULAIfNeeded(false);
-    // A form shown meanwhile waits for this too, and so finds the session up.
-    co_yield waitForLobbySession();
 }
 
 void LoginForm::SilentLogin() {
@@ -336,7 +340,6 @@ Routine LoginForm::silentLogin() {
     co_yield attempt;
     if (attempt->Status().Succeeded()) startLobbySession(client);
     co_yield requestEULAIfNeeded(true);
-    co_yield waitForLobbySession();
 }
 
 void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {

@@ -41,6 +41,8 @@ public:
     void SilentLogin();
     /// Ends when no sign-in is running.
     engine::Routine WaitForLogin();
+    /// Ends when the lobby session, if one is being opened, has registered or has given up.
+    static engine::Routine WaitForLobby();
     /// Marks the next show as a change of user.
     LoginForm& ToChangeUser();
     void ToLoginForm();
@@ -85,6 +87,8 @@ private:
     /// One sign-in: the login, then the wait for the notifications, bounded in time.
     commands::FailableCommandPtr signIn(const std::string& user, const std::string& pass, bool remember);
     engine::Routine login(std::string user, std::string pass);
+    /// What a show waits for before it decides: the running sign-in, and the lobby session that it starts.
+    engine::Routine waitForSignIn();
     engine::Routine silentLogin();
     engine::Routine registerAccount();
     engine::Routine requestEULAIfNeeded(bool silent);

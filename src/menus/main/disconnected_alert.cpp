@@ -3,6 +3,7 @@
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
+#include "commands/chains/wrappers.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
@@ -17,6 +18,7 @@
 namespace kvr::menus {
 
 using namespace engine;
+using core::Finder::FindOrThrow;
 using core::Finder::TryFind;
 
 void DisconnectedMenuAlert::Describe(Type<DisconnectedMenuAlert>& type) {
@@ -44,7 +46,7 @@ std::optional<std::string> DisconnectedMenuAlert::ReasonKey(net::DisconnectReaso
 }
 
 void DisconnectedMenuAlert::OnStart() {
-    login = TryFind<LoginForm>();
+    login = FindOrThrow<LoginForm>();
     session = TryFind<net::SessionProvider>();
     if (session) session->AddListener<net::SessionProvider::Disconnected>(this, &DisconnectedMenuAlert::onDisconnected);
 }
@@ -70,9 +72,11 @@ Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
     if (why == net::DisconnectReasons::Logout || !watchedMenuOpen()) co_return;
     // The provider tells of the loss before it lets go of the session.
     co_yield NextFrame;
-    if (why != net::DisconnectReasons::DuplicateLogin && login) {
+    if (why != net::DisconnectReasons::DuplicateLogin) {
         login->SilentLogin();
         co_yield login->WaitForLogin();
+        // The sign-in ends before the lobby session that it starts has registered; that gets the form's own wait.
+        co_yield SequencePtr(LoginForm::WaitForLobby()) | commands::InterruptAfter(LoginForm::ShowWaitTimeout);
     }
     if (session && session->Initialized()) co_return;
     if (const auto key = ReasonKey(why); key && reason) reason->SetText(core::L::LT(*key));
@@ -134,7 +138,7 @@ void DisconnectedAlert::Ok() {
 Routine DisconnectedAlert::backToMenus() {
     co_yield app::TambleCameraFade::GetFadeToBlack();
     co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus);
-    if (const auto menu = TryFind<GameSelectMenu>()) co_yield menu->Show();
+    co_yield FindOrThrow<GameSelectMenu>()->Show();
     if (const auto top = ui::DialogRenderer::Top()) top->Goto<LoginForm>()->ThenContinueTo<ContinueGameMenu>();
     app::TambleCameraFade::JumpToBlack();
     co_yield app::TambleCameraFade::GetFadeFromBlack();
