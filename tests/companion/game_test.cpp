@@ -5,7 +5,9 @@
 #include <set>
 
 #include "companion/deck/sovrane_churn.h"
+#include "companion/prompts/inspect_pile.h"
 #include "companion/register_types.h"
+#include "companion/screens/inspectable_pile.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/platform/client_version.h"
@@ -412,6 +414,36 @@ TEST_F(GameTest, SlidingFromTheHeldDeckOntoTheOfferReshuffles) {
     EXPECT_NE(idsOf(Deck().Deck()), dealt);
     EXPECT_THAT(idsOf(Deck().Deck()), UnorderedElementsAreArray(dealt));
     EXPECT_FALSE(PointOf("HoldReshuffle"));
+}
+
+// A reshuffle cannot cut into a move without costing the save, so one asked while a card slides runs once it lands.
+TEST_F(GameTest, AReshuffleAskedWhileACardMovesRunsOnceItLands) {
+    const std::vector<std::pair<std::string, std::function<void()>>> asks = {
+        {"the inspector", [] { Scenes::FindComponent<NectraInspectPilePromptBehavior>()->Event_Reshuffle(); }},
+        {"the hold control", [] { Scenes::FindComponent<NectraManualReshuffle>()->Event_ManualReshuffle(); }},
+    };
+    Launch();
+    for (const auto& [way, ask] : asks) {
+        SCOPED_TRACE(way);
+        Tap(SoloSetUp);
+        Tap({"Draw", "Draw", "Undo", "Undo"});
+        if (way == "the inspector") Tap("DeckPile");
+        ASSERT_TRUE(Deck().CanManualReshuffle());
+        Deck().Draw();
+        Step();
+        Step();
+        ASSERT_FALSE(Screen().readyForAction) << "a card is moving";
+        ask();
+        EXPECT_TRUE(StepUntil([] { return Deck().Shuffling(); }));
+        Settle();
+        EXPECT_FALSE(Deck().PresentingCard()) << "the drawn card went back into the deck";
+        EXPECT_THAT(idsOf(Deck().Discard()), IsEmpty());
+        expectWholeDeck(idsOf(Deck().Deck()), {}, 1);
+        EXPECT_FALSE(Deck().CanManualReshuffle());
+        expectTableAsSaved(ReadSave().value());
+        EXPECT_TRUE(Screen().readyForAction);
+        Tap({"Leave", "Yes"});
+    }
 }
 
 TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {

@@ -230,6 +230,7 @@ void OrdaneDeck::Cleanup() {
     reshuffleTop = nullptr;
     waitingForShuffle = 0;
     inGame = false;
+    reshuffleAsked = false;
     hide(verboseInspectArea);
     refreshVerbose(nullptr, true);
     table->readyForAction = true;
@@ -339,17 +340,18 @@ void OrdaneDeck::Event_DrawHoldPresent() {
     if (!inGame) return;
     if (presentDrawnCard(true)) {
         StartRoutine(RebuildDeck(true));
+        save();
     } else {
-        table->readyForAction = true;
+        save();
+        endMove();
     }
-    save();
 }
 
 void OrdaneDeck::Event_UndoHoldPresent() {
     if (!inGame) return;
     presentDrawnCard(false);
-    table->readyForAction = true;
     save();
+    endMove();
 }
 
 void OrdaneDeck::Event_HideDiscard() {
@@ -359,11 +361,25 @@ void OrdaneDeck::Event_HideDiscard() {
 }
 
 void OrdaneDeck::ManualReshuffle() {
-    // A draw would cut the reshuffle's clip short, and the reshuffle would wait for its end, and no save, for good.
-    if (beginMove()) StartRoutine(RebuildDeck(false));
+    // A draw would cut the reshuffle's clip short, and the reshuffle would wait for its end, and no save, for good: so
+    // a reshuffle asked during a move waits for the move to end. One asked during a reshuffle is that reshuffle.
+    if (beginMove()) {
+        StartRoutine(RebuildDeck(false));
+    } else if (inGame && !Shuffling()) {
+        reshuffleAsked = true;
+    }
+}
+
+void OrdaneDeck::endMove() {
+    if (std::exchange(reshuffleAsked, false)) {
+        StartRoutine(RebuildDeck(false));
+    } else {
+        table->readyForAction = true;
+    }
 }
 
 Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
+    reshuffleAsked = false;
     refreshVerbose(nullptr, false);
     if (const Card presented = cardOf(state.presented)) presented->transform().SetParent(discardArea, Keep::World);
     CardIds gathered = state.discard;
@@ -397,7 +413,7 @@ Routine OrdaneDeck::RebuildDeck(bool drawWhenDone) {
         co_yield NextFrame;
         draw();
     } else {
-        table->readyForAction = true;
+        endMove();
     }
 }
 

@@ -54,7 +54,8 @@ public:
 
     void Draw();
     void Undo();
-    /// Shuffles all cards back into the deck, and draws none.
+    /// Shuffles all cards back into the deck, and draws none. Asked while a move runs, it runs once that move has
+    /// ended.
     void ManualReshuffle();
     /// Shuffles the draw pile alone.
     void Shuffle();
@@ -102,6 +103,8 @@ private:
     void placePiles();
     void placePileOf(PileName pile);
     bool beginMove();
+    /// Frees the table for the next move, or starts the reshuffle that was asked while the move ran.
+    void endMove();
     void draw();
     void launchMove(const std::string& trigger, PileName source, const Place& presentedMover);
     void layPresentedCard(PileName pile, const Place& area);
@@ -162,6 +165,7 @@ private:
     int waitingForShuffle = 0;
     bool waitingForVerbose = false;
     bool inGame = false;
+    bool reshuffleAsked = false;
     int cardsPlayed = 0;
     engine::Ref<DataController> dataController;
     engine::Ref<DeckTable> table;
