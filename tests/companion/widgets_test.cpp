@@ -1,3 +1,4 @@
+#include "companion/shell/platform_prompts.h"
 #include "companion/widgets/pointer_enter_exit_button.h"
 #include "companion/widgets/register_types.h"
 #include "companion/widgets/relays.h"
@@ -53,6 +54,20 @@ TEST_F(Widgets, AFingerThatSlidesOntoTheButtonClicksItByLiftingThere) {
     user.Drag(outside, inside);
     EXPECT_EQ(std::exchange(log, ""), "click ");
     EXPECT_THAT(slide(inside, [&] { widget->SetEnabled(false); }), Not(HasSubstr("click")));
+}
+
+TEST(ConfirmOrCancel, TheLastAnswerStandsAndADismissIsANo) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"y", true}, {"n", false}, {"d", false}, {"yd", false}, {"ny", true}, {"dy", true},
+    };
+    for (const auto& [answers, result] : cases) {
+        ConfirmOrCancelPrompt prompt("title", "body", "yes", "no", {});
+        for (const char answer : answers) {
+            answer == 'd' ? prompt.Dismiss() : prompt.Resolve(answer == 'y');
+        }
+        EXPECT_TRUE(prompt.Resolved()) << answers;
+        EXPECT_EQ(prompt.Result(), result) << answers;
+    }
 }
 
 TEST_F(Widgets, ToggleSoundsFollowItsStateAndALoopEndsAsThePointerLeaves) {

@@ -31,7 +31,6 @@ ConfirmOrCancelPrompt::ConfirmOrCancelPrompt(std::string titleKey, std::string b
       CancelKey(std::move(cancelKey)) {}
 
 void ConfirmOrCancelPrompt::Resolve(bool answer) {
-    if (Resolved()) return;
     result = answer;
     SetResolved(true);
 }

@@ -32,8 +32,10 @@ void PointerEnterExitButton::OnFrame() {
 }
 
 void PointerEnterExitButton::enter() {
-    // Where there is a mouse, the pointer enters anew as it is lifted, which must not cost it the click.
-    if (pointerIsDown()) tapHovering = true;
+    // Where there is a mouse, the pointer enters anew as it is lifted, which must not cost it the click: the lift is
+    // answered first, as the next frame would have.
+    if (tapHovering && !pointerIsDown()) release();
+    tapHovering = pointerIsDown();
     onPointerEnter.Raise();
     if (tapHovering && animator) animator->SetBool(pressedParam, true);
 }
