@@ -147,8 +147,9 @@ protected:
         go({"BaseGame"});
         see("18-rules", "Close");
         go({"Close", "Back", "Catalog"});
-        see("19-more-games-unreachable", "Confirm");
-        go({"Confirm", "Options"});
+        // With no catalog to be had, the catalog opens empty, its way back the only thing on it.
+        see("19-more-games-unreachable", "Back");
+        go({"Back", "Options"});
         see("20-options", "Sound");
         if (walkOf().signedIn) {
             // Signed in by the launch's token, the options offer a way out rather than in.
