@@ -149,6 +149,14 @@ TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {
     EXPECT_TRUE(unreadable->Status().Failed());
     EXPECT_EQ(dialog().Entries().size(), 2);
     EXPECT_EQ(dialog().catalogAnchor->ChildCount(), 2);
+
+    // A catalog read with no dialog to take it is not loaded.
+    serve(R"({"catalog":[]})");
+    DestroyImmediate(dialog().sceneObject());
+    const auto nowhere = std::make_shared<LoadCatalog>();
+    ASSERT_TRUE(RunToEnd(nowhere));
+    ASSERT_TRUE(nowhere->Status().Failed());
+    EXPECT_THAT(nowhere->Status().ToString(), ::testing::HasSubstr("Could not find"));
 }
 
 TEST_F(MenusTest, WithoutAContentServerTheCatalogFailsAtOnceAndNothingIsAsked) {

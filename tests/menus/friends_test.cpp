@@ -695,6 +695,11 @@ TEST_F(FriendGameTest, TheCreateButtonWaitsForAFriendAndAGamepadHidesItWhileTher
     EXPECT_EQ(slotView(0)->nameLabel->color, slotView(0)->emptyColor);
     EXPECT_TRUE(slotView(0)->removeButton->ActiveSelf());
     EXPECT_TRUE(create->Interactable());
+
+    // A slot that the game does not have, or a scene without the picker, is an error, not a tap that does nothing.
+    EXPECT_THROW(dialog()->Event_SelectFriend(3), ArgumentOutOfRangeException);
+    DestroyImmediate(FindOrThrow<FriendSelectMenu>()->sceneObject());
+    EXPECT_THROW(dialog()->Event_SelectFriend(0), InvalidOperationException);
 }
 
 TEST_F(FriendGameTest, ThePickerLeavesOutOtherSlotsAndNonPlayersAndHighlightsItsOwnSlot) {

@@ -191,7 +191,14 @@ Routine LoadCatalog::execute() {
         status = core::ErrorInfo(-1, std::make_exception_ptr(FormatException("The catalog does not read.")));
         co_return;
     }
-    if (const auto dialog = core::Finder::TryFind<CatalogDialog>()) dialog->Configure(std::move(*read));
+    Ref<CatalogDialog> dialog;
+    try {
+        dialog = core::Finder::FindOrThrow<CatalogDialog>();
+    } catch (const Exception&) {
+        status = core::ErrorInfo(-1, std::current_exception());
+        co_return;
+    }
+    dialog->Configure(std::move(*read));
 }
 
 void UpgradeDialog::Describe(Type<UpgradeDialog>& type) {

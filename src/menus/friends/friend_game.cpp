@@ -119,8 +119,7 @@ void CreateFriendGame::updateSlot(int slot, CreateFriendGameData::Slot entry) {
 }
 
 void CreateFriendGame::Event_SelectFriend(int slot) {
-    if (!selectMenu) selectMenu = core::Finder::TryFind<FriendSelectMenu>();
-    if (!selectMenu || slot < 0 || slot >= GameData()->Length()) return;
+    if (!selectMenu) selectMenu = core::Finder::FindOrThrow<FriendSelectMenu>();
     selectMenu->Init(GameData(), GameData()->Get(slot));
     Push<FriendSelectMenu>();
     selectMenu->ThenContinueTo(Ref<CreateFriendGame>(this), [self = Ref(this), picker = selectMenu, slot] {
