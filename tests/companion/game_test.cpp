@@ -8,6 +8,7 @@
 #include "companion/prompts/inspect_pile.h"
 #include "companion/register_types.h"
 #include "companion/screens/inspectable_pile.h"
+#include "companion/setup/landing.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
 #include "core/platform/client_version.h"
@@ -443,6 +444,32 @@ TEST_F(GameTest, AReshuffleAskedWhileACardMovesRunsOnceItLands) {
         expectTableAsSaved(ReadSave().value());
         EXPECT_TRUE(Screen().readyForAction);
         Tap({"Leave", "Yes"});
+    }
+}
+
+TEST_F(GameTest, TheLandingWithNoOfferSaysSoAndWithNoGameResumesNothing) {
+    Launch();
+    Settle();
+    EXPECT_THAT(Logged::TakeAll(), Contains(AllOf(Field(&LogEntry::text, "Unable to load Popup."),
+                                                  Field(&LogEntry::type, LogType::Error))))
+        << "no bundle, so no offer";
+    Scenes::FindComponent<NectraLandingBehavior>()->Event_ResumeGame();
+    Settle();
+    EXPECT_TRUE(PointOf("Solo")) << "a playmat with no game would be empty";
+    EXPECT_FALSE(PointOf("Draw"));
+}
+
+TEST_F(GameTest, EveryStartCountsTowardsTheOfferUnlessTheCountHasRunOut) {
+    Launch();
+    EXPECT_TRUE(Screen().UpsellToPlayden);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraStartsUntilPlaydenUpsell.Get(), 1);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraPlaydenUpsellRemaining.Get(), -1);
+    PlaydenPrefs::Get().NectraStartsUntilPlaydenUpsell.Set(0);
+    for (int start = 0; start < 2; ++start) {
+        Relaunch();
+        EXPECT_FALSE(Screen().UpsellToPlayden);
+        EXPECT_EQ(PlaydenPrefs::Get().NectraStartsUntilPlaydenUpsell.Get(), 0);
+        EXPECT_EQ(PlaydenPrefs::Get().NectraPlaydenUpsellRemaining.Get(), -1);
     }
 }
 

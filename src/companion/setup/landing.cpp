@@ -148,8 +148,7 @@ Routine NectraLandingBehavior::showUpsell() {
     if (panel) {
         ShowPrompt(make_shared<NectraPlaydenUpsellPrompt>(panel), screen().popupScope);
     } else {
-        // Having no bundle is the usual state of a device that is offline, and so no error.
-        (bundle ? Log::Error : Log::Info)("Unable to load Popup.", this);
+        Log::Error("Unable to load Popup.", this);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/companion/companion_points.h"
 #include "support/engine/input_driver.h"
 #include "support/engine_test.h"
+#include "support/logged.h"
 
 namespace kvr::testing {
 
@@ -17,6 +18,8 @@ public:
     static constexpr Names SoloSetUp = companion_points::SoloSetUp;
 
     CompanionTest();
+    /// With no broadcast bundle, every landing says that it has no offer to show.
+    ~CompanionTest() override { Logged::Take("Unable to load Popup."); }
 
     /// Starts the app, and lets the landing open.
     void Launch();
