@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -7,6 +9,8 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "rules/analytics/server_analytics_manager.h"
+#include "rules/base/chained_action.h"
+#include "rules/base/wait_markers.h"
 #include "rules/reactions/action_decorators.h"
 #include "support/engine/http_server.h"
 #include "support/rules/rules_test.h"
@@ -174,6 +178,60 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnotherThreadWritesTheAnswersI
     EXPECT_TRUE(ended);
     EXPECT_EQ(rounds->answered, 8);
     EXPECT_TRUE(match->idleResigned.empty());
+}
+
+/// A match that opens choice 5 for the second player, then runs a step that keeps working while another thread acts.
+class BusyStep : public RulesTest {
+protected:
+    /// Runs the choice and a step that, once `inside` is set, works until `done` answers true or a bound passes.
+    void runBusy(const std::function<bool(int)>& done) {
+        const auto step = std::make_shared<AnonymousAction>(
+            [&, done](const ContextPtr&) {
+                inside = true;
+                const core::AccountID account = match->players[0]->AccountID;
+                const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                for (int round = 0; !done(round) && std::chrono::steady_clock::now() < bound; ++round) {
+                    match->ActiveSimultaneousAccounts.insert_or_assign(account, nullptr);
+                    match->ActiveSimultaneousAccounts.erase(account);
+                }
+                stillPending = match->HasPendingResponse(5);
+            },
+            match);
+        match->Run(Match::MAIN_THREAD,
+                   std::make_shared<ChainedAction>(
+                       match, ActionList{std::make_shared<ParallelResponseAction>(match->players[1], 5, match), step}));
+    }
+    void waitInside() const {
+        while (!inside) std::this_thread::yield();
+    }
+
+    std::atomic<bool> inside = false;
+    bool stillPending = false;
+};
+
+TEST_F(BusyStep, AnAnswerFromAnotherThreadWaitsForTheStepInProgress) {
+    std::thread writer([this] {
+        waitInside();
+        match->Write(net::Payload(engine::Value(engine::Value::Map{{"counter", 5}})), match->players[0]->AccountID);
+    });
+    runBusy([](int round) { return round >= 20'000; });
+    writer.join();
+    EXPECT_TRUE(stillPending) << "the answer was taken while the step was still working";
+    EXPECT_FALSE(match->HasPendingResponse(5));
+}
+
+TEST_F(BusyStep, TheTimerThreadRunsWhileTheMatchThreadIsBusy) {
+    std::atomic<bool> timed = false;
+    std::thread timer([&] {
+        waitInside();
+        match->Run(Match::TIMER_THREAD,
+                   std::make_shared<AnonymousAction>([&](const ContextPtr&) { timed = true; }, match)
+                       ->WithContext(match->Playmat));
+    });
+    bool seenWhileBusy = false;
+    runBusy([&](int) { return seenWhileBusy = timed; });
+    timer.join();
+    EXPECT_TRUE(seenWhileBusy) << "the timer thread waited for the match thread";
 }
 
 /// A fixed message.

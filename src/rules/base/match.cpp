@@ -91,19 +91,25 @@ MatchThread& Match::GetThread(const std::string& threadName) {
 
 void Match::Run(const std::string& threadName, ActionPtr action) {
     if (!action) throw engine::ArgumentNullException("action");
-    // The routers are made under the lock that a write holds while it routes.
-    const auto routing = GetThread(MAIN_THREAD).Lock();
+    // The routers are made, and the entities read, under the lock that a write holds while it routes; the thread then
+    // runs under its own lock, so that an action that brings its context runs on the timer thread while the match
+    // thread is busy.
+    std::unique_lock routing = GetThread(MAIN_THREAD).Lock(std::defer_lock);
+    if (!MessageRouter || !action->HasContext()) routing.lock();
     if (!MessageRouter) {
         MessageRouter = std::make_shared<MainMessageRouter>(shared_from_this());
         MessageRouter->InstallSubrouter("ResignPBMGame", std::make_shared<ResignMatchRouter>(shared_from_this()));
     }
     EntityPtr source;
-    for (const auto& [id, entity] : Entities) {
-        if (!entity->GetParent()) {
-            source = entity;
-            break;
+    if (!action->HasContext()) {
+        for (const auto& [id, entity] : Entities) {
+            if (!entity->GetParent()) {
+                source = entity;
+                break;
+            }
         }
     }
+    if (routing.owns_lock()) routing.unlock();
     action->InheritContext(std::make_shared<Context>(source));
     MatchThread& thread = GetThread(threadName);
     thread.PushAction(std::move(action));

@@ -69,7 +69,8 @@ public:
     virtual bool IsLive() const;
     virtual bool IsCampaign() const;
     /// An answer or a timer message. A map is named by its "name", any other message by its class. Refused and
-    /// logged before the first `Run`; throws `InvalidOperationException` off the main thread.
+    /// logged before the first `Run`. It may come from any thread: it waits for a run of the match thread that another
+    /// thread has in progress.
     virtual void Write(const net::Payload& message, const std::optional<core::AccountID>& accountID);
     /// Whether a message is kept for a player who has yet to see it: all but full states.
     virtual bool validForDisplayAction(const MessagePtr& message) const;

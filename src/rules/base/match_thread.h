@@ -43,6 +43,10 @@ public:
     void Run();
     /// The lock that a run holds, for callers that act on the thread's state between runs.
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(monitor); }
+    /// The lock, not yet taken.
+    std::unique_lock<std::recursive_mutex> Lock(std::defer_lock_t) {
+        return std::unique_lock(monitor, std::defer_lock);
+    }
     /// Empties the stack and the pending answers.
     void Clear();
     bool IsRunning() const { return running; }
