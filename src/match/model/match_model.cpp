@@ -20,7 +20,7 @@ namespace {
 
 /// The type under "matchType": a number, or a name as saved games keep it.
 std::optional<net::MatchType> matchTypeOption(const engine::OrderedMap<std::string, std::string>& options) {
-    const std::string* text = options.TryGet("matchType");
+    const std::string* text = options.TryGet(data::RVGameOptions::MatchType);
     if (!text) return std::nullopt;
     int number = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);

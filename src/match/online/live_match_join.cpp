@@ -13,6 +13,7 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "core/text/strings.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
@@ -362,7 +363,7 @@ std::shared_ptr<net::MatchFound> StartOnlineLobbyMatch::matchFound(std::string& 
     scene = core::Guid::TryParse(scenarioID) ? provider->SceneFor(core::ScenarioID(std::string_view(scenarioID)))
                                              : provider->SceneFor(*found);
     found->GameOptions = provider->GetMatchOptions(scenarioID);
-    found->GameOptions.insert_or_assign("sceneName", scene);
+    found->GameOptions.insert_or_assign(data::RVGameOptions::SceneName, scene);
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
 #include "core/services/finder.h"
+#include "data/rules/rv_game_options.h"
 #include "engine/base/log.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
@@ -50,7 +51,7 @@ Routine MatchFoundCommand::execute() {
     MenuNavigation::Progression().MatchStarted();
     if (!model->ExpectingRejoin && !app::TambleCameraFade::IsBlack()) co_yield app::TambleCameraFade::GetFadeToBlack();
     if (model) model->ExpectingRejoin = false;
-    const std::string* named = option(message.GameOptions, "sceneName");
+    const std::string* named = option(message.GameOptions, data::RVGameOptions::SceneName);
     const std::string scene = named ? *named : core::Finder::FindOrThrow<MatchProvider>()->SceneFor(message);
     co_yield std::make_shared<app::ChangeScene>(scene);
     // The model configured above may have gone with the old scene; the one that counts is the current one.
@@ -76,7 +77,7 @@ Routine PBMMatchFoundCommand::execute() {
     }
     model->ConfigureMatch(*message.GameID, net::MatchType::PBM);
     MenuNavigation::Progression().MatchStarted();
-    const std::string* named = option(message.GameOptions, "sceneName");
+    const std::string* named = option(message.GameOptions, data::RVGameOptions::SceneName);
     co_yield std::make_shared<app::ChangeScene>(named ? *named : std::string(app::SceneNames::Playmat));
 }
 

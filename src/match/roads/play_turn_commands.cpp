@@ -122,7 +122,7 @@ Routine PlayPBMTurnCommand::execute() {
     }
     co_yield NextFrame;
 
-    const std::string* named = activeGameState->options.TryGet("sceneName");
+    const std::string* named = activeGameState->options.TryGet(data::RVGameOptions::SceneName);
     const std::string scene = named ? *named : std::string(app::SceneNames::Playmat);
     co_yield std::make_shared<app::ChangeScene>(scene);
     app::TambleCameraFade::JumpToBlack();
@@ -138,7 +138,7 @@ Routine PlayPBMTurnCommand::execute() {
     for (const net::AccountIDUsername& player : activeGameState->players)
         start->AddPlayer(app::PlayerMatchInitData(player.username, player.accountID));
     start->AddOption(data::RVGameOptions::IsTutorial, "False");
-    start->AddOption("gameType", "PBM");
+    start->AddOption(data::RVGameOptions::GameType, data::RVGameOptions::PBM);
     if (activeGameState->gameState) {
         start->gameState = activeGameState->gameState;
         const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();

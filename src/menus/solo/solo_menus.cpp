@@ -78,7 +78,7 @@ void SinglePlayerCampaignButton::StartNewGame() {
     const std::shared_ptr<app::MatchInitData> data = provider->GetMatchData(scenarioKey);
     if (!data) return;
     data->AddOption(data::RVGameOptions::IsCampaign, "True");
-    data->AddOption("matchType", "Solo");
+    data->AddOption(data::RVGameOptions::MatchType, "Solo");
     if (const commands::CommandPtr start = model->StartOfflineMatch(data)) commands::CommandUtil::Execute(start);
 }
 
