@@ -2,6 +2,7 @@
 
 #include "app/saves/save_data.h"
 #include "data/attributes/rv_attributes.h"
+#include "net/json/json.h"
 #include "net/records/entity_messages.h"
 #include "net/records/serialized_game_state.h"
 #include "rules/base/chained_action.h"
@@ -149,6 +150,15 @@ TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegersAndFromEnvelopesOfThe
         EXPECT_EQ(counter(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", bad}})), std::nullopt);
     }
     EXPECT_EQ(counter(Value(4)), std::nullopt);
+    // A match without a game id takes the answers that name none, also as they come through the codec.
+    const auto gameless = [&](Value value) { return MainMessageRouter::CounterOf(net::Payload(std::move(value)), {}); };
+    EXPECT_EQ(gameless(envelope(Value::Map{{"gameID", Value()}, {"counter", 6}})), 6);
+    EXPECT_EQ(MainMessageRouter::CounterOf(
+                  net::JSON::Deserialize(R"({"name":"X","value":{"gameID":null,"counter":6}})"), std::nullopt),
+              6);
+    EXPECT_EQ(gameless(envelope(Value::Map{{"counter", 6}})), std::nullopt);
+    EXPECT_EQ(gameless(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", 6}})), std::nullopt);
+    EXPECT_EQ(counter(envelope(Value::Map{{"gameID", Value()}, {"counter", 6}})), std::nullopt);
 }
 
 TEST_F(MatchTest, AGenericEnvelopeLeavesTheChoiceOpenWithoutALogLine) {

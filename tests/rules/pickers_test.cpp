@@ -7,11 +7,13 @@
 #include "rules/context/selection_filters.h"
 #include "rules/context/target_pickers.h"
 #include "rules/sequences/sequence_action.h"
+#include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::rules {
 namespace {
 
+using kvr::testing::Fails;
 using kvr::testing::Note;
 using kvr::testing::RulesTest;
 using kvr::testing::StrikeAbility;
@@ -294,6 +296,14 @@ TEST_F(PickerTest, ACustomChoiceRunsTheChosenResponseOrNothing) {
         EXPECT_EQ(choice->Succeeded, row.succeeded);
         EXPECT_THAT(Sent(), ElementsAre("0: SelectionFinished"));
     }
+    // Without a source nobody is told, rather than every player.
+    notes->clear();
+    const auto unsourced = std::make_shared<CustomChoiceActions>(match, ActionList{Noted("a")});
+    EXPECT_THAT([&] { match->Run(Match::MAIN_THREAD, unsourced->WithContext(std::make_shared<Context>(nullptr, 0))); },
+                Fails<engine::ArgumentException>("SelectionFinished needs a context with a source"));
+    match->GetThread(Match::MAIN_THREAD).Clear();
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_THAT(*notes, IsEmpty());
 }
 
 TEST_F(PickerTest, ASequenceBracketsItsActionsWithOneID) {
@@ -394,8 +404,13 @@ TEST_F(PickerTest, TheValidFiltersAreAskedOnlyAsTheWalkReachesThem) {
     EXPECT_EQ(*valid.begin(), filtering.filters[1]);
     EXPECT_THAT(*notes, ElementsAre("a", "b"));
     EXPECT_EQ(std::ranges::distance(valid), 2);
-    EXPECT_THAT(*notes, ElementsAre("a", "b", "c"));
+    EXPECT_THAT(*notes, ElementsAre("a", "b", "a", "b", "c"));
     EXPECT_EQ(*ai.begin(), filtering.aiFilters[0]);
+    // Each walk asks afresh, and a list changed since sees the change.
+    notes->clear();
+    filtering.filters = {make(true, "d")};
+    EXPECT_EQ(*valid.begin(), filtering.filters[0]);
+    EXPECT_THAT(*notes, ElementsAre("d"));
 }
 
 TEST_F(PickerTest, FiltersNameTheFirstPassingEntityInTheOffersOrder) {

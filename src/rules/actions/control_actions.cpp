@@ -14,9 +14,11 @@ namespace {
 
 /// To the owner of the context's source that the offer is closed.
 ActionPtr finished(const ContextPtr& context, const MatchPtr& match) {
-    const EntityPtr source = context ? context->Source : nullptr;
+    // Without a source there is nobody to tell, and telling every player would close the others' offers too.
+    if (!context || !context->Source)
+        throw engine::ArgumentException("SelectionFinished needs a context with a source");
     return ActionDecorators::SendTo(std::make_shared<net::SelectionFinished>(), match,
-                                    source ? source->GetOwningPlayer() : nullptr, true, false);
+                                    context->Source->GetOwningPlayer(), true, false);
 }
 
 }  // namespace

@@ -81,10 +81,16 @@ std::optional<int> MainMessageRouter::CounterOf(const net::Payload& response, co
     if (!(*value)["counter"].IsNull()) return counterIn((*value)["counter"]);
     // The answers that have no class of their own come as envelopes, whose value names the match that made the offer;
     // any other envelope, such as a simple request to the server, answers nothing.
-    const engine::Value& inner = (*value)["value"];
-    const auto* named = inner["gameID"].TryAs<std::string>();
-    if (!game || !named || *named != game->ToString()) return std::nullopt;
-    return counterIn(inner["counter"]);
+    // A match started without a game id makes offers that name none, and their answers say so with a null id; a
+    // request that names no game at all is still no answer.
+    const auto* inner = (*value)["value"].TryAs<engine::Value::Map>();
+    const engine::Value* named = inner ? inner->TryGet("gameID") : nullptr;
+    if (!named) return std::nullopt;
+    const bool sameGame =
+        game ? named->TryAs<std::string>() && *named->TryAs<std::string>() == game->ToString() : named->IsNull();
+    if (!sameGame) return std::nullopt;
+    const engine::Value* counter = inner->TryGet("counter");
+    return counter ? counterIn(*counter) : std::nullopt;
 }
 
 bool MainMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& /*messageName*/,

@@ -16,7 +16,7 @@ struct Shared {
 };
 
 ValidFilters valid(const SelectionFilters& all, const net::Payload& evt) {
-    return ValidFilters(std::views::all(all), ValidFor{evt});
+    return ValidFilters(all, ValidFor{evt});
 }
 
 template <class T>

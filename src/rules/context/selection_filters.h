@@ -32,8 +32,52 @@ struct ValidFor {
     bool operator()(const std::shared_ptr<SelectionFilter>& filter) const { return filter && filter->IsValid(evt); }
 };
 
-/// The filters of a list that hold for a message, in order, each asked only as a walk of the view reaches it.
-using ValidFilters = std::ranges::filter_view<std::ranges::ref_view<const SelectionFilters>, ValidFor>;
+/// The filters of a list that hold for a message, in order, each asked only as a walk of the view reaches it, and
+/// asked again by every walk. A walk reads the list by position, so a list changed meanwhile ends it early rather than
+/// leaving it on a filter that is gone.
+class ValidFilters : public std::ranges::view_interface<ValidFilters> {
+public:
+    class iterator {
+    public:
+        using value_type = std::shared_ptr<SelectionFilter>;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        const value_type& operator*() const { return (*view->all)[index]; }
+        iterator& operator++() {
+            ++index;
+            settle();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(std::default_sentinel_t) const { return !view || index >= view->all->size(); }
+        bool operator==(const iterator& other) const { return view == other.view && index == other.index; }
+
+    private:
+        friend class ValidFilters;
+        iterator(const ValidFilters* view, std::size_t index) : view(view), index(index) { settle(); }
+        /// Moves on to the next filter that holds.
+        void settle() {
+            while (index < view->all->size() && !view->valid((*view->all)[index])) ++index;
+        }
+
+        const ValidFilters* view = nullptr;
+        std::size_t index = 0;
+    };
+
+    ValidFilters() = default;
+    ValidFilters(const SelectionFilters& all, ValidFor valid) : all(&all), valid(std::move(valid)) {}
+    iterator begin() const { return iterator(this, 0); }
+    std::default_sentinel_t end() const { return std::default_sentinel; }
+
+private:
+    const SelectionFilters* all = nullptr;
+    ValidFor valid;
+};
 
 /// The filters of a match, for people and for the automated player, and the helpers that express a forced or
 /// narrowed answer as attributes.
