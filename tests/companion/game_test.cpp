@@ -473,6 +473,25 @@ TEST_F(GameTest, EveryStartCountsTowardsTheOfferUnlessTheCountHasRunOut) {
     }
 }
 
+TEST_F(GameTest, TheLeaderIsARadioChoiceAndTheRivalsNeverHoldTheLeaderOrABarredOne) {
+    using enum NectraLeaders;
+    Launch();
+    Tap({"Solo", "Leader1", "Leader5"});
+    EXPECT_EQ(Data().leaders, (Leaders{Leader5})) << "one seat: a new leader replaces the old";
+    Tap({"Continue", "Leader2", "Leader3", "Leader6"});
+    EXPECT_EQ(Data().rivals, (Leaders{Leader6, Leader3})) << "a third rival takes the oldest one's slot";
+    Tap({"Leader6", "Leader2"});
+    EXPECT_EQ(Data().rivals, (Leaders{Leader2, Leader3})) << "the freed slot is filled next";
+    EXPECT_FALSE(PointOf("Leader5")) << "the player's own leader";
+    EXPECT_FALSE(PointOf("Leader4")) << "a leader that is never a rival";
+
+    Tap({"Back", "Leader2", "Continue"});
+    EXPECT_EQ(Data().rivals, (Leaders{None, Leader3})) << "the rival that became the player's leader is dropped";
+    EXPECT_FALSE(PointOf("Leader2"));
+    Tap({"Leader6"});
+    EXPECT_EQ(Data().rivals, (Leaders{Leader6, Leader3}));
+}
+
 TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
     beginSolo();
     Tap({"Draw", "Leave", "No", "Home"});
