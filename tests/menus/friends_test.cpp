@@ -896,6 +896,23 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsThroughTheLobbyScreensOwnJoin) {
     }));
 }
 
+TEST_F(FriendGameTest, WithoutALobbyScreenTheChallengeMakesNoJoinAndShowsTheFailure) {
+    answerGamePath("/game/startfriendgame", {.body = R"({"GameSessionId":"arn:fleet/)" + GuidText(9) + R"("})"});
+    openFriendGame();
+    Types::Register<JoiningLobby>();
+    const auto lobbyScreen = Add<JoiningLobby>();
+    lobbyScreen->sceneObject().SetActive(false);
+    FindOrThrow<RankedGameSelect>()->sceneObject().SetActive(false);
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, std::nullopt});
+    Tap("SendChallenge");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.continuegame.failure"));
+    EXPECT_TRUE(lobbyScreen->asked.empty());
+    EXPECT_TRUE(std::ranges::none_of(game.Requests(), [](const ReceivedRequest& request) {
+        return request.target.starts_with("/game/createplayersession");
+    }));
+}
+
 TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheList) {
     openFriends();
     tapIn(rowOf("Cy"), "Play");

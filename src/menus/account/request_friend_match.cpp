@@ -6,7 +6,6 @@
 #include "core/text/to_text.h"
 #include "engine/base/log.h"
 #include "engine/network/url.h"
-#include "match/online/live_match_join.h"
 #include "menus/account/live_game_check.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
@@ -71,11 +70,15 @@ Routine RequestFriendMatch::execute() {
         status = core::ErrorInfo(-1);
         co_return;
     }
-    // The live lobby makes the join when it is there, as an edition's lobby may make its own.
-    const auto lobby = core::Finder::TryFind<ILiveMatchEntry>();
-    const commands::FailableCommandPtr join =
-        lobby ? lobby->JoinOnlineMatch(GameSession, Scenario)
-              : std::make_shared<match::JoinOnlineMatchCommand>(GameSession, false, Scenario, 0);
+    // The lobby screen makes the join, as an edition's lobby makes its own; without one there is no join to make.
+    engine::Ref<ILiveMatchEntry> lobby;
+    try {
+        lobby = core::Finder::FindOrThrow<ILiveMatchEntry>();
+    } catch (...) {
+        status = core::ErrorInfo(std::current_exception());
+        co_return;
+    }
+    const commands::FailableCommandPtr join = lobby->JoinOnlineMatch(GameSession, Scenario);
     co_yield join;
     status = join->Status();
 }

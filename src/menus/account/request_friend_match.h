@@ -11,7 +11,8 @@
 namespace kvr::menus {
 
 /// Starts a game against friends on the game service and joins its live match with the join that the live lobby
-/// makes. It fails with the request's error, with -1 for an answer that is no session, or with the join's status.
+/// makes. It fails with the request's error, with -1 for an answer that is no session, with the finder's error where
+/// no live lobby stands, or with the join's status.
 class RequestFriendMatch final : public commands::FailableCommand {
 public:
     static constexpr int RequestSeconds = 30;
