@@ -143,15 +143,16 @@ TEST_F(LobbyTest, ListsTheOpenGamesOnAConnectionOfItsOwnAndFollowsTheirNews) {
 }
 
 TEST_F(LobbyTest, AJoinedGameFillsTheWaitingRoomUntilItStartsAndAFailedStartLeadsBack) {
-    const std::string alone = Game(21, 3, {{2, "Bo"}});
+    std::string alone = Game(21, 3, {{2, "Bo"}});
+    alone.insert(alone.size() - 1, R"(,"Game":"Nectra")");
     openLobby({alone});
     Tap(joinOf(21));
     ASSERT_TRUE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
     ASSERT_TRUE(WaitFor([&] { return !lobby.ReceivedNamed("JoinLobbyGame").empty(); }));
     ASSERT_EQ(lobby.ReceivedNamed("JoinLobbyGame").size(), 1);
-    EXPECT_THAT(
-        lobby.ReceivedNamed("JoinLobbyGame")[0],
-        ::testing::StartsWith(R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(21) + R"(","password":"")"));
+    // A public game's join names the game alone: no password and no metadata.
+    EXPECT_EQ(lobby.ReceivedNamed("JoinLobbyGame")[0],
+              R"({"name":"JoinLobbyGame","value":{"gameID":")" + GuidText(21) + R"(","game":"Nectra"}})");
     const std::string open = core::L::LT("playonline.waitingForPlayers");
     EXPECT_THAT(seats(), ElementsAre("Bo", open, open, "-"));
     EXPECT_EQ(room().Description->text, core::L::LT("playonline.afterJoin"));

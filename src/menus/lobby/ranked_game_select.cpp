@@ -510,7 +510,7 @@ void RankedGameSelect::JoinGame(const LobbyGamePtr& game) {
         commands::CommandUtil::Execute(wait);
         return;
     }
-    writeJoin(game, "");
+    writeJoin(game, std::nullopt);
     openWaitingRoom(game);
 }
 
@@ -533,7 +533,7 @@ Routine RankedGameSelect::passwordRoutine(LobbyGamePtr game) {
     if (prompt && prompt->Done()) writeJoin(game, prompt->Password());
 }
 
-void RankedGameSelect::writeJoin(const LobbyGamePtr& game, std::string password) {
+void RankedGameSelect::writeJoin(const LobbyGamePtr& game, std::optional<std::string> password) {
     if (!socket) return;
     auto join = std::make_shared<online::JoinLobbyGame>();
     join->gameID = game->GameID;

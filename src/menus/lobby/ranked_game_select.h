@@ -146,7 +146,7 @@ private:
     engine::Routine gameListWait(Weak mine);
     engine::Routine passwordRoutine(LobbyGamePtr game);
     void openWaitingRoom(const LobbyGamePtr& game);
-    void writeJoin(const LobbyGamePtr& game, std::string password);
+    void writeJoin(const LobbyGamePtr& game, std::optional<std::string> password);
 
     void gameList(const std::vector<online::KVRPendingGameMetadata>& games);
     void gameAdded(const online::LobbyGameAdded& message);

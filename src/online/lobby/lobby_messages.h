@@ -49,8 +49,10 @@ struct JoinLobbyGame : net::NetworkMessageEvent {
     static void Describe(engine::Type<JoinLobbyGame>& type);
 
     std::optional<core::GameID> gameID;
-    std::string password;
-    net::TextMap metadata;
+    /// Unset, and then left out, for a public game.
+    std::optional<std::string> password;
+    /// Unset, and then left out, as the lobby screen gives none.
+    std::optional<net::TextMap> metadata;
     std::optional<std::string> game;
 };
 
