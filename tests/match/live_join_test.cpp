@@ -341,7 +341,14 @@ TEST_F(Join, AReconnectRejoinsWithTheSeatItHasAtTheMatchsPath) {
 TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
     const core::AccountID me = core::AccountID::New();
     net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
-    for (const std::string own : {R"({"seat":"2"})", "{}"}) {
+    // The seat's own map goes out as it stands, an empty one too; a seat that names none gets the client's.
+    const struct {
+        std::string own, sent;
+    } rows[] = {{R"(,"metadata":{"seat":"2"})", R"("metadata":{"seat":"2"})"},
+                {R"(,"metadata":{})", R"("metadata":{})"},
+                {R"(,"metadata":null)", R"("clientVersion":")"},
+                {"", R"("clientVersion":")"}};
+    for (const auto& [own, sent] : rows) {
         game = core::GameID::New();
         Serve();
         server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
@@ -350,10 +357,9 @@ TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
         seat->GameSession = *Session();
         seat->GameSession->GameSessionData = R"([{"accountID":")" + core::AccountID::New().ToString() +
                                              R"(","username":"bo","metadata":{"seat":"1"}},{"accountID":")" +
-                                             me.ToString() + R"(","username":"ana","metadata":)" + own + "}]";
+                                             me.ToString() + R"(","username":"ana")" + own + "}]";
         ASSERT_TRUE(RunToEnd(std::make_shared<ReconnectToLiveMatchCommand>(seat, core::ScenarioID::New().ToString())));
-        EXPECT_THAT(server->Bare().at(0),
-                    HasSubstr(own == "{}" ? R"("clientVersion":")" : R"("metadata":{"seat":"2"})"));
+        EXPECT_THAT(server->Bare().at(0), HasSubstr(sent)) << own;
         ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; }));
         EXPECT_GT(provider->handed->socket->Options().connectTimeout,
                   std::chrono::milliseconds(QuillanOnlineMatch::MAX_RECONNECT_MILLISECONDS));
@@ -362,6 +368,32 @@ TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
         ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
         server.reset();
     }
+}
+
+TEST_F(Join, WithoutAMatchModelNeitherTheJoinNorItsRetryNorTheReconnectReachesTheMatchServer) {
+    Serve();
+    model->sceneObject().SetActive(false);
+    const auto seat = std::make_shared<net::KVRPlayerSession>();
+    seat->PlayerSessionId = "player-2";
+    seat->GameSession = *Session();
+    // The first join gets its seat; the second's request fails, which would make the retry.
+    auto refused = Session();
+    refused->GameSessionId = "arn:session/fleet/" + core::GameID::New().ToString();
+    answer = [id = refused->GameSessionId](const ReceivedRequest& request) {
+        return request.target.ends_with(id) ? HttpAnswer{.status = 502} : Seat();
+    };
+    const std::vector<commands::FailableCommandPtr> steps = {
+        std::make_shared<JoinOnlineMatchCommand>(Session(), false, "", 4),
+        std::make_shared<JoinOnlineMatchCommand>(refused, false, "", 0),
+        std::make_shared<ReconnectToLiveMatchCommand>(seat, "")};
+    for (const commands::FailableCommandPtr& step : steps) {
+        ASSERT_TRUE(RunToEnd(step));
+        EXPECT_THAT(Message(step->Status()), HasSubstr("Could not find")) << step->ToString();
+    }
+    EXPECT_TRUE(server->Targets().empty());
+    EXPECT_TRUE(std::ranges::none_of(http.Requests(), [](const ReceivedRequest& request) {
+        return request.target.starts_with("/playturn");
+    })) << "a retry without the model's client is none";
 }
 
 TEST_F(Join, AsksForTheSeatWithTheSessionIdAsItStandsSaveWhatWouldEndTheParameter) {

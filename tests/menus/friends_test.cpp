@@ -21,6 +21,7 @@
 #include "engine/types/type_registry.h"
 #include "input/base/event_system_extensions.h"
 #include "input/module/module_type.h"
+#include "match/model/match_model.h"
 #include "match/model/match_provider.h"
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
@@ -804,6 +805,8 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
     const Ref<SceneObject> keeper = NewObject("Matches");
     keeper->KeepAcrossScenes();
     const Ref<FriendMatches> matches = keeper->AddComponent<FriendMatches>();
+    // The edition's match model names the match server's path.
+    keeper->AddComponent<match::MatchModel>()->socketGameID = "Friend-Path";
     WriteAsset("scenes/FriendMatch.json", R"({"children": [{"name": "Board"}]})");
 
     const auto open = std::make_shared<std::atomic<bool>>(true);
@@ -837,7 +840,7 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
     EXPECT_EQ(matches->foundGames.front(), core::GameID(GuidText(9)));
     {
         const std::scoped_lock lock(mutex);
-        EXPECT_EQ(path, "/");
+        EXPECT_EQ(path, "/Friend-Path");
         EXPECT_THAT(join, ::testing::HasSubstr(R"("name":"JoinGameSession")"));
         EXPECT_THAT(join, ::testing::HasSubstr("seat-3"));
     }

@@ -4,6 +4,7 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
+#include "match/model/match_model.h"
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
@@ -144,6 +145,8 @@ private:
 
 TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNamesThroughTheLobbyWhereThereIsOne) {
     const std::string game = "00000000-0000-0000-0000-00000000000c";
+    // The edition's match model names the match server's path.
+    Add<match::MatchModel>()->socketGameID = "Live-Path";
     std::mutex mutex;
     std::vector<std::string> paths, firsts;
     WebSocketServer match(
@@ -169,8 +172,8 @@ TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNamesTh
     ASSERT_TRUE(WaitFor([&] { return rejoins() == 1; }));
     {
         const std::lock_guard lock(mutex);
-        // Over TLS the match is reached at the join's path, which no match model here names.
-        EXPECT_EQ(paths[0], "/");
+        // Over TLS the match is reached at the join's path.
+        EXPECT_EQ(paths[0], "/Live-Path");
         EXPECT_THAT(firsts[0], ::testing::HasSubstr(R"("name":"ReJoinGameSession")"));
         EXPECT_THAT(firsts[0], ::testing::HasSubstr("player-7"));
     }

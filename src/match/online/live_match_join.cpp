@@ -43,6 +43,26 @@ constexpr const char* JoinError = "JoinGameError";
 
 using SocketError = std::shared_ptr<std::atomic<int>>;
 
+/// The finder's failure for a scene without a match model, whose settings name the match server's path.
+core::ErrorInfo noMatchModel() {
+    try {
+        core::Finder::ThrowNotFound(typeid(MatchModel));
+    } catch (...) {
+        return core::ErrorInfo(std::current_exception());
+    }
+    return core::ErrorInfo(core::CoreErrors::UNEXPECTED_EXCEPTION);
+}
+
+/// A seat as the game session lists it: a seat that names no metadata differs from one that names an empty map.
+struct SeatMetadata {
+    static void Describe(Type<SeatMetadata>& type) {
+        type.Field("accountID", &SeatMetadata::accountID).Field("metadata", &SeatMetadata::metadata);
+    }
+
+    core::AccountID accountID;
+    std::optional<net::TextMap> metadata;
+};
+
 /// The game-session id as it stands, which the game service reads so, with only what would end the parameter or
 /// the address (or could not stand in it) percent-encoded: a peer's id never adds a parameter of its own.
 std::string asQueryValue(std::string_view id) {
@@ -198,8 +218,11 @@ Routine JoinOnlineMatchCommand::execute() {
         co_return;
     }
 
-    const std::string path = matchModel ? matchModel->socketGameID : "";
-    socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(*GameSession, path),
+    if (!matchModel) {
+        status = noMatchModel();
+        co_return;
+    }
+    socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(*GameSession, matchModel->socketGameID),
                                                  JoinOnlineMatchCommand::SocketOptions());
     const auto join = joinMessage(IsRejoin);
     fillJoin(*join, *GameSession, playerSession->PlayerSessionId, LiveMatchAddress::JoinMetadata());
@@ -234,7 +257,11 @@ Routine JoinOnlineMatchCommand::retry(float delaySeconds) {
         if (status.Succeeded()) status = activationFailure();
         co_return;
     }
-    const std::string client = core::Strings::ToLower(matchModel ? matchModel->socketGameID : "");
+    if (!matchModel) {
+        status = noMatchModel();
+        co_return;
+    }
+    const std::string client = core::Strings::ToLower(matchModel->socketGameID);
     const auto playTurn = std::make_shared<PlayAsyncTurnCommand>(*gameID, client, retries + 1);
     // The retry's failure stops nothing here; its status becomes this command's.
     co_yield withSpinner(playTurn);
@@ -256,11 +283,15 @@ ReconnectToLiveMatchCommand::ReconnectToLiveMatchCommand(std::shared_ptr<net::KV
 Routine ReconnectToLiveMatchCommand::execute() {
     const net::KVRGameSession& gameSession = *PlayerSession->GameSession;
     const Ref<MatchModel> model = core::Finder::TryFind<MatchModel>();
+    if (!model) {
+        status = noMatchModel();
+        co_return;
+    }
     std::string path;
     if (LiveMatchAddress::Secure(gameSession)) {
         // Over TLS the match server is reached at the path of the join.
-        path = model ? model->socketGameID : "";
-    } else if (model && model->GameID) {
+        path = model->socketGameID;
+    } else if (model->GameID) {
         path = model->GameID->ToString();
     } else {
         // After the model forgot its match, the seat still knows which match it is in.
@@ -294,11 +325,12 @@ net::TextMap ReconnectToLiveMatchCommand::metadata() const {
     const std::optional<core::AccountID> me = accounts ? accounts->SignedInAccountID() : std::nullopt;
     if (me) {
         try {
-            const auto players = net::JSON::TryDeserialize<std::vector<net::AccountIDUsernameMetadata>>(
-                PlayerSession->GameSession->GameSessionData);
+            const auto players =
+                net::JSON::TryDeserialize<std::vector<SeatMetadata>>(PlayerSession->GameSession->GameSessionData);
             if (players) {
-                for (const net::AccountIDUsernameMetadata& player : *players)
-                    if (player.accountID == *me && !player.metadata.empty()) return player.metadata;
+                // The seat's own map goes out as it stands, an empty one too.
+                for (const SeatMetadata& player : *players)
+                    if (player.accountID == *me && player.metadata) return *player.metadata;
             }
         } catch (const std::exception& error) {
             Log::Warning(core::Format("The players of the live match do not read: {0}", error.what()));
