@@ -157,7 +157,7 @@ TEST_F(HudTest, AnUnknownObjectOrHighlightKeyIsLoggedAndTheCommandStillFinishes)
     const auto renderer = core::Finder::FindOrThrow<HighlightRenderer>();
     EXPECT_THROW(renderer->SetVisible("glow", true), KeyNotFoundException);
     EXPECT_THROW(renderer->AddInteractionResponder("glow", true), KeyNotFoundException);
-    EXPECT_NO_THROW(renderer->AddInteractionResponder("glow", false));
+    EXPECT_THROW(renderer->AddInteractionResponder("glow", false), KeyNotFoundException);
 
     auto highlight = std::make_shared<match::ShowHighlightMessage>();
     highlight->key = "glow";

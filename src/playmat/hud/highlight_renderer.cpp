@@ -43,12 +43,13 @@ void HighlightRenderer::SetVisible(const std::string& key, bool isVisible) {
 }
 
 void HighlightRenderer::AddInteractionResponder(const std::string& key, bool val) {
-    if (!val) {
-        interactionResponders.erase(key);
-        return;
-    }
+    // Either way the key must name a highlight this screen has.
     const Ref<boardview::FXHelper> helper = helperOrThrow(key);
-    interactionResponders[key] = helper->GetSpawnedFX(key);
+    if (val) {
+        interactionResponders[key] = helper->GetSpawnedFX(key);
+    } else {
+        interactionResponders.erase(key);
+    }
 }
 
 void HighlightRenderer::RespondToInteraction(bool isInteracting) {
