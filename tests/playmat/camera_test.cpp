@@ -376,6 +376,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"Market", false, std::numeric_limits<float>::infinity(), "Market"},
                       EffectCase{"Market", false, std::nanf(""), "Market"}));
 
+TEST_F(CameraTest, ACameraEffectWithoutTheEntityMirrorFailsAndLeavesTheCamera) {
+    auto message = std::make_shared<net::CameraTransitionEffect>();
+    message->CameraID = "Seat{0}";
+    message->PlayerID = core::AccountID::New();
+    message->DelayAfter = 0;
+    const auto before = camera->CurrentPosition();
+    EXPECT_FALSE(RunToEnd(std::make_shared<CameraTransitionEffectCommand>(message)));
+    EXPECT_EQ(Logged::Take("Could not find EntitiesProvider"), 1);
+    EXPECT_EQ(Logged::Take("No camera position is named"), 0);
+    EXPECT_EQ(camera->CurrentPosition(), before);
+
+    // A mirror not yet filled is no mirror either.
+    Add<match::EntitiesProvider>();
+    message->PlayerID.reset();
+    message->CameraID = "Market";
+    EXPECT_FALSE(RunToEnd(std::make_shared<CameraTransitionEffectCommand>(message)));
+    EXPECT_EQ(Logged::Take("EntitiesProvider not initialized."), 1);
+    EXPECT_EQ(camera->CurrentPosition(), before);
+}
+
 TEST(CameraKeys, OnlyTheLiteralPlaceholderIsReplaced) {
     EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0}", 2), "Seat2");
     EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{0}-{0}", 1), "1-1");

@@ -28,19 +28,20 @@ std::string CameraTransitionEffectCommand::DestinationKey(const std::string& cam
 
 namespace {
 
-int seatOf(const core::AccountID& player) {
-    const auto provider = core::Finder::TryFind<match::EntitiesProvider>();
-    if (!provider || !provider->Initialized()) return -1;
-    const auto entities = std::dynamic_pointer_cast<match::SimpleEntities>(provider->Entities());
-    return entities ? entities->GetPlayerIndexForAccountID(player) : -1;
+int seatOf(const match::Entities& entities, const core::AccountID& player) {
+    const auto* seats = dynamic_cast<const match::SimpleEntities*>(&entities);
+    return seats ? seats->GetPlayerIndexForAccountID(player) : -1;
 }
 
 }  // namespace
 
 Routine CameraTransitionEffectCommand::execute() {
+    // The mirror comes first: without it the camera is not moved.
+    const std::shared_ptr<match::Entities> entities = core::Finder::FindOrThrow<match::EntitiesProvider>()->Entities();
     const Ref<EnvironmentCameraManager> camera = core::Finder::FindOrThrow<EnvironmentCameraManager>();
     const std::string cameraID = message->CameraID.value_or("");
-    const std::string key = message->PlayerID ? DestinationKey(cameraID, seatOf(*message->PlayerID)) : cameraID;
+    const std::string key =
+        message->PlayerID ? DestinationKey(cameraID, seatOf(*entities, *message->PlayerID)) : cameraID;
     co_yield camera->TransitionTo(key);
     if (std::isfinite(message->DelayAfter) && message->DelayAfter > 0) {
         co_yield WaitForSeconds{message->DelayAfter};
