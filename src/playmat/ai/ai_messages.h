@@ -25,7 +25,7 @@ private:
 };
 
 /// Stores the automated opponent's decision log as "ai_detail_logs/AI_Detail_Logging_<Unix seconds>.xml" in the
-/// persistent data folder. A log that cannot be written is reported in the log and does not stop the match.
+/// persistent data folder. A log that cannot be written ends the command with the write's error.
 class AIDetailLoggingCommand final : public commands::Command {
 public:
     explicit AIDetailLoggingCommand(std::shared_ptr<app::AIDetailLoggingMessage> message)
