@@ -65,6 +65,13 @@ protected:
     std::shared_ptr<online::GetReconnectableGames> getReconnectableGames() override { return nullptr; }
 };
 
+/// Exposes the context a projectile effect plays in.
+class ExposedTargetedEffect : public TargetedEffect {
+public:
+    using TargetedEffect::ApplyContext;
+    using TargetedEffect::TargetedEffect;
+};
+
 class ExitTest : public PlaymatBoardTest {
 protected:
     ExitTest() {
@@ -120,6 +127,15 @@ TEST_F(ExitTest, ACancelledResignGivesTheBoardBackOnlyWhenThePlaymatOpenedIt) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(pointer->DisableSelections());
     EXPECT_FALSE(dialog->IsFromPlaymat());
+}
+
+TEST_F(ExitTest, AProjectileOnAPhoneAlsoAsksForThePhonesAnimators) {
+    ExposedTargetedEffect effect({}, {}, content::TemplateFlavorContext());
+    for (const auto& [platform, context] :
+         {std::pair{Phone, "Card, Phone, Projectile"}, std::pair{Tablet, "Card, Projectile"}}) {
+        RunOn(platform);
+        EXPECT_EQ(effect.ApplyContext(content::TemplateFlavorContext({"Card"})).ToString(), context) << platform;
+    }
 }
 
 TEST_F(ExitTest, TheRatingChangeIsShownInPlainDecimal) {

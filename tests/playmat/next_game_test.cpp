@@ -153,6 +153,26 @@ TEST_F(NextGameTest, TheBackButtonLeavesForTheMenusOnceHoweverOftenItIsPressed) 
     EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
 }
 
+TEST_F(NextGameTest, AfterAResignationPlayByMailAndFriendMatchesGoOnToTheirGamesAndOthersToTheGameSelection) {
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
+    for (const auto& [type, menu] :
+         {std::pair{net::MatchType::PBM, "continue game"}, std::pair{net::MatchType::Friend, "continue game"},
+          std::pair{net::MatchType::Solo, "game select"}, std::pair{net::MatchType::Tutorial, "game select"},
+          std::pair{net::MatchType::PassAndPlay, "game select"}}) {
+        if (engine::Scenes::ActiveName() != app::SceneNames::Playmat) {
+            ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Playmat)));
+        }
+        model->MatchType = type;
+        menus->menus.clear();
+        NewObject("Resigned")->AddComponent<HasResignedDialogRenderer>()->GoToMenus();
+        ASSERT_TRUE(WaitFor([&] { return !menus->menus.empty(); })) << static_cast<int>(type);
+        EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
+        EXPECT_THAT(menus->menus, ElementsAre(menu)) << static_cast<int>(type);
+    }
+    match::MenuNavigation::SetNavigation(nullptr);
+}
+
 TEST_F(NextGameTest, InAnOfflineMatchTheBackButtonHides) {
     model->ConfigureMatch(current, net::MatchType::Solo);
     const auto button = NewObject("Back")->AddComponent<PlaymatBackButton>();
