@@ -27,7 +27,6 @@
 #include "menus/progress/challenge_dialog.h"
 #include "menus/rules/rules_dialog.h"
 #include "menus/startup/startup_prompts.h"
-#include "net/session/session_provider.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/pointer/click_and_drag.h"
 
@@ -106,9 +105,7 @@ void OptionsMenuRenderer::OnCreate() {
 Routine OptionsMenuRenderer::Show() {
     modelMade = true;
     co_yield DialogRenderer::Show();
-    // A launch token signs the player in without anything to remember, so the live session counts as well.
-    const auto session = TryFind<net::SessionProvider>();
-    const bool online = Prefs::Get().RememberAutoLogin.Get() || (session && session->Initialized());
+    const bool online = Prefs::Get().RememberAutoLogin.Get();
     if (IsPlaymatScene(Scenes::ActiveName())) {
         setAllActive(offlineOnly, false);
         setAllActive(onlineOnly, false);
