@@ -297,15 +297,17 @@ TEST_F(LobbyTest, TheLobbyButtonLeadsThroughTheSignInToTheLiveLobby) {
     EXPECT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
 }
 
-TEST_F(LobbyTest, ALiveSessionWithoutARememberedSignInLeavesTheOptionsOfferingTheSignIn) {
+TEST_F(LobbyTest, SignedInByALaunchTokenTheOptionsOfferToSignOutRatherThanIn) {
     ASSERT_FALSE(app::Prefs::Get().RememberAutoLogin.Get());
-    app::Prefs::Get().RememberedScreenname.Set("Ada");
     Tap("Options");
     const auto options = FindOrThrow<OptionsMenuRenderer>();
     ASSERT_TRUE(options->Visible());
-    EXPECT_FALSE(options->onlineOnly.front()->ActiveSelf());
+    EXPECT_TRUE(options->onlineOnly.front()->ActiveSelf());
+    EXPECT_FALSE(options->offlineOnly.front()->ActiveSelf());
+    Tap({"SignOut", "SignOut"});
+    ASSERT_TRUE(WaitFor([] { return !FindOrThrow<online::LobbySessionProvider>()->Initialized(); }));
+    Tap("Options");
     EXPECT_TRUE(options->offlineOnly.front()->ActiveSelf());
-    EXPECT_EQ(options->username->text, "");
 }
 
 TEST_F(LobbyTest, TheSlotDialogRefusesASecondCasualGameAndForgetsItsPasswordWhenShownAgain) {

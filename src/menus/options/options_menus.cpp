@@ -27,6 +27,7 @@
 #include "menus/progress/challenge_dialog.h"
 #include "menus/rules/rules_dialog.h"
 #include "menus/startup/startup_prompts.h"
+#include "net/session/session_provider.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/pointer/click_and_drag.h"
 
@@ -105,7 +106,9 @@ void OptionsMenuRenderer::OnCreate() {
 Routine OptionsMenuRenderer::Show() {
     modelMade = true;
     co_yield DialogRenderer::Show();
-    const bool online = Prefs::Get().RememberAutoLogin.Get();
+    // A launch token signs the player in without anything to remember, so the live session counts as well.
+    const auto session = TryFind<net::SessionProvider>();
+    const bool online = Prefs::Get().RememberAutoLogin.Get() || (session && session->Initialized());
     if (IsPlaymatScene(Scenes::ActiveName())) {
         setAllActive(offlineOnly, false);
         setAllActive(onlineOnly, false);
