@@ -69,22 +69,8 @@ void cache(const std::string& hash, std::string_view bytes) {
 
 }  // namespace
 
-namespace {
-
-/// A file answers to a name given as its path or its file's name, with or without the extension, in its own case.
-bool answersTo(const fs::path& file, const fs::path& name) {
-    return file == name || file.filename() == name || file.stem() == name || file.parent_path() / file.stem() == name;
-}
-
-}  // namespace
-
 Ref<Object> BroadcastContentProvider::loadExactly(const std::string& name, const TypeInfo& reference) const {
-    if (!broadcastedAssets) return nullptr;
-    for (const std::string& file : broadcastedAssets->List()) {
-        if (!answersTo(file, name)) continue;
-        if (Ref<Object> found = broadcastedAssets->Load(file, reference)) return found;
-    }
-    return nullptr;
+    return broadcastedAssets ? broadcastedAssets->LoadNamed(name, reference, ContentBundle::NameCase::Exact) : nullptr;
 }
 
 Ref<SceneObject> BroadcastContentProvider::LoadTemplate(const std::string& name) const {
