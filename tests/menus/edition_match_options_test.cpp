@@ -89,7 +89,7 @@ TEST_P(EditionMatchOptions, TheMenuButtonAndTheBackKeysOpenThePlaymatOptionsWhic
     ASSERT_TRUE(awaitControl("Resume"));
     EXPECT_TRUE(shows(options));
     EXPECT_FALSE(boardTakesChoices());
-    for (const char* entry : {"Resign", "Sound", "Video", "Rules", "Licence", "Leave"})
+    for (const char* entry : {"Resign", "Sound", "Game", "Video", "Rules", "Licence", "Leave"})
         EXPECT_TRUE(awaitControl(entry)) << entry;
     StepFor(0.5F);
     OfferScreenshot(std::string("edition_match_options_") + GetParam().name);
@@ -114,6 +114,19 @@ TEST_P(EditionMatchOptions, TheMenuButtonAndTheBackKeysOpenThePlaymatOptionsWhic
     ASSERT_TRUE(awaitControl("Resume"));
     EXPECT_FALSE(shows(FindOrThrow<menus::SoundOptionsRenderer>()));
     EXPECT_FALSE(boardTakesChoices());
+
+    // The game options open from them too, and their switches take the player's word at once.
+    ASSERT_TRUE(click("Game"));
+    ASSERT_TRUE(PlayUntil([] { return shows(FindOrThrow<menus::GameOptionsRenderer>()); }, 5));
+    const auto gameOptions = FindOrThrow<menus::GameOptionsRenderer>();
+    const bool muted = gameOptions->MusicMuted->IsOn();
+    ASSERT_TRUE(click("Music"));
+    EXPECT_NE(gameOptions->MusicMuted->IsOn(), muted);
+    StepFor(0.5F);
+    OfferScreenshot(std::string("edition_match_game_options_") + GetParam().name);
+    user.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(awaitControl("Resume"));
+    EXPECT_FALSE(shows(gameOptions));
 
     // The resign question goes back to them when the player keeps playing.
     ASSERT_TRUE(click("Resign"));
