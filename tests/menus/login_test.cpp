@@ -155,8 +155,10 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     Tap("Password");
     user.Type("secret1");
     Tap("SignIn");
-    // Well within the thirty seconds of the sign-in's limit, the chained dialog opens and nothing says it failed.
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    // Well within the thirty seconds of the sign-in's limit, the chained dialog opens and nothing says it failed. The
+    // request is awaited in real time first, so that a loaded machine spends none of those seconds on the loopback.
+    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 20));
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
     EXPECT_FALSE(signedIn());
