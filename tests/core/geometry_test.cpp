@@ -123,6 +123,19 @@ TEST_F(Picking, HitsComeByCameraDepthThenByDistance) {
     EXPECT_THAT(NamesAt(middle, false), ElementsAre("near", "far"));
 }
 
+TEST_F(Picking, ARayAddsItsNearestSixtyFourHitsToWhatTheListHeld) {
+    const auto camera = AddCamera();
+    for (int i = 0; i < 66; ++i) AddBox("box" + std::to_string(i), 3.0F + 2.0F * static_cast<float>(i));
+    const auto earlier = AddBox("earlier", 600);
+    std::vector<RaycastHit> hits{{earlier->GetComponent<BoxCollider>(), {}, {}, 1000}};
+
+    RayUtil::RaycastAllSorted(camera, middle, hits);
+    ASSERT_EQ(hits.size(), 65);
+    EXPECT_EQ(hits.front().collider->Name(), "box0");
+    EXPECT_EQ(hits[63].collider->Name(), "box63");
+    EXPECT_EQ(hits.back().collider->Name(), "earlier");
+}
+
 TEST_F(Picking, AnOverrideCastsInTheCamerasPlace) {
     struct OnlyLayer5 : Component, IOverrideMouseManager {
         void GetHits(Vector3 position, std::vector<RaycastHit>& hits) override {

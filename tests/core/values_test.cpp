@@ -76,7 +76,20 @@ TEST(EnumUtil, KnowsOnlyExactMembers) {
     EXPECT_THAT([] { EnumUtil::GetName<Locale>(7); }, Fails("Invalid enum value 7 for type texts.Text_Set+Locale"));
     EXPECT_EQ(TypeConversionUtil::TryConvertTo<Locale>(std::string("en_PH")), Locale::en_PH);
     EXPECT_FALSE(TypeConversionUtil::TryConvertTo<Locale>(std::string("Bogus")));
+    EXPECT_FALSE(TypeConversionUtil::TryConvertTo<long>(5));
+    EXPECT_FALSE(TypeConversionUtil::TryConvertTo<int>(2.5));
+    EXPECT_EQ(TypeConversionUtil::TryConvertTo<int>(5), 5);
+    EXPECT_EQ(TypeConversionUtil::TryConvertTo<std::string>("text"), "text");
     EXPECT_EQ(testing::Logged::Take("Unable to convert Bogus"), 1);
+}
+
+enum class Aliased { First = 1, Second = 1, Third = 2 };
+BOOST_DESCRIBE_ENUM(Aliased, First, Second, Third)
+
+TEST(EnumUtil, MembersThatShareAValueShareTheFirstOnesName) {
+    EXPECT_THAT(EnumUtil::Names<Aliased>(), ElementsAre("First", "First", "Third"));
+    EXPECT_EQ(EnumUtil::ParseOrDefault<Aliased>("First"), Aliased::First);
+    EXPECT_THAT([] { EnumUtil::Parse<Aliased>("Second"); }, Fails("Could not parse to enum value: Second"));
 }
 
 TEST(ListUtil, ShuffleFollowsItsSeedAndSparesTheStart) {
@@ -97,6 +110,16 @@ TEST(ListUtil, CountsOccurrences) {
     Numbers held{2};
     ListUtil::NonAllocatingUnionWith(held, Numbers{3, 2, 1, 3});
     EXPECT_THAT(held, ElementsAre(2, 3, 1));
+}
+
+TEST(ListUtil, ExtremesPassOverNullsAndAskForTheDefaultOnlyWhenEmpty) {
+    using Maybe = std::vector<std::optional<int>>;
+    const auto nine = [] { return std::optional<int>(9); };
+    EXPECT_EQ(ListUtil::MinOrElse(Maybe{std::nullopt, 3, 2, std::nullopt}, nine), 2);
+    EXPECT_EQ(ListUtil::MaxOrElse(Maybe{std::nullopt, 3, 2}, nine), 3);
+    EXPECT_EQ(ListUtil::MinOrElse(Maybe{std::nullopt, std::nullopt}, nine), std::nullopt);
+    EXPECT_EQ(ListUtil::MaxOrElse(Maybe{}, nine), 9);
+    EXPECT_EQ(ListUtil::MinOrElse(Numbers{4, 1, 1}, [] { return 7; }), 1);
 }
 
 TEST(ListUtil, SelectionsComeInOrder) {

@@ -108,17 +108,39 @@ std::optional<ItemOf<Range>> Best(const Range& sequence, auto beats) {
     return best;
 }
 
-/// `def` is called only for an empty sequence.
+namespace detail {
+template <class T>
+bool IsNullItem(const T& item) {
+    if constexpr (requires { item == nullptr; }) {
+        return item == nullptr;
+    } else if constexpr (requires { item.has_value(); }) {
+        return !item.has_value();
+    } else {
+        return false;
+    }
+}
+
+/// The extreme of the items that are not null; a sequence of nulls only gives null, an empty one calls `def`.
+template <std::ranges::input_range Range>
+ItemOf<Range> ExtremeOrElse(const Range& sequence, auto beats, auto def) {
+    if (std::ranges::begin(sequence) == std::ranges::end(sequence)) return def();
+    std::optional<ItemOf<Range>> best;
+    for (const auto& item : sequence) {
+        if (!IsNullItem(item) && (!best || beats(item, *best))) best.emplace(item);
+    }
+    return best ? *best : ItemOf<Range>{};
+}
+}  // namespace detail
+
+/// Null items are passed over; `def` is called only for an empty sequence.
 template <std::ranges::input_range Range>
 ItemOf<Range> MinOrElse(const Range& sequence, auto def) {
-    const auto best = Best(sequence, std::less<>());
-    return best ? *best : def();
+    return detail::ExtremeOrElse(sequence, std::less<>(), def);
 }
 
 template <std::ranges::input_range Range>
 ItemOf<Range> MaxOrElse(const Range& sequence, auto def) {
-    const auto best = Best(sequence, std::greater<>());
-    return best ? *best : def();
+    return detail::ExtremeOrElse(sequence, std::greater<>(), def);
 }
 
 /// `cmp` is a three-way comparison. The earliest wins among equals, and an empty sequence throws.

@@ -130,11 +130,17 @@ void RaycastAllSortedIgnoreOverride(const Ref<Camera>& camera, Vector3 screenPos
                                     std::vector<RaycastHit>& hits) {
     if (!camera) throw ArgumentNullException("camera");
     if (camera->Enabled()) {
-        const std::size_t limit = hits.size() + mostHits;
+        // The ray adds at most its nearest few hits; what the list held before stays, and takes part in the sort.
+        const auto before = static_cast<std::ptrdiff_t>(hits.size());
         Physics::RaycastAll(camera->ScreenPointToRay(Vector2(screenPosition)), hits, rayLength(*camera),
                             camera->cullingMask & layerMask);
+        if (hits.size() - static_cast<std::size_t>(before) > mostHits) {
+            const auto added = hits.begin() + before;
+            const auto kept = added + static_cast<std::ptrdiff_t>(mostHits);
+            std::ranges::nth_element(added, kept, hits.end(), SortHitsByDistance);
+            hits.erase(kept, hits.end());
+        }
         std::ranges::sort(hits, SortHitsByDistance);
-        if (hits.size() > limit) hits.resize(limit);
     }
     dropUnhittable(hits);
 }

@@ -44,6 +44,10 @@ std::optional<Target> TryConvertTo(const Source& source) {
         return static_cast<Target>(number);
     } else if constexpr (std::same_as<Target, engine::Value>) {
         return engine::Value::Of(source);
+    } else if constexpr (std::is_scalar_v<Target> && std::is_scalar_v<Source> && !std::same_as<Target, Source>) {
+        // Numbers, enumerators and pointers of one kind are not another's: the language's own conversions are no
+        // constructor or conversion that a type declares.
+        return std::nullopt;
     } else if constexpr (std::constructible_from<Target, const Source&>) {
         return Target(source);
     } else {

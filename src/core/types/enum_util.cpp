@@ -12,10 +12,12 @@ using namespace engine;
 
 EnumTable::EnumTable(const TypeInfo& type, std::string_view dottedName) : FullName(dottedName) {
     std::vector<TypeInfo::Enumerator> members = type.enumerators;
-    std::ranges::sort(members, {}, [](const auto& member) { return static_cast<std::uint32_t>(member.value); });
-    for (const auto& [name, value] : members) {
-        Names.push_back(name);
-        IntValues.push_back(static_cast<int>(value));
+    std::ranges::stable_sort(members, {}, [](const auto& member) { return static_cast<std::uint32_t>(member.value); });
+    // Members that share a value are one value: each keeps its entry, and all of them carry the first one's name.
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const bool alias = i > 0 && members[i].value == members[i - 1].value;
+        Names.push_back(alias ? Names.back() : members[i].name);
+        IntValues.push_back(static_cast<int>(members[i].value));
     }
 }
 
