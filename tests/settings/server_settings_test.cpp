@@ -75,6 +75,25 @@ TEST_F(ServerSettings, AnotherAccountDropsThePendingValue) {
     EXPECT_EQ(storage->PendingSaves(), 0);
 }
 
+TEST_F(ServerSettings, VersionsCountTheSettingAndItsCacheAndASaveAlwaysCommits) {
+    SignInWith(AccountSettingsMap{});
+    EXPECT_EQ(hints.Version(), 2U);
+    hints.Get();
+    const std::uint64_t loaded = hints.Version();
+    hints.SetWithoutSave(true);
+    EXPECT_EQ(hints.Version(), loaded + 2);
+
+    // Dropped again before the save, the value sends nothing; the commit still takes what the cache held beside it.
+    hints.DeleteWithoutSave();
+    const std::uint64_t dropped = hints.Version();
+    EXPECT_TRUE(hints.Save()->Success());
+    EXPECT_EQ(hints.Version(), dropped + 1);
+    hints.Revert();
+    EXPECT_EQ(hints.Version(), dropped + 1);
+    EXPECT_FALSE(hints.Get());
+    EXPECT_EQ(storage->PendingSaves(), 0);
+}
+
 TEST_F(ServerSettings, ASettingNeedsAStorage) {
     DestroyImmediate(storage);
     EXPECT_THROW(hints.Get(), ArgumentNullException);

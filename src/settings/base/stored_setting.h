@@ -55,7 +55,11 @@ protected:
     virtual void requireStore() const {}
 
     SaveRequestPtr save() const {
-        if (!usableCache().HasUnsavedChange()) return SaveNoop();
+        // Nothing to send, yet the cache is committed all the same: what it holds beside an absent value goes along.
+        if (!usableCache().HasUnsavedChange()) {
+            cache.Commit();
+            return SaveNoop();
+        }
         SaveRequestPtr request = cache.TempExists() ? store(cache.Value()) : deleteKey();
         cache.Commit();
         return request;
