@@ -109,6 +109,24 @@ TEST_F(Account, ASaveFailsWhenTheServerDiffersOrNobodyIsSignedInAndTheLoopGoesOn
     EXPECT_EQ(Logged::Take("Could not save AccountSettings."), 3);
 }
 
+TEST_F(Account, ASaveWhoseAccountALoginReplacedFailsAndTheNextOneGoesOn) {
+    Connect();
+    const auto first = save(1, 11);
+    Step();
+    EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":11}})")));
+
+    // The new account's settings are another object: the old one would never hear of the answer.
+    accounts->Initialize(*session->login->Account);
+    Step(3);
+    EXPECT_TRUE(first->Completed() && !first->Success());
+    EXPECT_EQ(Logged::Take("Could not save AccountSettings."), 1);
+
+    const auto next = save(1, 12);
+    Step(3);
+    EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":12}})")));
+    EXPECT_FALSE(next->Completed());
+}
+
 TEST_F(Account, ChangesThatWereAboutToGoAreDroppedWithTheSession) {
     Connect();
     Step();
