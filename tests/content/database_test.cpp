@@ -165,7 +165,30 @@ TEST_F(Database, RunsFromMemoryWhereNoFileCanBeWritten) {
 
     EXPECT_TRUE(db.Holds("atlas"));
     EXPECT_FALSE(Application::IsQuitting());
-    EXPECT_EQ(Logged::Take("/proc/shelf.db"), 1);
+    EXPECT_EQ(Logged::Take("Unable to open database connection"), 1);
+    EXPECT_EQ(Logged::Take("Failed to initialize DB Connection at path /proc/shelf.db (new)"), 1);
+    EXPECT_THAT([] { SQLiteConnection("/proc/shelf.db"); },
+                Fails<SQLiteException>("Unable to open database connection"));
+}
+
+TEST_F(Database, ALockThatIsNotGivenBackEndsAStepAfterAWhile) {
+    using namespace std::chrono_literals;
+    const std::string path = folder.Path() / "locked.db";
+    SQLiteConnection holder(path);
+    SQLiteConnection waiter(path);
+    holder.CreateCommand("CREATE TABLE t (n INT)").ExecuteNonQuery();
+    holder.CreateCommand("BEGIN IMMEDIATE TRANSACTION").ExecuteNonQuery();
+    auto insert = waiter.CreateCommand("INSERT INTO t VALUES (1)");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(insert.ExecuteNonQuery(), Result::Busy);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 3s);
+    EXPECT_LT(waited, 6s);
+    EXPECT_EQ(Logged::Take("Cannot reset SimpleSQLiteCommand, returned status Busy"), 1);
+
+    holder.CreateCommand("COMMIT TRANSACTION").ExecuteNonQuery();
+    EXPECT_EQ(insert.ExecuteNonQuery(), Result::Done);
 }
 
 TEST_F(Database, InMemoryTouchesNoFile) {
@@ -205,18 +228,42 @@ TEST_F(Database, ANewPrebuiltVersionReplacesTheFile) {
     EXPECT_TRUE(db.Holds("second"));
 }
 
-TEST_F(Database, AFailedPrebuiltDownloadIsTriedAgainAtTheNextStart) {
+TEST_F(Database, APrebuiltCopyThatIsNotThereLeavesTheFileToTheApp) {
+    config->prebuiltPath = folder.Path() / "nowhere.db";
+    config->prebuiltVersion = "1";
+    Reopen();
+    db.Put("mine");
+
+    Reopen();
+    EXPECT_TRUE(db.Holds("mine"));
+}
+
+TEST_F(Database, AFailedPrebuiltDownloadKeepsTheOlderCopyAndIsTriedAgainAtTheNextStart) {
     const HttpServer down(HttpAnswer{.status = 503});
-    const HttpServer up(HttpAnswer{.body = FileHolding("fetched")});
+    const HttpServer first(HttpAnswer{.body = FileHolding("first")});
+    const HttpServer second(HttpAnswer{.body = FileHolding("second")});
     config->prebuiltVersion = "1";
     config->prebuiltPath = down.Url();
     Reopen();
     EXPECT_TRUE(db.Initialized());
     EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
 
-    config->prebuiltPath = up.Url();
+    config->prebuiltPath = first.Url();
     Reopen();
-    EXPECT_TRUE(db.Holds("fetched"));
+    EXPECT_TRUE(db.Holds("first"));
+    db.Put("mine");
+
+    config->prebuiltVersion = "2";
+    config->prebuiltPath = down.Url();
+    Reopen();
+    EXPECT_TRUE(db.Holds("first"));
+    EXPECT_TRUE(db.Holds("mine"));
+    EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), "1");
+
+    config->prebuiltPath = second.Url();
+    Reopen();
+    EXPECT_TRUE(db.Holds("second"));
+    EXPECT_FALSE(db.Holds("mine"));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
 
     const bool onDisk = config->DbPath() != SQLiteConnection::InMemory;
     const bool kept = onDisk && openExisting(useExclusiveMode);
-    const bool fetched = onDisk && !kept && fetchPrebuilt();
-    const bool adopted = kept || (fetched && openPrebuilt(useExclusiveMode));
+    const Prebuilt prebuilt = onDisk && !kept ? fetchPrebuilt() : Prebuilt::None;
+    // A copy that could not be had leaves what was at the path, which is kept when it is of this schema.
+    const bool adopted = kept || (prebuilt != Prebuilt::None && openPrebuilt(useExclusiveMode));
     const bool onFile = adopted || (onDisk && openNew(useExclusiveMode));
     if (!onFile && !createConnection(useExclusiveMode, SQLiteConnection::InMemory)) {
         return commands::ExitApplicationControl::GlobalForceQuit();
@@ -39,7 +40,7 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     report(ExecutePragma("user_version", schemaVersion()), "CoreDB.Init, ExecutePragma for user_version");
     if (!conn) return;
     // After a failed fetch the version stays unrecorded, so that the next start tries again.
-    if (!config->PrebuiltVersion().empty() && (fetched || config->PrebuiltPath().empty())) {
+    if (!config->PrebuiltVersion().empty() && prebuilt != Prebuilt::Failed) {
         KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
         KVRPlayerPrefs::Save();
     }
@@ -70,27 +71,27 @@ bool CoreDB::openExisting(bool useExclusiveMode) {
     return false;
 }
 
-bool CoreDB::fetchPrebuilt() {
+CoreDB::Prebuilt CoreDB::fetchPrebuilt() {
     const std::string source = config->PrebuiltPath();
     const bool isAddress = source.find("://") != std::string::npos;
-    if (source.empty() || !(isAddress || File::Exists(source))) return false;
+    if (source.empty() || !(isAddress || File::Exists(source))) return Prebuilt::None;
     Log::Info("Path exists, for prebuilt : " + source);
     try {
         if (isAddress) {
             WebRequest request(source);
             request.Send();
             request.Wait();
-            if (request.Error()) return false;
+            if (request.Error()) return Prebuilt::Failed;
             File::WriteAllBytes(config->DbPath(), request.Data());
         } else {
             File::Copy(source, config->DbPath(), true);
         }
     } catch (const IOException&) {
         Log::CurrentException();
-        return false;
+        return Prebuilt::Failed;
     }
     core::OSUtils::SetNoBackupFlag(config->DbPath());
-    return true;
+    return Prebuilt::Copied;
 }
 
 bool CoreDB::openPrebuilt(bool useExclusiveMode) {
@@ -120,8 +121,11 @@ bool CoreDB::adoptOrClose() {
 bool CoreDB::openNew(bool useExclusiveMode) {
     Log::Guard([&] {
         File::Delete(config->DbPath());
-        // A connection that cannot be made has said why.
-        if (createConnection(useExclusiveMode, config->DbPath())) core::OSUtils::SetNoBackupFlag(config->DbPath());
+        if (createConnection(useExclusiveMode, config->DbPath())) {
+            core::OSUtils::SetNoBackupFlag(config->DbPath());
+        } else {
+            Log::Error("Failed to initialize DB Connection at path " + config->DbPath() + " (new)");
+        }
     });
     return conn != nullptr;
 }

@@ -93,9 +93,11 @@ protected:
     std::unique_ptr<SQLiteConnection> conn;
 
 private:
+    /// What became of the prebuilt copy: none to fetch, at the database's path, or none to be had this time.
+    enum class Prebuilt { None, Copied, Failed };
+
     bool openExisting(bool useExclusiveMode);
-    /// False when there is no prebuilt copy, or it cannot be had.
-    bool fetchPrebuilt();
+    Prebuilt fetchPrebuilt();
     bool openPrebuilt(bool useExclusiveMode);
     /// Brings the open file's tables up to date; a file of another version, or too damaged for that, is closed.
     bool adoptOrClose();

@@ -17,7 +17,9 @@ using engine::OrderedMap;
 using SQLite3::Result;
 namespace Log = engine::Log;
 
-/// Only another process can keep the database busy, and the frame must not wait for that one for ever.
+/// Another connection, of this process or of another one, may hold the file's lock for as long as it likes. The main
+/// thread waits for it this long at most, so that a lock that is never given back cannot freeze the app: the step then
+/// answers `Busy`, as a failure its caller reports.
 constexpr auto longestBusyWait = 3s;
 
 std::string nameOf(int code) {
@@ -165,7 +167,7 @@ SQLiteConnection::SQLiteConnection(const std::string& databasePath) {
     configureLibraryOnce();
     if (const int code = sqlite3_open(databasePath.c_str(), &handle); code != SQLITE_OK) {
         Dispose();
-        throw SQLiteException(static_cast<Result>(code), "Unable to open database connection at " + databasePath);
+        throw SQLiteException(static_cast<Result>(code), "Unable to open database connection");
     }
     SetBusyTimeout(100ms);
 }
