@@ -91,6 +91,19 @@ TEST_F(Texts, FollowEveryWrite) {
     EXPECT_EQ(L::LT("menu.again"), "Again");
 }
 
+TEST_F(Texts, WritesBelongToTheTransactionThatTheCallerBegan) {
+    db->GetCommand("BEGIN TRANSACTION").ExecuteNonQuery();
+    db->SetPairs({{"menu.quit", "Quit"}, {"menu.help", "Help"}});
+    db->RemoveKeys({"menu.title", "menu.round"});
+    db->SetChecksums({{"base", "abc"}, {"cards", "def"}});
+    EXPECT_EQ(db->GetCommand("ROLLBACK TRANSACTION").ExecuteNonQuery(), SQLite3::Result::Done);
+
+    EXPECT_EQ(L::LT("menu.title"), "Nectra");
+    EXPECT_FALSE(L::Has("menu.quit"));
+    EXPECT_TRUE(db->GetChecksums().empty());
+    EXPECT_EQ(Logged::Take("Unhandled SQLite3 error"), 0);
+}
+
 TEST_F(Texts, AClosedDatabaseGivesUpItsExclusiveLockAndMissesEveryKey) {
     device->profile.platform = RuntimePlatform::Android;
     Install({{"menu.title", "Erste"}, {"kept", "Bleibt"}});

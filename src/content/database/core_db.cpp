@@ -281,15 +281,14 @@ void CoreDB::requireInitialized() const {
 
 CoreDB::Result CoreDB::writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
                                  FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind) {
-    // One transaction for all rows, unless the caller has one open: row by row, each would be written out by itself.
-    const bool ownTransaction = count > 1 && BeginTransaction();
-    Result result = conn ? Result::OK : Result::Corrupt;
+    // No transaction of our own: its commit could end one that the caller began, and a commit that fails would leave
+    // every later write in a transaction that is never committed.
+    Result result = Result::OK;
     for (std::size_t row = 0; row < count && IsSuccess(result); ++row) {
         bind(statement, row);
         result = statement.ExecuteNonQuery();
         if (!IsSuccess(result)) report(result, prefix);
     }
-    if (ownTransaction && conn) EndTransaction();
     return result;
 }
 

@@ -81,8 +81,8 @@ protected:
     /// Hands a result to the error handler. True when it is a success and the database is still open.
     bool report(Result result, const std::string& prefix);
 
-    /// Runs the statement once for each of `count` rows, which `bind` gives it. It stops at its first failure, and what
-    /// came before that stays.
+    /// Runs the statement once for each of `count` rows, which `bind` gives it, in the caller's transaction if there is
+    /// one; it opens none of its own. It stops at its first failure, and what came before that stays.
     Result writeRows(SimpleSQLiteCommand statement, std::size_t count, const char* prefix,
                      engine::FunctionRef<void(SimpleSQLiteCommand&, std::size_t)> bind);
     Result writePairs(const StringPairTable& table, std::span<const std::pair<std::string, std::string>> pairs,
