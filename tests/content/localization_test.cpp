@@ -104,6 +104,19 @@ TEST_F(Texts, WritesBelongToTheTransactionThatTheCallerBegan) {
     EXPECT_EQ(Logged::Take("Unhandled SQLite3 error"), 0);
 }
 
+TEST_F(Texts, AReopenedDatabaseReadsTheTextsOfItsNewFile) {
+    EXPECT_EQ(L::LT("menu.title"), "Nectra");
+    const auto other = DatabaseAt("other.db");
+    LocalizationDB writer;
+    writer.Init(other, false);
+    writer.SetPairs({{"menu.title", "Andere"}});
+    writer.Close();
+
+    db->Close();
+    db->Init(other, true);
+    EXPECT_EQ(L::LT("menu.title"), "Andere");
+}
+
 TEST_F(Texts, AClosedDatabaseGivesUpItsExclusiveLockAndMissesEveryKey) {
     device->profile.platform = RuntimePlatform::Android;
     Install({{"menu.title", "Erste"}, {"kept", "Bleibt"}});
