@@ -172,12 +172,21 @@ TEST_F(Texts, LabelsShowTheirKeyThroughASubstitutor) {
         std::string Substitute(const std::string& key) override { return key == "any" ? "menu.title" : key; }
     };
     db->SetPairs({{"two", "one<br>two"}});
-    const auto object = Build(R"({"RectTransform": {}, "RichLabel": {}, "RichTextLocalizer": {"locKey": "two"}})");
-    EXPECT_EQ(object->GetComponent<RichLabel>()->text, "one\ntwo");
+    const auto label = Build(R"({"RectTransform": {}, "RichLabel": {}})");
+    label->AddComponent<ToTitle>();
+    const auto localizer = label->AddComponent<RichTextLocalizer>();
+    localizer->SetLocKey(" any ");
+    EXPECT_EQ(label->GetComponent<RichLabel>()->text, "Nectra");
+    localizer->SetLocKey("two");
+    EXPECT_EQ(label->GetComponent<RichLabel>()->text, "one\ntwo");
 
-    object->AddComponent<ToTitle>();
-    object->GetComponent<RichTextLocalizer>()->SetLocKey(" any ");
-    EXPECT_EQ(object->GetComponent<RichLabel>()->text, "Nectra");
+    // The substitutor is looked for once: one that comes after the first text is not used, and the key keeps its
+    // spaces.
+    const auto early = Build(R"({"RectTransform": {}, "RichLabel": {}, "RichTextLocalizer": {"locKey": "two"}})");
+    EXPECT_EQ(early->GetComponent<RichLabel>()->text, "one\ntwo");
+    early->AddComponent<ToTitle>();
+    early->GetComponent<RichTextLocalizer>()->SetLocKey(" any ");
+    EXPECT_EQ(early->GetComponent<RichLabel>()->text, " any ");
 }
 
 TEST_F(Texts, EarlyLabelsGoByTheLanguageOfTheDevice) {

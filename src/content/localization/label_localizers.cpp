@@ -21,9 +21,17 @@ void RichTextLocalizer::SetLocKey(std::string key) {
     localize();
 }
 
+Ref<AbstractLocalizationSubstitutor> RichTextLocalizer::Substitutor() {
+    if (!substitutor && !attemptedGetSubsitutor) {
+        substitutor = GetComponent<AbstractLocalizationSubstitutor>();
+        attemptedGetSubsitutor = true;
+    }
+    return substitutor;
+}
+
 void RichTextLocalizer::localize() {
-    const auto substitutor = GetComponent<AbstractLocalizationSubstitutor>();
-    const std::string key = substitutor ? substitutor->Substitute(core::Strings::Trim(locKey)) : locKey;
+    const Ref<AbstractLocalizationSubstitutor> live = Substitutor();
+    const std::string key = live ? live->Substitute(core::Strings::Trim(locKey)) : locKey;
     GetComponent<RichLabel>()->text = core::Strings::Replace(core::L::LT(key), "<br>", "\n");
 }
 

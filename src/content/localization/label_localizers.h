@@ -18,6 +18,8 @@ public:
 
     const std::string& LocKey() const { return locKey; }
     void SetLocKey(std::string key);
+    /// Looked for once, at the first localization: one added to the object later is not used.
+    engine::Ref<AbstractLocalizationSubstitutor> Substitutor();
 
     void OnEnable() override { localize(); }
 
@@ -25,6 +27,8 @@ private:
     void localize();
 
     std::string locKey;
+    engine::Ref<AbstractLocalizationSubstitutor> substitutor;
+    bool attemptedGetSubsitutor = false;
 };
 
 /// Gives the rich label on its object a fixed text by the device's language, for screens shown before texts are loaded.
