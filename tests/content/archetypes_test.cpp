@@ -3,6 +3,7 @@
 #include "engine/device/application.h"
 #include "engine/files/files.h"
 #include "support/content/content_test.h"
+#include "support/core/thrown.h"
 
 namespace kvr::content {
 namespace {
@@ -167,6 +168,43 @@ TEST_F(Archetypes, CorruptionEndsAWriteAndAsksToQuit) {
     EXPECT_EQ(Logged::Take("DB ArchetypeDB corrupt, forcing restart"), 1);
     EXPECT_TRUE(Application::IsQuitting());
     Logged::Take("Cannot reset");
+}
+
+TEST(ArchetypeColumns, StoreAFlagOnlyWhenItIsThere) {
+    const Column<BoolTableColumn, Rare> rare;
+    EXPECT_EQ(rare.ValueToSQL(*Rare.Factory(false)), "False");
+    EXPECT_THROW(rare.ValueToSQL(*Rare.Factory()), InvalidOperationException);
+}
+
+TEST(ArchetypeStatements, NameThemselvesInTheirFailuresAndMissNoColumnOfAnUnknownType) {
+    struct BlobColumn : Column<StringListTableColumn, Tags> {
+        std::string SQLType() const override { return "BLOB"; }
+    };
+    struct OddTable : ArchetypeTable {
+        OddTable() : ArchetypeTable("Odd") {}
+        std::string Fields() const override { return ""; }
+        TableColumns orderedTableColumns() const override { return {std::make_shared<BlobColumn>()}; }
+    };
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    const std::string id = "'" + ArchetypeID::New().ToString() + "'";
+    // The second row fails as it is stepped to.
+    conn.CreateCommand(R"(CREATE VIEW Odd (id, "2") AS VALUES ()" + id + ", NULL), (" + id +
+                       ", abs(-9223372036854775808))")
+        .ExecuteNonQuery();
+    auto select = OddTable().GetSelectAllCommand(&conn, std::make_shared<PlainFactory>());
+
+    std::vector<ArchetypePtr> found;
+    EXPECT_EQ(select.ExecuteQuery(found), SQLite3::Result::Error);
+    EXPECT_EQ(found.size(), 1);
+    EXPECT_EQ(Logged::Take("Unhandled SQL type BLOB in ExecuteQuery"), 1);
+    EXPECT_EQ(Logged::Take("Cannot reset ArchetypeSQLiteCommand, returned status Error (integer overflow)"), 1);
+    ArchetypePtr last;
+    select.ExecuteSingleQuery(last);
+    EXPECT_EQ(Logged::Take("Unhandled SQL type BLOB in ExecuteSingleQuery"), 1);
+    Logged::Take("Cannot reset");
+
+    select.Dispose();
+    EXPECT_THAT([&] { select.ExecuteQuery(found); }, Fails<ObjectDisposedException>("ArchetypeSQLiteCommand"));
 }
 
 TEST(BundleQuery, ReadsItsFiveColumns) {

@@ -25,7 +25,8 @@ void ArchetypeDB::SetErrorHandler(std::shared_ptr<IErrorHandler> handler) {
 void ArchetypeDB::initialize() {
     statements = {archetypeTable->GetSelectArchetypeCommand(conn.get(), factory),
                   archetypeTable->GetExistsCommand(conn.get()),
-                  archetypeTable->GetSelectAllCommand(conn.get(), factory)};
+                  archetypeTable->GetSelectAllCommand(conn.get(), factory),
+                  archetypeTable->GetAllArchetypeIDsCommand(conn.get())};
 }
 
 ArchetypeDB::Statements& ArchetypeDB::kept() {
@@ -134,7 +135,9 @@ ArchetypePtr ArchetypeDB::TryGetArchetype(const ArchetypeID& id) {
 
 ArchetypeDB::Ids ArchetypeDB::GetAllArchetypeIDs(const Ids& except) {
     Texts texts;
-    const Result result = archetypeTable->GetAllArchetypeIDsCommand(conn.get(), except).ExecuteQuery(texts);
+    std::optional<SimpleSQLiteCommand> leavingOut;
+    if (!except.empty()) leavingOut = archetypeTable->GetAllArchetypeIDsCommand(conn.get(), except);
+    const Result result = (leavingOut ? *leavingOut : kept().selectAllArchetypeIDsCommand).ExecuteQuery(texts);
     return report(result, "ArchetypeDB.GetAllArchetypeIDs") ? Ids(texts.begin(), texts.end()) : Ids();
 }
 

@@ -58,6 +58,7 @@ private:
         ArchetypeSQLiteCommand selectArchetypeCommand;
         SimpleSQLiteCommand archetypeExistsCommand;
         ArchetypeSQLiteCommand selectAllArchetypesCommand;
+        SimpleSQLiteCommand selectAllArchetypeIDsCommand;
     };
 
     Statements& kept();

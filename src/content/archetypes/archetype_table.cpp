@@ -28,17 +28,20 @@ std::string idList(const std::vector<ArchetypeID>& ids) {
     return "(" + Join(texts, ",") + ")";
 }
 
-data::MutableAttributePtr decode(const TableColumn& column, const std::string& text, const char* operation) {
+/// An empty column is left out, and so is a column of a type that cannot be read, however empty it is.
+data::MutableAttributePtr decode(const TableColumn& column, const std::optional<std::string>& text,
+                                 const char* operation) {
     const std::string type = column.SQLType();
-    if (type == "TEXT") return column.SQLToValue(text);
-    if (type != "INTEGER" && type != "REAL") {
+    if (type != "TEXT" && type != "INTEGER" && type != "REAL") {
         Log::Error(fmt::format("Unhandled SQL type {} in {}", type, operation));
         return nullptr;
     }
+    if (!text || text->empty()) return nullptr;
+    if (type == "TEXT") return column.SQLToValue(*text);
     try {
-        return column.SQLToValue(text);
+        return column.SQLToValue(*text);
     } catch (const FormatException&) {
-        Log::Error(fmt::format("Couldn't convert {} to {} for param {}", text, type, column.AttributeEnum()));
+        Log::Error(fmt::format("Couldn't convert {} to {} for param {}", *text, type, column.AttributeEnum()));
         Log::CurrentException();
         return nullptr;
     }
@@ -59,8 +62,7 @@ ArchetypePtr ArchetypeSQLiteCommand::readRow(const char* operation) const {
     std::vector<data::MutableAttributePtr> attributes;
     int index = 0;
     for (const auto& column : parameterMapping) {
-        const std::string text = ColumnString(++index).value_or("");
-        if (auto attribute = text.empty() ? nullptr : decode(*column, text, operation)) attributes.push_back(attribute);
+        if (auto attribute = decode(*column, ColumnString(++index), operation)) attributes.push_back(attribute);
     }
     return factory->Create(ArchetypeID(ColumnString(0).value_or("")), data::MutableAttributes::Adopt(attributes));
 }
@@ -108,6 +110,7 @@ SimpleSQLiteCommand ArchetypeTable::getDeleteCommand(SQLiteConnection& conn) con
 
 SimpleSQLiteCommand ArchetypeTable::GetAllArchetypeIDsCommand(SQLiteConnection* conn,
                                                               const std::vector<ArchetypeID>& except) const {
+    if (except.empty()) return Opened(conn).CreateCommand("SELECT id FROM " + name);
     return Opened(conn).CreateCommand("SELECT id FROM " + name + " WHERE id NOT IN " + idList(except));
 }
 

@@ -13,7 +13,7 @@ using ArchetypeFactoryPtr = std::shared_ptr<IArchetypeFactory>;
 class ArchetypeSQLiteCommand : public SimpleSQLiteCommand {
 public:
     ArchetypeSQLiteCommand(SQLiteConnection& conn, const std::string& commandText, ArchetypeFactoryPtr factory)
-        : SimpleSQLiteCommand(conn.CreateCommand(commandText)), factory(std::move(factory)) {}
+        : SimpleSQLiteCommand(conn.CreateCommand(commandText), "ArchetypeSQLiteCommand"), factory(std::move(factory)) {}
 
     /// The columns that follow the id.
     void SetParameterMapping(TableColumns columns) { parameterMapping = std::move(columns); }

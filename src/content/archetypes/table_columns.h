@@ -4,6 +4,7 @@
 #include "core/text/to_text.h"
 #include "core/types/enum_util.h"
 #include "data/attributes/attribute_definition.h"
+#include "engine/base/exceptions.h"
 
 namespace kvr::content {
 
@@ -44,10 +45,14 @@ protected:
     virtual T decode(const std::string& text) const = 0;
 };
 
-/// "True" or "False"; any other text reads as absent.
+/// "True" or "False"; any other text reads as absent. An absent flag has no text to be written as, and throws
+/// `InvalidOperationException`.
 class BoolTableColumn : public TableColumnOf<std::optional<bool>> {
 protected:
-    std::string encode(const Value& flag) const override { return core::ToText(flag); }
+    std::string encode(const Value& flag) const override {
+        if (!flag) throw engine::InvalidOperationException("An absent flag cannot be stored.");
+        return core::ToText(*flag);
+    }
     Value decode(const std::string& text) const override {
         return text == "True" || text == "False" ? Value(text == "True") : std::nullopt;
     }

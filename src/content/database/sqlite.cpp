@@ -91,7 +91,7 @@ void SimpleSQLiteCommand::Reset(Result& status) {
     const int code = sqlite3_reset(prepared);
     if (code == SQLITE_OK) return;
     status = static_cast<Result>(code);
-    Log::Error(fmt::format("Cannot reset SimpleSQLiteCommand, returned status {} ({})", nameOf(code),
+    Log::Error(fmt::format("Cannot reset {}, returned status {} ({})", className, nameOf(code),
                            sqlite3_errmsg(sqlite3_db_handle(prepared))));
 }
 
@@ -159,7 +159,7 @@ Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::int32_t, std::string>& 
 }
 
 sqlite3_stmt* SimpleSQLiteCommand::statement() const {
-    if (!stmt) throw engine::ObjectDisposedException("SimpleSQLiteCommand");
+    if (!stmt) throw engine::ObjectDisposedException(className);
     return stmt.get();
 }
 

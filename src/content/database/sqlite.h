@@ -122,6 +122,13 @@ public:
     /// Finalizes the statement early; any use after that throws `ObjectDisposedException`.
     void Dispose() { stmt.reset(); }
 
+protected:
+    /// `className` names the command in the messages of its failures.
+    SimpleSQLiteCommand(SimpleSQLiteCommand&& prepared, const char* className)
+        : SimpleSQLiteCommand(std::move(prepared)) {
+        this->className = className;
+    }
+
 private:
     friend class SQLiteConnection;
     explicit SimpleSQLiteCommand(sqlite3_stmt* prepared);
@@ -130,6 +137,7 @@ private:
     [[noreturn]] void failBinding(int code, const std::string& what);
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt;
+    const char* className = "SimpleSQLiteCommand";
     int paramIdx = 1;
     bool reset = true;
 };
