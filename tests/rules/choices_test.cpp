@@ -7,6 +7,8 @@
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
+#include "rules/ai/ai_choices.h"
+#include "rules/base/ai_choice_context.h"
 #include "rules/base/message_action.h"
 #include "rules/base/message_router.h"
 #include "rules/base/wait_markers.h"
@@ -297,6 +299,50 @@ TEST_F(ChoiceTest, AnAutomatedAnswerEndsOnceItsOfferIsNoLongerOutstanding) {
     StepFor(0.5F);
     EXPECT_TRUE(automated->HasPendingResponse(offer->Counter));
     EXPECT_TRUE(asking->answers.empty());
+}
+
+TEST_F(ChoiceTest, ACheckedAutomatedAnswerIsNotSentForAnOfferAnsweredOrNeverMadeButAnUncheckedOneIs) {
+    const auto answered = targets(cards(2), 1);
+    const auto asking = ask(answered, 0);
+    AIChoiceSelectionWithTargets first(nullptr, std::make_shared<AIChoiceContext>(match, answered), 0);
+    first.DefaultTarget();
+    first.SendResponse();
+    ASSERT_EQ(asking->answers.size(), 1);
+
+    // From here on whatever is written under the answers' names is only kept.
+    std::vector<std::string> log;
+    const auto recorder = std::make_shared<Recorder>(match, log);
+    for (const net::Payload& kind : {net::Payload(std::make_shared<net::SelectionWithTargets>()),
+                                     net::Payload(std::make_shared<net::GameCustomChoice>())}) {
+        match->GetMessageRouter()->InstallSubrouter(kind.Get().type->name, recorder);
+    }
+    const auto sends = [&](AIChoice& candidate) {
+        log.clear();
+        candidate.SendResponse();
+        return !log.empty();
+    };
+    const auto unasked = targets(cards(1), 1);
+    unasked->Counter = answered->Counter + 100;
+    for (const auto& offer : {answered, unasked}) {
+        SCOPED_TRACE(offer == answered ? "answered" : "never made");
+        const auto context = std::make_shared<AIChoiceContext>(match, offer);
+        AIChoiceSelectionWithTargets targeted(nullptr, context, 0);
+        targeted.DefaultTarget();
+        EXPECT_FALSE(sends(targeted));
+        AIChoiceSelectionWithTargetsCustomChoice button(nullptr, context, 0);
+        button.SetTarget(0);
+        EXPECT_FALSE(sends(button));
+        AIChoiceSelectionWithTargetsAndSubtargets pair(nullptr, context, 0);
+        pair.DefaultTarget();
+        EXPECT_FALSE(sends(pair));
+        AIChoiceEntityGrouping grouping(nullptr, context, 0);
+        grouping.SetTarget({});
+        EXPECT_TRUE(sends(grouping));
+    }
+    auto buttons = std::make_shared<net::CustomChoiceRequired>();
+    buttons->Counter = answered->Counter;
+    AIChoiceCustom custom(nullptr, std::make_shared<AIChoiceContext>(match, buttons), 0);
+    EXPECT_TRUE(sends(custom));
 }
 
 TEST_F(ChoiceTest, AnUnknownStepGetsNoAutomatedAnswer) {

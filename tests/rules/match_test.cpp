@@ -2,6 +2,7 @@
 
 #include "app/saves/save_data.h"
 #include "data/attributes/rv_attributes.h"
+#include "engine/time/time.h"
 #include "net/json/json.h"
 #include "net/records/entity_messages.h"
 #include "net/records/serialized_game_state.h"
@@ -197,19 +198,72 @@ TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {
     EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
 }
 
-TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepComesAfterWhatTheStepYields) {
-    for (const bool inChain : {false, true}) {
-        SCOPED_TRACE(inChain ? "a chain's child" : "the root");
+/// Where a step that runs an action on its own thread stands: at the root, as a chain's child, or as the child of
+/// another action, whose first step runs before the child has a place on the thread. The notes of what stands
+/// around it come before and after its own.
+struct Placement {
+    const char* name;
+    std::function<ActionPtr(MatchTest&, ActionPtr)> around;
+    std::vector<std::string> before, after;
+};
+
+std::vector<Placement> placements() {
+    return {{"the root", [](MatchTest&, ActionPtr running) { return running; }, {}, {}},
+            {"a chain's child",
+             [](MatchTest& test, ActionPtr running) -> ActionPtr {
+                 return std::make_shared<ChainedAction>(test.match, ActionList{running, test.Noted("next")});
+             },
+             {},
+             {"next"}},
+            {"a yielded child",
+             [](MatchTest& test, ActionPtr running) { return test.script({[running] { return running; }}); },
+             {"step 0"},
+             {"end"}}};
+}
+
+std::vector<std::string> around(const Placement& placement, std::vector<std::string> own) {
+    std::vector<std::string> all = placement.before;
+    all.insert(all.end(), own.begin(), own.end());
+    all.insert(all.end(), placement.after.begin(), placement.after.end());
+    return all;
+}
+
+TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepRunsWhenTheStepReturnsBeforeWhatItYields) {
+    for (const Placement& placement : placements()) {
+        SCOPED_TRACE(placement.name);
         notes->clear();
-        ActionPtr running = script({[this]() -> ActionPtr {
+        const ActionPtr running = script({[this]() -> ActionPtr {
             match->Run(Match::MAIN_THREAD, Noted("run inside"));
             return Noted("yielded");
         }});
-        if (inChain) running = std::make_shared<ChainedAction>(match, ActionList{running, Noted("next")});
-        match->Run(Match::MAIN_THREAD, running);
-        std::vector<std::string> expected{"step 0", "yielded", "run inside", "end"};
-        if (inChain) expected.emplace_back("next");
-        EXPECT_EQ(*notes, expected);
+        match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+        EXPECT_EQ(*notes, around(placement, {"step 0", "run inside", "yielded", "end"}));
+        EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+    }
+}
+
+TEST_F(MatchTest, AStepThatRunsAnActionOnItsThreadStillStopsAtThePauseOrWaitThatItYields) {
+    for (const Placement& placement : placements()) {
+        for (const bool waits : {false, true}) {
+            SCOPED_TRACE(std::string(placement.name) + (waits ? ", waiting" : ", pausing"));
+            notes->clear();
+            const ActionPtr running = script({[this, waits]() -> ActionPtr {
+                match->Run(Match::MAIN_THREAD, Noted("run inside"));
+                return waits ? wait(9)() : nullptr;
+            }});
+            match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+            std::vector<std::string> stopped = placement.before;
+            stopped.insert(stopped.end(), {"step 0", "run inside"});
+            EXPECT_EQ(*notes, stopped);
+            EXPECT_EQ(match->HasPendingResponse(9), waits);
+            if (waits) {
+                answer(9);
+            } else {
+                match->GetThread(Match::MAIN_THREAD).Run();
+            }
+            EXPECT_EQ(*notes, around(placement, {"step 0", "run inside", "end"}));
+            EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+        }
     }
 }
 
@@ -223,13 +277,16 @@ TEST_F(MatchTest, AResignInsideTheFirstStepOfAChainsChildDropsTheChainToo) {
     EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
 }
 
-TEST_F(MatchTest, AnAnswerWrittenInsideAStepLetsTheLoopGoOn) {
+TEST_F(MatchTest, AnAnswerWrittenInsideAStepIsTakenAndThePauseThatTheStepYieldsStillHolds) {
     match->Run(Match::MAIN_THREAD, script({wait(2, false),
                                            [this]() -> ActionPtr {
                                                answer(2);
                                                return nullptr;
                                            },
                                            [this] { return Noted("after"); }}));
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1"));
+    EXPECT_FALSE(match->HasPendingResponse(2));
+    match->GetThread(Match::MAIN_THREAD).Run();
     EXPECT_THAT(*notes, ElementsAre("step 0", "step 1", "step 2", "after", "end"));
 }
 
@@ -360,6 +417,22 @@ TEST_F(MatchTest, TheSaveRecordTakesTheScenarioOptionAsItsKey) {
     match->SaveInitialState(match->players[0]->AccountID, std::make_shared<net::SerializedGameState>(), {});
     ASSERT_TRUE(match->SaveData);
     EXPECT_EQ(match->SaveData->scenarioKey, "river-crossing");
+}
+
+TEST_F(MatchTest, TheSaveRecordsTimesAreLocalClockMillisecondsAsTheSavedGamesCountThem) {
+    using namespace std::chrono_literals;
+    constexpr std::int64_t utc = 1'700'000'000'000, zone = 3'600'000;
+    engine::Time::UseHandClock(utc, zone);
+    const auto started = TestMatch::Create(7);
+    engine::Time::AdvanceHandClock(5s);
+    started->SaveInitialState(started->players[0]->AccountID, std::make_shared<net::SerializedGameState>(), {});
+    ASSERT_TRUE(started->SaveData);
+    EXPECT_EQ(started->SaveData->createdAt, utc + zone);
+    EXPECT_EQ(started->SaveData->lastPlayed, utc + zone + 5'000);
+    engine::Time::AdvanceHandClock(5s);
+    started->SavePlayerTurn(std::nullopt, started->players[1]->AccountID, nullptr, 1, true, false);
+    EXPECT_EQ(started->SaveData->createdAt, utc + zone);
+    EXPECT_EQ(started->SaveData->lastPlayed, utc + zone + 10'000);
 }
 
 TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {

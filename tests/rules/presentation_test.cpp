@@ -52,10 +52,12 @@ TEST_F(PresentationTest, ACutSceneAndAPopupAreUndoneByMessagesOfTheirOwn) {
     EXPECT_TRUE(closed->blocking);
     EXPECT_EQ(closed->handle, shown->handle);
     EXPECT_FALSE(closed->text || closed->title);
+    Sent();
     EXPECT_THROW(run(std::make_shared<ShowTutorialPopup>(match, std::nullopt, "t", true)),
                  engine::ArgumentNullException);
     EXPECT_THROW(run(std::make_shared<ShowTutorialPopup>(match, "m", std::nullopt, true)),
                  engine::ArgumentNullException);
+    EXPECT_THAT(Sent(), IsEmpty()) << "a pop-up without its text or title is never shown";
 }
 
 TEST_F(PresentationTest, ALessonsEventGoesToItsPlayerOrToAll) {

@@ -176,6 +176,22 @@ TEST_F(TimerTest, ASimultaneousTimerHidesEveryCountdownOnceAllHaveAnswered) {
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
 }
 
+TEST_F(TimerTest, AnAnswerWithoutAnAccountEndsTheCountdownOfTheSeatThatWasAsked) {
+    // On a shared device every seat answers without naming an account.
+    const auto both = askBoth();
+    Sent();
+    for (const auto& offer : both->offers) {
+        match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 0, offer->Counter)),
+                     std::nullopt);
+    }
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_TRUE(both->done);
+    StepFor(31);
+    EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+}
+
 TEST_F(TimerTest, ASimultaneousExpiryAnswersForThoseLeftAndThenHidesEveryCountdown) {
     const auto both = askBoth();
     answer(both->offers[0], 0);

@@ -31,10 +31,8 @@ void MatchThread::PushAction(ActionPtr action) {
 
 void MatchThread::Run() {
     const std::scoped_lock lock(monitor);
-    if (running) {
-        goOn = true;
-        return;
-    }
+    // Inside one of its own steps the loop is running already: it takes what the step pushed once the step returns.
+    if (running) return;
     running = true;
     const engine::ScopeGuard stopped([this] {
         running = false;
@@ -49,7 +47,6 @@ void MatchThread::loop() {
         // The entry holds the action until the step has returned, and a cleared entry goes only after that, so a
         // plain pointer tells whether the entry is still the same one.
         const Action* const parent = executeStack[index].action.get();
-        goOn = false;
         bool more = false;
         ActionPtr child;
         {
@@ -66,8 +63,15 @@ void MatchThread::loop() {
             }
             continue;
         }
-        if (!take(*parent, std::move(child), true) && !goOn) return;
+        if (holdBack(index, child)) continue;
+        if (!take(*parent, std::move(child), true)) return;
     }
+}
+
+bool MatchThread::holdBack(std::size_t index, ActionPtr& child) {
+    if (index + 1 == executeStack.size()) return false;
+    executeStack[index].held = std::move(child);
+    return true;
 }
 
 void MatchThread::dropClearedEntries() {
@@ -77,6 +81,11 @@ void MatchThread::dropClearedEntries() {
 }
 
 bool MatchThread::step(Entry& entry, ActionPtr& child) {
+    if (entry.held) {
+        child = std::move(*entry.held);
+        entry.held.reset();
+        return true;
+    }
     if (!entry.chain) {
         if (!entry.steps->MoveNext()) return false;
         child = handedOver(*entry.steps);
@@ -145,8 +154,6 @@ bool MatchThread::start(ActionPtr child) {
     // Where its entry would be now; what its step pushes goes above it.
     const std::size_t place = executeStack.size();
     const std::size_t clearsBefore = clears;
-    // What the parent's step asked for is done with; the child's step asks afresh, as in a step of its own.
-    goOn = false;
     bool more = false;
     ActionPtr yielded;
     {
@@ -163,6 +170,7 @@ bool MatchThread::start(ActionPtr child) {
         executeStack.emplace(executeStack.begin() + static_cast<std::ptrdiff_t>(place), std::move(child),
                              std::move(steps));
     }
+    if (holdBack(place, yielded)) return true;
     return take(started, std::move(yielded), false);
 }
 

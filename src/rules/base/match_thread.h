@@ -31,9 +31,11 @@ struct ResponseInfo {
 /// waiting means that `Run` returns, and the next `Run` goes on where it stopped.
 ///
 /// Any thread may run it: a run holds the thread's lock throughout, so a `Run` from another thread waits for it. A
-/// `Run` from inside one of its own steps only tells the running loop to go on, and a `Clear` there takes effect when
-/// the step returns, so that no step sequence is resumed or freed while it runs. The pending answers have a lock of
-/// their own, so that pollers read them while the thread runs.
+/// `Run` from inside one of its own steps does not resume the loop that is running the step: what that step pushed
+/// runs as soon as the step returns, before what the step yields, and a `Clear` there takes effect when the step
+/// returns, so that no step sequence is resumed or freed while it runs. A pause or a wait that the step yields
+/// still stops the thread once what it pushed has run. The pending answers have a lock of their own, so that
+/// pollers read them while the thread runs.
 class MatchThread {
 public:
     MatchThread(std::string name, const MatchPtr& match);
@@ -73,6 +75,9 @@ private:
         std::optional<Steps> steps;
         const ChainedAction* chain = nullptr;
         std::size_t next = 0;
+        /// What a step yielded while actions pushed in that step stand above the entry: it is taken once they are
+        /// done, in place of a next step. Null for a pause.
+        std::optional<ActionPtr> held;
     };
 
     /// The yielded sequence as an action; none when it is another kind of sequence.
@@ -80,8 +85,10 @@ private:
     void loop();
     /// Drops the entries that a clear in a step left for its end.
     void dropClearedEntries();
-    /// The entry's next step: false once it has ended. A child that it yields is in `child`.
+    /// The entry's next step, or what it held back: false once it has ended. A child that it yields is in `child`.
     bool step(Entry& entry, ActionPtr& child);
+    /// Holds what the step of the entry at `index` yielded when that step pushed actions, which come first.
+    bool holdBack(std::size_t index, ActionPtr& child);
     /// False when the child pauses the thread. Unless told otherwise, the child's first step runs here, before it
     /// has an entry: most actions end in it.
     bool take(const Action& parent, ActionPtr child, bool firstStepHere);
@@ -103,7 +110,6 @@ private:
     // A deque, so that a push from inside a step moves no running step sequence.
     std::deque<Entry> executeStack;
     std::atomic<bool> running = false;
-    bool goOn = false;
     /// Counts the clears, so that a step can tell that one happened in it.
     std::size_t clears = 0;
     /// Entries below this index are dropped once the running step returns.

@@ -105,13 +105,13 @@ bool MainMessageRouter::handle(const net::Payload& response, const std::optional
             jsonOf(response));
         return false;
     }
-    stopTimer(accountID);
+    stopTimer(accountID, *counter);
     if (accountID) match->ActiveSimultaneousAccounts.erase(*accountID);
     mainThread.Run();
     return true;
 }
 
-void MainMessageRouter::stopTimer(const std::optional<core::AccountID>& accountID) {
+void MainMessageRouter::stopTimer(const std::optional<core::AccountID>& accountID, int counter) {
     const MatchPtr match = owner();
     if (!match->TimerID) return;
     if (match->TimerType == "SetTimer") {
@@ -128,6 +128,12 @@ void MainMessageRouter::stopTimer(const std::optional<core::AccountID>& accountI
             message->gameID = match->GameID;
             message->TimerID = match->TimerID;
             message->AccountID = accountID;
+            // On a shared device every seat answers without an account; the seat that was asked is the one whose
+            // countdown ends, or the answered seats would be answered for and counted idle when the time runs out.
+            if (!accountID) {
+                if (const auto asked = mainThread.GetPlayerEntityForCounter(counter))
+                    message->AccountID = asked->AccountID;
+            }
             clear->Handle(net::Payload(message), "ClearSimultaneousTimer", accountID);
         }
     }

@@ -59,7 +59,8 @@ protected:
                 const std::optional<core::AccountID>& accountID) override;
 
 private:
-    void stopTimer(const std::optional<core::AccountID>& accountID);
+    /// The answer to `counter` stops the timer that runs for it.
+    void stopTimer(const std::optional<core::AccountID>& accountID, int counter);
 
     MatchThread& mainThread;
 };
