@@ -206,6 +206,20 @@ TEST_F(ModuleTest, ASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
               "context: InputContextManager.PushContext: Context cannot be null.");
     EXPECT_EQ(nameOfNull([&] { contexts().RemoveContext(nullptr); }),
               "context: InputContextManager.RemoveContext: Context cannot be null.");
+
+    // Covered while no event system stands, a context remembers no selection: it comes back with none.
+    useGamepad();
+    const auto below = push({button("A"), button("B")}, 0);
+    ASSERT_EQ(selected(), "A");
+    const auto events = EventSystem::Current();
+    InputContextManager& manager = contexts();
+    const auto above = std::make_shared<InputContext>(Selectables{button("C")}, Selectables(),
+                                                      std::vector<InputActionPtr>(), false, 0);
+    events->SetEnabled(false);
+    manager.AddContext(above);
+    events->SetEnabled(true);
+    manager.RemoveContext(above);
+    EXPECT_EQ(selected(), "");
 }
 
 TEST_F(ModuleTest, GlobalActionsRunBeforeThoseOfAContextThatLetsThem) {
@@ -221,6 +235,24 @@ TEST_F(ModuleTest, GlobalActionsRunBeforeThoseOfAContextThatLetsThem) {
     EXPECT_EQ(heard, "alone global own");
     EXPECT_TRUE(waiting->IsDone());
     EXPECT_THROW(push({}, 0, {noting("Cancel", ""), noting("Cancel", "")}), InvalidOperationException);
+
+    // An action registered twice runs twice until it is taken away once; none is no action.
+    const auto dispatcher = OnEventSystem<GlobalInputDispatcher>();
+    const auto twice = noting("Help", "twice ");
+    dispatcher->RegisterInput(twice);
+    dispatcher->RegisterInput(twice);
+    dispatcher->ExecuteInput("Help", 1);
+    dispatcher->UnregisterInput(twice);
+    dispatcher->ExecuteInput("Help", 1);
+    EXPECT_EQ(heard, "alone global owntwice twice twice ");
+    for (const bool registering : {true, false}) {
+        try {
+            registering ? dispatcher->RegisterInput(nullptr) : dispatcher->UnregisterInput(nullptr);
+            ADD_FAILURE() << "a null action was taken";
+        } catch (const ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName, "inputAction");
+        }
+    }
 }
 
 TEST_F(ModuleTest, AnInputClicksItsButtonWhileBothAreLive) {
@@ -234,6 +266,19 @@ TEST_F(ModuleTest, AnInputClicksItsButtonWhileBothAreLive) {
     button("B")->SetInteractable(true);
     shortcut->SetActive(false);
     hands.Press(KeyCode::Escape);
+    EXPECT_EQ(heard, "B");
+
+    // Put away while no event system stands, it still leaves the dispatcher it joined: else a hidden shortcut
+    // would go on clicking its button.
+    shortcut->SetActive(true);
+    Step(2);
+    const auto events = EventSystem::Current();
+    const auto dispatcher = OnEventSystem<GlobalInputDispatcher>();
+    events->SetEnabled(false);
+    ASSERT_FALSE(EventSystem::Current());
+    shortcut->SetActive(false);
+    events->SetEnabled(true);
+    dispatcher->ExecuteInput("Cancel", 1);
     EXPECT_EQ(heard, "B");
 }
 

@@ -43,8 +43,8 @@ void InputContextManager::AddContext(const InputContextPtr& context) {
     const InputContextPtr active = ActiveContext();
     const bool covered = active && context->Layer < active->Layer;
     const Ref<EventSystem> eventSystem = EventSystem::Current();
-    if (active && !covered && eventSystem) {
-        contextStacksByLayer.rbegin()->second.back().lastSelection = eventSystem->Selected();
+    if (active && !covered) {
+        contextStacksByLayer.rbegin()->second.back().lastSelection = eventSystem ? eventSystem->Selected() : nullptr;
     }
     const Ref<SceneObject> initial = ObjectOf(context->GetInitialSelection());
     contextStacksByLayer[context->Layer].push_back({context, initial});
