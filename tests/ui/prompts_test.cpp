@@ -158,6 +158,29 @@ TEST_F(PromptsTest, AViewsOwnClipsHoldThePrompterAndBlockInput) {
     EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
 }
 
+TEST_F(PromptsTest, AViewThatClosesWithItsOwnClipIsNotFadedBackInBeforeTheNextPromptOpens) {
+    const auto prompt = make_shared<Animated>();
+    show(prompt);
+    const auto next = make_shared<Notice>();
+    show(next);
+    const auto clip = back->sceneObject().GetComponentInChildren<TriggeredBlockingAnimation>();
+    StepFor(1);
+    clip->UnblockAnimation();
+    Step();
+
+    prompt->Dismiss();
+    StepFor(0.2F);
+    const Ref<CanvasGroup> group = clip->GetComponent<CanvasGroup>();
+    group->alpha = 0;  // where the view's own close clip leaves it
+    clip->UnblockAnimation();
+    float shown = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        if (group) shown = std::max(shown, group->alpha);
+        return back->CurrentPrompt() == next;
+    }));
+    EXPECT_EQ(shown, 0.0F);
+}
+
 TEST_F(PromptsTest, ASpinnerOverASpinnerStartsNoNewRunAndTheOneBelowAsksForItsBackgroundAgain) {
     int started = 0;
     std::vector<bool> backgrounds;
@@ -216,6 +239,12 @@ TEST_F(PromptsTest, ATextPromptTakesValidTextOnly) {
     const auto view = back->sceneObject().GetComponentInChildren<TextPromptBehaviour>();
     view->Event_AttemptResolveWithEnteredText();
     EXPECT_FALSE(prompt->Resolved());
+    EXPECT_EQ(Logged::Take("Could not resolve with invalid text: "), 1);
+    // What a masked field holds stays out of the log.
+    view->textInputField->masked = true;
+    view->Event_AttemptResolveWithEnteredText();
+    EXPECT_EQ(Logged::Take("Could not resolve with invalid text: (hidden)"), 1);
+    view->textInputField->masked = false;
     view->textInputField->SetText("Mara");
     view->Event_AttemptResolveWithEnteredText();
     EXPECT_EQ(prompt->Result(), "Mara");
