@@ -19,7 +19,7 @@ FOLDERS = {library: folders.split() for library, folders in {
     "core": "text ids collections errors geometry time resources models client services diagnostics accounts scene "
             "animation endorsement logging routines picking localization types events platform",
     "data": "models containers providers lookup rules attributes composition entities updates views",
-    "commands": "base endorsement runners blocks failures chains animation application",
+    "commands": "base endorsement await runners blocks failures chains animation application",
     "settings": "base config preferences server",
     "input": "detection base actions navigation contexts dispatch module widgets mouse presses clicks gestures filters",
     "net": "json wire http websocket analytics records payloads selection session account status errors "

@@ -1,3 +1,4 @@
+#include "commands/base/command_registry.h"
 #include "scripted.h"
 
 namespace kvr::commands {
@@ -5,8 +6,11 @@ namespace {
 
 using namespace engine;
 using core::ErrorInfo;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 namespace Logged = testing::Logged;
 
 class Chains : public ScriptedTest {
@@ -54,6 +58,21 @@ TEST_F(Chains, ThenParallelStartsItsCommandsAsTheReceiverEnds) {
     EXPECT_EQ(Logged::Take("Done"), 1);
 }
 
+TEST_F(Chains, OnlyACallbackAddsACommandToItsChain) {
+    const auto receiver = Script("a"), next = Script("b");
+    const SequencePtr conditional = receiver | Then([](Scripted&) { return true; }, next);
+    EXPECT_FALSE(std::dynamic_pointer_cast<Command>(conditional));
+    EXPECT_THAT(CommandRegistry::GetPendingCommands(), ElementsAre(next, receiver));
+
+    const SequencePtr called = receiver | Then([&](Scripted& done) { trace.push_back("after " + done.Name()); });
+    const std::vector<CommandPtr> pending = CommandRegistry::GetPendingCommands();
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_THAT(pending.front()->ToString(), AllOf(StartsWith("AtomicAction: "), HasSubstr(" from TestBody")));
+    ASSERT_TRUE(RunToEnd(called));
+    EXPECT_TRUE(pending.front()->Completed());
+    EXPECT_THAT(trace, ElementsAre("a@0", "after a"));
+}
+
 TEST_F(Chains, TheOutcomeFollowsTheKindOfContinuation) {
     const auto good = [&] { return Script("good"); };
     const auto bad = [&](int code) { return Script("bad", 0, code); };
@@ -93,6 +112,8 @@ TEST_F(Chains, AnExceptionBecomesAFailureAndIsLoggedOnce) {
     const std::vector<FailablePtr> receivers = {
         ThrowAfter(2) | Validate([] { return 0; }),
         Yielding(Yielding(ThrowAfter(2))) | Then(Note("never")) | WithExceptionHandling() | InterruptAfter(5),
+        Yielding(Yielding(ThrowAfter(2))) | Then(Note("never")) | InterruptAfter(5),
+        ThrowAfter(2) | WithInterruptOnAction([] { return false; }),
         Wait(0) | ThenMaybe([] { throw InvalidOperationException("Jammed"); }),
     };
     for (const FailablePtr& receiver : receivers) {
@@ -118,6 +139,19 @@ TEST_F(Chains, ANestedSequenceRunsOutAfterAnInterruption) {
     EXPECT_EQ(OutcomeOf(Yielding(Script("nested", 3)) | Then(Note("never")) | InterruptAfter(FrameSeconds)), -2);
     Step(5);
     EXPECT_THAT(trace, ElementsAre("nested@0", "nested@1", "nested@2", "nested@3"));
+}
+
+TEST_F(Chains, WorkDroppedByItsRunnerEndsItsWatchAsAnInterruption) {
+    const FailablePtr watches[] = {Wait(100) | InterruptAfter(50),
+                                   Wait(100) | WithInterruptOnAction([] { return false; })};
+    std::vector<RoutineHandle> runs;
+    for (const FailablePtr& watch : watches) runs.push_back(Start(watch));
+    DestroyImmediate(executor->sceneObject());
+    Step();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_TRUE(runs[i]->IsDone()) << i;
+        EXPECT_EQ(watches[i]->Status().Code, -2) << i;
+    }
 }
 
 TEST_F(Chains, TheInterruptPredicateIsAskedFromTheSecondStepOn) {

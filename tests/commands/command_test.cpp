@@ -1,5 +1,5 @@
+#include "commands/await/task_command.h"
 #include "commands/base/command_registry.h"
-#include "commands/blocks/task_command.h"
 #include "engine/base/scope_guard.h"
 #include "scripted.h"
 

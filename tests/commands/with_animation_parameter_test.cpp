@@ -26,6 +26,19 @@ TEST_F(AnimationParameters, TheFlagStaysUpForTheWorkOrTheMinimumWhicheverIsLonge
     }
 }
 
+TEST_F(AnimationParameters, TheFlagGoesDownWhenTheWorkThrowsOrIsDropped) {
+    CommandUtil::Execute(ThrowAfter(1) | WithAnimationParameter(animator, "Visible", true));
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    Step();
+    EXPECT_FALSE(animator->GetBool("Visible"));
+    EXPECT_EQ(testing::Logged::Take("Jammed"), 1);
+
+    const RoutineHandle dropped = CommandUtil::Execute(Wait(100) | WithAnimationParameter(animator, "Visible", true));
+    EXPECT_TRUE(animator->GetBool("Visible"));
+    dropped->Stop();
+    EXPECT_FALSE(animator->GetBool("Visible"));
+}
+
 TEST_F(AnimationParameters, TheOutcomeIsKeptWhenTheAnimatorIsDestroyedMeanwhile) {
     const auto command = Script("work", 3, 7) | WithAnimationParameter(animator, "Visible", true);
     Destroy(animator);

@@ -176,6 +176,10 @@ TEST_F(Serial, ALogListsTheTreeIndentedByDepth) {
     const SerialSequence outer(std::nullopt, "Outer", {inner, commands::Noop()});
     const std::string noop = commands::Noop()->ToString();
     EXPECT_EQ(outer.LogMessage(), "SerialSequence Outer\n  SerialSequence Inner\n    " + noop + "\n  " + noop);
+
+    executor->LogExecutions = true;
+    queue->Enqueue(inner);
+    EXPECT_EQ(Logged::Take("Executing:\nSerialSequence Inner\n  " + noop), 1);
 }
 
 struct Delay : SequenceEffect<net::AIDelayEffect> {

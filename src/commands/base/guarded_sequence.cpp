@@ -1,15 +1,16 @@
 #include "commands/base/guarded_sequence.h"
 
+#include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 
 namespace kvr::commands {
 
 using namespace engine;
 
-std::shared_ptr<GuardedSequence> GuardedSequence::Protect(Yield& yield) {
+std::shared_ptr<GuardedSequence> GuardedSequence::Protect(Yield& yield, bool logsErrors) {
     const auto* sequence = yield.TryAs<SequencePtr>();
     if (!sequence || (*sequence)->HasEnded()) return nullptr;
-    auto guard = std::make_shared<GuardedSequence>(*sequence);
+    auto guard = std::make_shared<GuardedSequence>(*sequence, logsErrors);
     yield = guard;
     return guard;
 }
@@ -18,16 +19,17 @@ bool GuardedSequence::MoveNext() {
     if (nested) error = nested->error;
     try {
         if (!error) {
+            if (!work) throw ArgumentNullException("work");
             if (!work->MoveNext()) return false;
             current = work->Current();
-            nested = Protect(current);
+            nested = Protect(current, logsErrors);
             return true;
         }
     } catch (...) {
         error = std::current_exception();
-        Log::CurrentException();
+        if (logsErrors) Log::CurrentException();
     }
-    work->Abandon();
+    Abandon();
     return false;
 }
 

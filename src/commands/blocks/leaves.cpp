@@ -22,9 +22,10 @@ class Noop final : public Command {
 
 class AtomicAction final : public Command {
 public:
-    explicit AtomicAction(std::function<void()> action) : action(std::move(action)) {}
+    AtomicAction(std::function<void()> action, const std::type_info& callable)
+        : action(std::move(action)), callable(callable) {}
 
-    std::string ToString() const override { return "AtomicAction: " + core::GetTypeTree(action.target_type()); }
+    std::string ToString() const override { return "AtomicAction: " + core::GetTypeTree(callable); }
 
 private:
     Routine execute() override {
@@ -33,6 +34,7 @@ private:
     }
 
     std::function<void()> action;
+    const std::type_info& callable;
 };
 
 class Wait final : public FailableCommand {
@@ -116,7 +118,12 @@ CommandPtr Noop() {
 }
 
 CommandPtr AtomicAction(std::function<void()> action) {
-    return std::make_shared<blocks::AtomicAction>(std::move(action));
+    const std::type_info& callable = action.target_type();
+    return AtomicAction(std::move(action), callable);
+}
+
+CommandPtr AtomicAction(std::function<void()> action, const std::type_info& callable) {
+    return std::make_shared<blocks::AtomicAction>(std::move(action), callable);
 }
 
 FailableCommandPtr Wait(float seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <typeinfo>
 
 #include "commands/base/failable.h"
 
@@ -12,6 +13,8 @@ namespace kvr::commands {
 
 /// Calls the action and ends, all in its first step.
 [[nodiscard]] CommandPtr AtomicAction(std::function<void()> action);
+/// The same, described by the callable that the action calls.
+[[nodiscard]] CommandPtr AtomicAction(std::function<void()> action, const std::type_info& callable);
 
 /// Waits in unscaled time, and always succeeds.
 [[nodiscard]] FailableCommandPtr Wait(float seconds);

@@ -2,11 +2,16 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "commands/base/command.h"
 #include "commands/base/decorator.h"
+#include "commands/blocks/leaves.h"
 
 namespace kvr::commands {
 
@@ -41,13 +46,50 @@ private:
     engine::SequencePtr chain;
 };
 
+namespace Continuation {
+
+/// A held continuation that answers nothing.
+template <class Next, class Subject>
+concept Callback =
+    !Work<Next&> &&
+    std::is_void_v<decltype(Call(std::declval<Next&>(), std::declval<const std::shared_ptr<Subject>&>()))>;
+
+/// The command that calls a callback once, with the finished receiver; it is described by the callback.
+template <class Next, class Subject>
+CommandPtr Action(Next next, std::shared_ptr<Subject> subject) {
+    return AtomicAction([next = std::move(next), subject = std::move(subject)]() mutable { Call(next, subject); },
+                        typeid(Next));
+}
+
+/// As `Bind`, except that a callback's turn makes the command that calls it.
+template <class Next, class Subject>
+Generator Branch(Next next, std::shared_ptr<Subject> subject) {
+    if constexpr (Callback<Next, Subject>) {
+        return [next = std::move(next), subject = std::move(subject)]() -> engine::SequencePtr {
+            return Action(next, subject);
+        };
+    } else {
+        return Bind(std::move(next), std::move(subject));
+    }
+}
+
+}  // namespace Continuation
+
 /// `work | Then(next)` goes on with work, a callback or a generator (see `Continuation`), whatever the outcome:
 ///
 ///     request | Then([](Request& done) { return show(done.Reply()); }) | Then([this] { close(); })
+///
+/// A callback's command is made with the chain, so that it is listed among the commands from then on.
 template <class Next>
 auto Then(Next&& next) {
     return Decorator{[next = Continuation::Hold(std::forward<Next>(next))](auto receiver) -> engine::SequencePtr {
-        return std::make_shared<ThenSequence>(receiver, Continuation::Bind(next, receiver));
+        using Subject = typename decltype(receiver)::element_type;
+        if constexpr (Continuation::Callback<decltype(next), Subject>) {
+            return std::make_shared<ThenSequence>(
+                receiver, [action = Continuation::Action(next, receiver)] { return engine::SequencePtr(action); });
+        } else {
+            return std::make_shared<ThenSequence>(receiver, Continuation::Bind(next, receiver));
+        }
     }};
 }
 
@@ -57,15 +99,23 @@ auto ThenEither(Predicate either, IfTrue&& ifTrue, IfFalse&& ifFalse) {
     using namespace Continuation;
     return Decorator{[either = std::move(either), ifTrue = Hold(std::forward<IfTrue>(ifTrue)),
                       ifFalse = Hold(std::forward<IfFalse>(ifFalse))](auto receiver) -> CommandPtr {
-        return std::make_shared<Either>(receiver, BindQuery(either, receiver), Bind(ifTrue, receiver),
-                                        Bind(ifFalse, receiver));
+        return std::make_shared<Either>(receiver, BindQuery(either, receiver), Branch(ifTrue, receiver),
+                                        Branch(ifFalse, receiver));
     }};
 }
 
-/// Goes on only when the predicate holds for the finished receiver.
+/// Goes on only when the predicate holds for the finished receiver; otherwise it ends with the receiver.
+/// The result is no command.
 template <class Predicate, class Next>
 auto Then(Predicate either, Next&& next) {
-    return ThenEither(std::move(either), std::forward<Next>(next), nullptr);
+    using namespace Continuation;
+    return Decorator{
+        [either = std::move(either), next = Hold(std::forward<Next>(next))](auto receiver) -> engine::SequencePtr {
+            return std::make_shared<ThenSequence>(
+                receiver, [holds = BindQuery(either, receiver), branch = Branch(next, receiver)]() mutable {
+                    return holds() ? branch() : nullptr;
+                });
+        }};
 }
 
 /// Goes on with all of these side by side.

@@ -1,5 +1,6 @@
 #include "commands/failures/interruption.h"
 
+#include "commands/base/guarded_sequence.h"
 #include "commands/runners/command_util.h"
 #include "engine/time/time.h"
 
@@ -20,11 +21,24 @@ void InterruptableCommand::Interrupt() {
 }
 
 core::ErrorInfo InterruptableCommand::Status() const {
-    return interrupted ? core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION) : StatusOf(work);
+    if (error) return core::ErrorInfo(error);
+    // Work whose runner gave up on it, so that it will never end, was stopped as surely as by `Interrupt`.
+    if (interrupted || (Completed() && !workEnded)) return core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION);
+    return StatusOf(work);
 }
 
 std::string InterruptableCommand::ToString() const {
     return work ? "[Interruptable] " + work->ToString() : Command::ToString();
+}
+
+Routine InterruptableCommand::execute() {
+    // The wrappers that read the outcome run this command as a routine of their own, where an exception reaches no
+    // one but the log; so the work's exception, or that of a sequence it yields, is kept as the outcome too.
+    const auto guard = std::make_shared<GuardedSequence>(work, false);
+    while (advance(guard)) co_yield guard->Current();
+    error = guard->Error();
+    if (error) std::rethrow_exception(error);
+    workEnded = true;
 }
 
 Routine InterruptingCow::execute() {

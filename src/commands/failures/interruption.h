@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@ public:
     virtual void Interrupted() = 0;
 };
 
-/// Steps its work until that ends or `Interrupt` is called. The outcome is `GENERIC_INTERRUPTION`, or the work's own.
+/// Steps its work until that ends or `Interrupt` is called. The outcome is `GENERIC_INTERRUPTION` when it was
+/// interrupted or dropped before the work ended, `UNEXPECTED_EXCEPTION` when the work (or a sequence that it yields)
+/// threw, and otherwise the work's own. The exception still leaves the step, for the runner to log.
 class InterruptableCommand final : public FailableCommand, public IInterruptable {
 public:
     explicit InterruptableCommand(engine::SequencePtr work) : work(std::move(work)) {}
@@ -38,10 +41,12 @@ public:
     std::string ToString() const override;
 
 private:
-    engine::Routine execute() override { return stepThrough(work); }
+    engine::Routine execute() override;
 
     engine::SequencePtr work;
     bool interrupted = false;
+    bool workEnded = false;
+    std::exception_ptr error;
 };
 
 /// Runs a command through the executor, and interrupts it after some unscaled seconds.
@@ -77,8 +82,8 @@ private:
 
 DecoratorTo<std::shared_ptr<InterruptableCommand>> WithInterrupt();
 
-/// Under these two the work runs as a routine of its own, so an exception from it is logged and counts as success,
-/// unless `WithExceptionHandling` comes first.
+/// Under these two the work runs as a routine of its own: an exception from it is logged there, and the outcome is
+/// `UNEXPECTED_EXCEPTION`.
 DecoratorTo<FailableCommandPtr> InterruptAfter(float interruptAfter);
 DecoratorTo<FailableCommandPtr> WithInterruptOnAction(std::function<bool()> shouldInterrupt);
 

@@ -36,6 +36,10 @@ void SequenceCommand::logInto(std::string& text, int depth) const {
     }
 }
 
+std::string SequenceCommand::QueueLogLine() const {
+    return "Executing:\n" + LogMessage();
+}
+
 std::string SequenceCommand::ToString() const {
     return engine::InstanceOf(*this).type->name + " " + name;
 }

@@ -29,6 +29,8 @@ public:
     /// The command's text, then each child on a line of its own, two spaces further in for each level below.
     std::string LogMessage() const;
     std::string ToString() const override;
+    /// The whole tree, as `LogMessage` gives it.
+    std::string QueueLogLine() const override;
 
 protected:
     SequenceCommand(std::optional<core::SequenceID> id, std::string name, std::vector<commands::CommandPtr> children);
