@@ -88,6 +88,26 @@ TEST_F(ModuleTest, APointerClicksOnlyWhereItWasPressedAndKeepsNoSelection) {
     EXPECT_EQ(heard, "") << "a second finger sends nothing";
 }
 
+struct HoverCount : Component, IPointerEnterHandler, IPointerExitHandler {
+    void OnPointerEnter(PointerEventData&) override { ++inside; }
+    void OnPointerExit(PointerEventData&) override { --inside; }
+    int inside = 0;
+};
+
+TEST_F(ModuleTest, OnlyTheMouseThatMovesLeavesWhatItEntersSoAnotherButtonEntersNothing) {
+    const auto count = button("B")->sceneObject().AddComponent<HoverCount>();
+    hands.MoveMouse({300, 300});
+    Step();
+    EXPECT_EQ(count->inside, 1);
+    hands.Click({300, 300});
+    hands.Click({300, 300}, 1);
+    hands.Click({300, 300}, 2);
+    EXPECT_EQ(count->inside, 1);
+    hands.MoveMouse({700, 600});
+    Step();
+    EXPECT_EQ(count->inside, 0) << "the pointer is no longer over B";
+}
+
 TEST_F(ModuleTest, TheGamepadNavigatesByGeometryAndComesBackToItsSelection) {
     useGamepad();
     EXPECT_EQ(selected(), "A");
