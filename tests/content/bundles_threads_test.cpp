@@ -99,8 +99,7 @@ public:
         });
         config->url = server->Url();
         manager = Add<GameBundles>();
-        assets = Add<AssetManager>();
-        assets->bundleManager = manager;
+        assets = AssetsOf(manager);
         assets->InitConfig(config);
         AssetBundleManifestV3 manifest;
         for (const char* name : {"cards", "maps", "spare"}) {
@@ -109,6 +108,16 @@ public:
             bundle.versionings = {{"", "en_US", 7, -1, Crc32(zip)}};
         }
         manager->cacheManifest(manifest, true);
+    }
+
+    /// An asset manager that has its bundle manager when it is created, as one loaded from a scene has.
+    Ref<AssetManager> AssetsOf(const Ref<AssetBundleManager>& bundleManager) {
+        const auto holder = NewObject("AssetManager");
+        holder->SetActive(false);
+        const auto made = holder->AddComponent<AssetManager>();
+        made->bundleManager = bundleManager;
+        holder->SetActive(true);
+        return made;
     }
 
     template <class Request>
@@ -193,6 +202,18 @@ TEST_F(Bundles, AStalledDownloadStartsOverAndAFailedOneIsTriedAgain) {
     EXPECT_TRUE(IsCached());
 }
 
+TEST_F(Bundles, AFailedDownloadLosesItsErrorWhenItIsTriedAgain) {
+    Serve({missing});
+    const auto failed = manager->GetBundleRef("cards/rules");
+    const auto request = assets->Get("cards", Normal);
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 2; }));
+    EXPECT_TRUE(failed->Loaded());
+    EXPECT_EQ(failed->Error(), std::nullopt);
+
+    EXPECT_EQ(Finished(request)->State(), AssetRequestStates::Loading);
+    EXPECT_THAT(config->heard, ElementsAre("cards 0 Sucessful"));
+}
+
 TEST_F(Bundles, WhatFailsItsCheckIsNotCachedAndEndsAsFailed) {
     const HttpAnswer other{.body = Zip({{"rules.txt", "Draw ten."}})};
     Serve({other, {.body = "no zip"}, {.body = ""}, {.body = zip, .cutAfter = 20}, missing, other});
@@ -246,6 +267,19 @@ TEST_F(Bundles, AMissingOrMistypedAssetFailsAfterItsRetries) {
     EXPECT_EQ(mistyped->State(), AssetRequestStates::Failed);
     EXPECT_EQ(mistyped->Error, "");
     EXPECT_THAT(config->heard, ElementsAre("cards/none 4 Max-Failed", "cards/rules 4 Max-Failed"));
+}
+
+TEST_F(Bundles, AMistypedAssetLeavesTheRequestLoadingAndCancellable) {
+    Serve();
+    manager->UseVerboseLogging = true;
+    const auto mistyped = assets->Get<SceneObject>("cards/rules");
+    ASSERT_TRUE(StepUntil([&] { return Logged::Take("Asset cards/rules is not of type") > 0; }));
+    EXPECT_EQ(mistyped->State(), AssetRequestStates::Loading);
+
+    mistyped->Cancel();
+    EXPECT_EQ(Finished(mistyped)->State(), AssetRequestStates::Interrupted);
+    EXPECT_EQ(Logged::Take("Asset cards/rules is not of type"), 0);
+    EXPECT_TRUE(config->heard.empty());
 }
 
 TEST_F(Bundles, ACancelledDownloadThatStallsIsGivenUp) {
@@ -319,10 +353,15 @@ TEST_F(Bundles, AnAssetIsUnloadedWithItsLastUser) {
     EXPECT_FALSE(asset || AssetRefCounter::ContainsKey(asset));
 }
 
-TEST_F(Bundles, OnlyTheCacheBreakerWorksWithoutABundleManager) {
+TEST_F(Bundles, AnAssetManagerNeedsItsBundleManagerFromTheStart) {
+    std::filesystem::remove_all(Application::TemporaryCachePath());
     assets = Add<AssetManager>();
-    EXPECT_EQ(AssetManager::Find()->antiCacheMechanism, "?1700000000000");
+    EXPECT_EQ(Logged::Take("Asset bundle manager required."), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(Application::TemporaryCachePath()));
+    EXPECT_EQ(assets->antiCacheMechanism, "");
     EXPECT_THAT([&] { assets->Get("cards", Low); }, Fails("Asset bundle manager required."));
+
+    EXPECT_EQ(AssetsOf(Add<GameBundles>())->antiCacheMechanism, "?1700000000000");
 }
 
 }  // namespace

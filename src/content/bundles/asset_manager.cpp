@@ -18,8 +18,9 @@ Ref<AssetManager> AssetManager::Find() {
 }
 
 void AssetManager::OnCreate() {
-    antiCacheMechanism = "?" + std::to_string(Time::UtcMilliseconds());
     Files::CreateFolder(Application::TemporaryCachePath());
+    manager();
+    antiCacheMechanism = "?" + std::to_string(Time::UtcMilliseconds());
 }
 
 std::shared_ptr<BundleRequest> AssetManager::Get(std::string bundleName, RequestPriority priority) {

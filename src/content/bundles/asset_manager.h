@@ -4,8 +4,8 @@
 
 namespace kvr::content {
 
-/// The scene's front door to downloadable content. Everything but `antiCacheMechanism` needs the bundle manager, and
-/// throws without one.
+/// The scene's front door to downloadable content. It needs its bundle manager from the start: without one its creation
+/// fails, and every call throws.
 class AssetManager final : public engine::Component {
 public:
     static void Describe(engine::Type<AssetManager>& type);

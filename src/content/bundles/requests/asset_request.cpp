@@ -47,14 +47,18 @@ Routine AssetRequest::execute() {
     while (!bundleManager->Initialized()) co_yield NextFrame;
     state = chooseListedName() ? Loading : Failed;
     if (state == Failed) co_return;
-    for (int retry = 0; retry <= numberOfRerequests; ++retry) {
-        if (retry > 0) prepareRetry(retry);
+    for (int retry = 0;; ++retry) {
         const SequencePtr attempt = load(retry == 0 ? options.priority : RequestPriority::High);
         while (advance(attempt)) co_yield attempt->Current();
         if (asset && retry > 0) bundleManager->HandleReattempt(AssetName, retry, "Successful");
-        // By the next frame the manager has forgotten a failed download, so that a retry gets a new one.
-        if (!asset && state != Interrupted) co_yield NextFrame;
         if (asset || state == Interrupted) co_return;
+        if (retry == numberOfRerequests) break;
+        // An asset of the wrong type made the request `Failed`, but it goes on loading, and can still be cancelled.
+        state = Loading;
+        // By the next frame the manager has forgotten a failed download, so that a retry gets a new one.
+        co_yield NextFrame;
+        if (state == Interrupted) co_return;
+        prepareRetry(retry + 1);
     }
     bundleManager->EncounteredError = true;
     bundleManager->HandleReattempt(AssetName, numberOfRerequests, "Max-Failed");
@@ -73,7 +77,6 @@ bool AssetRequest::chooseListedName() {
 }
 
 void AssetRequest::prepareRetry(int retry) {
-    state = Loading;
     if (retry == 2 && !options.defaultAsset.empty()) AssetName = options.defaultAsset;
     bundleManager->LogVerbose(core::Format("Reattempting asset request for {0}, try {1}", AssetName, retry));
 }

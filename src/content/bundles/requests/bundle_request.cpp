@@ -26,6 +26,7 @@ Routine BundleRequest::execute() {
     bundleManager->Load(request, priority);
     while (!request->Loaded()) co_yield NextFrame;
     if (!hasBundle()) {
+        request->Error.reset();
         for (const SequencePtr attempts = reattempt(); advance(attempts);) co_yield attempts->Current();
     }
     if (!hasBundle()) giveUp();
