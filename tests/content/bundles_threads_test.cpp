@@ -12,6 +12,7 @@
 #include "support/content/content_test.h"
 #include "support/core/thrown.h"
 #include "support/engine/http_server.h"
+#include "support/engine/mailbox.h"
 #include "support/engine/zip.h"
 
 namespace kvr::content {
@@ -70,11 +71,13 @@ public:
     void RemoveRequest(const std::string& url) override { requests.erase(url); }
     std::string PlatformFolder() const override { return ""; }
     void Reset() override {}
-    void Cleanup() override {}
+    void Cleanup() override { ++*cleanups; }
 
     std::map<std::string, BundleDescriptorPtr> bundles;
     std::map<std::string, AssetBundleRequestPtr> requests;
     bool refuses = false;
+    /// Outlives the manager.
+    std::shared_ptr<int> cleanups = std::make_shared<int>(0);
 
 private:
     static std::string bundleOf(const std::string& asset) { return asset.substr(0, asset.find('/')); }
@@ -97,7 +100,13 @@ public:
             const std::size_t index = (*served)++;
             return index < script.size() ? script[index] : sound;
         });
-        config->url = server->Url();
+        Start(server->Url());
+    }
+
+    /// The manager and the asset manager, configured for bundles at that address, with the manifest of "cards", "maps"
+    /// and "spare".
+    void Start(std::string url) {
+        config->url = std::move(url);
         manager = Add<GameBundles>();
         assets = AssetsOf(manager);
         assets->InitConfig(config);
@@ -186,6 +195,43 @@ TEST_F(Bundles, AtRestAStalledDownloadIsStillGivenUpOnTime) {
     StepAtRest(0.5F);
     EXPECT_EQ(Logged::Take("Interrupting Request : "), 1);
     EXPECT_EQ(Finished(request)->Error(), "");
+}
+
+TEST_F(Bundles, ADownloadOfUnknownLengthThatGoesOnArrivingIsNotTakenForAStall) {
+    const std::size_t piece = zip.size() / 3 + 1;
+    Mailbox<bool> more;
+    std::atomic<int> connections = 0;
+    LoopbackServer trickling([&](Peer& peer) {
+        ++connections;
+        ReadRequest(peer);
+        peer.Write("HTTP/1.1 200 Scripted\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (std::size_t at = 0; at < zip.size(); at += piece) {
+            more.Take();
+            const std::string chunk = zip.substr(at, piece);
+            peer.Write(fmt::format("{:x}\r\n{}\r\n", chunk.size(), chunk));
+        }
+        peer.Write("0\r\n\r\n");
+    });
+    Start(trickling.Address("http", "/"));
+    const auto request = assets->Get("cards", Low);
+    ASSERT_TRUE(WaitFor([&] { return connections == 1; }));
+
+    // Each piece comes well within the limit, but the whole takes longer, and reports no progress until it is done.
+    for (int sent = 0; sent < 3; ++sent) {
+        StepFor(20);
+        ASSERT_EQ(manager->ActiveRequests().size(), 1U);
+        const AssetBundleRequestPtr active = manager->ActiveRequests().front();
+        const std::shared_ptr<BundleDownload> download = active->currentWWW;
+        ASSERT_TRUE(download);
+        EXPECT_EQ(active->GetProgress(), 0);
+        const std::int64_t before = download->DownloadedBytes();
+        more.Put(true);
+        ASSERT_TRUE(WaitFor([&] { return active->Loaded() || download->DownloadedBytes() > before; }));
+    }
+    EXPECT_EQ(Finished(request)->Error(), "");
+    EXPECT_EQ(Logged::Take("Interrupting Request : "), 0);
+    EXPECT_EQ(connections, 1);
+    EXPECT_TRUE(config->heard.empty());
 }
 
 TEST_F(Bundles, AStalledDownloadStartsOverAndAFailedOneIsTriedAgain) {
@@ -308,6 +354,53 @@ TEST_F(Bundles, AReferenceDroppedOnAnotherThreadIsCleanedUpOnTheMainOne) {
     Step();
     EXPECT_FALSE(request->AssetBundle());
     EXPECT_TRUE(manager->requests.empty());
+
+    // Asked for again before the main thread comes to the release, the bundle stays with its new holder.
+    auto released = manager->GetBundleRef("cards/rules");
+    ASSERT_TRUE(WaitFor([&] { return released->Loaded() && manager->ActiveRequests().empty(); }));
+    const auto kept = manager->requests.begin()->second;
+    std::thread([&] { released.reset(); }).join();
+    const auto holder = manager->GetBundleRef("cards/rules");
+    Step();
+    EXPECT_TRUE(kept->AssetBundle());
+    EXPECT_EQ(manager->requests.at(kept->Url()), kept);
+    EXPECT_EQ(kept->RefCount(), 1);
+}
+
+TEST_F(Bundles, AnInterruptedDownloadIsQueuedAgainThoughNobodyWantsItAnyMore) {
+    Serve({stalling});
+    const auto request = assets->Get<TextAsset>("cards/rules");
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1; }));
+    request->Cancel();
+    manager->LoadAllBundles();
+    int completions = 0;
+    const Subscription completing = manager->downloadComplete.Subscribe([&] { ++completions; });
+    ASSERT_TRUE(StepUntil([&] { return Logged::Take("Interrupting Request : ") > 0; }, 31));
+
+    // Back in the queue, it is unfinished business until the cleanup late in that frame takes it out.
+    EXPECT_EQ(completions, 0);
+    Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(manager->requests.empty());
+    EXPECT_EQ(Asked().size(), 1U);
+}
+
+TEST_F(Bundles, ADestroyedManagerLetsGoOfItsRequesterAndItsDownloads) {
+    const auto unconfigured = Add<GameBundles>();
+    const auto unconfiguredCleanups = unconfigured->cleanups;
+    DestroyImmediate(unconfigured->sceneObject());
+    EXPECT_EQ(*unconfiguredCleanups, 1);
+
+    Serve({stalling});
+    assets->Get("cards", Low);
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 1 && manager->ActiveRequests().size() == 1; }));
+    const AssetBundleRequestPtr active = manager->ActiveRequests().front();
+    const int references = active->RefCount();
+    const auto cleanups = manager->cleanups;
+    DestroyImmediate(manager->sceneObject());
+    EXPECT_EQ(*cleanups, 1);
+    EXPECT_EQ(active->RefCount(), references - 1);
+    EXPECT_FALSE(active->currentWWW);
 }
 
 TEST_F(Bundles, TheManifestIsRegisteredForTheCurrentLocaleOrElseEnglish) {

@@ -190,7 +190,7 @@ void AssetBundleManager::onDownloadEnded(const AssetBundleRequestPtr& request) {
 void AssetBundleManager::onDownloadInterrupted(const AssetBundleRequestPtr& request) {
     request->Reset();
     std::erase(activeRequests, request);
-    if (request->RefCount() > 0) Load(request, High);
+    Load(request, High);
 }
 
 core::RefCounted::CleanupHandler AssetBundleManager::cleanupHandler() {
@@ -203,7 +203,7 @@ core::RefCounted::CleanupHandler AssetBundleManager::cleanupHandler() {
 }
 
 void AssetBundleManager::CleanupAssetBundle(const AssetBundleRequestPtr& request) {
-    // It may have been asked for again while this call was put off.
+    // Released on another thread, it may have been asked for again before this frame came round to it: then it stays.
     if (request->RefCount() > 0) return;
     if (request->Loading() || holds(activeRequests, request)) return delayedDisposalQueue.push_back(request);
     request->Unload();
@@ -239,8 +239,9 @@ void AssetBundleManager::OnLateFrame() {
 }
 
 void AssetBundleManager::OnDestroy() {
-    if (configuration) requester().Cleanup();
+    requester().Cleanup();
     for (const AssetBundleRequestPtr& request : std::exchange(activeRequests, {})) {
+        // A download runs on the command executor, which the monitors' end does not stop: this aborts it.
         request->Reset();
         request->DecrementAndCleanup();
     }
