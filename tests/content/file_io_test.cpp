@@ -36,6 +36,48 @@ TEST_F(FileIO, RefusedCallsLeaveFilesAsTheyWere) {
     File::Delete(At("none"));
 }
 
+TEST_F(FileIO, EmptyContentsAreReadAndWrittenAsSuch) {
+    File::WriteAllText(At("a"), "first");
+    File::WriteAllBytes(At("a"), "");
+    File::WriteAllBytes(At("new"), "");
+    EXPECT_EQ(File::ReadAllText(At("a")), "");
+    EXPECT_EQ(File::ReadAllBytes(At("new")), "");
+
+    // The source is checked first.
+    EXPECT_THAT([] { File::Copy("", "", true); },
+                Fails<ArgumentException>("Value cannot be null or empty. Parameter name: sourceFileName"));
+    EXPECT_THAT([&] { File::Copy(At("a"), "", true); },
+                Fails<ArgumentException>("Value cannot be null or empty. Parameter name: destFileName"));
+    EXPECT_THAT([] { Directory::Exists(""); }, Fails<ArgumentException>("path : "));
+}
+
+TEST_F(FileIO, PathsArePulledApartByTheirLastSeparatorAndDot) {
+    const struct {
+        std::string path, name, extension;
+    } cases[] = {
+        {"saves/a.json", "a.json", ".json"},
+        {"saves/a.tar.gz", "a.tar.gz", ".gz"},
+        {"saves/.profile", ".profile", ".profile"},
+        {"saves/a.", "a.", ""},
+        {"saves.d/a", "a", ""},
+        {"a", "a", ""},
+        {"saves/", "", ""},
+    };
+    for (const auto& [path, name, extension] : cases) {
+        EXPECT_EQ(Path::GetFileName(path), name) << path;
+        EXPECT_EQ(Path::GetExtension(path), extension) << path;
+        EXPECT_EQ(Path::GetDirectoryName(path), path);
+    }
+}
+
+TEST_F(FileIO, AListOfPartsIsJoinedFromTheLeftAndNeedsTwo) {
+    EXPECT_EQ(Path::Combine({"a", "b/", "c"}), "a/b/c");
+    EXPECT_EQ(Path::Combine({"a", "/b", "c"}), "/b/c");
+    EXPECT_THAT([] { Path::Combine({"a"}); }, Fails<InvalidOperationException>("1 paths provided"));
+    EXPECT_THAT([] { Path::Combine(std::vector<std::string>{}); },
+                Fails<InvalidOperationException>("0 paths provided"));
+}
+
 TEST_F(FileIO, ListsOnlyWhatLiesDirectlyInsideAndMatches) {
     for (const char* name : {"b.json", "a[1].json", "c.txt", "inner.json/d.json"}) folder.Write(name, "x");
 

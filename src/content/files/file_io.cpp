@@ -157,7 +157,11 @@ std::string Path::GetFileName(const std::string& path) {
 }
 
 std::string Path::GetExtension(const std::string& path) {
-    return fs::path(path).extension();
+    const std::string name = GetFileName(path);
+    const std::size_t dot = name.rfind('.');
+    // A name that ends in its dot has no extension, and a name that starts with its only one, such as ".profile", has.
+    if (dot == std::string::npos || dot + 1 == name.size()) return "";
+    return name.substr(dot);
 }
 
 std::string Path::GetDirectoryName(const std::string& path) {

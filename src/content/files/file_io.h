@@ -48,7 +48,8 @@ std::string Combine(const std::string& left, const std::string& right);
 /// Takes two parts or more.
 std::string Combine(const std::vector<std::string>& parts);
 std::string GetFileName(const std::string& path);
-/// With its dot.
+/// The last part's text from its last dot on, dot included: ".gz" for "a.tar.gz", ".profile" for ".profile", and empty
+/// for "a." or "a".
 std::string GetExtension(const std::string& path);
 /// Answers its argument unchanged, which the saved-game reader relies on; see `Directory::GetParent`.
 std::string GetDirectoryName(const std::string& path);
