@@ -547,6 +547,11 @@ TEST_F(OptionsTest, TheRulesOpenOnTheFirstSectionAndARowSwitchesToItsSection) {
     EXPECT_TRUE(toc->sections[2]->sceneObject().ActiveSelf());
     EXPECT_TRUE(toc->RowOf(toc->sections[2])->GetBool(TableOfContentsView::Selected));
     EXPECT_EQ(toc->scrollRect->NormalizedPosition(), Vector2(0, 1));
+
+    // A table with no section has no first one to show.
+    toc->currentSection = nullptr;
+    toc->sections.clear();
+    EXPECT_THROW(toc->Show(), engine::ArgumentOutOfRangeException);
 }
 
 TEST_F(OptionsTest, AControllerLandsOnTheMiddleOfTheVisibleRowsOrOnTheFirstRow) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/localization/l.h"
+#include "engine/base/exceptions.h"
 #include "engine/events/event_system.h"
 #include "input/base/event_system_extensions.h"
 
@@ -101,7 +102,9 @@ void TableOfContentsView::Init() {
 
 void TableOfContentsView::Show() {
     Init();
-    if (!currentSection && !sections.empty()) SetSection(sections.front());
+    if (currentSection) return;
+    if (sections.empty()) throw engine::ArgumentOutOfRangeException("sections: there is no first section to show");
+    SetSection(sections.front());
 }
 
 Ref<TOCSectionRow> TableOfContentsView::RowOf(const Ref<TOCSection>& section) const {

@@ -63,6 +63,9 @@ void TriggeredBlockingAnimation::Trigger() {
 }
 
 Routine FadeCanvasGroup::execute() {
+    if (fadeType != FadeTypes::TransparentToOpaque && fadeType != FadeTypes::OpaqueToTransparent) {
+        throw ArgumentOutOfRangeException(core::Format("fadeType: {0}", static_cast<int>(fadeType)));
+    }
     return stepThrough(commands::InverseLerpOverTime(durationSecs, getTime ? getTime : Time::Now, [this](float done) {
         if (group) group->alpha = fadeType == FadeTypes::TransparentToOpaque ? done : 1 - done;
     }));

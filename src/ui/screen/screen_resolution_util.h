@@ -37,8 +37,10 @@ bool IsNativeAspectRatio(core::ScreenResolution rez);
 bool IsResolutionSizeValid(core::ScreenResolution rez);
 /// Both ranges include their ends.
 bool AspectWithinRange(core::ScreenResolution rez, float minAspect, float maxAspect);
-[[deprecated("Use IsResolutionSizeValid")]] bool WidthWithinRange(core::ScreenResolution rez, int minWidth,
-                                                                  int maxWidth);
+[[deprecated(
+    "This method is no longer used by any other part of ScreenResolutionUtil. If your project uses it, consider "
+    "switching to IsResolutionSizeValid() instead, for consistency.")]] bool
+WidthWithinRange(core::ScreenResolution rez, int minWidth, int maxWidth);
 
 /// Large enough, and between 4:3 and 2:1.
 bool DefaultFilter(core::ScreenResolution rez);
