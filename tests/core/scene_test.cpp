@@ -24,12 +24,19 @@ using Services = testing::EngineTest;
 using SceneHelpers = testing::EngineTest;
 
 TEST_F(Services, OnlyActiveTaggedObjectsAreFound) {
-    SceneObject::Create("Untagged")->AddComponent<Bell>();
+    Ref<IBell> found = SceneObject::Create("Untagged")->AddComponent<Bell>();
     EXPECT_THAT([] { Finder::FindOrThrow<IBell>(); }, Fails("Could not find IBell"));
+    EXPECT_THAT([] { FastFindOneCache::Find<IBell>(); },
+                Fails(TypeOf(typeid(IBell)).fullName + " could not be found."));
+    EXPECT_FALSE(FastFindOneCache::Find(found));
+    EXPECT_FALSE(found);
 
     const Ref<Bell> bell = Add<Bell>();
     bell->SetEnabled(false);
     EXPECT_EQ(Finder::TryFind<IBell>(), bell);
+    EXPECT_TRUE(FastFindOneCache::Find(found));
+    EXPECT_EQ(found, bell);
+    EXPECT_EQ(FastFindOneCache::Find<IBell>(), bell);
     bell->sceneObject().SetActive(false);
     EXPECT_FALSE(Finder::TryFind<IBell>());
     bell->sceneObject().SetActive(true);
@@ -61,6 +68,16 @@ TEST_F(Services, ManagersAreHandedOutUntilTheQuit) {
 
     GameManagers::Get().HandleApplicationQuit();
     EXPECT_FALSE(GameManagers::GetMgr<IBell>());
+}
+
+TEST_F(Services, TheManagersObjectIsRetaggedOnlyFromTheDefaultTags) {
+    for (const auto& [tag, kept] : {std::pair("GameManager", false), {"Untagged", false}, {"Board", true}}) {
+        const Ref<SceneObject> holder = SceneObject::Create("Managers");
+        holder->tag = tag;
+        holder->AddComponent<GameManagers>();
+        EXPECT_EQ(holder->tag, kept ? tag : Finder::TAG) << tag;
+        DestroyImmediate(holder);
+    }
 }
 
 TEST_F(SceneHelpers, APathIsMadeOnceAndEachLookUpFailsInItsOwnWay) {

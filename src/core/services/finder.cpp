@@ -13,6 +13,10 @@ void FastFindOneCache::Clear() {
     ++Global<FastFindOneCache>::Get().generation;
 }
 
+void FastFindOneCache::throwNotFound(const std::type_info& type) {
+    throw InvalidOperationException(TypeOf(type).fullName + " could not be found.");
+}
+
 Component* FastFindOneCache::longFind(FunctionRef<bool(Component&)> matches) {
     Component* found = nullptr;
     Scenes::FindObject([&](SceneObject& object) {

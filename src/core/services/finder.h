@@ -14,17 +14,31 @@ class FastFindOneCache {
 public:
     FastFindOneCache();
 
+    /// The lookup itself: false, with a null `result`, when no live component of the type is found.
     template <class T>
-    static engine::Ref<T> Find() {
+    static bool Find(engine::Ref<T>& result) {
         const FastFindOneCache& cache = engine::Global<FastFindOneCache>::Get();
         Entry<T>& entry = engine::Global<Entry<T>>::Get();
         if (entry.generation == cache.generation && entry.found && entry.holder->ActiveInHierarchy()) {
-            return entry.found;
+            result = entry.found;
+            return true;
         }
         engine::Component* found = longFind([](engine::Component& each) { return dynamic_cast<T*>(&each); });
-        if (!found) return nullptr;
+        if (!found) {
+            result = nullptr;
+            return false;
+        }
         entry = {dynamic_cast<T*>(found), found->sceneObject(), cache.generation};
-        return entry.found;
+        result = entry.found;
+        return true;
+    }
+
+    /// Throws `InvalidOperationException` "<full name> could not be found." when there is none.
+    template <class T>
+    static engine::Ref<T> Find() {
+        engine::Ref<T> result;
+        if (!Find(result)) throwNotFound(typeid(T));
+        return result;
     }
 
     static void Clear();
@@ -37,6 +51,7 @@ private:
         std::uint64_t generation = 0;
     };
 
+    [[noreturn]] static void throwNotFound(const std::type_info& type);
     static engine::Component* longFind(engine::FunctionRef<bool(engine::Component&)> matches);
 
     /// Entries of an older generation count as absent.
@@ -53,14 +68,15 @@ inline constexpr std::string_view TAG = "FastFind";
 [[noreturn]] void ThrowNotFound(const std::type_info& type);
 
 template <class T>
-engine::Ref<T> TryFind() {
-    return FastFindOneCache::Find<T>();
+bool TryFind(engine::Ref<T>& result) {
+    return FastFindOneCache::Find(result);
 }
 
 template <class T>
-bool TryFind(engine::Ref<T>& result) {
-    result = TryFind<T>();
-    return static_cast<bool>(result);
+engine::Ref<T> TryFind() {
+    engine::Ref<T> result;
+    FastFindOneCache::Find(result);
+    return result;
 }
 
 /// Throws `InvalidOperationException` when there is none.
