@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "commands/commands.h"
+#include "engine/assets/scenes.h"
 #include "net/errors/client_error_messages.h"
 #include "net/errors/client_error_reporter.h"
 #include "net/status/network_status_provider.h"
@@ -51,6 +53,30 @@ TEST_F(ClientErrors, AnErrorOfAnyThreadIsReportedInTheNextFrameAndAgainOnlyAfter
     Step();
     EXPECT_EQ(handler->messages.size(), 2U);
     Logged::Take("fault");
+}
+
+TEST_F(ClientErrors, TheStateReportListsEachRunningAndPendingCommandOnALineOfItsOwn) {
+    const auto handler = std::make_shared<Handler>();
+    Add<ClientErrorReporter>()->RegisterErrorHandler(handler);
+    Step();
+    const auto reportFor = [&](const std::string& fault) {
+        Log::Write({fault, "", LogType::Error});
+        Step();
+        Logged::Take(fault);
+        return handler->context;
+    };
+    // Without a network status provider there is no latency line.
+    EXPECT_EQ(reportFor("idle"),
+              "Active Scene: " + Scenes::ActiveName() + "\n\nRunning Commands: \n\nPending Commands: \n");
+
+    const auto never = [] { return false; };
+    const commands::CommandPtr pending[] = {commands::Until(never), commands::Until(never)};
+    const commands::CommandPtr running[] = {commands::Until(never), commands::Until(never)};
+    for (const auto& each : running) executor->Execute(each);
+    const std::string report = reportFor("busy");
+    EXPECT_THAT(report, ::testing::EndsWith("\nRunning Commands: " + running[1]->ToString() + "\n" +
+                                            running[0]->ToString() + "\n\nPending Commands: " + pending[1]->ToString() +
+                                            "\n" + pending[0]->ToString() + "\n"));
 }
 
 TEST_F(ClientErrors, AReportGoesToTheServerOnlyInASession) {

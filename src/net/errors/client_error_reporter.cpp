@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "commands/runners/command_executor.h"
+#include "commands/base/command_registry.h"
 #include "core/errors/thread_util.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "core/text/string_util.h"
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "net/status/network_status_provider.h"
@@ -24,6 +25,13 @@ std::string latencyLine() {
     } catch (const Exception&) {
         return "Latency Average: Not connected\n";
     }
+}
+
+/// Each command's own text, one a line, in the registry's order.
+std::string commandLines(const std::vector<commands::CommandPtr>& listed) {
+    std::vector<std::string> texts;
+    for (const commands::CommandPtr& command : listed) texts.push_back(command->ToString());
+    return core::StringUtil::JoinString(texts, "\n");
 }
 
 }  // namespace
@@ -56,13 +64,13 @@ void ClientErrorReporter::OnFrame() {
 }
 
 std::string ClientErrorReporter::generateContextInfoForErrorReport() {
-    using commands::CommandExecutor;
+    namespace CommandRegistry = commands::CommandRegistry;
     std::string text;
     try {
         text += core::Format("Active Scene: {0}\n", Scenes::ActiveName());
         text += latencyLine();
-        text += core::Format("\nRunning Commands: {0}\n", CommandExecutor::getExecutingCommands());
-        text += core::Format("\nPending Commands: {0}\n", CommandExecutor::getPendingCommands());
+        text += core::Format("\nRunning Commands: {0}\n", commandLines(CommandRegistry::GetRunningCommands()));
+        text += core::Format("\nPending Commands: {0}\n", commandLines(CommandRegistry::GetPendingCommands()));
     } catch (const Exception& error) {
         text += core::Format("Exception thrown while collecting metadata:\n{0}\n\n{1}", error.Message(),
                              error.StackTrace());
