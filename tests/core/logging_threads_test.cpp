@@ -3,7 +3,9 @@
 #include "core/errors/exception_util.h"
 #include "core/logging/debug.h"
 #include "core/logging/log_auto_open.h"
+#include "core/register_types.h"
 #include "engine/animation/animator.h"
+#include "engine/device/development_console.h"
 #include "engine/files/files.h"
 #include "support/engine_test.h"
 
@@ -66,6 +68,21 @@ TEST_F(Logging, EntriesOfAnyThreadArriveInTheNextFrameAndSurviveAFailingReceiver
     testing::Logged::Take("jam");
 }
 
+TEST_F(Logging, WhatAReceiverLogsWaitsForTheNextFrame) {
+    const Ref<LogDispatcher> dispatcher = Add<LogDispatcher>();
+    std::vector<std::string> heard;
+    const Subscription listening = dispatcher->logMessageReceived.Subscribe([&](const LogEntry& entry) {
+        heard.push_back(entry.text);
+        if (heard.size() < 4) Log::Info("echo");
+    });
+    Log::Info("first");
+    Step();
+    EXPECT_THAT(heard, ElementsAre("first"));
+    Step();
+    EXPECT_THAT(heard, ElementsAre("first", "echo"));
+    testing::Logged::TakeAll();
+}
+
 TEST_F(Logging, NetworkFailuresAreRankedByTheirCause) {
     const auto wrapped = [](auto inner) {
         return std::make_exception_ptr(AggregateException({std::make_exception_ptr(inner)}));
@@ -110,6 +127,34 @@ TEST_F(Logging, OnlyErrorsOpenTheLogViewAndOnlyWhenItsControlAgrees) {
     control->agrees = true;
     EXPECT_TRUE(opens(LogType::Assert));
     testing::Logged::Take("heard");
+}
+
+TEST_F(Logging, OpeningTheLogViewHidesTheConsoleOfADevelopmentBuildUnlessToldNot) {
+    RegisterTypes();
+    device->profile.developmentBuild = true;
+    const auto logError = [this] {
+        Log::Write({"heard", "", LogType::Error, {}});
+        Step();
+    };
+    for (const bool suppress : {true, false}) {
+        DevelopmentConsole::SetVisible(true);
+        const auto view = Build(std::string(R"({"LogDispatcher": {}, "Animator": {"controller":
+            {"type": "AnimatorController", "inputs": [{"name": "Open"}]}},
+            "LogAutoOpen": {"autoSuppressDevelopmentBuildConsole": )") +
+                                (suppress ? "true" : "false") + "}}");
+        logError();
+        EXPECT_TRUE(view->GetComponent<Animator>()->GetBool("Open"));
+        EXPECT_EQ(DevelopmentConsole::Visible(), !suppress);
+        DestroyImmediate(view);
+    }
+
+    // Without an animator there is no view to open: the error passes without a failure, and the console stays.
+    DevelopmentConsole::SetVisible(true);
+    Build(R"({"LogDispatcher": {}, "LogAutoOpen": {}})");
+    logError();
+    EXPECT_TRUE(DevelopmentConsole::Visible());
+    EXPECT_EQ(testing::Logged::Take("heard"), 3);
+    EXPECT_THAT(testing::Logged::TakeAll(), ::testing::IsEmpty());
 }
 
 TEST(ExceptionUtil, AFullDiskIsToldByTheLowBitsOfTheCode) {

@@ -3,13 +3,17 @@
 #include "core/scene/component_lookup.h"
 #include "engine/animation/animator.h"
 #include "engine/device/application.h"
+#include "engine/device/development_console.h"
 
 namespace kvr::core {
 
 using namespace engine;
 
 void LogAutoOpen::Describe(Type<LogAutoOpen>& type) {
-    type.Base<Component>().Field("openParam", &LogAutoOpen::openParam).Field("dispatcher", &LogAutoOpen::dispatcher);
+    type.Base<Component>()
+        .Field("autoSuppressDevelopmentBuildConsole", &LogAutoOpen::autoSuppressDevelopmentBuildConsole)
+        .Field("openParam", &LogAutoOpen::openParam)
+        .Field("dispatcher", &LogAutoOpen::dispatcher);
 }
 
 void LogAutoOpen::OnEnable() {
@@ -24,8 +28,12 @@ void LogAutoOpen::OnDisable() {
 
 void LogAutoOpen::HandleLog(const LogEntry& entry) {
     if (entry.type == LogType::Log || entry.type == LogType::Warning || !shouldOpen()) return;
-    // Throwing for a missing animator would log an exception, which would come back here in every frame.
-    if (const auto animator = GetComponent<Animator>()) animator->SetBool(openParam, true);
+    // Throwing for a missing animator would log an exception, which would come back here in every frame. The engine's
+    // console then stays, as the only place where the error shows.
+    const auto animator = GetComponent<Animator>();
+    if (!animator) return;
+    animator->SetBool(openParam, true);
+    if (autoSuppressDevelopmentBuildConsole) DevelopmentConsole::SetVisible(false);
 }
 
 bool LogAutoOpen::shouldOpen() const {

@@ -22,6 +22,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Whether opening the view also hides the engine's own console of a development build.
+    bool autoSuppressDevelopmentBuildConsole = true;
     /// The animator's flag that opens the view.
     std::string openParam = "Open";
     /// When not set, the nearest on this object or above, which must exist.
