@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "input/clicks/click_dispatcher.h"
 #include "input/gestures/multitouch_input_manager.h"
+#include "net/errors/client_error_reporter.h"
 #include "support/app/app_test.h"
 #include "support/engine/input_driver.h"
 #include "support/logged.h"
@@ -100,6 +101,25 @@ TEST_F(ConsoleTest, TheLogKeepsItsLatestLinesAndErrorsFromAnyThread) {
     Scenes::FindComponent<CopyLogsToClipboard>()->Copy();
     EXPECT_EQ(device->clipboard, "42\n44\n46\n48\n50\n52\n54\n56\n58\n60\n");
     Logged::TakeAll();
+}
+
+using DebugLogTest = AppTest;
+
+TEST_F(DebugLogTest, AnErrorOpensTheDebugLogWhereTheConfigurationAllows) {
+    for (const bool disabled : {true, false}) {
+        Restart();
+        Launch(std::string("AnalyticsEnabled = False\nAllowDiagnostics = True\nDisableBugManager = ") +
+               (disabled ? "True" : "False"));
+        EXPECT_TRUE(Scenes::FindComponent<net::ClientErrorReporter>());
+        Log::Write({.text = "warned", .type = LogType::Warning});
+        Step(2);
+        EXPECT_FALSE(Scenes::Find("DebugLog/View"));
+        Log::Write({.text = "broken", .type = LogType::Error});
+        Step(2);
+        ASSERT_EQ(Scenes::Find("DebugLog/View") != nullptr, !disabled) << disabled;
+        if (!disabled) EXPECT_THAT(shownBelow("DebugLines"), Contains("Error: broken"));
+        Logged::TakeAll();
+    }
 }
 
 TEST_F(ConsoleTest, ThePlainViewCutsLongEntries) {
