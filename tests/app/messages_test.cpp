@@ -5,6 +5,7 @@
 #include "app/messages/show_system_message_behaviour.h"
 #include "app/messages/system_messages.h"
 #include "content/localization/text_localization.h"
+#include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "net/account/account_messages.h"
 #include "net/json/json.h"
@@ -51,9 +52,9 @@ TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) 
     EXPECT_EQ(session->written.size(), 1U);
 }
 
-TEST_F(MessagesTest, PushedMessagesBecomeAlerts) {
+TEST_F(MessagesTest, PushedMessagesBecomeAlertsOnTheManagersQueue) {
     Launch();
-    const auto alerts = Add<content::AlertQueue>();
+    const auto alerts = core::Finder::FindOrThrow<content::AlertQueue>();
     const auto plain = net::JSON::Deserialize<SystemMessage>(Envelope("SystemMessage", R"({"message": "greeting"})"));
     const auto bundled = net::JSON::Deserialize<SystemMessageULB>(
         Envelope("SystemMessageULB", R"({"message": {"bundle": {"en_US": "Back soon", "de_DE": "Bis gleich"}}})"));
