@@ -1,6 +1,8 @@
 #include "core/ids/guid.h"
+#include "core/platform/clipboard.h"
 #include "core/platform/device_identity.h"
 #include "core/platform/paths.h"
+#include "core/platform/player_prefs.h"
 #include "core/platform/screen_resolution.h"
 #include "core/platform/www_util.h"
 #include "core/routines/command_util.h"
@@ -31,10 +33,24 @@ TEST(WWWUtil, QueryValuesAreEscapedAndKeysMustBeAlready) {
 
 TEST_F(Platform, APhoneKeepsItsRandomIdentityAcrossLaunches) {
     device->profile.platform = RuntimePlatform::Android;
+    // A stored empty identity counts as none.
+    KVRPlayerPrefs::SetString("DeviceID", "");
     const std::string first = DeviceUniqueIdentifier::ID();
     EXPECT_EQ(Guid::Parse(first).ToString(), first);
+    EXPECT_EQ(KVRPlayerPrefs::GetString("DeviceID"), first);
     Restart();
     EXPECT_EQ(DeviceUniqueIdentifier::ID(), first);
+}
+
+TEST_F(Platform, TheClipboardIsReadInTheNextFrameEvenWhenEmpty) {
+    for (const std::string text : {"copied", ""}) {
+        device->clipboard = text;
+        std::optional<std::optional<std::string>> answer;
+        Clipboard::GetTextAsync([&](std::optional<std::string> read) { answer = std::move(read); });
+        EXPECT_FALSE(answer);
+        Step();
+        EXPECT_EQ(answer, std::optional(std::optional(text)));
+    }
 }
 
 TEST_F(Platform, AnUnknownDensityWarnsOnceUntilItIsKnownAgain) {

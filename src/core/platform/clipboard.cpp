@@ -14,10 +14,7 @@ std::string GetText() {
 }
 
 void GetTextAsync(std::function<void(std::optional<std::string>)> callback) {
-    engine::Post([callback = std::move(callback)] {
-        const std::string text = GetText();
-        callback(text.empty() ? std::nullopt : std::optional(text));
-    });
+    engine::Post([callback = std::move(callback)] { callback(GetText()); });
 }
 
 }  // namespace kvr::core::Clipboard

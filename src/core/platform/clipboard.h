@@ -11,7 +11,8 @@ namespace kvr::core::Clipboard {
 void SetText(const std::string& newText);
 /// Empty when the clipboard holds no text.
 std::string GetText();
-/// Answers in the next frame, with none when the clipboard holds no text.
+/// Answers in the next frame with the clipboard's text, empty as it may be. The engine always answers with a text, so
+/// the answer is never none here.
 void GetTextAsync(std::function<void(std::optional<std::string>)> callback);
 
 }  // namespace kvr::core::Clipboard
