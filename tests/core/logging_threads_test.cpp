@@ -2,7 +2,9 @@
 
 #include "core/errors/exception_util.h"
 #include "core/logging/debug.h"
+#include "core/logging/engine_logger.h"
 #include "core/logging/log_auto_open.h"
+#include "core/logging/loggers.h"
 #include "core/register_types.h"
 #include "engine/animation/animator.h"
 #include "engine/device/development_console.h"
@@ -33,6 +35,27 @@ TEST_F(Logging, TheFacadeChoosesTheEntryType) {
     Debug::EnableLoggingForAI(true);
     Debug::LogAI("plan");
     EXPECT_EQ(testing::Logged::Take("AI:plan"), 1);
+}
+
+TEST_F(Logging, TheEngineLoggerWritesEveryTypeButAssertsAndAWarningKeepsItsException) {
+    const std::pair<LogType, std::vector<LogType>> cases[] = {{LogType::Error, {LogType::Error}},
+                                                              {LogType::Assert, {}},
+                                                              {LogType::Warning, {LogType::Warning}},
+                                                              {LogType::Log, {LogType::Log}},
+                                                              {LogType::Exception, {LogType::Exception}}};
+    for (const auto& [type, expected] : cases) {
+        EngineLogger::Instance().Log(type, "{0} at {1}", "jam", 3);
+        EXPECT_EQ(testing::Logged::Take("jam at 3"), static_cast<int>(expected.size()));
+        EngineLogger::Instance().Log(type, "stuck");
+        EXPECT_EQ(takeTypes(), expected);
+    }
+    EXPECT_THROW(EngineLogger::Instance().Log(static_cast<LogType>(9), "odd"), Exception);
+
+    OverrideLogger().WriteWithException(LogLevel::Warn, "slow", std::make_exception_ptr(Exception("lost")));
+    const std::vector<LogEntry> written = testing::Logged::TakeAll();
+    ASSERT_EQ(written.size(), 1U);
+    EXPECT_EQ(written[0].type, LogType::Warning);
+    EXPECT_THAT(written[0].text, ::testing::AllOf(::testing::StartsWith("slow : "), ::testing::HasSubstr("lost")));
 }
 
 TEST_F(Logging, TheLibraryLoggerFollowsItsConfiguration) {
@@ -154,7 +177,7 @@ TEST_F(Logging, OpeningTheLogViewHidesTheConsoleOfADevelopmentBuildUnlessToldNot
     logError();
     EXPECT_TRUE(DevelopmentConsole::Visible());
     EXPECT_EQ(testing::Logged::Take("heard"), 3);
-    EXPECT_THAT(testing::Logged::TakeAll(), ::testing::IsEmpty());
+    EXPECT_THAT(takeTypes(), ::testing::IsEmpty());
 }
 
 TEST(ExceptionUtil, AFullDiskIsToldByTheLowBitsOfTheCode) {
