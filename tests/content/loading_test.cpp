@@ -76,7 +76,11 @@ TEST_F(Loading, StrategiesComeFromSceneDataAndMayRenameAssets) {
     first->assetNameFormatter = Asset::Create<InThings>();
 
     EXPECT_FALSE(Loader::Load<SceneObject>("card"));
+    Loader::SetDefaultLoaderStrategy("Remote");
+    EXPECT_EQ(Logged::Take("No loader strategy named Remote found to set as default."), 1);
+    EXPECT_FALSE(Loader::Load<SceneObject>("card"));
     Loader::SetDefaultLoaderStrategy("Things");
+    EXPECT_EQ(Logged::Take("Setting default loader strategy to Things"), 1);
     EXPECT_TRUE(Loader::Load<SceneObject>("card"));
 
     first->loadSource = nullptr;
@@ -84,6 +88,75 @@ TEST_F(Loading, StrategiesComeFromSceneDataAndMayRenameAssets) {
                 Fails("Trying to perform a load operation with no loader assigned."));
     Add<Loader>();
     EXPECT_EQ(Logged::Take("Cannot have multiple Loader instances."), 1);
+}
+
+TEST_F(Loading, AFaultyStrategyStopsTheLoadersStartWithItsReason) {
+    const std::pair<std::string, std::string> rows[] = {
+        {R"([{"lookupName": ""}])", "Cannot have a null or empty lookup name for a loader strategy."},
+        {R"([{"lookupName": "Default"}])", "Cannot use the default load strategy name Default as a lookup name."},
+        {R"([{"lookupName": "A"}, {"lookupName": "A"}])", "Cannot have multiple loader strategies named A."},
+        {R"([{"lookupName": "A", "isDefault": true}, {"lookupName": "B", "isDefault": true}])",
+         "Cannot have multiple loader strategies defined as the default."},
+    };
+    for (const auto& [strategies, message] : rows) {
+        const auto built = Build(R"({"Loader": {"loaderStrategies": )" + strategies + "}}");
+        EXPECT_EQ(Logged::Take(message), 1) << message;
+        EXPECT_EQ(Logged::Take("No default load strategy set"), 0) << message;
+        DestroyImmediate(built);
+    }
+    Build(R"({"Loader": {"loaderStrategies": [{"lookupName": "A"}]}})");
+    EXPECT_EQ(Logged::Take("No default load strategy set"), 1);
+}
+
+TEST_F(Loading, AMisconfiguredAssetLoaderSaysWhatIsWrong) {
+    const auto loader = Asset::Create<AssetLoader>();
+    const auto request = LoadRequest::For<SceneObject>("things/card");
+    loader->mode = LoaderMode::Asynchronous;
+    EXPECT_THAT(
+        [&] { loader->Load(request); },
+        Fails<InvalidOperationException>("Asset loader is in the incorrect mode (Asynchronous) for the operation."));
+    loader->mode = LoaderMode::Synchronous;
+    EXPECT_THAT([&] { loader->Load(request); },
+                Fails<InvalidOperationException>("Trying to perform a load operation with no loader assigned."));
+    loader->loadSource = Asset::Create<BuildSettingsSceneLoadSource>();
+    EXPECT_THAT([&] { loader->Load(request); },
+                Fails<InvalidOperationException>(
+                    "Asset loader source (BuildSettingsSceneLoadSource) is invalid for the operation."));
+    loader->loadSource = Asset::Create<ResourcesLoadSource>();
+    EXPECT_TRUE(loader->Load(request));
+}
+
+TEST_F(Loading, ALookupHandsOutEveryFitAndEachWayOfLoadingItSaysWhatFailed) {
+    WriteAsset("lookup.json", R"({"type": "TemplateByFlavorLookup", "entries": [
+        ["Card, Phone", "things/gone"], ["Card", "things/card"], ["Card, !Phone", "things/big"]]})");
+    const auto farm = Build(R"({"TambleBreskFarm": {"byFlavorLookup": "lookup"}})")->GetComponent<TambleBreskFarm>();
+    const TemplateFlavorContext card({"Card"});
+    const TemplateFlavorContext phone = card.WithFlavors({"Phone", "Card"});
+    EXPECT_EQ(card.ToString(), "Card");
+    EXPECT_EQ(phone.ToString(), "Card, Phone");
+
+    std::vector<TemplateByFlavorLookup::Entry> found;
+    farm->byFlavorLookup->GetAll(card, found);
+    farm->byFlavorLookup->GetAll(phone, found);
+    std::vector<std::string> paths;
+    for (const auto& entry : found) paths.push_back(entry.ResourcePath);
+    EXPECT_THAT(paths, ::testing::ElementsAre("things/card", "things/big", "things/gone", "things/card"));
+
+    const auto parent = NewObject();
+    EXPECT_EQ(farm->GetAndInstantiateTemplate(card, {parent->transform()})->sceneObject().transform().Parent(),
+              &parent->transform());
+    EXPECT_TRUE(farm->GetTemplateAsync(card).Result()->sceneObject().IsTemplate());
+
+    // Switched off, the warning of no match goes; that of a path that does not load stays, but for the task.
+    farm->warnOnLookupFailure = false;
+    EXPECT_FALSE(farm->GetTemplate(TemplateFlavorContext()));
+    EXPECT_FALSE(farm->GetAndInstantiateTemplate(phone));
+    EXPECT_EQ(Logged::Take("Could not load and instanitate template: things/gone of type TemplateByFlavorMetadata."),
+              1);
+    const auto missing = farm->GetTemplateAsync(phone);
+    ASSERT_TRUE(StepUntil([&] { return missing.IsCompleted(); }));
+    EXPECT_FALSE(missing.Result());
+    EXPECT_EQ(Logged::Take("Could not"), 0);
 }
 
 TEST_F(Loading, TheMostSpecificTemplateThatFitsIsChosen) {

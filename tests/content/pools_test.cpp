@@ -36,12 +36,21 @@ TEST_F(Pools, InstancesWaitResetAndInactiveAndDestroyedOnesAreSkipped) {
     pool.Release(token);
     DestroyImmediate(token->sceneObject());
     EXPECT_TRUE(pool.Request());
+
+    TemplatePoolOf<Transform> keepsNone(NewObject("Token")->transform(), shelf, 0);
+    const auto once = keepsNone.Request();
+    keepsNone.Release(once);
+    Step();
+    EXPECT_FALSE(once);
+    EXPECT_EQ(keepsNone.GetStatistics(), "Token spawned:0, unspawned:0");
 }
 
 TEST_F(Pools, AGroupCopiesAndDestroysWhatItHasNoPoolFor) {
     const Ref<Transform> pooled = NewObject()->transform();
     const Ref<Transform> plain = NewObject()->transform();
     TemplatePoolGroup group({std::make_shared<TemplatePool>(pooled, NewObject()->transform(), 1)});
+    // A second pool for a template that has one is ignored: this one would keep nothing.
+    group.AddPool(std::make_shared<TemplatePool>(pooled, NewObject()->transform(), 0));
     const auto kept = group.Request(pooled);
     const auto surplus = group.Request(pooled);
     const auto copy = group.Request(plain);
