@@ -28,7 +28,7 @@ struct Config : IAssetBundleConfig {
     std::string AssetURL() const override { return url; }
     std::string VersionURL() const override { return ""; }
     bool UseVersionedAssetNames() const override { return false; }
-    int MaxConcurrentRequests() const override { return 1; }
+    int MaxConcurrentRequests() const override { return monitors; }
     void InitConfig() override {}
     void HandleError(const std::string& request, const std::string&) override { heard.push_back("error " + request); }
     void HandleReattempt(const std::string& request, int number, const std::string& status) override {
@@ -36,6 +36,7 @@ struct Config : IAssetBundleConfig {
     }
 
     std::string url;
+    int monitors = 1;
     Names heard;
 };
 
@@ -70,12 +71,13 @@ public:
     }
     void RemoveRequest(const std::string& url) override { requests.erase(url); }
     std::string PlatformFolder() const override { return ""; }
-    void Reset() override {}
+    void Reset() override { ++resets; }
     void Cleanup() override { ++*cleanups; }
 
     std::map<std::string, BundleDescriptorPtr> bundles;
     std::map<std::string, AssetBundleRequestPtr> requests;
     bool refuses = false;
+    int resets = 0;
     /// Outlives the manager.
     std::shared_ptr<int> cleanups = std::make_shared<int>(0);
 
@@ -181,6 +183,57 @@ TEST_F(Bundles, HigherPrioritiesGoFirstAndCachedOnesDoNotWait) {
     blocking->Dispose();
     EXPECT_EQ(Logged::Take("BundleRequest is not safe to dispose!"), 1);
     EXPECT_FALSE(blocking->Completed());
+}
+
+TEST_F(Bundles, EachBandRunsAsManyDownloadsAtOnceAsTheConfigurationSays) {
+    config->monitors = 2;
+    Serve({stalling, stalling, stalling});
+    for (const char* bundle : {"cards", "maps", "spare"}) assets->Get(bundle, Normal);
+    ASSERT_TRUE(WaitFor([&] { return Asked().size() == 2; }));
+    Step(3);
+    EXPECT_EQ(Asked().size(), 2U);
+    EXPECT_EQ(manager->ActiveRequests().size(), 2U);
+    EXPECT_EQ(manager->PendingRequests()[static_cast<int>(Normal)].size(), 1U);
+}
+
+TEST_F(Bundles, DownloadingAllCountsWhatIsLeftAndSaysWhenNothingIs) {
+    Serve();
+    int completions = 0;
+    const Subscription completing = manager->downloadComplete.Subscribe([&] { ++completions; });
+    const auto queued = [&](const std::string& name) {
+        return std::make_shared<AssetBundleRequest>(server->Url("/" + name), 1, 0, [](core::RefCounted&) {});
+    };
+    const auto first = queued("first");
+    manager->Load(first, Low);
+    manager->Load(first, Low);
+    EXPECT_EQ(manager->PendingRequests()[static_cast<int>(Low)].size(), 1U);
+
+    manager->LoadAllBundles();
+    EXPECT_FLOAT_EQ(manager->GetDownloadAllProgress(), 1 - 1.0F / 3);
+    for (const char* name : {"second", "third", "fourth"}) manager->Load(queued(name), High);
+    EXPECT_EQ(manager->GetDownloadAllProgress(), 0);
+    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(WaitFor([&] { return manager->PendingRequestCount() == 0 && manager->ActiveRequests().empty(); }));
+    Step(2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(manager->GetDownloadAllProgress(), 1);
+}
+
+TEST_F(Bundles, AResetManagerWaitsForItsNextManifest) {
+    Serve();
+    std::vector<std::string> heard;
+    const Subscription resizing = manager->changeResolution.Subscribe([&] { heard.push_back(manager->Resolution); });
+    manager->ChangeResolution("2340x1080");
+    EXPECT_THAT(heard, ElementsAre("2340x1080"));
+
+    manager->ResetCurrentLocaleDescriptor();
+    EXPECT_FALSE(manager->Initialized() || assets->Initialized());
+    EXPECT_TRUE(manager->bundles.empty());
+    EXPECT_EQ(manager->resets, 1);
+    const auto waiting = assets->Get("cards", Normal);
+    Step(3);
+    EXPECT_EQ(waiting->State(), AssetRequestStates::Loading);
+    EXPECT_TRUE(Asked().empty());
 }
 
 TEST_F(Bundles, AtRestAStalledDownloadIsStillGivenUpOnTime) {
