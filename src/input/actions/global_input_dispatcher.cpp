@@ -9,12 +9,15 @@ namespace kvr::input {
 using namespace engine;
 
 void GlobalInputDispatcher::RegisterInput(const InputActionPtr& inputAction) {
-    if (!inputAction) throw ArgumentNullException("inputAction", "GlobalInputDispatcher.RegisterInput: Input action cannot be null.");
+    if (!inputAction)
+        throw ArgumentNullException("inputAction", "GlobalInputDispatcher.RegisterInput: Input action cannot be null.");
     for (const std::string& id : inputAction->InputIds()) inputActionLookup[id].push_back(inputAction);
 }
 
 void GlobalInputDispatcher::UnregisterInput(const InputActionPtr& inputAction) {
-    if (!inputAction) throw ArgumentNullException("inputAction", "GlobalInputDispatcher.UnregisterInput: Input action cannot be null.");
+    if (!inputAction)
+        throw ArgumentNullException("inputAction",
+                                    "GlobalInputDispatcher.UnregisterInput: Input action cannot be null.");
     for (const std::string& id : inputAction->InputIds()) {
         const auto entry = inputActionLookup.find(id);
         if (entry == inputActionLookup.end()) {

@@ -1,7 +1,7 @@
-#include "ui/animation/blocking_animation.h"
 #include "ui/animation/fadable_canvas_group.h"
 #include "support/logged.h"
 #include "support/ui/ui_test.h"
+#include "ui/animation/blocking_animation.h"
 
 namespace kvr::ui {
 namespace {
