@@ -8,10 +8,13 @@
 #include "commands/application/memory_watchdog.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/application.h"
+#include "net/session/session_provider.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
+#include "ui/pools/pool_manager.h"
 
 namespace kvr::app {
 namespace {
@@ -32,9 +35,13 @@ struct Denier final : Tracked, core::IRequestHandler<Request> {
 class SceneChangeTest : public AppTest {
 public:
     void SetUp() override {
-        for (const std::string name : {"Playmat", "Loading", "Other"}) {
-            WriteAsset("scenes/" + name + ".json", R"({"children": []})");
+        for (const std::string name : {"Playmat", "Other"}) {
+            WriteAsset("scenes/" + name + ".json", R"({"children": [{"use": "templates/pools"}]})");
         }
+        WriteAsset("scenes/Loading.json", R"({"children": [{"use": "templates/pools"},
+            {"use": "widgets/screen", "children": [{"use": "templates/ui/spinner"}]}]})");
+        WriteAsset("scenes/Bare.json", R"({"children": []})");
+        WriteAsset("card.json", R"({"name": "Card", "PoolableItem": {}})");
         Launch();
         model = core::Finder::FindOrThrow<SceneChangeModel>();
         Scenes::Loaded().Add(model.Get(), [this](const std::string& name, LoadSceneMode) { loaded.push_back(name); });
@@ -95,6 +102,41 @@ TEST_F(SceneChangeTest, AWeakDeviceLeavesAMatchThroughTheLoadingSceneAndCanComeB
     EXPECT_EQ(model->PreviousStateCount(), 0);
 }
 
+TEST_F(SceneChangeTest, TheViewsOfTheScenesPoolsGoBackAndAChangeFromASceneWithoutPoolsFails) {
+    struct Counter final : Tracked {
+        int despawned = 0;
+    } counter;
+    const auto card = Resources::Load<SceneObject>("card")->GetComponent<ui::PoolableItem>();
+    const auto item = core::Finder::FindOrThrow<ui::PoolManager>()->Spawn(card);
+    item->OnDespawn.Add(&counter, [&](const auto&) { ++counter.despawned; });
+    EXPECT_TRUE(RunToEnd(make_shared<ChangeScene>("Bare")));
+    EXPECT_EQ(counter.despawned, 1);
+
+    EXPECT_FALSE(RunToEnd(make_shared<ChangeScene>("Other")));
+    EXPECT_EQ(Logged::Take("Could not find PoolManager"), 1);
+    EXPECT_THAT(loaded, ElementsAre("Bare"));
+    EXPECT_EQ(model->CurrentScene, "Bare");
+    EXPECT_EQ(model->LoadingScene, std::nullopt);
+}
+
+TEST_F(SceneChangeTest, AWeakDeviceWithoutASpinnerInTheLoadingSceneStopsThere) {
+    WriteAsset("scenes/Loading.json", R"({"children": [{"use": "templates/pools"}]})");
+    core::Finder::FindOrThrow<commands::MemoryWatchdog>()->forceMinSpec = true;
+    EXPECT_TRUE(RunToEnd(make_shared<ChangeScene>("Playmat")));
+    EXPECT_FALSE(RunToEnd(make_shared<ChangeScene>("Menus")));
+    EXPECT_EQ(Logged::Take("Could not find WuxSpinner"), 1);
+    EXPECT_THAT(loaded, ElementsAre("Playmat", "Loading"));
+}
+
+TEST_F(SceneChangeTest, AChangeMadeBeforeTheModelExistsFailsAndDeniesNoLaterOne) {
+    const auto early = make_shared<ChangeScene>("Other");
+    DestroyImmediate(model.Get());
+    EXPECT_FALSE(RunToEnd(early));
+    EXPECT_EQ(Logged::Take("Could not find SceneChangeModel"), 1);
+    net::SessionProvider::Find()->sceneObject().AddComponent<SceneChangeModel>();
+    EXPECT_TRUE(RunToEnd(make_shared<ChangeScene>("Other"))) << "the failed change denies no later one";
+}
+
 TEST_F(SceneChangeTest, AFadeWaitsForTheCurtain) {
     struct Curtain final : Tracked, ICurtainView {
         bool GetAnimationFlag(const std::string&) const override { return visible; }
@@ -108,6 +150,8 @@ TEST_F(SceneChangeTest, AFadeWaitsForTheCurtain) {
     EXPECT_TRUE(TambleCameraFade::IsBlack());
     Add<SceneTransitionManager>()->curtain = curtain;
     EXPECT_FALSE(TambleCameraFade::IsBlack());
+    TambleCameraFade::JumpToBlack();
+    EXPECT_FALSE(TambleCameraFade::IsBlack()) << "only a fade moves the curtain";
 
     const RoutineHandle fade = Start(TambleCameraFade::GetFadeToBlack());
     Step(5);

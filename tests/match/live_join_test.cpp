@@ -106,7 +106,7 @@ protected:
     Join() {
         match::RegisterTypes();
         engine::Types::Register<TestMatchProvider, TestOfflineProvider, TestOnlineMatch>();
-        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"use": "templates/pools"}, {"name": "Board"}]})");
         LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
         MenuNavigation::SetProgression(level);
         const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");
@@ -437,7 +437,7 @@ TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {
 
 TEST_F(Join, AStartOfAScenarioThatIsNoIdFindsItsSceneByTheMatchFoundAndOneOfAnIdByTheId) {
     Serve();
-    WriteAsset("scenes/Found.json", R"({"children": [{"name": "Board"}]})");
+    WriteAsset("scenes/Found.json", R"({"children": [{"use": "templates/pools"}, {"name": "Board"}]})");
     provider->sceneOfFound = "Found";
     const struct {
         std::string scenario;
@@ -482,7 +482,8 @@ protected:
         MessageCommands::Register<Recorded, net::EntityIntroduced>(true);
         MessageCommands::Reset();
         MessageCommands::Initialize();
-        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {},
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"use": "templates/pools"},
+                                                            {"name": "Match", "tag": "FastFind", "MatchCommandQueue": {},
                                                             "WuxMatchMessageConsumer": {}, "Selection": {},
                                                             "SelectionRegistrar": {}}]})");
         provider->attach = true;

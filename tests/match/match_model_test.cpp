@@ -208,6 +208,11 @@ TEST_F(Exit, ATimedOutMatchLeavesForTheMainMenuBeforeItSaysWhy) {
     EXPECT_EQ(model->GameID, std::nullopt);
     EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Menus);
     EXPECT_THAT(navigation->menus, ElementsAre("game select"));
+
+    DestroyImmediate(model.Get());
+    EXPECT_FALSE(RunToEnd(std::make_shared<PlaymatTimeout>()));
+    EXPECT_EQ(Logged::Take("Could not find MatchModel"), 1) << "there is no match to leave";
+    EXPECT_THAT(navigation->menus, ElementsAre("game select"));
 }
 
 /// Hears the game messages that the session provider delivers, by the account they were sent to.

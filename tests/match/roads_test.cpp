@@ -37,7 +37,7 @@ class Roads : public AppTest {
 protected:
     Roads() {
         match::RegisterTypes();
-        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"use": "templates/pools"}, {"name": "Board"}]})");
         Launch();
         MenuNavigation::SetProgression(progress);
         const engine::Ref<engine::SceneObject> keeper = NewObject("Keeper");

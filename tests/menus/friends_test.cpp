@@ -807,7 +807,7 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
     const Ref<FriendMatches> matches = keeper->AddComponent<FriendMatches>();
     // The edition's match model names the match server's path.
     keeper->AddComponent<match::MatchModel>()->socketGameID = "Friend-Path";
-    WriteAsset("scenes/FriendMatch.json", R"({"children": [{"name": "Board"}]})");
+    WriteAsset("scenes/FriendMatch.json", R"({"children": [{"use": "templates/pools"}, {"name": "Board"}]})");
 
     const auto open = std::make_shared<std::atomic<bool>>(true);
     const ScopeGuard closing([open] { *open = false; });

@@ -187,7 +187,8 @@ TEST_F(OptionsTest, QuitAsksFirstWhereTheSceneHasTheQuestionAndOtherwiseQuitsAtO
 }
 
 TEST_F(OptionsTest, InAPlaymatSceneTheMenuHidesTheEntriesOfBothSignInStates) {
-    WriteAsset("scenes/Playmat_Solo_Phone.json", R"({"children": [{"use": "templates/event_system"},
+    WriteAsset("scenes/Playmat_Solo_Phone.json",
+               R"({"children": [{"use": "templates/pools"}, {"use": "templates/event_system"},
         {"name": "Menus", "use": "widgets/screen", "tag": "FastFind", "children": [{"use": "menus/options/options_menu"}]}]})");
     Scenes::Load("Playmat_Solo_Phone");
     Step(2);

@@ -32,6 +32,7 @@ std::string productScene(const std::string& menu, const std::vector<std::string>
     std::string children;
     for (const auto& each : buttons) children += (children.empty() ? "" : ", ") + each;
     return R"({"children": [
+        {"use": "templates/pools"},
         {"use": "templates/event_system"},
         {"name": "Menus", "use": "widgets/screen", "with": {"order": 10}, "tag": "FastFind", "DialogRendererStack": {},
          "children": [
@@ -276,6 +277,7 @@ protected:
         LobbyMenusTest::SetUp();
         app::PlaydenScenes::Get().Lobby = "FindGameLobby";
         WriteAsset("scenes/FindGameLobby.json", R"({"children": [
+            {"use": "templates/pools"},
             {"use": "templates/event_system"},
             {"name": "Menus", "use": "widgets/screen", "with": {"order": 10}, "tag": "FastFind", "DialogRendererStack": {},
              "children": [

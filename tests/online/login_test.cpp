@@ -69,7 +69,7 @@ class LogoutCommand : public OnlineTest {
 protected:
     LogoutCommand() {
         LaunchOnline("", {});
-        WriteAsset("scenes/Lobby.json", R"({"children": []})");
+        WriteAsset("scenes/Lobby.json", R"({"children": [{"use": "templates/pools"}]})");
         engine::Scenes::Load("Lobby");
         Step();
     }

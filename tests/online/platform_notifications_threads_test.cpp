@@ -191,7 +191,7 @@ TEST_F(ShippedNotifications, AskNothingUntilRequested) {
     const NotificationService service({"[" + Notice(1) + "]"}, ServerTls{.identity = authority.Issue()});
     // As the shipped scene has it: beside the managers, so that start-up finds it.
     WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "plon"},
-                                                    "PlatformNotificationsConnector": {}}]})");
+                                                    "PlatformNotificationsConnector": {}}, {"use": "templates/pools"}]})");
     LaunchOnline("NotificationURL = " + service.Url(), authority.Trusted());
     online::PlatformProvider::SetToken(AdaToken());
     const auto notifications = core::Finder::FindOrThrow<net::Notifications>();

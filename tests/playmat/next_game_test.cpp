@@ -51,7 +51,7 @@ protected:
         match::RegisterTypes();
         playmat::RegisterTypes();
         engine::Types::Register<RecordingOfflineProvider>();
-        WriteAsset("scenes/Playmat.json", R"({"children": [{"name": "Board"}]})");
+        WriteAsset("scenes/Playmat.json", R"({"children": [{"use": "templates/pools"}, {"name": "Board"}]})");
         LaunchOnline("GameURL = " + http.Url(), authority.Trusted());
         net::ReflectionTypeInitializer::Initialize();
         session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(Envelope(

@@ -29,12 +29,6 @@ commands::CommandPtr freeMemory() {
     return std::make_shared<commands::FreeMemoryCommand>(commands::FreeMemoryOptions::UnloadUnusedResources);
 }
 
-/// A loading scene without a spinner is no reason to strand the player in it.
-SequencePtr behindSpinner(SequencePtr work) {
-    if (!Finder::TryFind<ui::WuxSpinner>()) return work;
-    return work | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
-}
-
 void record(void (PerformanceMetrics::*reading)()) {
     if (const auto metrics = Finder::TryFind<PerformanceMetrics>()) std::invoke(reading, *metrics);
 }
@@ -59,7 +53,6 @@ Routine ChangeScene::execute() {
         if (const RoutineHandle asking = endorser->Endorse(request); !asking->IsDone()) co_yield asking;
         if (request->Denied()) co_return;
     }
-    if (!model) Finder::ThrowNotFound(typeid(SceneChangeModel));
     if (!Scenes::Exists(scene)) throw ArgumentException("There is no scene \"" + scene + "\" to change to.");
 
     const auto start = std::make_shared<AnalyticsSceneChangeStart>(core::Guid::NewGuid(), Scenes::ActiveName(), scene);
@@ -84,16 +77,18 @@ Routine ChangeScene::execute() {
 
 Routine ChangeScene::leave() {
     record(&PerformanceMetrics::UpdateScenePreUnloadMemory);
+    // A change made before the start-up added the model has none to keep up to date.
+    if (!model) Finder::ThrowNotFound(typeid(SceneChangeModel));
     if (state) model->AddPreviousSceneState(state);
     model->LoadingScene = scene;
     model->previousScene = model->CurrentScene;
-    if (const auto pools = Finder::TryFind<ui::PoolManager>()) pools->DespawnAll();
+    Finder::FindOrThrow<ui::PoolManager>()->DespawnAll();
     co_yield freeMemory();
 
     // A weak device cannot hold a match and the next scene at once.
     if (model->IsInMatch() && Finder::FindOrThrow<commands::MemoryWatchdog>()->isMemoryMinSpecDevice()) {
         co_yield load(SceneNames::Loading);
-        co_yield behindSpinner(freeMemory());
+        co_yield freeMemory() | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     }
     record(&PerformanceMetrics::UpdateScenePostUnloadMemory);
     record(&PerformanceMetrics::UpdateNextScenePreLoadMemory);

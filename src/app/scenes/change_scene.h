@@ -19,9 +19,10 @@ public:
 
 class SceneChangeEndorser final : public commands::SubscribableEndorser<SceneChangeRequest> {};
 
-/// The one way to another scene: it asks the endorser, frees memory around the load and reports the change.
-/// While it loads, every other change that is not forced is denied. A denied change ends quietly; one to a scene that
-/// is unknown or faulty is logged, and leaves the app where it was.
+/// The one way to another scene: it asks the endorser, frees memory around the load and reports the change. The scene
+/// it leaves holds a `PoolManager`, which takes back every view it spawned; without one the change fails. While it
+/// loads, every other change that is not forced is denied. A denied change ends quietly; one to a scene that is unknown
+/// or faulty is logged, and leaves the app where it was.
 class ChangeScene final : public commands::Command, public core::IRequestHandler<SceneChangeRequest> {
 public:
     /// A change out of a match records that match as the place to come back to.

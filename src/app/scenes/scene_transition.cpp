@@ -37,10 +37,7 @@ commands::CommandPtr TambleCameraFade::GetFadeFromBlack() {
     return commands::AsCommand(fade(false));
 }
 
-void TambleCameraFade::JumpToBlack() {
-    const auto manager = core::Finder::TryFind<SceneTransitionManager>();
-    if (manager && manager->curtain) manager->curtain->SetAnimationFlag(visibleFlag, true);
-}
+void TambleCameraFade::JumpToBlack() {}
 
 bool TambleCameraFade::IsBlack() {
     const auto manager = core::Finder::TryFind<SceneTransitionManager>();

@@ -23,7 +23,7 @@ namespace TambleCameraFade {
 
 commands::CommandPtr GetFadeToBlack();
 commands::CommandPtr GetFadeFromBlack();
-/// Black at once, without waiting for the curtain's animation.
+/// Does nothing: only the fades move the curtain.
 void JumpToBlack();
 bool IsBlack();
 

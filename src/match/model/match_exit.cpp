@@ -29,7 +29,7 @@ engine::Routine MatchExitTransitionHelper::execute() {
 }
 
 engine::Routine PlaymatTimeout::execute() {
-    if (const engine::Ref<MatchModel> model = core::Finder::TryFind<MatchModel>()) model->Uninitialize();
+    MatchModel::Find()->Uninitialize();
     co_yield std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true);
     if (const commands::CommandPtr menu = MenuNavigation::Navigation().ShowGameSelect())
         commands::CommandUtil::Execute(menu);

@@ -11,8 +11,9 @@ namespace kvr::testing {
 AppTest::AppTest() {
     device->profile.folders.package = folder.Path() / "package";
     WritePackaged("Localization/en_US.txt", "greeting = Hello");
-    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"}}]})");
-    WriteAsset("scenes/Menus.json", R"({"children": []})");
+    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"}},
+                                                     {"use": "templates/pools"}]})");
+    WriteAsset("scenes/Menus.json", R"({"children": [{"use": "templates/pools"}]})");
 }
 
 void AppTest::WritePackaged(const std::string& path, std::string_view content) {

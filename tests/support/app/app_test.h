@@ -6,7 +6,8 @@
 
 namespace kvr::testing {
 
-/// An engine with a package of its own, in which a test launches the app shell as far as the empty scene "Menus".
+/// An engine with a package of its own, in which a test launches the app shell as far as the scene "Menus", which holds
+/// nothing but the pools that a scene change needs.
 class AppTest : public EngineTest {
 public:
     AppTest();

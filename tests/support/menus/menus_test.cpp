@@ -69,8 +69,8 @@ void MenusTest::LaunchShippedMenus(const std::string& config, std::optional<engi
     for (const auto& file : std::filesystem::directory_iterator(SourceFolder() / "assets/Localization")) {
         WritePackaged("Localization/" + file.path().filename().string(), engine::Files::ReadAll(file.path()));
     }
-    WriteAsset("scenes/Main.json",
-               R"({"children": [{"use": "menus/managers", "GameInit": {"client": "test"}, "AudioController": {}}]})");
+    WriteAsset("scenes/Main.json", R"({"children": [{"use": "menus/managers", "GameInit": {"client": "test"},
+                                                      "AudioController": {}}, {"use": "templates/pools"}]})");
     WritePackaged("game.cfg", "AnalyticsEnabled = False\n" + config);
     app::RegisterFrameworkTypes();
     RegisterOnlineTypes();

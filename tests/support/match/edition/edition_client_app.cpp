@@ -23,7 +23,8 @@ void EditionClientApp::LaunchClient(const std::string& gameURL, engine::TlsOptio
     match::MessageCommands::Initialize();
     if (!board) {
         WriteAsset(std::string("scenes/") + EditionPlaymatScene + ".json",
-                   R"({"children": [{"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {},
+                   R"({"children": [{"use": "templates/pools"},
+                                    {"name": "Match", "tag": "FastFind", "MatchCommandQueue": {}, "Selection": {},
                                      "EditionMessageConsumer": {}, "EntitiesProvider": {}}]})");
     }
     LaunchOnline("GameURL = " + gameURL, std::move(trusted));
