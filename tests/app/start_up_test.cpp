@@ -138,6 +138,17 @@ TEST_F(StartUpTest, ABootstrapStartsTheAppAndTakesThePlaceOfTheFirstScene) {
     EXPECT_EQ(Bootstrap::Instance(), bootstrap->GetComponent<Bootstrap>());
 }
 
+TEST_F(StartUpTest, ABootstrapIntoAMatchFailsTheStartUpWhenThereIsNoMatchToStart) {
+    BeginLaunch();
+    Scenes::Load("Menus");
+    DestroyImmediate(Scenes::Find("Managers"));
+    Build(R"({"Bootstrap": {"Destination": "Playmat"}})");
+    Step(20);
+    EXPECT_EQ(Logged::Take("Could not find IDebugMatchStart"), 1);
+    EXPECT_EQ(Scenes::ActiveName(), "Main");
+    EXPECT_FALSE(HasLaunched());
+}
+
 TEST_F(StartUpTest, EveryThirdLaunchAsksForARating) {
     for (const int promptsSoFar : {0, 0, 1, 1}) {
         Restart();

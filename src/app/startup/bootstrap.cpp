@@ -29,9 +29,7 @@ Ref<Bootstrap> Bootstrap::Instance() {
 
 void Bootstrap::Continue() {
     if (Destination != BootstrapDestination::Playmat) return;
-    if (const auto match = core::Finder::TryFind<IDebugMatchStart>()) {
-        commands::CommandUtil::Execute(match->BootstrapToPlaymat(this));
-    }
+    commands::CommandUtil::Execute(core::Finder::FindOrThrow<IDebugMatchStart>()->BootstrapToPlaymat(this));
 }
 
 void Bootstrap::OnCreate() {

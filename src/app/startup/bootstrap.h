@@ -15,7 +15,7 @@ public:
     /// The one that started the app, if any did.
     static engine::Ref<Bootstrap> Instance();
 
-    /// Called by the start-up.
+    /// Called by the start-up. Into a match it goes through the scene's `IDebugMatchStart`, and fails without one.
     virtual void Continue();
 
     void OnCreate() override;
