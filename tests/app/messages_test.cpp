@@ -35,6 +35,10 @@ TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) 
     };
     const auto motd = Add<HeskMotd>();
     auto session = connect();
+    Step();
+    session->incoming.push_back(Envelope("NoMotdSet", "{}"));
+    Step();
+    EXPECT_FALSE(motd->Initialized()) << "an answer to nobody's request";
     motd->Request();
     motd->Request();
     EXPECT_THAT(session->written, ElementsAre(Envelope("GetMotd")));

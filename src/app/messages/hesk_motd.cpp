@@ -1,5 +1,7 @@
 #include "app/messages/hesk_motd.h"
 
+#include <utility>
+
 namespace kvr::app {
 
 using namespace engine;
@@ -14,12 +16,15 @@ void Motd::Describe(Type<Motd>& type) {
 HeskMotdSource::HeskMotdSource(Ref<HeskMotd> motd, Ref<net::SessionProvider> provider)
     : HeskSource(std::move(provider)), motd(std::move(motd)) {
     sessionProvider->AddListener<net::SessionProvider::Disconnected>(this, &HeskMotdSource::onDisconnected);
-    sessionProvider->AddListener<NoMotdSet>(this, &HeskMotdSource::onNoMotdSet);
-    sessionProvider->AddListener<Motd>(this, &HeskMotdSource::onMotd);
 }
 
 void HeskMotdSource::Initialize() {
     if (loadingMotd) return;
+    // An answer is heard only once it has been asked for.
+    if (!std::exchange(listening, true)) {
+        sessionProvider->AddListener<NoMotdSet>(this, &HeskMotdSource::onNoMotdSet);
+        sessionProvider->AddListener<Motd>(this, &HeskMotdSource::onMotd);
+    }
     // Writing throws without a session, and must not leave a request marked as out.
     sessionProvider->Write(std::make_shared<GetMotd>());
     loadingMotd = true;

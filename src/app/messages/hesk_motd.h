@@ -20,7 +20,8 @@ struct Motd : net::NetworkMessageEvent {
 
 class HeskMotd;
 
-/// Asks the game server for the message of the day, one request at a time.
+/// Asks the game server for the message of the day, one request at a time, and hears the answers from its first request
+/// on.
 class HeskMotdSource final : public net::HeskSource {
 public:
     HeskMotdSource(engine::Ref<HeskMotd> motd, engine::Ref<net::SessionProvider> provider);
@@ -35,6 +36,7 @@ private:
 
     engine::Ref<HeskMotd> motd;
     bool loadingMotd = false;
+    bool listening = false;
 };
 
 /// The game server's message of the day. Both texts are empty when there is none.
