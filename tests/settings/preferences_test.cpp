@@ -2,6 +2,7 @@
 
 #include "engine/base/global.h"
 #include "engine/device/preferences.h"
+#include "engine/files/files.h"
 #include "settings/base/prefs_manager.h"
 #include "settings/preferences/encrypted_setting.h"
 #include "settings/preferences/screen_settings.h"
@@ -92,6 +93,20 @@ TEST_F(Prefs, SavedValuesOfEveryKindOutlastARestart) {
     EXPECT_EQ(Preferences::GetInt("flag.beta", -1), 0);
 }
 
+TEST_F(Prefs, AWriteThatTheDeviceCannotKeepFailsAndIsKeptByTheNextSave) {
+    const auto folder = device->profile.folders.preferences;
+    std::filesystem::remove_all(folder);
+    Files::WriteAtomically(folder, "a file where the folder belongs");
+    auto games = IntPrefDefinition::SystemPref("games", 0);
+    EXPECT_THROW(games.Set(3), IOException);
+    EXPECT_EQ(games.Get(), 3);
+
+    std::filesystem::remove(folder);
+    games.Save();
+    Restart();
+    EXPECT_EQ(IntPrefDefinition::SystemPref("games", 0).Get(), 3);
+}
+
 TEST_F(Prefs, AnUndeclaredNumberGivesTheDefault) {
     Preferences::SetInt("speed", 9);
     EXPECT_EQ(EnumPrefDefinition<Speed>::SystemPref("speed", Speed::Fast).Get(), Speed::Fast);
@@ -170,7 +185,9 @@ TEST_F(Prefs, AnEncipheredValueIsStoredInItsPublishedForm) {
     EncryptedStringPrefDefinition::UserPref("password", "sält", std::nullopt).Set("hunter two");
     EXPECT_EQ(Logged::Take("salt must be at least a length of 8"), 1);
     EXPECT_EQ(Preferences::GetString("password"), "OxRUSsWuPJVER3T8bns3Ig==");
-    EXPECT_EQ(EncryptedStringPrefDefinition::SystemPref("password", "sält====", std::nullopt).Get(), "hunter two");
+    const auto again = EncryptedStringPrefDefinition::SystemPref("password", "sält====", std::nullopt);
+    EXPECT_EQ(again.Get(), "hunter two");
+    EXPECT_EQ(again.GetRef(), "hunter two") << "a read in place deciphers too";
 }
 
 TEST_F(Prefs, ACorruptedEncipheredValueIsReportedAndRemoved) {

@@ -32,7 +32,8 @@ void deleteFolder(const fs::path& folder) {
 
 Routine CleanupInstall::execute() {
     core::KVRPlayerPrefs::DeleteAll();
-    core::KVRPlayerPrefs::Save();
+    // Like every step of the wipe, one that fails is logged and the others go on.
+    Log::Guard([] { core::KVRPlayerPrefs::Save(); });
     Log::Guard(deleteDatabases);
     Log::Guard([] { deleteFolder(Application::PersistentDataPath()); });
     Log::Guard([] { deleteFolder(Application::TemporaryCachePath()); });

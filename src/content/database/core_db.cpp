@@ -42,7 +42,8 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     // After a failed fetch the version stays unrecorded, so that the next start tries again.
     if (!config->PrebuiltVersion().empty() && prebuilt != Prebuilt::Failed) {
         KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
-        KVRPlayerPrefs::Save();
+        // Unsaved, the version only costs the next start a fresh copy; failing here would leave the database unopened.
+        Log::Guard([] { KVRPlayerPrefs::Save(); });
     }
     initialized = true;
     if (const auto watchdog = core::Finder::TryFind<commands::MemoryWatchdog>()) {

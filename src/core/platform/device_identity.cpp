@@ -5,6 +5,7 @@
 #include "core/platform/player_prefs.h"
 #include "core/types/core_utils.h"
 #include "engine/base/global.h"
+#include "engine/base/log.h"
 #include "engine/device/system_info.h"
 
 namespace kvr::core {
@@ -31,7 +32,8 @@ const std::string& DeviceUniqueIdentifier::ID() {
     if (id.empty()) {
         id = newIdentity();
         KVRPlayerPrefs::SetString(preferenceKey, id);
-        KVRPlayerPrefs::Save();
+        // The identity serves this run from memory either way; unsaved, it waits for the next save of the preferences.
+        engine::Log::Guard([] { KVRPlayerPrefs::Save(); });
     }
     return id;
 }

@@ -148,14 +148,15 @@ void NotifyFocus(bool focused) {
 void NotifyPause(bool paused) {
     if (std::exchange(life().paused, paused) == paused) return;
     Scenes::Broadcast([&](Component& component) { component.OnApplicationPause(paused); });
-    if (paused) Preferences::Save();
+    // Nobody asked for these saves to tell: a failure is logged, and what is unsaved stays for the next save.
+    if (paused) Log::Guard([] { Preferences::Save(); });
 }
 
 void NotifyQuit() {
     life().quitting = true;
     Scenes::Broadcast([](Component& component) { component.OnApplicationQuit(); });
     life().playing = false;
-    Preferences::Save();
+    Log::Guard([] { Preferences::Save(); });
 }
 
 }  // namespace kvr::engine::Application

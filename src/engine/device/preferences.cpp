@@ -149,13 +149,9 @@ void DeleteAll() {
 
 void Save() {
     if (!store().changed) return;
-    try {
-        Files::CreateFolder(store().file.parent_path());
-        Files::WriteAtomically(store().file, serialise(store().entries), OwnerOnly);
-        store().changed = false;
-    } catch (const IOException& error) {
-        Log::Error(fmt::format("The preferences could not be saved: {}", error.what()));
-    }
+    Files::CreateFolder(store().file.parent_path());
+    Files::WriteAtomically(store().file, serialise(store().entries), OwnerOnly);
+    store().changed = false;
 }
 
 }  // namespace kvr::engine::Preferences

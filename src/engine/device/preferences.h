@@ -18,8 +18,8 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 
-/// Replaces the file atomically, and costs nothing when no entry has changed. A failure is logged as an error, and the
-/// next save tries again.
+/// Replaces the file atomically, and costs nothing when no entry has changed. Throws `IOException` when the file cannot
+/// be written: the changes stay unsaved, and the next save tries again.
 void Save();
 
 }  // namespace kvr::engine::Preferences

@@ -20,7 +20,7 @@ public:
 
     T Get() const override { return usableCache().Value(); }
     /// The same value without a copy, for readers that look every frame. It holds until the setting next changes.
-    const T& GetRef() const { return usableCache().Value(); }
+    virtual const T& GetRef() const { return usableCache().Value(); }
 
     /// Writing the value in effect is no change, even when that is the default and nothing is stored.
     void SetWithoutSave(T value) override {

@@ -35,6 +35,11 @@ EncryptedSetting::EncryptedSetting(const std::string& key, Text defaultValue, co
     : PrefSetting(key, std::move(defaultValue), PrefEncoding<Text>::Standard(), std::move(namespaceSetting)),
       cipher(deriveCipher(key, salt)) {}
 
+const Text& EncryptedSetting::GetRef() const {
+    deciphered = Get();
+    return deciphered;
+}
+
 Text EncryptedSetting::Get() const {
     const Text stored = PrefSetting::Get();
     if (!stored || stored->empty()) return stored;

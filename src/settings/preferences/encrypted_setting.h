@@ -18,6 +18,8 @@ public:
 
     /// A stored text that cannot be deciphered is reported and removed, and the default applies.
     Text Get() const override;
+    /// The deciphered value too, which holds until the next read.
+    const Text& GetRef() const override;
     /// Throws `ArgumentNullException` for an absent text.
     void SetWithoutSave(Text value) override;
 
@@ -25,6 +27,7 @@ private:
     Text dropCorrupted() const;
 
     engine::AesCipher cipher;
+    mutable Text deciphered;
 };
 
 /// The account flag is recorded, but the value is always stored once for the device.

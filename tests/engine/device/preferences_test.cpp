@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/device/application.h"
 #include "engine/device/preferences.h"
 #include "engine/files/files.h"
 #include "support/engine_test.h"
@@ -55,16 +56,24 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideWithOneLine) {
     }
 }
 
-TEST_F(PreferencesTest, AFailedSaveIsReportedAndMadeUpForByTheNext) {
+TEST_F(PreferencesTest, AFailedSaveThrowsAndIsMadeUpForByTheNext) {
     Files::WriteAtomically(file.parent_path(), "a file where the folder belongs");
     Preferences::SetInt("games", 3);
-    Preferences::Save();
-    EXPECT_EQ(testing::Logged::Take("could not be saved"), 1);
+    EXPECT_THROW(Preferences::Save(), IOException);
+    EXPECT_EQ(Preferences::GetInt("games"), 3);
 
     fs::remove(file.parent_path());
     Preferences::Save();
     Restart();
     EXPECT_EQ(Preferences::GetInt("games"), 3);
+}
+
+TEST_F(PreferencesTest, ThePauseAndTheQuitThatCannotSaveLogItAndGoOn) {
+    Files::WriteAtomically(file.parent_path(), "a file where the folder belongs");
+    Preferences::SetInt("games", 3);
+    Application::NotifyPause(true);
+    Application::NotifyQuit();
+    EXPECT_EQ(testing::Logged::Take(file.parent_path().string()), 2);
 }
 
 }  // namespace
