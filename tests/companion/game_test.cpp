@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <boost/describe/enum_to_string.hpp>
 #include <functional>
 #include <random>
 #include <set>
@@ -8,6 +9,8 @@
 #include "companion/prompts/inspect_pile.h"
 #include "companion/register_types.h"
 #include "companion/screens/inspectable_pile.h"
+#include "companion/setup/choose_avatars.h"
+#include "companion/setup/difficulty.h"
 #include "companion/setup/landing.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
@@ -52,6 +55,7 @@ protected:
     void beginSolo() {
         Launch();
         Tap(SoloSetUp);
+        PointWhenShown("Draw");
     }
 
     /// Every card of the deck once; only the market-row card may be left out.
@@ -218,7 +222,7 @@ TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDr
     const int presented = Deck().ExtraCardToSave();
     const Vector3 presentedAt = Scenes::Find("Present")->transform().Position();
     Tap("DeckPile");
-    input.Click(*PointOf("Reshuffle"));
+    input.Click(PointWhenShown("Reshuffle"));
     ASSERT_TRUE(StepUntil([] { return Deck().Shuffling(); }));
     const Pile gathered = Deck().Deck();
     const auto card = std::ranges::find(gathered, presented, &OrdaneCard::cardId);
@@ -261,7 +265,7 @@ TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterIt
     const std::vector<std::string> ordinals{"first", "second", "third", "fourth", "fifth"};
     const std::string picked = std::to_string(churn->firstRandom) + std::to_string(churn->secondRandom);
 
-    input.Click(*PointOf("Draw"));
+    input.Click(PointWhenShown("Draw"));
     ASSERT_TRUE(StepUntil([&] { return card->sceneObject().ActiveInHierarchy(); }));
     EXPECT_EQ(churn->instructionText->text, "Replace the " + ordinals.at(churn->firstRandom) + " and " +
                                                 ordinals.at(churn->secondRandom) + " Sovranes.");
@@ -281,7 +285,7 @@ TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterIt
 // until the clip presents it.
 TEST_F(GameTest, ADrawnCardEndsItsSlideOnItsMover) {
     beginSolo();
-    input.Click(*PointOf("Draw"));
+    input.Click(PointWhenShown("Draw"));
     StepFor(0.15F);
     ASSERT_TRUE(Deck().MovingCard()) << "the clip has not yet presented it";
     const auto children = Scenes::Find("DeckMover")->transform().Children();
@@ -302,10 +306,10 @@ TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMo
     Tap("Undo");
     EXPECT_EQ(caption(), "Draw");
     const bool verbose = Screen().verboseMode;
-    input.Click(*PointOf("Draw"));
+    input.Click(PointWhenShown("Draw"));
     Step(2);
     ASSERT_FALSE(Screen().CanToggleVerbose());
-    input.Click(*PointOf("Details"));
+    input.Click(PointWhenShown("Details"));
     Step();
     EXPECT_EQ(Scenes::Find("Details")->GetComponent<Toggle>()->IsOn(), verbose);
     EXPECT_EQ(Screen().verboseMode, verbose);
@@ -385,7 +389,7 @@ TEST_F(GameTest, HoldingTheDeckOffersAReshuffleOnceItsTopIsKnown) {
     beginSolo();
     const Ids dealt = idsOf(Deck().Deck());
     const auto hold = [&] {
-        input.MoveMouse(*PointOf("DeckPile"));
+        input.MoveMouse(PointWhenShown("DeckPile"));
         input.MouseDown();
         StepFor(1);
         const bool offered = PointOf("HoldReshuffle").has_value();
@@ -406,10 +410,10 @@ TEST_F(GameTest, SlidingFromTheHeldDeckOntoTheOfferReshuffles) {
     beginSolo();
     Tap({"Draw", "Undo"});
     const Ids dealt = idsOf(Deck().Deck());
-    input.MoveMouse(*PointOf("DeckPile"));
+    input.MoveMouse(PointWhenShown("DeckPile"));
     input.MouseDown();
     StepFor(1);
-    input.MoveMouse(PointOf("HoldReshuffle").value());
+    input.MoveMouse(PointWhenShown("HoldReshuffle"));
     input.MouseUp();
     Settle();
     EXPECT_NE(idsOf(Deck().Deck()), dealt);
@@ -492,6 +496,62 @@ TEST_F(GameTest, TheLeaderIsARadioChoiceAndTheRivalsNeverHoldTheLeaderOrABarredO
     EXPECT_EQ(Data().rivals, (Leaders{Leader6, Leader3}));
 }
 
+TEST_F(GameTest, RivalsDrawnAtRandomAreLeadersStillOnOfferAndNoMoreThanAreLeft) {
+    using enum NectraLeaders;
+    Launch();
+    Tap({"Solo", "Leader1", "Continue"});
+    auto& rivals = *Scenes::FindComponent<NectraChooseRivalsPromptBehavior>();
+    const auto clear = [] {
+        for (const NectraLeaders rival : Data().rivals) {
+            const std::string name = boost::describe::enum_to_string(rival, "");
+            if (rival != None) Scenes::Find(name)->GetComponent<Toggle>()->SetIsOn(false);
+        }
+    };
+    for (int draw = 0; draw < 20; ++draw) {
+        clear();
+        rivals.Event_PickRandom(2);
+        const Leaders drawn = Data().rivals;
+        EXPECT_THAT(drawn, Each(AllOf(Ne(None), Ne(Leader1), Ne(Leader4))));
+        EXPECT_NE(drawn.front(), drawn.back());
+    }
+
+    // With Leader2 held and only Leader3 still on offer, a draw of two switches on Leader3 alone.
+    clear();
+    Tap("Leader2");
+    for (const char* away : {"Leader5", "Leader6", "Leader7", "Leader8"}) Scenes::Find(away)->SetActive(false);
+    rivals.Event_PickRandom(2);
+    EXPECT_THAT(Data().rivals, UnorderedElementsAre(Leader2, Leader3));
+}
+
+TEST_F(GameTest, TheDifficultyChosenIsPreselectedInTheNextGameAlsoAfterARestartAndDrawnAmongTheOthers) {
+    const auto toDifficulty = [this] { Tap({"Solo", "Leader1", "Continue", "Random", "Continue"}); };
+    const auto chosen = [] {
+        int on = -1;
+        for (int option = 0; option < 4; ++option) {
+            const auto toggle = Scenes::Find("Difficulty" + std::to_string(option + 1))->GetComponent<Toggle>();
+            if (toggle->IsOn()) on = option;
+        }
+        return on;
+    };
+    Launch();
+    toDifficulty();
+    Tap("Difficulty3");
+    EXPECT_EQ(Data().difficulty, 2);
+    Relaunch();
+    toDifficulty();
+    EXPECT_EQ(chosen(), 2);
+    EXPECT_EQ(Data().difficulty, 2);
+
+    for (int draw = 0; draw < 12; ++draw) {
+        const int before = Data().difficulty;
+        Scenes::FindComponent<NectraDifficultyPromptBehavior>()->Event_PickRandom();
+        Step(2);
+        EXPECT_NE(Data().difficulty, before);
+        EXPECT_EQ(chosen(), Data().difficulty);
+        EXPECT_EQ(PlaydenPrefs::Get().NectraDifficulty.Get(), Data().difficulty);
+    }
+}
+
 TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
     beginSolo();
     Tap({"Draw", "Leave", "No", "Home"});
@@ -502,12 +562,29 @@ TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
     EXPECT_FALSE(PointOf("Resume"));
 }
 
+TEST_F(GameTest, ThePlaymatsButtonsComeAWhileAfterThePlaymatAndNothingAnswersBefore) {
+    Launch();
+    Tap(SoloSetUp);
+    StepFor(0.8F);
+    EXPECT_FALSE(PointOf("Draw"));
+    input.Click({640, 70});
+    input.Press(GamepadButton::South);
+    input.Press(KeyCode::Return);
+    Step();
+    EXPECT_FALSE(Deck().MovingCard() || Deck().PresentingCard()) << "there is nothing to press yet";
+    EXPECT_TRUE(StepUntil([] { return PointOf("Draw").has_value(); }, 1.5F));
+    Tap("Draw");
+    EXPECT_TRUE(Deck().PresentingCard());
+}
+
 TEST_F(GameTest, AGamepadOrAKeyboardPlaysAndEscapeGoesBack) {
     Launch();
     Tap("Solo");
     input.Press(KeyCode::Escape);
     Settle();
     Tap(SoloSetUp);
+    PointWhenShown("Draw");
+    Settle();
     input.Push(GamepadAxis::StickY, -1);
     input.Push(GamepadAxis::StickY, 0);
     input.Press(GamepadButton::South);

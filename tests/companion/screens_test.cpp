@@ -101,7 +101,7 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKeyNorShrunkText) {
     visit({"Continue"}, "07_tessmarks");
     visit({"Continue"}, "08_first_player");
     visit({"Begin"}, "10_playmat");
-    input.Click(*PointOf("Draw"));
+    input.Click(PointWhenShown("Draw"));
     StepFor(0.26F);
     look("10a_flight");
     StepFor(0.14F);

@@ -149,7 +149,7 @@ TEST_F(PileTooltip, GoesWhenAPromptCoversTheTable) {
     const auto tooltip = Scenes::Find("DeckPile")->AddComponent<CompanionsColliderTooltip>();
     tooltip->tooltipTemplate = Build(R"({"use": "tip"})");
     tooltip->localizationKey = "deck";
-    input.MoveMouse(PointOf("DeckPile").value());
+    input.MoveMouse(PointWhenShown("DeckPile"));
     StepFor(1);
     EXPECT_EQ(shown(), "deck");
 

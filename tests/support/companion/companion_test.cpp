@@ -32,12 +32,16 @@ void CompanionTest::Relaunch() {
     Launch();
 }
 
+Vector2 CompanionTest::PointWhenShown(std::string_view name) {
+    if (!StepUntil([name] { return PointOf(name).has_value(); }, 10)) {
+        throw TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
+    }
+    return *PointOf(name);
+}
+
 void CompanionTest::Tap(Names names) {
     for (const std::string_view name : names) {
-        if (!StepUntil([name] { return PointOf(name).has_value(); }, 10)) {
-            throw TimeoutException("Nothing named " + std::string(name) + " can be tapped.");
-        }
-        input.Click(*PointOf(name));
+        input.Click(PointWhenShown(name));
         Settle();
     }
 }

@@ -28,6 +28,9 @@ public:
 
     /// The middle of the control or pile of that name, when a tap there would reach it.
     static std::optional<engine::Vector2> PointOf(std::string_view name) { return companion_points::PointOf(name); }
+    /// The same, once the control has come, as the playmat's buttons do a while after the playmat. Throws for one that
+    /// never comes.
+    engine::Vector2 PointWhenShown(std::string_view name);
     /// Waits for each in turn, taps it, and lets the screen settle. Throws for one that never comes.
     void Tap(Names names);
     void Tap(std::string_view name) { Tap({name}); }
