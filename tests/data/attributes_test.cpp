@@ -4,6 +4,7 @@
 #include "data/attributes/core_attributes.h"
 #include "data/attributes/missing_attribute.h"
 #include "data/attributes/object_attributes.h"
+#include "data/attributes/reward_definition.h"
 #include "data/attributes/rv_attributes.h"
 
 namespace kvr::data {
@@ -82,6 +83,24 @@ TEST(MissingAttributes, KeepsABoundedNumberOfPlaceholders) {
     for (int key = 0; key < 5000; ++key) ASSERT_EQ(MissingAttributes::GetAttribute(key)->Name(), key);
     EXPECT_EQ(MissingAttributes::Names().size(), MissingAttributes::Capacity);
     EXPECT_EQ(MissingAttributes::GetAttribute(0), first);
+}
+
+TEST(MissingAttributes, AreDynamicValuesThatAreAbsent) {
+    const ReadOnlyAttribute missing = MissingAttributes::GetAttribute(42);
+    const IAttributeOf<Value>* typed = missing->TryAs<Value>();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_TRUE(typed->Value().IsNull());
+    EXPECT_TRUE(typed->OriginalValue().IsNull());
+    EXPECT_TRUE(typed->ModValue().IsNull());
+    EXPECT_EQ(&missing->ValueType(), &engine::TypeOf<Value>());
+    EXPECT_EQ(missing->TryAs<std::optional<int>>(), nullptr);
+}
+
+TEST(RewardDefinition, PrintsItsClassAndFieldsWithNothingForAnAbsentOne) {
+    NoReward reward;
+    reward.RewardType = "gold";
+    reward.RewardAmount = 3;
+    EXPECT_EQ(reward.ToString(), "[RewardDefinition] Type NoReward, RewardType gold, Amount 3, Flavor ");
 }
 
 class AttributeSets : public ::testing::Test {

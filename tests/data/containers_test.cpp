@@ -14,6 +14,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Pair;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 using ::testing::UnorderedElementsAre;
 
 template <class Container>
@@ -40,6 +42,19 @@ void expectCounting(const Container& original, const std::vector<Write<Container
             EXPECT_NO_THROW(++running);
         }
     }
+}
+
+TEST(VersionedModel, CountsAnyNumberOfChangesBetweenTwoReadsOnce) {
+    struct Model : core::VersionedModel {
+        using VersionedModel::markDirty;
+    } model;
+    EXPECT_EQ(model.Version(), 1U);
+    EXPECT_EQ(model.Version(), 1U);
+    for (int time = 0; time < 3; ++time) model.markDirty();
+    EXPECT_EQ(model.Version(), 2U);
+    EXPECT_EQ(model.Version(), 2U);
+    model.markDirty();
+    EXPECT_EQ(model.Version(), 3U);
 }
 
 TEST(VersionedValue, CountsEachRealChangeFromZero) {
@@ -183,13 +198,10 @@ TEST(VersionedMap, ItsListsFollowEveryChangeInItsOrder) {
 }
 
 TEST(ReadOnlyCollections, ShowTheirOwnersCollectionLive) {
-    const auto items = std::make_shared<std::vector<int>>();
+    const auto items = std::make_shared<ReadOnlyList<int>::Source>();
     const ReadOnlyList<int> list(items);
-    items->push_back(5);
+    items->Change().push_back(5);
     EXPECT_EQ(list[list.IndexOf(5)], 5);
-    auto running = list.begin();
-    items->push_back(6);
-    EXPECT_THROW(*running, engine::InvalidOperationException);
 
     Map map;
     const ReadOnlyDictionary<std::string, std::string> dictionary(map.ShareEntries());
@@ -199,6 +211,115 @@ TEST(ReadOnlyCollections, ShowTheirOwnersCollectionLive) {
     EXPECT_EQ(*dictionary.Values().begin(), "1");
 
     EXPECT_THAT(ReadOnlyHashSet<int>(std::unordered_set{1, 1, 2}), UnorderedElementsAre(1, 2));
+}
+
+/// Reading on and moving on both fail once the source has changed under the walk.
+template <class Iterator>
+void expectStale(Iterator walk) {
+    const auto modified = ThrowsMessage<engine::InvalidOperationException>(
+        StrEq("Collection was modified; enumeration operation may not execute."));
+    EXPECT_THAT([&] { static_cast<void>(*walk); }, modified);
+    EXPECT_THAT([&] { ++walk; }, modified);
+}
+
+TEST(ReadOnlyCollections, AWalkFailsAtItsNextStepAfterAnyWriteToTheSource) {
+    using Counts = ReadOnlyDictionary<std::string, int>;
+    // The current entry is "a" in a slot that the next add reuses, so the size is the same when it is removed.
+    const auto plainCounts = [] {
+        auto counts = std::make_shared<Counts::Source>(Counts::Source({{"a", 1}, {"b", 2}, {"c", 3}}));
+        counts->Change().erase("c");
+        return counts;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"list overwritten in place",
+         [] {
+             const auto items = std::make_shared<ReadOnlyList<int>::Source>(std::vector{1, 2});
+             const ReadOnlyList<int> list(items);
+             const auto walk = list.begin();
+             items->Change()[0] = 9;
+             expectStale(walk);
+         }},
+        {"list moved at the same size",
+         [] {
+             auto items = std::make_shared<ReadOnlyList<int>::Source>(std::vector{1, 2});
+             items->Change().reserve(64);
+             const ReadOnlyList<int> list(items);
+             const auto walk = list.begin();
+             items->Change().shrink_to_fit();
+             expectStale(walk);
+         }},
+        {"set rehashed at the same size",
+         [] {
+             const auto names = std::make_shared<ReadOnlyHashSet<int>::Source>(std::unordered_set{1, 2});
+             const ReadOnlyHashSet<int> set(names);
+             const auto walk = set.begin();
+             names->Change().rehash(256);
+             expectStale(walk);
+         }},
+        {"map overwritten in place",
+         [&] {
+             const auto counts = plainCounts();
+             const Counts dictionary(counts);
+             const auto walk = dictionary.begin();
+             counts->Change().at("a") = 5;
+             expectStale(walk);
+         }},
+        {"map with an add and the current entry removed",
+         [&] {
+             const auto counts = plainCounts();
+             const Counts dictionary(counts);
+             const auto walk = dictionary.begin();
+             counts->Change().Add("d", 4);
+             counts->Change().erase("a");
+             expectStale(walk);
+         }},
+        {"versioned map overwritten",
+         [] {
+             Map map({{"a", "1"}, {"b", "2"}});
+             const ReadOnlyDictionary<std::string, std::string> dictionary(map.ShareEntries());
+             const auto walk = dictionary.begin();
+             map.SetAt("a", "5");
+             expectStale(walk);
+         }},
+        {"versioned map with an add and the current entry removed",
+         [] {
+             Map map({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+             map.Remove("c");
+             const ReadOnlyDictionary<std::string, std::string> dictionary(map.ShareEntries());
+             const auto walk = dictionary.begin();
+             map.Add("d", "4");
+             map.Remove("a");
+             expectStale(walk);
+         }},
+        {"versioned map replaced at the same size",
+         [] {
+             Map map({{"a", "1"}, {"b", "2"}});
+             const ReadOnlyDictionary<std::string, std::string> dictionary(map.ShareEntries());
+             const auto walk = dictionary.begin();
+             map.Set({{"a", "1"}, {"c", "3"}});
+             expectStale(walk);
+         }},
+    };
+    for (const auto& [name, run] : cases) {
+        SCOPED_TRACE(name);
+        run();
+    }
+
+    Map map({{"a", "1"}});
+    const ReadOnlyDictionary<std::string, std::string> dictionary(map.ShareEntries());
+    auto walk = dictionary.begin();
+    map.SetAt("a", "1");
+    EXPECT_EQ(walk->second, "1");
+    EXPECT_EQ(++walk, dictionary.end());
+}
+
+TEST(ReadOnlyCollections, NeedAListOrAMapButTakeNoSetAsAnEmptyOne) {
+    EXPECT_THAT([] { ReadOnlyList<int>(std::shared_ptr<const ReadOnlyList<int>::Source>()); },
+                ThrowsMessage<engine::ArgumentNullException>(StrEq("Value cannot be null. Parameter name: list")));
+    using Dictionary = ReadOnlyDictionary<std::string, int>;
+    EXPECT_THAT([] { Dictionary(std::shared_ptr<const Dictionary::Source>()); },
+                ThrowsMessage<engine::ArgumentNullException>(StrEq("Value cannot be null. Parameter name: source")));
+    EXPECT_TRUE(ReadOnlyHashSet<int>(std::shared_ptr<const ReadOnlyHashSet<int>::Source>()).empty());
 }
 
 }  // namespace

@@ -159,6 +159,18 @@ TEST(OrderedMapTest, ReusesThePlaceErasedLast) {
     EXPECT_THROW(map.Add(30, 0), ArgumentException);
 }
 
+TEST(OrderedMapTest, AnIteratorOnAnEntryThatIsGoneThrowsWhenRead) {
+    OrderedMap<int, int> map{{1, 1}, {2, 2}};
+    auto first = map.begin();
+    auto last = map.begin();
+    ++last;
+    map.erase(1);
+    EXPECT_THROW(*first, InvalidOperationException);
+    EXPECT_EQ(++first, last);
+    map.clear();
+    EXPECT_THROW(*last, InvalidOperationException);
+}
+
 TEST(ValueTest, JsonKeepsOrderAndTheWidthOfIntegers) {
     const std::string text = R"({"z":1,"a":[5000000000,0.25,"é\n",true,null],"m":{}})";
     const Value value = Value::FromJson(text);

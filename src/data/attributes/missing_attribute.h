@@ -7,8 +7,8 @@
 
 namespace kvr::data {
 
-/// Stands for a key that no definition knows. Its values are absent for good.
-class MissingAttribute final : public IAttribute {
+/// Stands for a key that no definition knows. Its values are absent for good, and its type is the dynamic value.
+class MissingAttribute final : public IAttributeOf<engine::Value> {
 public:
     explicit MissingAttribute(int name) : name(name) {}
 
@@ -20,7 +20,9 @@ public:
 
 private:
     engine::Value boxed(AttributeSlot) const override { return nothing; }
-    const void* typedFace(const std::type_info&) const override { return nullptr; }
+    const void* typedFace(const std::type_info& valueType) const override {
+        return valueType == typeid(engine::Value) ? static_cast<const IAttributeOf<engine::Value>*>(this) : nullptr;
+    }
 
     int name;
     engine::Value nothing;

@@ -8,25 +8,25 @@ namespace kvr::data {
 
 void AnimationSignalData::SetBool(const std::string& parameter, bool value) {
     if (value) {
-        setBoolParams->insert(parameter);
+        setBoolParams->Change().insert(parameter);
     } else {
-        setBoolParams->erase(parameter);
+        setBoolParams->Change().erase(parameter);
     }
     markDirty();
 }
 
 void AnimationSignalData::SetTrigger(const std::string& parameter) {
-    pendingTriggerParams->insert(parameter);
+    pendingTriggerParams->Change().insert(parameter);
     markDirty();
 }
 
 void AnimationSignalData::ConsumeTriggers() {
-    pendingTriggerParams->clear();
+    pendingTriggerParams->Change().clear();
     markDirty();
 }
 
 std::string AnimationSignalData::ToString() const {
-    return "AnimationSignalData: " + core::Strings::Join(Collect<std::vector<std::string>>(*setBoolParams), ", ");
+    return "AnimationSignalData: " + core::Strings::Join(Collect<std::vector<std::string>>(setBoolParams->Get()), ", ");
 }
 
 }  // namespace kvr::data

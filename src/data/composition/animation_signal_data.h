@@ -14,8 +14,8 @@ namespace kvr::data {
 class AnimationSignalData : public VersionedDataComponent {
 public:
     /// The parameters that should be true.
-    ReadOnlyHashSet<std::string> SetBools() const { return ReadOnlyHashSet<std::string>(setBoolParams); }
-    ReadOnlyHashSet<std::string> PendingTriggers() const { return ReadOnlyHashSet<std::string>(pendingTriggerParams); }
+    const ReadOnlyHashSet<std::string>& SetBools() const { return setBools; }
+    const ReadOnlyHashSet<std::string>& PendingTriggers() const { return pendingTriggers; }
 
     void SetBool(const std::string& parameter, bool value);
     void SetTrigger(const std::string& parameter);
@@ -25,10 +25,12 @@ public:
     std::string ToString() const override;
 
 private:
-    using Names = std::unordered_set<std::string>;
+    using Names = Stamped<std::unordered_set<std::string>>;
 
     std::shared_ptr<Names> setBoolParams = std::make_shared<Names>();
     std::shared_ptr<Names> pendingTriggerParams = std::make_shared<Names>();
+    ReadOnlyHashSet<std::string> setBools{setBoolParams};
+    ReadOnlyHashSet<std::string> pendingTriggers{pendingTriggerParams};
 };
 
 }  // namespace kvr::data

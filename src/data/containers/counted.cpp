@@ -1,12 +1,6 @@
 #include "data/containers/counted.h"
 
-#include "engine/base/exceptions.h"
-
 namespace kvr::data {
-
-void ThrowCollectionModified() {
-    throw engine::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
-}
 
 std::size_t CheckedIndex(int index, std::size_t limit) {
     if (index < 0 || static_cast<std::size_t>(index) >= limit) {

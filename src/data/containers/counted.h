@@ -6,37 +6,57 @@
 #include <utility>
 
 #include "core/models/versioned_model.h"
+#include "engine/base/exceptions.h"
 
 namespace kvr::data {
 
-/// Throws `InvalidOperationException`.
-[[noreturn]] void ThrowCollectionModified();
 /// Throws `ArgumentOutOfRangeException` unless the index lies below `limit`.
 std::size_t CheckedIndex(int index, std::size_t limit);
 
-/// The content of a versioned container with its counts; the container shares it with its read-only views.
+/// A collection with a stamp that moves with every write, so that iterators over it can tell that it has changed
+/// under them. An owner who hands a plain collection out through a read-only wrapper keeps it in one of these.
 template <class Items>
-class Counted final : public core::VersionedModel {
+class Stamped {
 public:
-    std::uint64_t Version() override { return VersionedModel::Version() + forcedChanges; }
-    /// Moves with every change of the items, and only then.
+    Stamped() = default;
+    explicit Stamped(Items items) : items(std::move(items)) {}
+
+    const Items& Get() const { return items; }
+    /// For one write, made at once: iterators taken before it throw at their next step.
+    Items& Change() {
+        ++stamp;
+        return items;
+    }
     std::uint64_t Stamp() const { return stamp; }
+
+protected:
+    Items items;
+    std::uint64_t stamp = 0;
+};
+
+/// The content of a versioned container with its counts; the container shares it with its read-only views. Its
+/// stamp moves with every change of the items, and only then.
+template <class Items>
+class Counted final : public core::VersionedModel, public Stamped<Items> {
+public:
+    using Stamped<Items>::items;
+
+    std::uint64_t Version() override { return VersionedModel::Version() + forcedChanges; }
 
     void NoteChange() {
         markDirty();
-        ++stamp;
+        ++this->stamp;
     }
     void ForceChange() { ++forcedChanges; }
 
-    Items items;
-
 private:
-    std::uint64_t stamp = 0;
+    // A container writes its items first and notes the change after, when it knows there was one.
+    using Stamped<Items>::Change;
+
     std::uint64_t forcedChanges = 0;
 };
 
-/// An iterator that throws when it is used after its source has changed. A plain collection has no stamp, so there
-/// it notices only a change of size.
+/// An iterator that throws when it is used after its source has changed.
 template <class Source, class Inner>
 class CheckedIterator {
 public:
@@ -47,7 +67,7 @@ public:
     using pointer = const value_type*;
 
     CheckedIterator() = default;
-    CheckedIterator(const Source& source, Inner inner) : source(&source), inner(inner), stamp(currentStamp()) {}
+    CheckedIterator(const Source& source, Inner inner) : source(&source), inner(inner), stamp(source.Stamp()) {}
 
     reference operator*() const {
         check();
@@ -67,16 +87,8 @@ public:
     bool operator==(const CheckedIterator& other) const { return inner == other.inner; }
 
 private:
-    std::uint64_t currentStamp() const {
-        if constexpr (requires { source->Stamp(); }) {
-            return source->Stamp();
-        } else {
-            return source->size();
-        }
-    }
-
     void check() const {
-        if (currentStamp() != stamp) ThrowCollectionModified();
+        if (source->Stamp() != stamp) engine::ThrowCollectionModified();
     }
 
     const Source* source = nullptr;

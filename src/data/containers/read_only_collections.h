@@ -14,43 +14,56 @@
 namespace kvr::data {
 
 /// A handle through which a plain collection is read, live, by those who must not change it. It has no version.
-/// Code that needs the collection only during a call takes a const reference instead.
+/// The owner keeps the collection `Stamped` and writes through `Change`, so that a running iterator throws after any
+/// write. Code that needs the collection only during a call takes a const reference instead.
 template <class Items>
 class ReadOnlyCollection {
 public:
     using value_type = typename Items::value_type;
-    using const_iterator = CheckedIterator<Items, typename Items::const_iterator>;
+    using Source = Stamped<Items>;
+    using const_iterator = CheckedIterator<Source, typename Items::const_iterator>;
 
-    ReadOnlyCollection() : ReadOnlyCollection(Items()) {}
-    /// Over a collection of its own, which never changes.
-    explicit ReadOnlyCollection(Items items) : source(std::make_shared<Items>(std::move(items))) {}
-    /// Over the owner's collection; none counts as an empty one.
-    explicit ReadOnlyCollection(std::shared_ptr<const Items> items)
-        : source(items ? std::move(items) : std::make_shared<Items>()) {}
     ReadOnlyCollection(const ReadOnlyCollection&) = default;
     ReadOnlyCollection& operator=(const ReadOnlyCollection&) = default;
 
     int Count() const { return static_cast<int>(size()); }
-    std::size_t size() const { return source->size(); }
-    bool empty() const { return source->empty(); }
-    const_iterator begin() const { return {*source, source->begin()}; }
-    const_iterator end() const { return {*source, source->end()}; }
+    std::size_t size() const { return items().size(); }
+    bool empty() const { return items().empty(); }
+    const_iterator begin() const { return {*source, items().begin()}; }
+    const_iterator end() const { return {*source, items().end()}; }
 
 protected:
-    std::shared_ptr<const Items> source;
+    /// Over a collection of its own, which never changes.
+    explicit ReadOnlyCollection(Items items) : source(std::make_shared<Source>(std::move(items))) {}
+    /// Over the owner's collection. Throws `ArgumentNullException`, under the name `parameter`, for none.
+    ReadOnlyCollection(std::shared_ptr<const Source> owned, const char* parameter) : source(std::move(owned)) {
+        if (!source) throw engine::ArgumentNullException(parameter);
+    }
+
+    const Items& items() const { return source->Get(); }
+
+private:
+    std::shared_ptr<const Source> source;
 };
 
 template <class T>
 class ReadOnlyList : public ReadOnlyCollection<std::vector<T>> {
+    using Base = ReadOnlyCollection<std::vector<T>>;
+
 public:
-    using ReadOnlyCollection<std::vector<T>>::ReadOnlyCollection;
+    using typename Base::Source;
+
+    ReadOnlyList() : Base(std::vector<T>()) {}
+    explicit ReadOnlyList(std::vector<T> items) : Base(std::move(items)) {}
+    /// Throws `ArgumentNullException` for none.
+    explicit ReadOnlyList(std::shared_ptr<const Source> list) : Base(std::move(list), "list") {}
 
     /// The index is checked.
-    decltype(auto) operator[](int index) const { return (*this->source)[CheckedIndex(index, this->size())]; }
+    decltype(auto) operator[](int index) const { return this->items()[CheckedIndex(index, this->size())]; }
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     /// -1 when it is absent.
     int IndexOf(const T& item) const {
-        const std::vector<T>& items = *this->source;
+        const std::vector<T>& items = this->items();
         const auto found = std::ranges::find_if(items, [&](const T& each) { return SameValue(each, item); });
         return found == items.end() ? -1 : static_cast<int>(found - items.begin());
     }
@@ -58,25 +71,42 @@ public:
 
 template <class T, class Hash = std::hash<T>, class Equal = std::equal_to<T>>
 class ReadOnlyHashSet : public ReadOnlyCollection<std::unordered_set<T, Hash, Equal>> {
-public:
-    using ReadOnlyCollection<std::unordered_set<T, Hash, Equal>>::ReadOnlyCollection;
+    using Base = ReadOnlyCollection<std::unordered_set<T, Hash, Equal>>;
 
-    bool Contains(const T& item) const { return this->source->contains(item); }
+public:
+    using typename Base::Source;
+
+    ReadOnlyHashSet() : Base(std::unordered_set<T, Hash, Equal>()) {}
+    /// Over the distinct elements, with the set's equality.
+    explicit ReadOnlyHashSet(std::unordered_set<T, Hash, Equal> items) : Base(std::move(items)) {}
+    /// Over the owner's set; none counts as an empty one.
+    explicit ReadOnlyHashSet(std::shared_ptr<const Source> source)
+        : Base(source ? std::move(source) : std::make_shared<Source>(), "source") {}
+
+    bool Contains(const T& item) const { return this->items().contains(item); }
 };
 
-/// One over a `VersionedMap` is made from its `ShareEntries`.
+/// One over a `VersionedMap` is made from its `ShareEntries`. A derived class fills its own entries through the
+/// constructor that takes them.
 template <class K, class V>
 class ReadOnlyDictionary : public ReadOnlyCollection<engine::OrderedMap<K, V>> {
+    using Base = ReadOnlyCollection<engine::OrderedMap<K, V>>;
+
 public:
-    using ReadOnlyCollection<engine::OrderedMap<K, V>>::ReadOnlyCollection;
+    using typename Base::Source;
+
+    ReadOnlyDictionary() : Base(engine::OrderedMap<K, V>()) {}
+    explicit ReadOnlyDictionary(engine::OrderedMap<K, V> entries) : Base(std::move(entries)) {}
+    /// Throws `ArgumentNullException` for none.
+    explicit ReadOnlyDictionary(std::shared_ptr<const Source> source) : Base(std::move(source), "source") {}
 
     /// Throws `KeyNotFoundException` for an absent key.
-    const V& operator[](const K& key) const { return this->source->at(key); }
+    const V& operator[](const K& key) const { return this->items().at(key); }
     /// Null for an absent key; valid until the next change.
-    const V* TryGetValue(const K& key) const { return this->source->TryGet(key); }
-    bool ContainsKey(const K& key) const { return this->source->contains(key); }
-    auto Keys() const { return std::views::keys(*this->source); }
-    auto Values() const { return std::views::values(*this->source); }
+    const V* TryGetValue(const K& key) const { return this->items().TryGet(key); }
+    bool ContainsKey(const K& key) const { return this->items().contains(key); }
+    auto Keys() const { return std::views::keys(this->items()); }
+    auto Values() const { return std::views::values(this->items()); }
 };
 
 }  // namespace kvr::data

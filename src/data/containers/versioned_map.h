@@ -49,7 +49,8 @@ public:
 
     /// The live entries.
     const Items& Entries() const { return source->content.items; }
-    std::shared_ptr<const Items> ShareEntries() const { return {source, &Entries()}; }
+    /// The live entries with the stamp that their iterators check, for a `ReadOnlyDictionary`.
+    std::shared_ptr<const Stamped<Items>> ShareEntries() const { return {source, &source->content}; }
 
     // Lists that follow the map, each with a version of its own. Once one has been asked for, every change of the map
     // rewrites it and counts at once.

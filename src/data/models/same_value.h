@@ -10,7 +10,7 @@ namespace kvr::data {
 
 /// The equality that decides whether a write is a change: the type's own, except that NaN equals NaN.
 /// Lists, maps and texts to localize are held by `std::shared_ptr`, and so compare by identity.
-/// A value that has no equality, such as a callback, is always a change.
+/// A type without `==` does not compile here: searches would never find its values. A record defaults its `==`.
 template <class T>
 bool SameValue(const T& a, const T& b) {
     if constexpr (std::floating_point<T>) {
@@ -24,10 +24,9 @@ bool SameValue(const T& a, const T& b) {
             if (!SameValue(a[axis], b[axis])) return false;
         }
         return true;
-    } else if constexpr (requires { a == b; }) {
-        return a == b;
     } else {
-        return false;
+        static_assert(requires { a == b; }, "an element type needs ==; a record can default it");
+        return a == b;
     }
 }
 

@@ -46,6 +46,10 @@ ArgumentNullException::ArgumentNullException(const std::string& parameter)
 ArgumentNullException::ArgumentNullException(std::string parameter, std::string message)
     : ArgumentException(std::move(message)), ParamName(std::move(parameter)) {}
 
+void ThrowCollectionModified() {
+    throw InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+}
+
 NotSupportedException::NotSupportedException(std::string message) : Exception(std::move(message)) {}
 
 NotImplementedException::NotImplementedException(std::string message) : Exception(std::move(message)) {}

@@ -56,6 +56,9 @@ public:
     using InvalidOperationException::InvalidOperationException;
 };
 
+/// Throws the `InvalidOperationException` of an iterator whose collection has changed under it.
+[[noreturn]] void ThrowCollectionModified();
+
 class NotSupportedException : public Exception {
 public:
     explicit NotSupportedException(std::string message = "Specified method is not supported.");

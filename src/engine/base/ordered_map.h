@@ -13,7 +13,8 @@
 namespace kvr::engine {
 
 /// A hash map that is walked in insertion order; a new entry takes the place of the one erased last, if any.
-/// Erasing leaves iterators valid, and inserting moves the values.
+/// Erasing leaves iterators to the other entries valid, and inserting moves the values. An iterator on an entry that is
+/// gone throws when it is read.
 template <class K, class V, class Hash = std::hash<K>, class Equal = std::equal_to<K>>
 class OrderedMap {
 public:
@@ -30,7 +31,10 @@ public:
         Iterator() = default;
         Iterator(Map* map, std::size_t index) : map(map), index(index) { skipFree(); }
 
-        Entry& operator*() const { return *map->slots[index].entry; }
+        Entry& operator*() const {
+            if (!map || index >= map->slots.size() || !map->slots[index].entry) ThrowCollectionModified();
+            return *map->slots[index].entry;
+        }
         Entry* operator->() const { return &**this; }
         Iterator& operator++() { return *this = Iterator(map, index + 1); }
         Iterator operator++(int) { return std::exchange(*this, Iterator(map, index + 1)); }

@@ -32,7 +32,7 @@ const CardCountMap& HeskCollectionSource::CardCounts() const {
 }
 
 void HeskCollectionSource::onDisconnected() {
-    cardCounts->clear();
+    cardCounts->Change().clear();
     loading = initialized = false;
 }
 
@@ -42,7 +42,7 @@ void HeskCollectionSource::onCountFound(CollectionCountFound& message) {
     loading = false;
     ++version;
     for (const CollectionCount& count : message.collectionCountList) {
-        cardCounts->erase(count.archetypeID);
+        cardCounts->Change().erase(count.archetypeID);
         change(count.archetypeID, count.tradable, count.nontradable);
     }
 }
@@ -67,9 +67,9 @@ void HeskCollectionSource::changeItems(const std::vector<Item>& items, int amoun
 }
 
 void HeskCollectionSource::change(const core::ArchetypeID& card, std::int64_t tradable, std::int64_t nontradable) {
-    CardCount& count = (*cardCounts)[card];
+    CardCount& count = cardCounts->Change()[card];
     count = {clamped(card, true, count.Tradable + tradable), clamped(card, false, count.Nontradable + nontradable)};
-    if (count.Total() == 0) cardCounts->erase(card);
+    if (count.Total() == 0) cardCounts->Change().erase(card);
 }
 
 int HeskCollectionSource::clamped(const core::ArchetypeID& card, bool tradable, std::int64_t count) const {

@@ -23,7 +23,7 @@ public:
     const CardCountMap& UnsafeCardCounts() const { return view; }
 
 private:
-    using Counts = engine::OrderedMap<core::ArchetypeID, CardCount>;
+    using Counts = CardCountMap::Source;
 
     void onDisconnected();
     void onCountFound(CollectionCountFound& message);
