@@ -3,6 +3,7 @@
 #include "companion/widgets/register_types.h"
 #include "companion/widgets/relays.h"
 #include "companion/widgets/scroll_faders.h"
+#include "companion/widgets/toggle_pointer_sounds.h"
 #include "companion/widgets/twitter_plugin.h"
 #include "engine/controls/toggle.h"
 #include "engine/files/files.h"
@@ -83,6 +84,36 @@ TEST_F(Widgets, ToggleSoundsFollowItsStateAndALoopEndsAsThePointerLeaves) {
     Step();
     EXPECT_TRUE(device->speakers.sounds.at(0)->ended);
     EXPECT_THAT(device->speakers.Played(), ElementsAre("chime", "tap", "select"));
+}
+
+/// Hears what the framework's audio facade is asked to play.
+struct HeardSounds final : app::IAudioUtilSource {
+    app::PlayingSound Play(const std::string& sound, const app::SoundParent&) override {
+        heard.push_back(sound);
+        return nullptr;
+    }
+    app::PlayingSound Play(const std::string& sound, Vector3, const app::SoundParent& parent) override {
+        return Play(sound, parent);
+    }
+    std::shared_ptr<app::PlayAudioCommand> PlayCommand(const std::string&, const app::SoundParent&) override {
+        return nullptr;
+    }
+    std::shared_ptr<app::PlayAudioCommand> PlayCommand(const std::string&, Vector3, const app::SoundParent&) override {
+        return nullptr;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(Widgets, ToggleSoundsGoThroughTheFrameworksAudioFacade) {
+    const auto source = std::make_shared<HeardSounds>();
+    app::AudioUtil::SetSource(source);
+    ASSERT_EQ(testing::Logged::Take("IAudioUtilSource is not null!"), 0);
+    BuildCanvas(R"([{"name": "Switch", "RectTransform": {}, "Image": {}, "Toggle": {}, "TogglePointerSounds":
+        {"downSound": ["tap"]}}])");
+    user.MoveMouse(CentreOf("Switch"));
+    user.MouseDown(0);
+    Step();
+    EXPECT_THAT(source->heard, ElementsAre("tap"));
 }
 
 TEST_F(Widgets, ASoundWiredToItsObjectPlaysWhileThatIsShown) {

@@ -238,6 +238,23 @@ TEST_F(Database, APrebuiltCopyThatIsNotThereLeavesTheFileToTheApp) {
     EXPECT_TRUE(db.Holds("mine"));
 }
 
+TEST_F(Database, APrebuiltCopyThatCannotBeUsedIsFetchedAgainAtTheNextStart) {
+    const HttpServer broken(HttpAnswer{.body = "not a database at all"});
+    const HttpServer good(HttpAnswer{.body = FileHolding("good")});
+    config->prebuiltVersion = "1";
+    config->prebuiltPath = broken.Url();
+    Reopen();
+    EXPECT_EQ(Logged::Take("Failed to initialize DB Connection for ShelfDB (after prebuilt copy)"), 1);
+    EXPECT_GE(Logged::Take("file is not a database"), 1);
+    EXPECT_TRUE(db.Initialized());
+    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
+
+    config->prebuiltPath = good.Url();
+    Reopen();
+    EXPECT_TRUE(db.Holds("good"));
+    EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), "1");
+}
+
 TEST_F(Database, AFailedPrebuiltDownloadKeepsTheOlderCopyAndIsTriedAgainAtTheNextStart) {
     const HttpServer down(HttpAnswer{.status = 503});
     const HttpServer first(HttpAnswer{.body = FileHolding("first")});

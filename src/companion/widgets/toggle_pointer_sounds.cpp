@@ -36,8 +36,8 @@ void TogglePointerSounds::OnPointerUp(PointerEventData& event) {
 }
 
 app::PlayingSound TogglePointerSounds::play(const TogglePointerKey& sound) const {
-    const bool applies = toggle->IsOn() ? sound.playWhileOn : sound.playWhileOff;
-    return applies && toggle->IsInteractable() ? app::TambleAudioUtil::Play(sound.Key) : nullptr;
+    const bool applies = !sound.Key.empty() && (toggle->IsOn() ? sound.playWhileOn : sound.playWhileOff);
+    return applies && toggle->IsInteractable() ? app::AudioUtil::Play(sound.Key) : nullptr;
 }
 
 void TogglePointerSounds::leave() {

@@ -39,8 +39,10 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     initialize();
     report(ExecutePragma("user_version", schemaVersion()), "CoreDB.Init, ExecutePragma for user_version");
     if (!conn) return;
-    // After a failed fetch the version stays unrecorded, so that the next start tries again.
-    if (!config->PrebuiltVersion().empty() && prebuilt != Prebuilt::Failed) {
+    // After a failed fetch, or a copy that came but could not be used, the version stays unrecorded, so that the
+    // next start tries again.
+    const bool unusable = prebuilt == Prebuilt::Failed || (prebuilt == Prebuilt::Copied && !adopted);
+    if (!config->PrebuiltVersion().empty() && !unusable) {
         KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
         // Unsaved, the version only costs the next start a fresh copy; failing here would leave the database unopened.
         Log::Guard([] { KVRPlayerPrefs::Save(); });
