@@ -74,7 +74,8 @@ TEST_F(SoundTest, AControlSelectedWhileNoAudioControllerStandsIsSelectedInSilenc
 TEST_F(SoundTest, IndexesOutOfRangeAndSkippedOrCalledOffSoundsStaySilent) {
     const auto byIndex = Add<AnimationPlaySoundByIndex>();
     byIndex->sounds = {"tap"};
-    for (const int index : {-1, 1}) byIndex->PlaySound(index);
+    byIndex->PlaySound(1);
+    EXPECT_THROW(byIndex->PlaySound(-1), ArgumentOutOfRangeException);
     TambleAudioUtil::SetMatchStartAudioSkip(true);
     byIndex->PlaySound(0);
 

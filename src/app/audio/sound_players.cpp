@@ -1,6 +1,8 @@
 #include "app/audio/sound_players.h"
 
+#include "core/text/format.h"
 #include "engine/audio/audio_controller.h"
+#include "engine/base/exceptions.h"
 #include "engine/time/time.h"
 
 namespace kvr::app {
@@ -59,7 +61,10 @@ void AnimationPlaySoundByIndex::Describe(Type<AnimationPlaySoundByIndex>& type) 
 }
 
 void AnimationPlaySoundByIndex::PlaySound(int index) {
-    if (index >= 0 && index < std::ssize(sounds)) playUnlessSkipped(sounds[index], conditionallySkipMatchStartAudio);
+    if (index >= std::ssize(sounds)) return;
+    // Below the count but no place in the list: the animation that sent it is wrong, and says so.
+    if (index < 0) throw ArgumentOutOfRangeException(core::Format("index: {0}", index));
+    playUnlessSkipped(sounds[index], conditionallySkipMatchStartAudio);
 }
 
 void PlaySoundByName::Describe(Type<PlaySoundByName>& type) {
