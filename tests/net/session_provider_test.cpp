@@ -129,6 +129,14 @@ TEST_F(SessionProviderTest, AnAwaitingCommandEndsWithTheAnswerThatItsFilterAccep
     EXPECT_EQ(answered->Response()->EstimatedWaitTime, 2);
     EXPECT_FALSE(ignored->Completed());
 
+    // The answer is kept as it was heard, not as a copy.
+    const auto offline = await(7);
+    const auto seven = std::make_shared<MatchQueueEntered>();
+    seven->EstimatedWaitTime = 7;
+    provider->DispatchOfflineMessage(seven);
+    Step();
+    EXPECT_EQ(offline->Response(), seven);
+
     Disconnect();
     EXPECT_TRUE(ignored->Completed());
     EXPECT_EQ(ignored->Status().Code, -1);
@@ -136,15 +144,29 @@ TEST_F(SessionProviderTest, AnAwaitingCommandEndsWithTheAnswerThatItsFilterAccep
     EXPECT_TRUE(answered->Status().Succeeded());
 }
 
-TEST_F(SessionProviderTest, ARefusalEndsTheWaitForEitherAnswer) {
-    const auto command = std::make_shared<WriteToSessionAndAwaitEither<LeaderBoardRankings, LeaderBoardQueryFailed>>(
-        provider, std::make_shared<GetLeaderBoardRankings>(GetLeaderBoardRankings{{"weekly"}, 10}));
-    executor->Execute(command);
+TEST_F(SessionProviderTest, ARefusalEndsTheWaitForEitherAnswerAsASuccessAndADisconnectionAsAFailure) {
+    using AwaitRankings = WriteToSessionAndAwaitResponse<LeaderBoardRankings, LeaderBoardQueryFailed>;
+    const auto await = [&] {
+        const auto command = std::make_shared<AwaitRankings>(
+            provider, std::make_shared<GetLeaderBoardRankings>(GetLeaderBoardRankings{{"weekly"}, 10}));
+        executor->Execute(command);
+        return command;
+    };
+    const auto refused = await();
     EXPECT_THAT(Sent(), ElementsAre(Envelope("GetLeaderBoardRankings", R"({"boardNames":["weekly"],"count":10})")));
     Receive("LeaderBoardQueryFailed", R"({"error":"closed"})");
-    ASSERT_TRUE(command->Completed());
-    EXPECT_EQ(command->ResponseResult(), SessionResponseResult::Failure);
-    EXPECT_EQ(command->FailureResponse()->Error, "closed");
+    ASSERT_TRUE(refused->Completed());
+    EXPECT_EQ(refused->ResponseResult(), SessionResponseResult::Failure);
+    EXPECT_EQ(refused->FailureResponse()->Error, "closed");
+    EXPECT_TRUE(refused->Status().Succeeded());
+
+    const auto cut = await();
+    Disconnect();
+    ASSERT_TRUE(cut->Completed());
+    EXPECT_EQ(cut->ResponseResult(), SessionResponseResult::Error);
+    EXPECT_EQ(cut->Status().Code, -1);
+    EXPECT_EQ(MessageOf(cut->Status().Exception), "Disconnected. Reason: Timeout");
+    EXPECT_FALSE(cut->SuccessResponse() || cut->FailureResponse());
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ protected:
         sessionProvider->SetListening<Message>(listening, static_cast<Self*>(this), handler);
     }
 
+    /// The answer itself, as the provider delivers it; a copy of one that came by another road.
+    template <class Message>
+    std::shared_ptr<Message> kept(Message& message) const {
+        if (auto delivered = std::dynamic_pointer_cast<Message>(sessionProvider->Delivering(message))) return delivered;
+        return std::static_pointer_cast<Message>(core::KVREvent::CloneWithNewSource(message));
+    }
+
     SessionResponseResult result = SessionResponseResult::NONE;
 
 private:
@@ -43,9 +50,12 @@ private:
 template <class T>
 using ResponseFilter = std::function<bool(const T&)>;
 
-/// Waits for a `T` that the filter, if any, accepts.
+/// With one class, waits for a `T` that the filter, if any, accepts; with two, for either of them.
+template <class T1, class T2 = void>
+class WriteToSessionAndAwaitResponse;
+
 template <class T>
-class WriteToSessionAndAwaitResponse : public AwaitResponseCommand {
+class WriteToSessionAndAwaitResponse<T, void> : public AwaitResponseCommand {
 public:
     WriteToSessionAndAwaitResponse(engine::Ref<SessionProvider> provider, Payload message,
                                    ResponseFilter<T> filter = {}, bool dispatchOffline = false)
@@ -61,7 +71,7 @@ protected:
 private:
     void onResponse(T& message) {
         if (responseFilter && !responseFilter(message)) return;
-        response = std::static_pointer_cast<T>(core::KVREvent::CloneWithNewSource(message));
+        response = this->kept(message);
         result = SessionResponseResult::Success;
     }
 
@@ -69,34 +79,34 @@ private:
     std::shared_ptr<T> response;
 };
 
-/// Waits for one of two answers; `ResponseResult` tells which came last. A refusal is no failure of the command.
-template <class Success, class Failure>
-class WriteToSessionAndAwaitEither : public WriteToSessionAndAwaitResponse<Success> {
+/// `ResponseResult` tells which answer came last. A refusal is no failure of the command; a disconnection is.
+template <class T1, class T2>
+class WriteToSessionAndAwaitResponse : public WriteToSessionAndAwaitResponse<T1> {
 public:
-    WriteToSessionAndAwaitEither(engine::Ref<SessionProvider> provider, Payload message,
-                                 ResponseFilter<Success> successFilter = {}, ResponseFilter<Failure> failureFilter = {},
-                                 bool dispatchOffline = false)
-        : WriteToSessionAndAwaitResponse<Success>(std::move(provider), std::move(message), std::move(successFilter),
-                                                  dispatchOffline),
+    WriteToSessionAndAwaitResponse(engine::Ref<SessionProvider> provider, Payload message,
+                                   ResponseFilter<T1> successFilter = {}, ResponseFilter<T2> failureFilter = {},
+                                   bool dispatchOffline = false)
+        : WriteToSessionAndAwaitResponse<T1>(std::move(provider), std::move(message), std::move(successFilter),
+                                             dispatchOffline),
           failureFilter(std::move(failureFilter)) {}
 
-    const std::shared_ptr<Success>& SuccessResponse() const { return this->Response(); }
-    const std::shared_ptr<Failure>& FailureResponse() const { return failure; }
+    const std::shared_ptr<T1>& SuccessResponse() const { return this->Response(); }
+    const std::shared_ptr<T2>& FailureResponse() const { return failure; }
 
 private:
     void listen(bool listening) override {
-        WriteToSessionAndAwaitResponse<Success>::listen(listening);
-        this->listenFor(listening, &WriteToSessionAndAwaitEither::onFailure);
+        WriteToSessionAndAwaitResponse<T1>::listen(listening);
+        this->listenFor(listening, &WriteToSessionAndAwaitResponse::onFailure);
     }
 
-    void onFailure(Failure& message) {
+    void onFailure(T2& message) {
         if (failureFilter && !failureFilter(message)) return;
-        failure = std::static_pointer_cast<Failure>(core::KVREvent::CloneWithNewSource(message));
+        failure = this->kept(message);
         this->result = SessionResponseResult::Failure;
     }
 
-    ResponseFilter<Failure> failureFilter;
-    std::shared_ptr<Failure> failure;
+    ResponseFilter<T2> failureFilter;
+    std::shared_ptr<T2> failure;
 };
 
 }  // namespace kvr::net

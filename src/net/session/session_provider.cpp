@@ -1,5 +1,7 @@
 #include "net/session/session_provider.h"
 
+#include <algorithm>
+
 #include "commands/application/exit_application_control.h"
 #include "commands/runners/command_util.h"
 #include "content/localization/text_localization.h"
@@ -115,10 +117,17 @@ SessionProvider::Disconnected SessionProvider::GenerateDisconnect(DisconnectReas
     return event;
 }
 
+std::shared_ptr<core::KVREvent> SessionProvider::Delivering(const core::KVREvent& message) const {
+    const auto found = std::ranges::find(delivering, &message, &std::shared_ptr<core::KVREvent>::get);
+    return found == delivering.end() ? nullptr : *found;
+}
+
 void SessionProvider::deliver(const std::shared_ptr<core::KVREvent>& message, Unheard unheard) {
     if (const auto command = messageFactory ? messageFactory->Create(message) : nullptr)
         commands::CommandUtil::Execute(command);
-    dispatch(*message, unheard);
+    delivering.push_back(message);
+    dispatch(*message, unheard);  // which logs what its listeners throw
+    delivering.pop_back();
 }
 
 void SessionProvider::dispatch(core::KVREvent& event, Unheard unheard) {

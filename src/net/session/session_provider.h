@@ -39,6 +39,10 @@ public:
     /// The session is forgotten, and `Disconnected` raised, in a later frame.
     virtual void Terminate(DisconnectReasons reason);
 
+    /// The message whose listeners are hearing it now, when that is `message`, for a listener that keeps it; null for
+    /// any other.
+    std::shared_ptr<core::KVREvent> Delivering(const core::KVREvent& message) const;
+
     void SetMessageFactory(std::shared_ptr<IMessageToCommandFactory> factory);
     void SuspendQueue() { queueSuspended = true; }
     void ResumeQueue() { queueSuspended = false; }
@@ -67,6 +71,8 @@ private:
     std::shared_ptr<IMessageToCommandFactory> messageFactory;
     core::EventHandlers eventHandlers;
     std::shared_ptr<IAsyncHeskSession> asyncSession;
+    /// Innermost last, since a listener may deliver another.
+    std::vector<std::shared_ptr<core::KVREvent>> delivering;
     bool queueSuspended = false;
 };
 
