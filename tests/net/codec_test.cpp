@@ -169,6 +169,23 @@ TEST_F(Codec, DatesAreWrittenAsUnixMillisecondsAndAlsoReadFromText) {
     EXPECT_EQ(read<HeskTime>("1706704200000").AddMonths(1).ToString(), "2024-02-29 12:30:00");
 }
 
+TEST_F(Codec, AServerTimeIsWrittenInUtcByAnyPattern) {
+    const struct {
+        HeskTime time;
+        const char* pattern;
+        std::string text;
+    } cases[] = {
+        {HeskTime(0), "yyyy-MM-dd HH:mm", "1970-01-01 00:00"},
+        {HeskTime(1709231400250), "d MMMM yyyy, HH:mm:ss.SSS", "29 February 2024, 18:30:00.250"},
+        {HeskTime(1709231400250), "EEE h a 'o''clock'", "Thu 6 PM o'clock"},
+        {HeskTime::MinValue, "yyyy-MM-dd", "0001-01-01"},
+        {HeskTime::MaxValue, "yyyy-MM-dd HH:mm:ss", "9999-12-31 23:59:59"},
+    };
+    for (const auto& row : cases) EXPECT_EQ(row.time.ToString(row.pattern), row.text) << row.pattern;
+    EXPECT_EQ(HeskTime(0).ToString(), "1970-01-01 00:00:00");
+    EXPECT_EQ(HeskTime(1709231400250).ToString("MMMM", "de-DE"), "Februar");
+}
+
 TEST_F(Codec, ALocalizableTextComesAsItsKeyOrAsAnObject) {
     EXPECT_EQ(read<core::LocalizableTextPtr>(R"("$$card.name$$")")->ID(), "card.name");
     EXPECT_EQ(read<core::LocalizableTextPtr>(R"({"id":"card.name","textVars":{"a":"b"}})")->ID(), "card.name");

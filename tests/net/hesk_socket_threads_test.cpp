@@ -150,8 +150,13 @@ TEST_F(GameSocket, AcknowledgesOnceDropsRepeatsAndPingsAnIdleLine) {
 TEST_F(GameSocket, GivesUpReconnectingWhenTheWindowRunsOut) {
     OpenSending({}, {{"ReconnectEnabled", "true"}, {"ReconnectAttemptDuration", "1"}});
     server.reset();
+    std::optional<bool> openWhenWarned;
+    const auto warnings = engine::Log::Subscribe([&](const engine::LogEntry& entry) {
+        if (entry.text.starts_with("HeskSocket.FinishReconnect")) openWhenWarned = socket->Active();
+    });
     AsyncHeskSession async(hesk);
     ReadToEnd(async);
+    EXPECT_EQ(openWhenWarned, true);
     EXPECT_TRUE(std::dynamic_pointer_cast<HeskSocket::SilentReconnectStarted>(async.TryDequeueSilentReconnectEvent()));
     EXPECT_TRUE(std::dynamic_pointer_cast<HeskSocket::SilentReconnectFailed>(async.TryDequeueSilentReconnectEvent()));
     EXPECT_EQ(async.DisconnectReason(), DisconnectReasons::ReadNull);
@@ -162,9 +167,12 @@ TEST_F(GameSocket, ClosingCutsAReconnectShort) {
     OpenSending({}, {{"ReconnectEnabled", "true"}});
     server.reset();
     AsyncHeskSession async(hesk);
+    const IAsyncHeskSession& session = async;
     while (!async.TryDequeueSilentReconnectEvent()) std::this_thread::yield();
+    EXPECT_TRUE(session.Reconnecting());
     async.Close(DisconnectReasons::Logout);
     ReadToEnd(async);
+    EXPECT_FALSE(session.Reconnecting());
     EXPECT_EQ(async.DisconnectReason(), DisconnectReasons::Logout);
     EXPECT_FALSE(async.TryDequeueSilentReconnectEvent());
 }
@@ -250,6 +258,29 @@ TEST_F(GameSocket, DigestLoginSendsTheSaltedHashAndHandsItsResultToTheProvider) 
                                           R"({"username":"ann","digest":"df714a40abe9b61ccf05d9d5f08e36ed58174bf3"})"));
     provider->Initialize(std::make_shared<AsyncHeskSession>(hesk));
     EXPECT_TRUE(provider->Session().AuthenticationSuccess());
+    EXPECT_TRUE(provider->Session().Authentication()->Succeeded());
+}
+
+TEST_F(GameSocket, ASessionKeepsWhatTheServerGrantedAndCountsItsClockOnFromIt) {
+    OpenSending({});
+    GrantedSession granted;
+    granted.ServerTime = 1'700'000'000'000;
+    granted.Options = SessionOptions{{"region", "north"}};
+    using std::chrono::steady_clock, std::chrono::milliseconds;
+    const auto before = steady_clock::now();
+    const auto session = std::make_shared<HeskSession>(socket, granted, Texts{"sha1"});
+    const auto built = steady_clock::now();
+    while (steady_clock::now() - built < milliseconds(3)) std::this_thread::yield();
+    const auto now = session->ServerTimeNow();
+    const auto elapsed = steady_clock::now() - before;
+    EXPECT_GE(now - HeskTime(granted.ServerTime), milliseconds(3));
+    EXPECT_LE(now - HeskTime(granted.ServerTime), std::chrono::ceil<milliseconds>(elapsed));
+
+    const AsyncHeskSession async(session);
+    const IAsyncHeskSession& common = async;
+    EXPECT_EQ(common.Options().at("region"), "north");
+    EXPECT_FALSE(common.Authentication());
+    EXPECT_GE(common.ServerTimeNow(), now);
 }
 
 TEST_F(GameSocket, DigestLoginStopsAtARefusalOrASurprise) {

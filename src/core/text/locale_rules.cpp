@@ -1,5 +1,6 @@
 #include "core/text/locale_rules.h"
 
+#include <unicode/ucal.h>
 #include <unicode/ucol.h>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
@@ -37,6 +38,10 @@ struct Library {
     decltype(&udat_applyPattern) applyPattern;
     decltype(&udat_format) format;
     decltype(&udat_close) closeDates;
+    decltype(&udat_setCalendar) setCalendar;
+    decltype(&ucal_open) openCalendar;
+    decltype(&ucal_setGregorianChange) setGregorianChange;
+    decltype(&ucal_close) closeCalendar;
 
     static const Library& Get() {
         static const Library library = load();
@@ -62,7 +67,11 @@ private:
                            library.Find(functions.pattern, KVR_ICU_NAME_OF(udat_toPattern)) &&
                            library.Find(functions.applyPattern, KVR_ICU_NAME_OF(udat_applyPattern)) &&
                            library.Find(functions.format, KVR_ICU_NAME_OF(udat_format)) &&
-                           library.Find(functions.closeDates, KVR_ICU_NAME_OF(udat_close));
+                           library.Find(functions.closeDates, KVR_ICU_NAME_OF(udat_close)) &&
+                           library.Find(functions.setCalendar, KVR_ICU_NAME_OF(udat_setCalendar)) &&
+                           library.Find(functions.openCalendar, KVR_ICU_NAME_OF(ucal_open)) &&
+                           library.Find(functions.setGregorianChange, KVR_ICU_NAME_OF(ucal_setGregorianChange)) &&
+                           library.Find(functions.closeCalendar, KVR_ICU_NAME_OF(ucal_close));
         if (!found)
             throw engine::NotSupportedException("The text library's language rules cannot be loaded: " +
                                                 library.Error());
@@ -197,6 +206,34 @@ std::string FormatOnGmtClock(std::int64_t milliseconds, DateStyle date, DateStyl
     }
     return encode(unitsOf([&](UChar* units, std::int32_t capacity, UErrorCode& error) {
         return library.format(format.get(), static_cast<UDate>(milliseconds), units, capacity, nullptr, &error);
+    }));
+}
+
+std::string FormatPatternOnGmtClock(std::int64_t milliseconds, std::string_view pattern,
+                                    const std::string& languageTag) {
+    const Library& library = Library::Get();
+    UErrorCode status = U_ZERO_ERROR;
+    char locale[ULOC_FULLNAME_CAPACITY] = {};
+    uloc_canonicalize(languageTag.c_str(), locale, sizeof locale, &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        throw engine::ArgumentException("There is no date format for \"" + languageTag + "\".");
+    const std::u16string_view gmt = u"GMT";
+    const auto units = icu::UnicodeString::fromUTF8({pattern.data(), lengthOf(pattern)});
+    const auto format =
+        owned(library.openDates(UDAT_PATTERN, UDAT_PATTERN, locale, gmt.data(), static_cast<std::int32_t>(gmt.size()),
+                                units.getBuffer(), units.length(), &status),
+              library.closeDates);
+    check(status);
+    // The Gregorian calendar for every year, as the clock's own arithmetic has it, not the Julian before 1582.
+    const auto calendar =
+        owned(library.openCalendar(gmt.data(), static_cast<std::int32_t>(gmt.size()), locale, UCAL_GREGORIAN, &status),
+              library.closeCalendar);
+    check(status);
+    library.setGregorianChange(calendar.get(), U_DATE_MIN, &status);
+    check(status);
+    library.setCalendar(format.get(), calendar.get());
+    return encode(unitsOf([&](UChar* buffer, std::int32_t capacity, UErrorCode& error) {
+        return library.format(format.get(), static_cast<UDate>(milliseconds), buffer, capacity, nullptr, &error);
     }));
 }
 

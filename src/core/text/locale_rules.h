@@ -54,4 +54,9 @@ enum class DateStyle { None, Short, Medium };
 std::string FormatOnGmtClock(std::int64_t milliseconds, DateStyle date, DateStyle time, const std::string& languageTag,
                              bool wholeYear);
 
+/// A moment written by a date pattern of the text library, such as "yyyy-MM-dd HH:mm", on the GMT clock, with the
+/// names of months and days of a language tag. A tag that cannot be read throws `ArgumentException`.
+std::string FormatPatternOnGmtClock(std::int64_t milliseconds, std::string_view pattern,
+                                    const std::string& languageTag);
+
 }  // namespace kvr::core::LocaleRules

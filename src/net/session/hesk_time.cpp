@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/text/locale_rules.h"
 #include "engine/time/time.h"
 
 namespace kvr::net {
@@ -46,6 +47,10 @@ milliseconds HeskTime::operator-(HeskTime earlier) const {
 std::string HeskTime::ToString() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", Year(), Month(), Day(), Hour(), Minute(),
                        timeOfDay() / seconds(1) % 60);
+}
+
+std::string HeskTime::ToString(std::string_view format, const std::string& languageTag) const {
+    return core::LocaleRules::FormatPatternOnGmtClock(timestamp, format, languageTag);
 }
 
 milliseconds HeskTime::timeOfDay() const {

@@ -45,6 +45,9 @@ public:
 
     /// "2024-02-29 18:30:00", in UTC.
     std::string ToString() const;
+    /// In UTC, by a date pattern such as "yyyy-MM-dd HH:mm" or "d MMMM yyyy", with the month and day names of a
+    /// language tag.
+    std::string ToString(std::string_view format, const std::string& languageTag = "en_US_POSIX") const;
 
 private:
     std::chrono::year_month_day date() const { return std::chrono::floor<std::chrono::days>(AsUtcTime()); }

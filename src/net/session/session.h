@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 
 #include "commands/base/command.h"
 #include "core/events/weak_delegate.h"
@@ -9,10 +10,12 @@
 #include "net/json/payload.h"
 #include "net/records/game_message.h"
 #include "net/session/hesk_time.h"
+#include "net/wire/control_messages.h"
 
 namespace kvr::net {
 
 struct AuthenticationSuccessful;
+struct AuthenticationResult;
 
 BOOST_DEFINE_ENUM_CLASS(DisconnectReasons, UNKNOWN, Error, Logout, DuplicateLogin, Timeout, DataError, ReadNull)
 
@@ -21,10 +24,15 @@ class IAsyncHeskSession {
 public:
     virtual ~IAsyncHeskSession() = default;
 
+    virtual const SessionOptions& Options() const = 0;
     virtual std::string Version() const = 0;
     virtual bool Active() const = 0;
+    /// The outcome of the last login on the session; none before one.
+    virtual std::optional<AuthenticationResult> Authentication() const = 0;
     /// Null until a login has succeeded.
     virtual std::shared_ptr<AuthenticationSuccessful> AuthenticationSuccess() const = 0;
+    /// A silent reconnect is under way.
+    virtual bool Reconnecting() const = 0;
     /// In milliseconds.
     virtual int LatencyAverage() const = 0;
     virtual std::chrono::duration<double> GetElapsedSessionTime() const = 0;

@@ -17,13 +17,13 @@ public:
     /// Logs out, and waits for the thread.
     ~AsyncHeskSession() override;
 
-    const SessionOptions& Options() const { return session->Options; }
+    const SessionOptions& Options() const override { return session->Options; }
     std::string Version() const override { return session->Version; }
     /// Turns false only when every message is queued and the reason for the end is known.
     bool Active() const override { return reading; }
-    const std::optional<AuthenticationResult>& Authentication() const { return session->Authentication; }
+    std::optional<AuthenticationResult> Authentication() const override { return session->Authentication; }
     std::shared_ptr<AuthenticationSuccessful> AuthenticationSuccess() const override;
-    bool Reconnecting() const { return session->Reconnecting(); }
+    bool Reconnecting() const override { return session->Reconnecting(); }
     int LatencyAverage() const override { return session->LatencyAverage(); }
     std::chrono::duration<double> GetElapsedSessionTime() const override { return session->GetElapsedSessionTime(); }
     HeskTime ServerTimeNow() const override { return session->ServerTimeNow(); }

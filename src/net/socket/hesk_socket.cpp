@@ -347,10 +347,7 @@ void HeskSocket::reconnectSocket() {
         lock.lock();
         writable.wait_for(lock, RetryPause, [this] { return currentState != State::Initial; });
     }
-    const bool timedOut = currentState == State::Initial;
-    finishReconnect(attempts, Clock::now() - start);
-    lock.unlock();
-    if (timedOut) Log::Warning(Format("HeskSocket.FinishReconnect - Failed to reconnected after {0} tries", attempts));
+    finishReconnect(attempts, Clock::now() - start, lock);
 }
 
 void HeskSocket::tryConnect() {
@@ -367,7 +364,7 @@ void HeskSocket::tryConnect() {
     }
 }
 
-void HeskSocket::finishReconnect(int tries, Clock::duration elapsed) {
+void HeskSocket::finishReconnect(int tries, Clock::duration elapsed, Lock& lock) {
     const auto report = [&](std::shared_ptr<SilentReconnectEnded> event) {
         event->Exception = exception;
         event->Attempts = tries;
@@ -377,6 +374,10 @@ void HeskSocket::finishReconnect(int tries, Clock::duration elapsed) {
     if (currentState == State::Closed) return;
     if (currentState == State::Initial) {
         report(std::make_shared<SilentReconnectFailed>());
+        // The log's subscribers may use this socket, which is closed only once they have heard why.
+        lock.unlock();
+        Log::Warning(Format("HeskSocket.FinishReconnect - Failed to reconnected after {0} tries", tries));
+        lock.lock();
         return dispose();
     }
     report(std::make_shared<SilentReconnectSucceded>());

@@ -118,7 +118,7 @@ private:
     bool awaitTurnToWrite(const Stream& stream, Lock& lock);
     std::chrono::milliseconds sinceLastPing() const;
     void initReconnectOrClose(const std::exception_ptr& failure);
-    void finishReconnect(int tries, Clock::duration elapsed);
+    void finishReconnect(int tries, Clock::duration elapsed, Lock& lock);
     void setSocketErrorsFromException(const std::exception_ptr& failure);
     void resetConnection();
     void dispose();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/session/session_provider.h"
+#include "net/socket/login_messages.h"
 #include "support/commands/command_test.h"
 
 namespace kvr::testing {
@@ -24,9 +25,14 @@ void ExpectKeptAsItsClass(const std::string& name, const std::string& value);
 /// A session whose server is the test. What passes either way goes through the codec.
 class ScriptedSession : public net::IAsyncHeskSession {
 public:
+    const net::SessionOptions& Options() const override { return options; }
     std::string Version() const override { return "v7"; }
     bool Active() const override { return !closedFor; }
+    std::optional<net::AuthenticationResult> Authentication() const override {
+        return login ? std::optional(net::AuthenticationResult{.Success = login}) : std::nullopt;
+    }
     std::shared_ptr<net::AuthenticationSuccessful> AuthenticationSuccess() const override { return login; }
+    bool Reconnecting() const override { return reconnecting; }
     int LatencyAverage() const override { return 42; }
     std::chrono::duration<double> GetElapsedSessionTime() const override { return std::chrono::seconds(90); }
     net::HeskTime ServerTimeNow() const override { return now; }
@@ -42,7 +48,9 @@ public:
     std::deque<std::string> incoming;
     std::vector<std::string> written;
     std::optional<net::DisconnectReasons> closedFor;
+    net::SessionOptions options;
     std::shared_ptr<net::AuthenticationSuccessful> login;
+    bool reconnecting = false;
     net::HeskTime now;
 };
 
