@@ -104,6 +104,8 @@ TEST_F(Codec, TakesTheOtherFormsThatPeersSend) {
     using Counts = OrderedMap<std::string, int>;
     EXPECT_EQ(again<Counts>(R"([["b",1],["a",2]])"), R"({"b":1,"a":2})");
     EXPECT_EQ(again<Counts>("[]"), "{}");
+    EXPECT_EQ(again<Counts>(R"({"a":1,"a":2})"), R"({"a":2})");
+    EXPECT_EQ((again<OrderedMap<std::string, std::optional<int>>>(R"({"a":1,"b":null})")), R"({"a":1,"b":null})");
     EXPECT_EQ(again<std::vector<int>>(R"(["12",3.0,null])"), "[12,3,0]");
     EXPECT_EQ(again<std::shared_ptr<Shape>>(R"({"hint":"Ring","new":{"hint":[]},"size":4})"),
               R"({"size":4,"hint":"Ring"})");
@@ -144,6 +146,9 @@ TEST_F(Codec, JsonOfTheWrongShapeThrows) {
     EXPECT_THAT([] { read<ShapePtr>("{}"); }, ThrowsMessage<Exception>(HasSubstr("we couldn't find it!")));
     EXPECT_THROW(read<Counts>(R"([["a",1,2]])"), KvrModelAnalysisException);
     EXPECT_THROW(read<Counts>(R"([["a",1],["a",2]])"), KvrModelAnalysisException);
+    EXPECT_THROW((read<OrderedMap<std::string, std::optional<int>>>(R"({"a":1,"a":2})")), KvrModelAnalysisException);
+    EXPECT_THROW((read<std::pair<int, int>>("[1,2,3]")), KvrModelAnalysisException);
+    EXPECT_THROW((read<std::pair<int, int>>("[1]")), KvrModelAnalysisException);
     EXPECT_THROW(read<int>("4294967296"), OverflowException);
     EXPECT_THROW(read<core::GameID>("7"), InvalidCastException);
     EXPECT_THROW(read<MessagePtr>(R"({"name":"Crate"})"), TokenException);

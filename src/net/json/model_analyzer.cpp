@@ -241,12 +241,18 @@ void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& 
 }
 
 void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    int members = 0;
     forEachMember(tokens, [&](std::string_view name) {
         type.insert(target, [&](void* key, void* item) {
             readKey(name, type.key(), key);
             ConsumeValue(tokens, type.element(), item);
         });
+        ++members;
     });
+    // A map of optional values is added to entry by entry, as peers have always sent it; any other takes the last.
+    if (type.element().kind != Kind::Optional) return;
+    type.forEachEntry(target, [&](void*, void*) { --members; });
+    if (members != 0) throw KvrModelAnalysisException(type, "A key is repeated.");
 }
 
 void KvrModelAnalyzer::consumePairs(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
