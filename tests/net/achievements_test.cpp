@@ -20,6 +20,7 @@ TEST_F(AchievementsTest, ProgressMovesOnlyItsOwnStatusAndEndsWithTheSession) {
     Add<Achievements>()->SetSource(
         std::make_shared<HeskAchievementsSource>(statuses, provider, std::make_shared<Factory>()));
     Connect();
+    Step();
     statuses->Request();
     EXPECT_THAT(Sent(), ::testing::ElementsAre(Envelope("GetAchievements")));
     const std::string list = R"({"achievements":[{"achievement":{"achievementID":#1,"name":"first.win"},
@@ -41,6 +42,13 @@ TEST_F(AchievementsTest, ProgressMovesOnlyItsOwnStatusAndEndsWithTheSession) {
     Disconnect();
     EXPECT_THROW(statuses->All(), engine::InvalidOperationException);
     EXPECT_TRUE(Achievements::Find()->All().empty());
+}
+
+TEST_F(AchievementsTest, StatusesFailToStartInASceneWithoutTheCatalogue) {
+    const auto statuses = Add<AchievementStatuses>();
+    Step();
+    EXPECT_EQ(Logged::Take("Could not find"), 1);
+    EXPECT_THROW(statuses->Request(), engine::MissingReference);
 }
 
 }  // namespace

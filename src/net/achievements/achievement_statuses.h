@@ -49,14 +49,18 @@ public:
     void ProgressAchievement(const core::AchievementID& id, int current) { statusOf(id).SetCurrent(current); }
     void CompleteAchievement(const core::AchievementID& id) { ProgressAchievement(id, statusOf(id).Max()); }
 
-    /// Asks the scene's `Achievements`.
-    void Request() override { Achievements::Find()->Request(); }
+    /// Asks the scene's `Achievements`, found as this starts; throws before then.
+    void Request() override { achievements->Request(); }
+
+    /// Fails when the scene has no `Achievements`.
+    void OnStart() override { achievements = Achievements::Find(); }
 
 private:
     MutableAchievementStatus& statusOf(const core::AchievementID& id) const;
 
     /// Each is a `MutableAchievementStatus`.
     Map<AchievementStatus> statuses;
+    engine::Ref<Achievements> achievements;
 };
 
 }  // namespace kvr::net
