@@ -37,7 +37,7 @@ TEST_F(StreamDownload, SucceedsOnlyWithTheWholeBody) {
         {{.body = body}, 3000, true, false},
         {{}, 0, true, false},
         {{.body = body, .chunked = true}, 3000, true, false},
-        {{.body = body, .cutAfter = 2000}, 2000, false, true},
+        {{.body = body, .cutAfter = 2000}, 2000, false, false},
         {{.body = body, .chunked = true, .cutAfter = 2000}, 2000, false, true},
         {{.status = 304}, 0, false, false},
         {{.status = 404, .body = body}, 0, false, true},

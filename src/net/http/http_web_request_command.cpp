@@ -57,31 +57,44 @@ private:
             Log::Warning("HttpWebRequestCommand: Ignoring response stream as a null stream was returned from factory");
             return false;
         }
+        bool whole = false;
         try {
-            copy(response, *destination, stop);
+            whole = copy(response, *destination, stop);
         } catch (...) {
             // What did arrive is where the next attempt resumes.
             destination->flush();
             throw;
         }
         requireWritten(destination->flush());
-        return !stop.stop_requested();
+        return whole && !stop.stop_requested();
     }
 
-    /// A body that breaks off, whether its length was announced or not, throws from the response.
-    void copy(HttpResponse& response, std::ostream& destination, const std::stop_token& stop) {
-        std::int64_t position = std::max<std::int64_t>(destination.tellp(), 0);
+    /// Whether the whole body came. One that ends before its announced length is simply short; one of unknown length
+    /// that breaks off throws from the response, since what came cannot be told from the whole.
+    bool copy(HttpResponse& response, std::ostream& destination, const std::stop_token& stop) {
+        const std::int64_t offset = std::max<std::int64_t>(destination.tellp(), 0);
         const std::optional<std::int64_t> length = response.Head().contentLength;
-        const std::int64_t total = position + length.value_or(0);
+        const std::int64_t total = offset + length.value_or(0);
+        std::int64_t position = offset;
         std::vector<char> buffer(bufferSize);
         windowEnd = Clock::now() + RateWindow;
         while (!stop.stop_requested()) {
             if (length) progress = static_cast<int>(std::min(position, total) * PROGRESS_PRECISION / total);
-            const auto count = static_cast<int>(response.Read(buffer));
-            if (count == 0) return;
+            const auto count = static_cast<int>(readBlock(response, buffer, length.has_value()));
+            if (count == 0) break;
             requireWritten(destination.write(buffer.data(), count));
             position += count;
             measureRate(count);
+        }
+        return !length || position - offset == *length;
+    }
+
+    static std::size_t readBlock(HttpResponse& response, std::span<char> buffer, bool announced) {
+        try {
+            return response.Read(buffer);
+        } catch (const IncompleteBodyException&) {
+            if (announced) return 0;
+            throw;
         }
     }
 

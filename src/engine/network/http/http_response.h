@@ -21,6 +21,12 @@ public:
     using Exception::Exception;
 };
 
+/// A body that the connection cut before its announced length or its last chunk.
+class IncompleteBodyException : public WebException {
+public:
+    using WebException::WebException;
+};
+
 /// The error text of a request that its caller gave up.
 inline constexpr const char* RequestAborted = "Request aborted";
 

@@ -269,6 +269,7 @@ void HttpTransfer::advanceUntil(const std::function<bool()>& isReady) {
         if (isReady()) return;
         if (!ended) awaitActivity();
     }
+    if (failure && cutShort) throw IncompleteBodyException(*failure);
     if (failure) throw WebException(*failure);
 }
 
@@ -281,6 +282,7 @@ void HttpTransfer::perform() {
 
     ended = true;
     if (outcome->data.result == CURLE_OK) return;
+    cutShort = outcome->data.result == CURLE_PARTIAL_FILE;
     if (!tls.Refusal().empty())
         failure = tls.Refusal();
     else

@@ -74,6 +74,7 @@ private:
     Clock::time_point lastActivity;
     bool ended = false;
     std::optional<std::string> failure;
+    bool cutShort = false;
 
     std::unique_ptr<Handles> curl;
 };
