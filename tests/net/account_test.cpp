@@ -3,6 +3,7 @@
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
 #include "settings/server/server_settings_data.h"
+#include "support/core/thrown.h"
 #include "support/logged.h"
 #include "support/net/session_test.h"
 
@@ -60,7 +61,7 @@ TEST_F(Account, FollowsTheSessionAndTheServersChanges) {
     Receive("AccountPropertyRemoved", R"({"accountID":#1,"attribute":{"name":10230}})");
     EXPECT_FALSE(storage->Get(1));
     Disconnect();
-    EXPECT_THROW(accounts->Account(), InvalidOperationException);
+    EXPECT_THAT([&] { accounts->Account(); }, Fails<InvalidOperationException>(""));
 }
 
 TEST_F(Account, RefusesChangesThatAreNotItsOwn) {

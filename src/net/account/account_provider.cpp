@@ -50,7 +50,7 @@ void AccountProvider::Clear() {
 }
 
 const AccountPtr& AccountProvider::Account() const {
-    if (!Initialized() || !account) throw InvalidOperationException("Nobody is signed in.");
+    if (!Initialized() || !account) throw InvalidOperationException("");
     return account;
 }
 
