@@ -264,6 +264,18 @@ TEST(ReadOnlyCollections, AWalkFailsAtItsNextStepAfterAnyWriteToTheSource) {
              counts->Change().at("a") = 5;
              expectStale(walk);
          }},
+        {"keys and values of a map that grew",
+         [&] {
+             const auto counts = plainCounts();
+             const Counts dictionary(counts);
+             const auto keys = dictionary.Keys();
+             const auto values = dictionary.Values();
+             const auto keyWalk = keys.begin();
+             const auto valueWalk = values.begin();
+             counts->Change().Add("d", 4);
+             expectStale(keyWalk);
+             expectStale(valueWalk);
+         }},
         {"map with an add and the current entry removed",
          [&] {
              const auto counts = plainCounts();

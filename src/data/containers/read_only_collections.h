@@ -105,8 +105,9 @@ public:
     /// Null for an absent key; valid until the next change.
     const V* TryGetValue(const K& key) const { return this->items().TryGet(key); }
     bool ContainsKey(const K& key) const { return this->items().contains(key); }
-    auto Keys() const { return std::views::keys(this->items()); }
-    auto Values() const { return std::views::values(this->items()); }
+    /// Walked through the checked entries, so that a change to the source fails the walk as it fails one of them.
+    auto Keys() const { return std::views::keys(std::ranges::subrange(this->begin(), this->end())); }
+    auto Values() const { return std::views::values(std::ranges::subrange(this->begin(), this->end())); }
 };
 
 }  // namespace kvr::data
