@@ -58,8 +58,12 @@ void MultiResultDialog::ask(std::string question, const std::vector<Answer>& ans
 }
 
 void MultiResultDialog::makeButtons(std::size_t count) {
-    if (count > actionButtonTemplates.size()) throw ArgumentOutOfRangeException("There are more results than buttons.");
-    for (std::size_t index = 0; index < count; ++index) Instantiate(actionButtonTemplates[index], buttonParent);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index >= actionButtonTemplates.size()) {
+            throw ArgumentOutOfRangeException("There are more results than buttons.");
+        }
+        Instantiate(actionButtonTemplates[index], buttonParent);
+    }
 }
 
 }  // namespace kvr::ui

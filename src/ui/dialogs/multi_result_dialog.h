@@ -28,7 +28,7 @@ protected:
         std::function<void()> choose;
     };
 
-    /// Throws when there are more answers than buttons.
+    /// Throws at the first answer that has no button, once the buttons before it are made.
     void ask(std::string question, const std::vector<Answer>& answers);
 
     /// At each show.

@@ -256,6 +256,15 @@ TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
     EXPECT_THROW(pick->WithMessage("Third?", {{"a", 1}, {"b", 2}, {"c", 3}}), ArgumentException);
 }
 
+TEST_F(DialogRendererTest, AQuestionWithMoreAnswersThanButtonsFailsAtTheFirstAnswerWithout) {
+    const auto pick = The<PickNumber>();
+    EXPECT_THROW(pick->WithMessage("Which?", {{"One", 1}, {"Two", 2}, {"Three", 3}}), ArgumentOutOfRangeException);
+    ASSERT_EQ(pick->buttonParent->ChildCount(), 2) << "the buttons before it are made";
+    pick->WithMessage("Which?", {{"One", 1}, {"Two", 2}});
+    EXPECT_EQ(pick->buttonParent->ChildCount(), 2);
+    EXPECT_EQ(pick->buttonParent->Child(1).GetComponent<RichLabel>()->text, "Two");
+}
+
 /// Counts the passes in which what it watches had changed.
 struct ModelWatcher : Tracked, data::IAmDirty {
     void DirtyUpdate() override { ++updates; }
