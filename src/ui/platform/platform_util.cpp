@@ -19,7 +19,8 @@ struct Holder {
 
 std::shared_ptr<IPlatformUtil> findProjectPlatformUtil() {
     for (const TypeInfo* type : Types::All()) {
-        if (!type->FindMark<PlatformUtilAttribute>() || !type->create) continue;
+        if (!type->FindMark<PlatformUtilAttribute>()) continue;
+        if (!type->create) throw InvalidOperationException(type->fullName + " has no constructor without arguments.");
         const std::shared_ptr<void> made = type->create();
         void* platform = type->CastTo(TypeOf<IPlatformUtil>(), made.get());
         if (!platform) throw InvalidCastException(type->fullName + " is no IPlatformUtil.");

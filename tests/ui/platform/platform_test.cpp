@@ -1,8 +1,12 @@
+#include <gmock/gmock.h>
+
 #include "engine/scene/instantiate.h"
+#include "engine/types/type_registry.h"
 #include "support/logged.h"
 #include "support/ui/ui_test.h"
 #include "ui/platform/platform_adjusters.h"
 #include "ui/platform/platform_instantiators.h"
+#include "ui/platform/platform_util.h"
 #include "ui/text/device_texts.h"
 
 namespace kvr::ui {
@@ -91,6 +95,26 @@ TEST_F(PlatformTest, ALabelTakesTheFirstKeyOfThisPlatform) {
     EXPECT_EQ(Build(json)->GetComponent<RichLabel>()->text, "a");
     RunOn(Tablet);
     EXPECT_EQ(Build(json)->GetComponent<RichLabel>()->text, "any");
+}
+
+/// Marked as the project's, but abstract: nothing can make one.
+struct UnfinishedPlatform : IPlatformUtil {
+    static void Describe(Type<UnfinishedPlatform>& type) { type.Base<IPlatformUtil>().Mark(PlatformUtilAttribute{}); }
+};
+
+class ProjectPlatformTest : public testing::UiTest {};
+
+TEST_F(ProjectPlatformTest, AMarkedClassThatCannotBeMadeFailsEveryQuestionAndIsNotPassedOver) {
+    using ::testing::HasSubstr;
+    using ::testing::ThrowsMessage;
+    const auto ask = [] { PlatformUtil::CurrentPlatform(); };
+    EXPECT_THAT(ask, ThrowsMessage<InvalidOperationException>(HasSubstr("No IPlatformUtil found in project")));
+
+    Types::Register<UnfinishedPlatform>();
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_THAT(ask, ThrowsMessage<InvalidOperationException>(
+                             HasSubstr("UnfinishedPlatform has no constructor without arguments.")));
+    }
 }
 
 }  // namespace
