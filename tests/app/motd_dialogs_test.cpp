@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/broadcast/bundled_motd.h"
 #include "app/broadcast/bundled_template_loader.h"
 #include "app/messages/motd_renderer.h"
@@ -62,6 +65,38 @@ TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) 
             EXPECT_FALSE(Scenes::Find("Pip")) << "seen now";
         }
     }
+
+    // Going on to another dialog hides this one without its copy going; coming back leaves one copy.
+    Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
+    StepFor(1);
+    Scenes::FindComponent<BundledMOTDRenderer>()->Goto<Lobby>();
+    StepFor(1);
+    Scenes::FindComponent<BundledMOTDButton>()->OpenMOTD();
+    StepFor(1);
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<BundledMOTDRenderer>());
+    EXPECT_EQ(Scenes::FindComponents<MOTDPanel>().size(), 1U);
+}
+
+TEST_F(MotdDialogsTest, APanelAskedForBeforeItsBundleHasArrivedLoadsOnceItHas) {
+    std::atomic<bool> held = true;
+    const HttpServer server([&](const ReceivedRequest& request) -> HttpAnswer {
+        while (held) std::this_thread::yield();
+        if (request.target == "/news.zip")
+            return {.body = Zip({{"motdpromotionpanel.json", R"({"use": "widgets/fader", "MOTDPanel": {}})"}})};
+        return {.body = Zip({{"assetbundlemanifest.json", R"({"type": "BundleManifest", "hashes": {"news": ")" +
+                                                              std::string(32, 'a') + R"("}})"}})};
+    });
+    BeginLaunch("AnalyticsEnabled = False\nBroadcastingVersionURL = " + server.Url("/manifest") +
+                "\nBroadcastingAssetURL = " + server.Url("/news.zip"));
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
+    const auto dialog = Build(R"({"BundledMOTDRenderer": {}})")->GetComponent<BundledMOTDRenderer>();
+    dialog->sceneObject().KeepAcrossScenes();
+    EXPECT_FALSE(dialog->Configure("MOTDPromotionPanel"));
+    EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
+
+    held = false;
+    ASSERT_TRUE(StepUntil([&] { return HasLaunched(); }));
+    EXPECT_TRUE(dialog->Configure("MOTDPromotionPanel"));
 }
 
 TEST_F(MotdDialogsTest, WithoutAPanelTheDialogShowsEmptyAndTheMissingTemplateIsLogged) {
