@@ -40,15 +40,17 @@ public:
         return thing->GetComponent<SubscriptionProvider>();
     }
 
-    /// Its pop-ups stay left of x = 1180.
+    /// Its pop-ups stay left of x = 1180, set by borders on a canvas of their own that does not share the screen's
+    /// centre.
     void BuildMarkupController(const std::string& offsets) {
         BuildCanvas(R"([{"name": "Content", "use": "on_canvas"},
-            {"name": "Borders", "RectTransform": {"inset": [0, 0, 100, 0]}},
+            {"name": "Inner", "RectTransform": {"inset": [0, 0, 100, 0]}, "Canvas": {},
+             "children": [{"name": "Borders", "RectTransform": {"inset": [0, 0, 0, 0]}}]},
             {"name": "Left", "RectTransform": {"inset": [0, 0, 640, 0]}},
             {"name": "Right", "RectTransform": {"inset": [640, 0, 0, 0]}},
             {"GrytMarkupWatcher": {}, )" +
                     offsets + R"(
-             "GrytControllerSimple": {"watcher": ".", "content": "Content", "screenBordersRect": "Borders"}}])");
+             "GrytControllerSimple": {"watcher": ".", "content": "Content", "screenBordersRect": "Inner/Borders"}}])");
     }
 
     static data::DataCompositionPtr Shown() {
