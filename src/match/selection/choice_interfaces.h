@@ -8,6 +8,7 @@
 #include "core/ids/id_kinds.h"
 #include "core/localization/localizable_text.h"
 #include "data/attributes/attribute_sets.h"
+#include "engine/base/event.h"
 #include "engine/base/ordered_map.h"
 #include "match/selection/selection_node.h"
 #include "net/payloads/selectable_action.h"
@@ -36,6 +37,8 @@ public:
     /// The node that choosing the entity leads to.
     virtual SelectionNodePtr PeekNode(const core::EntityID& entity) const = 0;
 };
+
+using EventEntityListSelection = engine::Event<const std::shared_ptr<IEntityListSelection>&>;
 
 /// How strongly the server suggests each entity.
 class IHintedEntitySelection {

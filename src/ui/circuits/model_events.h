@@ -4,6 +4,7 @@
 
 #include "core/events/value_events.h"
 #include "core/ids/id_kinds.h"
+#include "data/entities/entity_component.h"
 #include "data/views/subscriber.h"
 #include "data/views/versioned_parent_transform.h"
 #include "data/views/versioned_view.h"
@@ -11,6 +12,7 @@
 namespace kvr::ui {
 
 using EventForDataComp = engine::Event<const data::DataCompositionPtr&>;
+using EventForEntityComp = engine::Event<const data::EntityPtr&>;
 using EventArchID = engine::Event<const core::ArchetypeID&>;
 
 /// Raises its event in each frame in which a model's version has moved.
