@@ -185,5 +185,19 @@ TEST_F(Views, ChangedChildrenAreCountedUpwardsAsFarAsEachLevelAllows) {
     EXPECT_THAT(growthFromAChild(), ElementsAre(1, 0, 1));
 }
 
+TEST_F(Views, TwoObjectsThatEachRememberTheOtherAsParentCountAChangeAndStop) {
+    const auto a = Add<VersionedParentTransform>();
+    const auto b = addBelow<VersionedParentTransform>(*a);
+    a->propagateUpHierarchy = b->propagateUpHierarchy = true;
+    Step();
+    // b leaves a without saying so, and a then goes below b: each now counts the other as its parent.
+    b->transform().SetParent(nullptr);
+    a->transform().SetParent(b->transform());
+    a->OnTransformChanged();
+    const std::array before{a->Version(), b->Version()};
+    SceneObject::Create("Leaf", a->transform());
+    EXPECT_THAT((std::array{a->Version() - before[0], b->Version() - before[1]}), ElementsAre(2, 1));
+}
+
 }  // namespace
 }  // namespace kvr::data

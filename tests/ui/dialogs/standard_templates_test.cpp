@@ -114,6 +114,15 @@ TEST_F(StandardTemplatesTest, AnInfoViewOpensTowardsTheMiddleWhileThePointerIsHe
 
     user.MouseUp();
     EXPECT_TRUE(StepUntil([&] { return !view; }, 1));
+
+    // Switched off while held, it would never hear the release, so its view goes at once.
+    user.MouseDown();
+    StepFor(0.3F);
+    const auto held = Scenes::FindComponent<InfoView>();
+    ASSERT_TRUE(held);
+    Scenes::FindComponent<ShowInfoViewOnTapAndHold>()->SetEnabled(false);
+    EXPECT_TRUE(StepUntil([&] { return !held; }, 1));
+    user.MouseUp();
 }
 
 TEST_F(StandardTemplatesTest, TheHierarchyViewerSwitchesObjectsButNotItsOwnAncestors) {

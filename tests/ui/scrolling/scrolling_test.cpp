@@ -3,6 +3,7 @@
 #include "support/ui/ui_test.h"
 #include "ui/scrolling/auto_scroll_on_select.h"
 #include "ui/scrolling/scroll_rect_util.h"
+#include "ui/scrolling/zipper_layout.h"
 
 namespace kvr::ui {
 namespace {
@@ -66,8 +67,10 @@ TEST_F(ScrollingTest, EachBarShowsOnlyWhileTheContentOverflowsOnItsAxis) {
 
 TEST_F(ScrollingTest, AZipperRaisesEveryOtherChild) {
     BuildCanvas(R"([{"name": "Zipper", "ZipperLayout": {"staggerSize": [10, 5]}, "children": [
-        {"each": 3, "name": "Tooth${index}", "RectTransform": {"anchor": [0, 1]}, "LayoutElement": {"preferredWidth": 50}}]}])");
+        {"each": 3, "name": "Tooth${index}", "RectTransform": {"anchor": [0, 1]}, "LayoutElement": {"preferredWidth": 50}}]},
+        {"name": "Empty", "ZipperLayout": {"staggerSize": [10, 5]}}])");
     EXPECT_EQ(LayoutSizesOf(*At<RectTransform>("Zipper"), 0).preferred, 170);
+    EXPECT_EQ(At<ZipperLayout>("Empty")->Sizes(0).preferred, 0) << "no gap without teeth";
     EXPECT_EQ(LayoutSizesOf(*At<RectTransform>("Zipper"), 1).preferred, 205);
     EXPECT_EQ(At<RectTransform>("Tooth1")->AnchoredPosition(), Vector2(60, 105));
     EXPECT_EQ(At<RectTransform>("Tooth2")->AnchoredPosition(), Vector2(120, 0));
