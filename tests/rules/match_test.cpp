@@ -188,7 +188,9 @@ TEST_F(MatchTest, ResigningDropsTheOpenChoiceAndShowsTheResults) {
 }
 
 TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {
+    // What the step ran before it resigned was still to run, and goes with the rest.
     match->Run(Match::MAIN_THREAD, script({[this]() -> ActionPtr {
+                                               match->Run(Match::MAIN_THREAD, Noted("run before"));
                                                match->Resign();
                                                return Noted("dropped");
                                            },
@@ -239,6 +241,53 @@ TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepRunsWhenTheStepReturnsBeforeW
         match->Run(Match::MAIN_THREAD, placement.around(*this, running));
         EXPECT_EQ(*notes, around(placement, {"step 0", "run inside", "yielded", "end"}));
         EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+    }
+}
+
+TEST_F(MatchTest, ActionsRunOnTheThreadInsideOneStepRunInTheOrderInWhichTheStepRanThem) {
+    const auto runsItsOwn = [this] {
+        return std::make_shared<AnonymousAction>(
+            [this](const ContextPtr&) {
+                notes->push_back("a");
+                match->Run(Match::MAIN_THREAD, Noted("a's own"));
+            },
+            match);
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<ActionPtr>()> runs;
+        bool waits;
+        std::vector<std::string> ran;
+    } rows[] = {
+        {"two", [this] { return std::vector{Noted("a"), Noted("b")}; }, false, {"a", "b"}},
+        {"three", [this] { return std::vector{Noted("a"), Noted("b"), Noted("c")}; }, false, {"a", "b", "c"}},
+        {"two, then a wait", [this] { return std::vector{Noted("a"), Noted("b")}; }, true, {"a", "b"}},
+        {"one that runs its own",
+         [&] { return std::vector<ActionPtr>{runsItsOwn(), Noted("b")}; },
+         false,
+         {"a", "a's own", "b"}},
+    };
+    for (const Placement& placement : placements()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(placement.name) + ", " + row.name);
+            notes->clear();
+            const ActionPtr running = script({[this, &row]() -> ActionPtr {
+                for (const ActionPtr& run : row.runs()) match->Run(Match::MAIN_THREAD, run);
+                return row.waits ? wait(4)() : Noted("yielded");
+            }});
+            match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+            std::vector<std::string> own = {"step 0"};
+            own.insert(own.end(), row.ran.begin(), row.ran.end());
+            if (row.waits) {
+                EXPECT_TRUE(match->HasPendingResponse(4));
+                answer(4);
+            } else {
+                own.push_back("yielded");
+            }
+            own.push_back("end");
+            EXPECT_EQ(*notes, around(placement, own));
+            EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+        }
     }
 }
 

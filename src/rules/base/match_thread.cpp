@@ -21,12 +21,30 @@ void MatchThread::PushAction(ActionPtr action) {
     if (&typeid(pushed) == &typeid(ChainedAction)) {
         const auto& chain = static_cast<const ChainedAction&>(pushed);
         if (chain.Listed()) {
-            executeStack.emplace_back(std::move(action), std::nullopt, &chain);
+            enter(Entry{std::move(action), std::nullopt, &chain});
             return;
         }
     }
     Steps steps = action->execute();
-    executeStack.emplace_back(std::move(action), std::move(steps));
+    enter(Entry{std::move(action), std::move(steps)});
+}
+
+void MatchThread::enter(Entry entry) {
+    if (inStep) {
+        pushedInStep.push_back(std::move(entry));
+    } else {
+        executeStack.push_back(std::move(entry));
+    }
+}
+
+void MatchThread::endStep() {
+    inStep = false;
+    dropClearedEntries();
+    // The first action that the step pushed goes on top, so that they run in the order in which the step ran them.
+    for (auto pushed = pushedInStep.rbegin(); pushed != pushedInStep.rend(); ++pushed) {
+        executeStack.push_back(std::move(*pushed));
+    }
+    pushedInStep.clear();
 }
 
 void MatchThread::Run() {
@@ -50,8 +68,10 @@ void MatchThread::loop() {
         bool more = false;
         ActionPtr child;
         {
-            // Whatever a step throws leaves the loop, but a clear that it asked for still holds.
-            const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
+            // Whatever a step throws leaves the loop, but a clear that it asked for and the actions that it pushed
+            // still hold.
+            const engine::ScopeGuard ended([this] { endStep(); });
+            inStep = true;
             more = step(executeStack[index], child);
         }
         if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
@@ -157,7 +177,8 @@ bool MatchThread::start(ActionPtr child) {
     bool more = false;
     ActionPtr yielded;
     {
-        const engine::ScopeGuard dropCleared([this] { dropClearedEntries(); });
+        const engine::ScopeGuard ended([this] { endStep(); });
+        inStep = true;
         more = steps.MoveNext();
         if (more) yielded = handedOver(steps);
     }
@@ -198,6 +219,8 @@ void MatchThread::Clear() {
     }
     if (running) {
         clearedBelow = executeStack.size();
+        // They have not started, so they go at once.
+        pushedInStep.clear();
     } else {
         executeStack.clear();
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/base/ordered_map.h"
 #include "net/json/payload.h"
@@ -32,10 +33,10 @@ struct ResponseInfo {
 ///
 /// Any thread may run it: a run holds the thread's lock throughout, so a `Run` from another thread waits for it. A
 /// `Run` from inside one of its own steps does not resume the loop that is running the step: what that step pushed
-/// runs as soon as the step returns, before what the step yields, and a `Clear` there takes effect when the step
-/// returns, so that no step sequence is resumed or freed while it runs. A pause or a wait that the step yields
-/// still stops the thread once what it pushed has run. The pending answers have a lock of their own, so that
-/// pollers read them while the thread runs.
+/// runs as soon as the step returns, in the order in which it was pushed and before what the step yields, and a
+/// `Clear` there takes effect when the step returns, so that no step sequence is resumed or freed while it runs. A
+/// pause or a wait that the step yields still stops the thread once what it pushed has run. The pending answers have a
+/// lock of their own, so that pollers read them while the thread runs.
 class MatchThread {
 public:
     MatchThread(std::string name, const MatchPtr& match);
@@ -83,7 +84,10 @@ private:
     /// The yielded sequence as an action; none when it is another kind of sequence.
     Action* actionIn(const engine::SequencePtr& sequence);
     void loop();
-    /// Drops the entries that a clear in a step left for its end.
+    /// Puts a pushed action on the stack, or, while a step runs, among what that step pushed.
+    void enter(Entry entry);
+    /// Drops the entries that a clear in the step left for its end, and puts what the step pushed on the stack.
+    void endStep();
     void dropClearedEntries();
     /// The entry's next step, or what it held back: false once it has ended. A child that it yields is in `child`.
     bool step(Entry& entry, ActionPtr& child);
@@ -110,6 +114,10 @@ private:
     // A deque, so that a push from inside a step moves no running step sequence.
     std::deque<Entry> executeStack;
     std::atomic<bool> running = false;
+    bool inStep = false;
+    /// What the running step pushed, in call order. It is kept apart, as an insertion below the top of the stack
+    /// would move the entry whose step is running.
+    std::vector<Entry> pushedInStep;
     /// Counts the clears, so that a step can tell that one happened in it.
     std::size_t clears = 0;
     /// Entries below this index are dropped once the running step returns.
