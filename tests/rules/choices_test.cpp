@@ -139,9 +139,20 @@ TEST_F(ChoiceTest, AMessageToAllIsKeptForEveryPersonButAFullStateForNone) {
         EXPECT_EQ(match->SaveData->playerStates.at(account).displayActions.size(), 1);
     }
 
-    match->DispatchMessage(core::AccountID::New(), std::make_shared<net::PostMulligan>());
-    EXPECT_EQ(testing::Logged::Take("No player of the match"), 1);
-    EXPECT_THAT(Sent(), IsEmpty());
+    // To one person a full state is delivered and not kept; to an account that plays no part in the match nothing
+    // is delivered, of either kind.
+    const core::AccountID person = match->HumanAccountIDs.front();
+    match->DispatchMessage(
+        person, std::make_shared<net::SequenceMessage>(std::nullopt, std::make_shared<net::SerializedGameState>()));
+    EXPECT_THAT(Sent(), ElementsAre("0: SerializedGameState"));
+    EXPECT_EQ(match->SaveData->playerStates.at(person).displayActions.size(), 1);
+    for (const MessagePtr& message : {MessagePtr(std::make_shared<net::PostMulligan>()),
+                                      MessagePtr(std::make_shared<net::SequenceMessage>(
+                                          std::nullopt, std::make_shared<net::SerializedGameState>()))}) {
+        match->DispatchMessage(core::AccountID::New(), message);
+        EXPECT_EQ(testing::Logged::Take("No player of the match"), 1);
+        EXPECT_THAT(Sent(), IsEmpty());
+    }
 }
 
 TEST_F(ChoiceTest, NothingButOffersGoesToAnAutomatedPlayer) {

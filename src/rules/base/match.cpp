@@ -174,8 +174,9 @@ void Match::DispatchMessage(const std::optional<core::AccountID>& accountID, con
 }
 
 void Match::storeDisplayAction(const std::optional<core::AccountID>& accountID, const MessagePtr& message) {
-    if (!SaveData || !validForDisplayAction(message)) return;
+    if (!SaveData) return;
     if (!accountID) {
+        if (!validForDisplayAction(message)) return;
         for (const core::AccountID& human : HumanAccountIDs) {
             SaveData->playerStates.at(human).displayActions.push_back(message);
         }
@@ -184,7 +185,9 @@ void Match::storeDisplayAction(const std::optional<core::AccountID>& accountID, 
     const std::shared_ptr<PlayerEntity> player = GetPlayerEntity(*accountID);
     if (!player)
         throw engine::InvalidOperationException("No player of the match has the account " + accountID->ToString());
-    if (player->IsAI()) return;
+    // The addressee is looked up before the kind of message matters: a message to an account that plays no part in
+    // the match is not delivered, a full state no more than any other.
+    if (player->IsAI() || !validForDisplayAction(message)) return;
     if (app::PlayerSaveData* record = SaveData->playerStates.TryGet(*accountID)) {
         record->displayActions.push_back(message);
     }
