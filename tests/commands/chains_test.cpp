@@ -35,6 +35,18 @@ private:
     Routine execute() override { return stepThrough(Wait(100)); }
 };
 
+/// Interrupts the command that wraps it, and then throws within the same step.
+class InterruptingItself final : public Command {
+public:
+    std::weak_ptr<InterruptableCommand> wrapper;
+
+private:
+    Routine execute() override {
+        wrapper.lock()->Interrupt();
+        return ThrowAfter(0);
+    }
+};
+
 TEST_F(Chains, ThenLosesNoStepAndHandsOnTheFinishedReceiver) {
     const SequencePtr chain = Script("a", 1) | Then([&](Scripted& done) { return Script("after " + done.Name(), 1); }) |
                               Then(Script("b")) | Then(nullptr) | Then(Note("end"));
@@ -56,6 +68,13 @@ TEST_F(Chains, ThenParallelStartsItsCommandsAsTheReceiverEnds) {
     ASSERT_TRUE(RunToEnd(Script("a", 1) | ThenParallel({Script("b", 1), Script("c")}) | ThenLog("Done")));
     EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "b@1", "c@1", "b@2"));
     EXPECT_EQ(Logged::Take("Done"), 1);
+
+    // A source is read as the parallel starts, so it holds what was added after the chain was built.
+    std::vector<CommandPtr> later;
+    const auto chain = Script("d", 1) | ThenParallel([&] { return later; });
+    later.push_back(Script("e"));
+    ASSERT_TRUE(RunToEnd(chain));
+    EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "b@1", "c@1", "b@2", "d@3", "d@4", "e@4"));
 }
 
 TEST_F(Chains, OnlyACallbackAddsACommandToItsChain) {
@@ -115,6 +134,7 @@ TEST_F(Chains, AnExceptionBecomesAFailureAndIsLoggedOnce) {
         Yielding(Yielding(ThrowAfter(2))) | Then(Note("never")) | InterruptAfter(5),
         ThrowAfter(2) | WithInterruptOnAction([] { return false; }),
         Wait(0) | ThenMaybe([] { throw InvalidOperationException("Jammed"); }),
+        std::make_shared<ExceptionHandledCommand>(ThrowAfter(2)),
     };
     for (const FailablePtr& receiver : receivers) {
         const auto chain = receiver | ThenMaybe(Note("never")) | ThenMaybe(Note("never"));
@@ -123,6 +143,13 @@ TEST_F(Chains, AnExceptionBecomesAFailureAndIsLoggedOnce) {
         EXPECT_EQ(Logged::Take("Jammed"), 1);
     }
     EXPECT_THAT(trace, IsEmpty());
+}
+
+TEST_F(Chains, AnExceptionHandledCommandOverNothingFailsWhenItRuns) {
+    const auto command = std::make_shared<ExceptionHandledCommand>(nullptr);
+    EXPECT_EQ(command->ToString(), "[ExceptionHandledCommand:]");
+    EXPECT_EQ(OutcomeOf(command), -1);
+    EXPECT_EQ(Logged::Take("work"), 1);
 }
 
 TEST_F(Chains, InterruptingTellsTheWorkOnceAndNeverStepsItAgain) {
@@ -139,6 +166,21 @@ TEST_F(Chains, ANestedSequenceRunsOutAfterAnInterruption) {
     EXPECT_EQ(OutcomeOf(Yielding(Script("nested", 3)) | Then(Note("never")) | InterruptAfter(FrameSeconds)), -2);
     Step(5);
     EXPECT_THAT(trace, ElementsAre("nested@0", "nested@1", "nested@2", "nested@3"));
+
+    // Nothing rethrows what it throws after the interruption, so it is logged where it is caught.
+    const auto interrupted = Yielding(Yielding(ThrowAfter(2))) | WithInterrupt();
+    CommandUtil::Execute(interrupted);
+    Step();
+    interrupted->Interrupt();
+    Step(5);
+    EXPECT_EQ(interrupted->Status().Code, -2);
+    EXPECT_EQ(Logged::Take("Jammed"), 1);
+
+    const auto work = std::make_shared<InterruptingItself>();
+    const auto itself = work | WithInterrupt();
+    work->wrapper = itself;
+    EXPECT_TRUE(RunToEnd(itself));
+    EXPECT_EQ(Logged::Take("Jammed"), 1);
 }
 
 TEST_F(Chains, WorkDroppedByItsRunnerEndsItsWatchAsAnInterruption) {

@@ -15,6 +15,11 @@ std::shared_ptr<GuardedSequence> GuardedSequence::Protect(Yield& yield, bool log
     return guard;
 }
 
+void GuardedSequence::LogErrors() {
+    logsErrors = true;
+    if (nested) nested->LogErrors();
+}
+
 bool GuardedSequence::MoveNext() {
     if (nested) error = nested->error;
     try {

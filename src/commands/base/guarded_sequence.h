@@ -21,6 +21,9 @@ public:
 
     /// What ended the work, if it was an exception.
     std::exception_ptr Error() const { return error; }
+    /// For an owner that will no longer throw what this guard catches: from now on this guard and the guards inside
+    /// it log it.
+    void LogErrors();
 
     bool MoveNext() override;
     engine::Yield Current() const override { return current; }

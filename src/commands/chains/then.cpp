@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "commands/blocks/groups.h"
 #include "engine/base/log.h"
 
 namespace kvr::commands {
@@ -44,6 +43,10 @@ DecoratorTo<CommandPtr> ThenParallel(std::initializer_list<SequencePtr> items) {
 }
 
 DecoratorTo<CommandPtr> ThenParallel(std::vector<CommandPtr> commands) {
+    return thenInSeries(Parallel(std::move(commands)));
+}
+
+DecoratorTo<CommandPtr> ThenParallel(ExecuteParallel::Source commands) {
     return thenInSeries(Parallel(std::move(commands)));
 }
 

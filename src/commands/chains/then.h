@@ -11,6 +11,7 @@
 
 #include "commands/base/command.h"
 #include "commands/base/decorator.h"
+#include "commands/blocks/groups.h"
 #include "commands/blocks/leaves.h"
 
 namespace kvr::commands {
@@ -121,6 +122,8 @@ auto Then(Predicate either, Next&& next) {
 /// Goes on with all of these side by side.
 DecoratorTo<CommandPtr> ThenParallel(std::initializer_list<engine::SequencePtr> items);
 DecoratorTo<CommandPtr> ThenParallel(std::vector<CommandPtr> commands);
+/// The source is read when the parallel starts, once the receiver has ended.
+DecoratorTo<CommandPtr> ThenParallel(ExecuteParallel::Source commands);
 
 /// Logs the message once the receiver has ended. With logging off, the result is the receiver itself.
 DecoratorTo<engine::SequencePtr> ThenLog(std::string message, bool loggingEnabled = true);

@@ -1,6 +1,5 @@
 #include "commands/failures/interruption.h"
 
-#include "commands/base/guarded_sequence.h"
 #include "commands/runners/command_util.h"
 #include "engine/time/time.h"
 
@@ -17,6 +16,8 @@ void InterruptableCommand::Interrupt() {
     if (Completed()) return;
     interrupted = true;
     MarkCompleted();
+    // A yielded sequence still runs out, and nothing will rethrow its exception now: its guard has to log it.
+    if (guard) guard->LogErrors();
     if (auto* receiver = dynamic_cast<IReceivesInterrupt*>(work.get())) receiver->Interrupted();
 }
 
@@ -34,10 +35,11 @@ std::string InterruptableCommand::ToString() const {
 Routine InterruptableCommand::execute() {
     // The wrappers that read the outcome run this command as a routine of their own, where an exception reaches no
     // one but the log; so the work's exception, or that of a sequence it yields, is kept as the outcome too.
-    const auto guard = std::make_shared<GuardedSequence>(work, false);
+    guard = std::make_shared<GuardedSequence>(work, false);
     while (advance(guard)) co_yield guard->Current();
     error = guard->Error();
-    if (error) std::rethrow_exception(error);
+    // Interrupted within that step, the guard has logged it already.
+    if (error && !interrupted) std::rethrow_exception(error);
     workEnded = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands/base/decorator.h"
 #include "commands/base/failable.h"
+#include "commands/base/guarded_sequence.h"
 
 namespace kvr::commands {
 
@@ -27,7 +28,8 @@ public:
 
 /// Steps its work until that ends or `Interrupt` is called. The outcome is `GENERIC_INTERRUPTION` when it was
 /// interrupted or dropped before the work ended, `UNEXPECTED_EXCEPTION` when the work (or a sequence that it yields)
-/// threw, and otherwise the work's own. The exception still leaves the step, for the runner to log.
+/// threw, and otherwise the work's own. The exception still leaves the step, for the runner to log; one thrown after
+/// an interruption is logged where it is caught, since nothing steps this command any more.
 class InterruptableCommand final : public FailableCommand, public IInterruptable {
 public:
     explicit InterruptableCommand(engine::SequencePtr work) : work(std::move(work)) {}
@@ -44,6 +46,7 @@ private:
     engine::Routine execute() override;
 
     engine::SequencePtr work;
+    std::shared_ptr<GuardedSequence> guard;
     bool interrupted = false;
     bool workEnded = false;
     std::exception_ptr error;

@@ -7,12 +7,11 @@ namespace kvr::commands {
 
 using namespace engine;
 
-ExceptionHandledCommand::ExceptionHandledCommand(SequencePtr command) : command(std::move(command)) {
-    if (!this->command) throw ArgumentNullException("command");
-}
+// No work is a failure of the step, which the guard turns into the outcome like any other.
+ExceptionHandledCommand::ExceptionHandledCommand(SequencePtr command) : command(std::move(command)) {}
 
 std::string ExceptionHandledCommand::ToString() const {
-    return "[ExceptionHandledCommand:" + command->ToString() + "]";
+    return "[ExceptionHandledCommand:" + (command ? command->ToString() : "") + "]";
 }
 
 Routine ExceptionHandledCommand::execute() {
