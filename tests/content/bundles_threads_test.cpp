@@ -40,6 +40,12 @@ struct Config : IAssetBundleConfig {
     Names heard;
 };
 
+/// A download that fails in its second step.
+Routine Jamming() {
+    co_yield NextFrame;
+    throw InvalidOperationException("Jammed");
+}
+
 /// The least that a game's manager does. An asset's name is "bundle/file".
 class GameBundles : public AssetBundleManager, public IAssetManagerRequester {
 public:
@@ -77,6 +83,7 @@ public:
     std::map<std::string, BundleDescriptorPtr> bundles;
     std::map<std::string, AssetBundleRequestPtr> requests;
     bool refuses = false;
+    bool jams = false;
     int resets = 0;
     /// Outlives the manager.
     std::shared_ptr<int> cleanups = std::make_shared<int>(0);
@@ -85,6 +92,9 @@ private:
     static std::string bundleOf(const std::string& asset) { return asset.substr(0, asset.find('/')); }
 
     IAssetManagerRequester& requester() override { return *this; }
+    commands::CommandPtr downloadCommand(const AssetBundleRequestPtr& request) override {
+        return jams ? commands::AsCommand(Jamming()) : AssetBundleManager::downloadCommand(request);
+    }
     void init() override {}
     void BeginCache() override {}
     void EndCache() override {}
@@ -311,6 +321,18 @@ TEST_F(Bundles, AFailedDownloadLosesItsErrorWhenItIsTriedAgain) {
 
     EXPECT_EQ(Finished(request)->State(), AssetRequestStates::Loading);
     EXPECT_THAT(config->heard, ElementsAre("cards 0 Sucessful"));
+}
+
+TEST_F(Bundles, ADownloadThatThrowsEndsWithItsErrorAndIsNotQueuedAgain) {
+    Serve();
+    manager->jams = true;
+    const auto reference = manager->GetBundleRef("cards/rules");
+    ASSERT_TRUE(WaitFor([&] { return reference->Loaded() && manager->ActiveRequests().empty(); }));
+    EXPECT_EQ(reference->Error(), "Jammed");
+    Step(3);
+    EXPECT_EQ(manager->PendingRequestCount(), 0);
+    EXPECT_TRUE(manager->requests.empty());
+    EXPECT_EQ(Logged::Take("Jammed"), 1);
 }
 
 TEST_F(Bundles, WhatFailsItsCheckIsNotCachedAndEndsAsFailed) {

@@ -2,6 +2,7 @@
 
 #include "commands/commands.h"
 #include "core/text/format.h"
+#include "engine/base/exceptions.h"
 #include "engine/device/screen.h"
 #include "engine/routines/main_thread.h"
 #include "engine/time/time.h"
@@ -175,9 +176,17 @@ AssetBundleRequestPtr AssetBundleManager::takeNext(RequestPriority lowest, Reque
 SequencePtr AssetBundleManager::download(const AssetBundleRequestPtr& request) {
     using namespace commands;
     activeRequests.push_back(request);
-    return std::make_shared<DownloadAssetBundleCommand>(UseVerboseLogging, request) |
-           WithInterruptOnAction(StallWatch{request}) | ThenMaybe([this, request] { onDownloadEnded(request); }) |
-           OrElse([this, request] { onDownloadInterrupted(request); });
+    return downloadCommand(request) | WithInterruptOnAction(StallWatch{request}) |
+           ThenMaybe([this, request] { onDownloadEnded(request); }) |
+           OrElse([this, request](const core::ErrorInfo& failure) {
+               // Only a stall is worth starting over: a download that threw would throw again, every time.
+               if (failure.Code == core::CoreErrors::GENERIC_INTERRUPTION) return onDownloadInterrupted(request);
+               onDownloadFailed(request, failure);
+           });
+}
+
+commands::CommandPtr AssetBundleManager::downloadCommand(const AssetBundleRequestPtr& request) {
+    return std::make_shared<DownloadAssetBundleCommand>(UseVerboseLogging, request);
 }
 
 void AssetBundleManager::onDownloadEnded(const AssetBundleRequestPtr& request) {
@@ -185,6 +194,14 @@ void AssetBundleManager::onDownloadEnded(const AssetBundleRequestPtr& request) {
     if (request->AssetBundle() && !request->Error) return;
     LogVerbose("Removing request from requester because an error occurred");
     requester().RemoveRequest(request->Url());
+}
+
+void AssetBundleManager::onDownloadFailed(const AssetBundleRequestPtr& request, const core::ErrorInfo& failure) {
+    // It ends as a download that was answered with an error, so that those who wait for it hear of the failure.
+    request->Reset();
+    request->SetAssetBundle(nullptr);
+    request->Error = failure.Exception ? MessageOf(failure.Exception) : failure.ToString();
+    onDownloadEnded(request);
 }
 
 void AssetBundleManager::onDownloadInterrupted(const AssetBundleRequestPtr& request) {

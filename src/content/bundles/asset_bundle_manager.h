@@ -3,7 +3,9 @@
 #include <array>
 #include <deque>
 
+#include "commands/base/command.h"
 #include "content/bundles/bundle_contracts.h"
+#include "core/errors/error_info.h"
 #include "engine/base/log.h"
 #include "engine/scene/component.h"
 
@@ -93,6 +95,8 @@ public:
 
 protected:
     virtual IAssetManagerRequester& requester() = 0;
+    /// The command that performs a request's download.
+    virtual commands::CommandPtr downloadCommand(const AssetBundleRequestPtr& request);
     virtual void init() = 0;
     /// `setBundle` is called between these two: for English, and again for the current locale where a bundle has it.
     virtual void BeginCache() = 0;
@@ -111,6 +115,7 @@ private:
     engine::SequencePtr download(const AssetBundleRequestPtr& request);
     void onDownloadEnded(const AssetBundleRequestPtr& request);
     void onDownloadInterrupted(const AssetBundleRequestPtr& request);
+    void onDownloadFailed(const AssetBundleRequestPtr& request, const core::ErrorInfo& failure);
     core::RefCounted::CleanupHandler cleanupHandler();
     void setupDescriptors(const AssetBundleManifestV3& manifest, Locale locale);
     int unfinishedCount() const { return PendingRequestCount() + static_cast<int>(activeRequests.size()); }
