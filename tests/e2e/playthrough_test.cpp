@@ -82,8 +82,17 @@ protected:
 
     void click(Names names) {
         for (const std::string_view name : names) {
-            if (!StepUntil([name] { return PointOf(name).has_value(); }))
-                throw engine::TimeoutException(std::string(name));
+            // What the twin has to wait for, such as the playmat's buttons, the program shows after as long a wait;
+            // a still screen says nothing of a wait that is still running, so the clock says it.
+            float waited = 0;
+            for (; !PointOf(name).has_value(); waited += FrameSeconds) {
+                if (waited > 30) throw engine::TimeoutException(std::string(name));
+                Step();
+            }
+            if (waited > 0) {
+                std::this_thread::sleep_for(std::chrono::duration<float>(waited + 1));
+                waitUntilStill();
+            }
             clickAt(*PointOf(name));
             Tap(name);
         }
