@@ -2,6 +2,7 @@
 
 #include "app/saves/save_data.h"
 #include "data/attributes/rv_attributes.h"
+#include "net/json/json.h"
 #include "net/records/entity_messages.h"
 #include "net/records/sequence_messages.h"
 #include "net/selection/selection_answers.h"
@@ -13,6 +14,7 @@
 #include "rules/base/message_router.h"
 #include "rules/base/wait_markers.h"
 #include "rules/reactions/action_decorators.h"
+#include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 
 namespace kvr::rules {
@@ -354,6 +356,63 @@ TEST_F(ChoiceTest, ACheckedAutomatedAnswerIsNotSentForAnOfferAnsweredOrNeverMade
     buttons->Counter = answered->Counter;
     AIChoiceCustom custom(nullptr, std::make_shared<AIChoiceContext>(match, buttons), 0);
     EXPECT_TRUE(sends(custom));
+}
+
+TEST_F(ChoiceTest, ACandidateSendsTheAnswerOfItsKindEvenWithoutAChoiceAndAnUncheckedOneFailsWithoutAnOffer) {
+    const auto offer = targets(cards(2), 1);
+    ask(offer, 0);
+    std::vector<std::string> log;
+    const auto recorder = std::make_shared<Recorder>(match, log);
+    match->GetMessageRouter()->InstallSubrouter("SelectionWithTargets", recorder);
+    const auto strike = Entity::Make<testing::StrikeAbility>(match, match->players[0], EntityList{});
+    const std::string ability = "\"" + strike->EntityID.ToString() + "\"";
+    const core::EntityID target = core::EntityID::New(), subtarget = core::EntityID::New();
+    const auto context = std::make_shared<AIChoiceContext>(match, offer);
+    const auto sentSelection = [&](AIChoice& candidate) {
+        recorder->kept.clear();
+        candidate.SendResponse();
+        if (recorder->kept.size() != 1) return "sent " + std::to_string(recorder->kept.size());
+        return engine::Value::FromJson(net::JSON::ToJSON(recorder->kept.front()))["value"]["selection"].ToJson();
+    };
+    AIChoiceSelectionWithTargets targeted(strike, context, 0);
+    AIChoiceSelectionWithTargetsCustomChoice button(strike, context, 0);
+    AIChoiceSelectionWithTargetsAndSubtargets pair(strike, context, 0);
+    AIChoiceSelectionWithTargetsAndSubtargets chosenPair(strike, context, 0);
+    chosenPair.SetTarget(target, subtarget);
+    AIChoiceEntityGrouping grouping(strike, context, 0);
+    const struct {
+        const char* name;
+        AIChoice& candidate;
+        std::string selection;
+    } rows[] = {
+        {"targets without a choice", targeted, R"({"entityID":)" + ability + R"(,"targetResponses":[]})"},
+        {"a button without a choice", button, R"({"entityID":)" + ability + R"(,"targetResponses":[]})"},
+        {"a pair without a choice", pair,
+         R"({"targetResponses":[{"entityList":[],"name":"EntityListTargetResponse"}]})"},
+        {"a pair", chosenPair,
+         R"({"entityID":")" + target.ToString() + R"(","targetResponses":[{"entityList":[")" + subtarget.ToString() +
+             R"("],"name":"EntityListTargetResponse"}]})"},
+        {"a grouping without a choice", grouping, R"({"entityID":)" + ability + R"(,"targetResponses":[null]})"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(sentSelection(row.candidate), engine::Value::FromJson(row.selection).ToJson());
+    }
+
+    // Made for no offer, the kinds that check send nothing, and those that do not fail.
+    const auto none = std::make_shared<AIChoiceContext>(match, nullptr);
+    AIChoiceSelectionWithTargets noTargets(strike, none, 0);
+    AIChoiceSelectionWithTargetsCustomChoice noButton(strike, none, 0);
+    AIChoiceSelectionWithTargetsAndSubtargets noPair(strike, none, 0);
+    for (AIChoice* checked : std::initializer_list<AIChoice*>{&noTargets, &noButton, &noPair}) {
+        EXPECT_EQ(sentSelection(*checked), "sent 0");
+    }
+    AIChoiceEntityGrouping noGrouping(strike, none, 0);
+    AIChoiceCustom noCustom(strike, none, 0);
+    for (AIChoice* unchecked : std::initializer_list<AIChoice*>{&noGrouping, &noCustom}) {
+        EXPECT_THAT([&] { unchecked->SendResponse(); },
+                    testing::Fails<engine::InvalidOperationException>("The candidate has no offer to answer"));
+    }
 }
 
 TEST_F(ChoiceTest, AnUnknownStepGetsNoAutomatedAnswer) {

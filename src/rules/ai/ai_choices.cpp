@@ -39,6 +39,10 @@ const net::TargetInformations* stepsFor(const net::SelectionWithTargetsRequired*
     return &offer->TargetMap.begin()->second;
 }
 
+[[noreturn]] void throwNoOffer() {
+    throw engine::InvalidOperationException("The candidate has no offer to answer");
+}
+
 }  // namespace
 
 void AbilityWeightData::Describe(engine::Type<AbilityWeightData>& type) {
@@ -88,7 +92,7 @@ void AIChoiceEntityGrouping::SetTarget(std::vector<core::EntityID> ids) {
 
 void AIChoiceEntityGrouping::SendResponse() {
     const auto& offer = context->Selection();
-    if (!offer) return;
+    if (!offer) throwNoOffer();
     write(net::Payload(net::Outgoing::SelectionWithTargets(
         *offer, ability ? std::optional(ability->EntityID) : std::nullopt, {response})));
 }
@@ -221,8 +225,11 @@ void AIChoiceSelectionWithTargetsAndSubtargets::DefaultTarget() {
 
 void AIChoiceSelectionWithTargetsAndSubtargets::SendResponse() {
     if (!selection || !pending(*selection)) return;
-    net::TargetResponses responses;
-    if (subtargetID) responses.push_back(std::make_shared<net::EntityListTargetResponse>(std::vector{*subtargetID}));
+    // The answer is always the one list of the subtarget; an entity list holds no absent id, so without a subtarget
+    // it is empty.
+    std::vector<core::EntityID> subtarget;
+    if (subtargetID) subtarget.push_back(*subtargetID);
+    net::TargetResponses responses{std::make_shared<net::EntityListTargetResponse>(std::move(subtarget))};
     write(net::Payload(std::make_shared<net::SelectionWithTargets>(
         selection->gameID, net::EntityIDTargetResponses{targetID, std::move(responses)}, selection->Counter)));
 }
@@ -292,7 +299,7 @@ void AIChoiceCustom::UpdateChoice(int value, int newResponse) {
 }
 
 void AIChoiceCustom::SendResponse() {
-    if (!selection) return;
+    if (!selection) throwNoOffer();
     write(net::Payload(std::make_shared<net::GameCustomChoice>(selection->gameID, response, selection->Counter)));
 }
 

@@ -73,6 +73,7 @@ public:
         : AIChoice(std::move(context), rank), ability(std::move(ability)) {}
 
     void SetTarget(std::vector<core::EntityID> ids);
+    /// Answers without asking whether the offer still waits; throws `InvalidOperationException` without an offer.
     void SendResponse() override;
     std::string ToString() const override;
 
@@ -150,6 +151,7 @@ public:
     /// Only a greater value counts.
     void UpdateChoice(int value, int newResponse);
     void SetSelection(int index) { response = index; }
+    /// Answers without asking whether the offer still waits; throws `InvalidOperationException` without an offer.
     void SendResponse() override;
     std::string ToString() const override;
 
