@@ -36,7 +36,7 @@ protected:
         std::vector<std::string> keys;
         for (const rules::MessagePtr& message : sentMessages) {
             if (const auto shown = std::dynamic_pointer_cast<net::ShowCutScene>(unwrapped(message))) {
-                keys.push_back(shown->CutSceneKey);
+                keys.push_back(shown->CutSceneKey.value_or("no key"));
             }
         }
         sentMessages.clear();

@@ -37,7 +37,9 @@ TEST_F(PresentationTest, ACutSceneAndAPopupAreUndoneByMessagesOfTheirOwn) {
     run(scene);
     run(scene->Undo(std::make_shared<Context>(match->Playmat)));
     EXPECT_THAT(Sent(), ElementsAre("all: ShowCutScene", "all: ShowCutScene"));
-    EXPECT_EQ(LastSent<net::ShowCutScene>()->CutSceneKey, "");
+    const auto undone = LastSent<net::ShowCutScene>();
+    EXPECT_FALSE(undone->CutSceneKey);
+    EXPECT_THAT(net::JSON::ToJSON(net::Payload(undone)), ::testing::Not(::testing::HasSubstr("cutscenekey")));
 
     const auto popup = std::make_shared<ShowTutorialPopup>(match, "lesson.body", "lesson.title", false);
     run(popup);

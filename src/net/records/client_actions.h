@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ struct ShowCutScene : ClientAction {
     static void Describe(engine::Type<ShowCutScene>& type);
 
     ShowCutScene() = default;
-    explicit ShowCutScene(std::string key) : CutSceneKey(std::move(key)) {}
+    explicit ShowCutScene(std::optional<std::string> key) : CutSceneKey(std::move(key)) {}
 
-    std::string CutSceneKey;
+    /// Absent in the message that undoes a cut-scene.
+    std::optional<std::string> CutSceneKey;
 };
 
 /// The steps of a tutorial's script.

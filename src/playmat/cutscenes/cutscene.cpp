@@ -126,7 +126,7 @@ commands::CommandPtr CutSceneManager::PlayCutScene(const Ref<CutScene>& cutScene
 }
 
 commands::CommandPtr CutSceneManager::PlayCutScene(const net::ShowCutScene& message) {
-    return PlayCutScene(message.CutSceneKey, nullptr);
+    return PlayCutScene(message.CutSceneKey.value_or(""), nullptr);
 }
 
 Routine ShowCutSceneCommand::execute() {

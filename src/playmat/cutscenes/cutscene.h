@@ -159,7 +159,7 @@ public:
     ShowCutSceneCommand(std::string key, CutsceneContextPtr context)
         : cutSceneKey(std::move(key)), cc(std::move(context)) {}
     explicit ShowCutSceneCommand(std::shared_ptr<net::ShowCutScene> message)
-        : cutSceneKey(message ? message->CutSceneKey : "") {}
+        : cutSceneKey(message ? message->CutSceneKey.value_or("") : "") {}
 
     const std::string& CutSceneKey() const { return cutSceneKey; }
 
