@@ -236,19 +236,64 @@ TEST_F(TimerTest, OnlyTheMatchsCurrentTimerRunsOutOrIsCleared) {
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1) << "not cleared by another timer's message";
 }
 
-TEST_F(TimerTest, TimerMessagesOfTheWrongShapeAreRefused) {
+TEST_F(TimerTest, ATimerMessageOfAnotherClassOrATimerThatCouldNotBeStoppedOrAnsweredFails) {
     using engine::Value;
-    auto noAccount = std::make_shared<net::SetTimer>();
-    noAccount->TimerID = core::TimerID::New();
-    noAccount->SelectionMessage = buttons();
-    auto noTimer = std::make_shared<net::SetSimultaneousTimer>();
-    const std::vector<net::Payload> refused = {
-        net::Payload(noAccount), net::Payload(noTimer),
-        net::Payload(Value(Value::Map{{"name", "SetTimer"}, {"value", Value(Value::Map{})}}))};
-    for (const net::Payload& message : refused) match->Write(message, std::nullopt);
-    EXPECT_EQ(testing::Logged::Take("[TimerMessageRouter] Refused"), 3);
+    const auto named = [](const char* name) {
+        return net::Payload(Value(Value::Map{{"name", name}, {"value", Value(Value::Map{})}}));
+    };
+    auto noTimer = std::make_shared<net::SetTimer>();
+    noTimer->AccountID = match->players[0]->AccountID;
+    noTimer->SelectionMessage = buttons();
+    auto noOffer = std::make_shared<net::SetTimer>();
+    noOffer->TimerID = core::TimerID::New();
+    noOffer->AccountID = match->players[0]->AccountID;
+    auto noSimultaneousTimer = std::make_shared<net::SetSimultaneousTimer>();
+    noSimultaneousTimer->SelectionMessageMap.insert_or_assign(match->players[1]->AccountID, buttons());
+    const struct {
+        const char* name;
+        net::Payload message;
+        std::string error;
+    } rows[] = {
+        {"a SetTimer of another class", named("SetTimer"), "The SetTimer message is of the class"},
+        {"a SetSimultaneousTimer of another class", named("SetSimultaneousTimer"),
+         "The SetSimultaneousTimer message is of the class"},
+        {"a ClearTimer of another class", named("ClearTimer"), "The ClearTimer message is of the class"},
+        {"a SetTimer without its id", net::Payload(noTimer), "A SetTimer without a timer id could not be stopped"},
+        {"a SetSimultaneousTimer without its id", net::Payload(noSimultaneousTimer),
+         "A SetSimultaneousTimer without a timer id could not be stopped"},
+        {"a SetTimer without its offer", net::Payload(noOffer),
+         "A SetTimer without the offer could not answer it when it runs out"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_THAT([&] { match->Write(row.message, std::nullopt); },
+                    ::testing::ThrowsMessage<engine::Exception>(::testing::HasSubstr(row.error)));
+    }
     EXPECT_FALSE(match->TimerID);
     EXPECT_THAT(Sent(), IsEmpty());
+}
+
+TEST_F(TimerTest, ATimerThatNamesNoPlayerShowsItsCountdownForNobodyAndRunsOutAnsweringNobody) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->UseTimers = false;
+    match->Run(Match::MAIN_THREAD, asker);
+    Sent();
+    auto nobody = std::make_shared<net::SetTimer>();
+    nobody->TimerID = core::TimerID::New();
+    nobody->SelectionMessage = match->LastSelectionMessage;
+    nobody->Wait = 30;
+    EXPECT_TRUE(match->GetMessageRouter()->Handle(net::Payload(nobody), "SetTimer", std::nullopt));
+    EXPECT_EQ(match->TimerID, nobody->TimerID);
+    EXPECT_EQ(match->TimerType, "SetTimer");
+    const auto shown = LastSent<net::DisplayTimer>();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->AccountID);
+    EXPECT_EQ(shown->WaitTime, 30);
+    StepFor(31);
+    EXPECT_EQ(testing::Logged::Take("names no player to answer for"), 1);
+    EXPECT_FALSE(match->TimerID);
+    EXPECT_EQ(asker->answers, 0);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
 }
 
 TEST_F(TimerTest, AClearOfAnotherClassIsHandledAndClearsNoSimultaneousTimer) {

@@ -16,7 +16,8 @@
 namespace kvr::rules {
 namespace {
 
-ActionPtr displayTimer(const core::AccountID& account, int wait, const core::TimerID& timer, const MatchPtr& match) {
+ActionPtr displayTimer(const std::optional<core::AccountID>& account, int wait, const core::TimerID& timer,
+                       const MatchPtr& match) {
     auto display = std::make_shared<net::DisplayTimer>();
     display->AccountID = account;
     display->WaitTime = wait;
@@ -51,6 +52,16 @@ float secondsOf(int wait, float buffer) {
     return static_cast<float>(wait) + buffer;
 }
 
+/// The message that a timer message's name stands for.
+template <class Message>
+std::shared_ptr<Message> as(const net::Payload& message, const std::string& name) {
+    auto typed = message.As<Message>();
+    if (!typed)
+        throw engine::InvalidCastException("The " + name + " message is of the class " +
+                                           (message ? message.Get().type->name : std::string("none")));
+    return typed;
+}
+
 /// A wait that ends before it starts fails, and the failure is dropped with the rest of the expiry's: the countdown
 /// stays shown and nobody is answered for.
 bool canWait(float seconds, const core::TimerID& timer) {
@@ -62,7 +73,7 @@ bool canWait(float seconds, const core::TimerID& timer) {
 }  // namespace
 
 SetTimerAction::SetTimerAction(core::TimerID timerID, std::shared_ptr<net::SelectionMessage> message, int wait,
-                               core::AccountID accountID, const MatchPtr& match)
+                               std::optional<core::AccountID> accountID, const MatchPtr& match)
     : Action(match), Message(std::move(message)), Wait(wait), AccountID(accountID), TimerID(timerID) {}
 
 Steps SetTimerAction::execute() {
@@ -89,7 +100,11 @@ void SetTimerAction::expire() {
     try {
         if (canceled || owner->MatchDisposed || owner->TimerID != TimerID) return;
         owner->TimerID.reset();
-        timedOut(*owner, AccountID, Message);
+        if (AccountID) {
+            timedOut(*owner, *AccountID, Message);
+        } else {
+            core::Debug::LogWarning(core::Format("[Timers] The timer {0} names no player to answer for", TimerID));
+        }
     } catch (...) {
         core::Debug::LogException(std::current_exception());
     }
@@ -100,7 +115,8 @@ Steps ClearTimerAction::execute() {
     if (SetTimer && SetTimer->TimerID == TimerID) {
         SetTimer->canceled = true;
         if (SetTimer->cancellationTokenSource) SetTimer->cancellationTokenSource->Cancel();
-        if (const auto player = OwnMatch().GetPlayerEntity(SetTimer->AccountID)) player->ConsecutiveAITimeouts = 0;
+        const auto player = SetTimer->AccountID ? OwnMatch().GetPlayerEntity(*SetTimer->AccountID) : nullptr;
+        if (player) player->ConsecutiveAITimeouts = 0;
     }
     ActionPtr hide = hideTimer(TimerID, AccountID, Match());
     co_yield hide;
@@ -229,33 +245,33 @@ bool TimerMessageRouter::handle(const net::Payload& response, const std::optiona
 
 ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const std::string& name, Match& owner) {
     const MatchPtr match = owner.shared_from_this();
-    const auto refuse = [&](const char* why) -> ActionPtr {
-        core::Debug::LogError("[TimerMessageRouter] Refused a " + name + " " + why);
-        return nullptr;
+    // A timer needs its id: an answer stops only the timer of the match's id, so a countdown without one would run
+    // out on players who answered in time, counting them idle and answering for them again.
+    const auto needsTimerID = [&](const std::optional<core::TimerID>& timer) {
+        if (!timer) throw engine::ArgumentException("A " + name + " without a timer id could not be stopped");
     };
     if (name == SET_TIMER_MSG_NAME) {
-        const auto set = response.As<net::SetTimer>();
-        if (!set) return refuse("of another class");
-        if (!set->TimerID || !set->AccountID || !set->SelectionMessage)
-            return refuse("without timer, account or offer");
+        const auto set = as<net::SetTimer>(response, name);
+        needsTimerID(set->TimerID);
+        // Running out, it answers for the player from the offer, which it cannot do without one.
+        if (!set->SelectionMessage)
+            throw engine::ArgumentException("A SetTimer without the offer could not answer it when it runs out");
         owner.TimerID = set->TimerID;
         owner.TimerType = SET_TIMER_MSG_NAME;
         currentTimer =
-            MakeAction<SetTimerAction>(*set->TimerID, set->SelectionMessage, set->Wait, *set->AccountID, match);
+            MakeAction<SetTimerAction>(*set->TimerID, set->SelectionMessage, set->Wait, set->AccountID, match);
         return currentTimer;
     }
     if (name == SET_SIMULTANEOUS_TIMER_MSG_NAME) {
-        const auto set = response.As<net::SetSimultaneousTimer>();
-        if (!set) return refuse("of another class");
-        if (!set->TimerID) return refuse("without timer");
+        const auto set = as<net::SetSimultaneousTimer>(response, name);
+        needsTimerID(set->TimerID);
         owner.TimerID = set->TimerID;
         owner.TimerType = SET_SIMULTANEOUS_TIMER_MSG_NAME;
         currentSimTimer = MakeAction<SetSimultaneousTimerAction>(set, match);
         return currentSimTimer;
     }
     if (name == CLEAR_TIMER_MSG_NAME) {
-        const auto clear = response.As<net::ClearTimer>();
-        if (!clear) return refuse("of another class");
+        const auto clear = as<net::ClearTimer>(response, name);
         std::optional<core::AccountID> account;
         if (currentTimer) account = currentTimer->AccountID;
         return MakeAction<ClearTimerAction>(clear->TimerID, account, currentTimer, match);

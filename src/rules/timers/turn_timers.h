@@ -25,13 +25,14 @@ inline constexpr int IdleTimeouts = 4;
 class SetTimerAction : public Action {
 public:
     SetTimerAction(core::TimerID timerID, std::shared_ptr<net::SelectionMessage> message, int wait,
-                   core::AccountID accountID, const MatchPtr& match);
+                   std::optional<core::AccountID> accountID, const MatchPtr& match);
 
     Steps execute() override;
 
     std::shared_ptr<net::SelectionMessage> Message;
     int Wait;
-    core::AccountID AccountID;
+    /// Without one, the countdown is shown for nobody and runs out answering for nobody.
+    std::optional<core::AccountID> AccountID;
     core::TimerID TimerID;
     engine::DelayPtr cancellationTokenSource;
     float buffer = 0;
