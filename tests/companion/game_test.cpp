@@ -9,8 +9,10 @@
 #include "companion/prompts/inspect_pile.h"
 #include "companion/register_types.h"
 #include "companion/screens/inspectable_pile.h"
+#include "companion/screens/playmat_hud.h"
 #include "companion/setup/choose_avatars.h"
 #include "companion/setup/difficulty.h"
+#include "companion/setup/first_player.h"
 #include "companion/setup/landing.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
@@ -28,6 +30,7 @@
 #include "support/companion/companion_test.h"
 #include "support/logged.h"
 #include "support/source_folder.h"
+#include "ui/prompts/display_commands.h"
 
 namespace kvr::testing {
 namespace {
@@ -41,6 +44,12 @@ Ids idsOf(const Pile& pile) {
     Ids ids;
     for (const auto& card : pile) ids.push_back(card->cardId);
     return ids;
+}
+
+/// The newest prompt that the unscoped prompter shows.
+template <class T>
+T* currentPrompt() {
+    return dynamic_cast<T*>(ui::GenericPrompterFinder::FindPrompterForScope({}, true)->CurrentPrompt().get());
 }
 
 /// The draw pile of a saved game, whose last entry may stand for no presented card.
@@ -496,6 +505,34 @@ TEST_F(GameTest, TheLeaderIsARadioChoiceAndTheRivalsNeverHoldTheLeaderOrABarredO
     EXPECT_EQ(Data().rivals, (Leaders{Leader6, Leader3}));
 }
 
+TEST_F(GameTest, WithoutReplacementAThirdRivalIsRefusedAndAFreedSeatIsFilledNext) {
+    using enum NectraLeaders;
+    std::string rivals = Files::ReadAll(SourceFolder() / "assets/prompts/setup/rivals.json");
+    const std::string replacing = R"("allowMultiSelectionReplacement": true)";
+    rivals.replace(rivals.find(replacing), replacing.size(), R"("allowMultiSelectionReplacement": false)");
+    WriteAsset("prompts/setup/rivals.json", rivals);
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Leader2", "Leader3", "Leader6"});
+    EXPECT_EQ(Data().rivals, (Leaders{Leader2, Leader3}));
+    EXPECT_FALSE(Scenes::Find("Leader6")->GetComponent<Toggle>()->IsOn()) << "switched straight back off";
+    EXPECT_TRUE(Scenes::Find("Continue")->GetComponent<Selectable>()->Interactable());
+    Tap({"Leader2", "Leader7"});
+    EXPECT_EQ(Data().rivals, (Leaders{Leader7, Leader3}));
+}
+
+// The seats come back a frame after the view starts, and a leader that may not be a rival leaves its seat then.
+TEST_F(GameTest, TheRivalsComeBackAFrameAfterTheirStepStarts) {
+    using enum NectraLeaders;
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Leader2", "Leader3", "Back", "Leader2"});
+    Scenes::FindComponent<NectraChooseLeaderPromptBehavior>()->Event_Continue();
+    Step();
+    ASSERT_TRUE(Scenes::FindComponent<NectraChooseRivalsPromptBehavior>());
+    EXPECT_EQ(Data().rivals, (Leaders{Leader2, Leader3})) << "the view has started";
+    Step();
+    EXPECT_EQ(Data().rivals, (Leaders{None, Leader3}));
+}
+
 TEST_F(GameTest, RivalsDrawnAtRandomAreLeadersStillOnOfferAndNoMoreThanAreLeft) {
     using enum NectraLeaders;
     Launch();
@@ -550,6 +587,62 @@ TEST_F(GameTest, TheDifficultyChosenIsPreselectedInTheNextGameAlsoAfterARestartA
         EXPECT_EQ(chosen(), Data().difficulty);
         EXPECT_EQ(PlaydenPrefs::Get().NectraDifficulty.Get(), Data().difficulty);
     }
+}
+
+// A view that has closed before its toggles settled still keeps the difficulty chosen on it.
+TEST_F(GameTest, TheDifficultyChosenIsKeptWhenItsViewStopsBeforeItSettles) {
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Random", "Continue"});
+    Scenes::Find("Difficulty4")->GetComponent<Toggle>()->SetIsOn(true);
+    Scenes::FindComponent<NectraDifficultyPromptBehavior>()->sceneObject().SetActive(false);
+    Step(2);
+    EXPECT_EQ(Data().difficulty, 3);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraDifficulty.Get(), 3);
+}
+
+// Two fingers at once: the later tap of a step that has already moved on still counts.
+TEST_F(GameTest, ASetUpStepThatHasMovedOnStillAnswersTheNextTap) {
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Random"});
+    auto& rivals = *Scenes::FindComponent<NectraChooseRivalsPromptBehavior>();
+    rivals.Event_Continue();
+    ASSERT_TRUE(rivals.Prompt().Resolved());
+    rivals.Event_GoBack();
+    Settle();
+    EXPECT_TRUE(currentPrompt<NectraChooseLeaderPrompt>());
+
+    Tap({"Continue", "Continue", "Continue", "Continue"});
+    auto& firstPlayer = *Scenes::FindComponent<NectraFirstPlayerPromptBehavior>();
+    firstPlayer.Event_GoBack();
+    ASSERT_TRUE(firstPlayer.Prompt().Resolved());
+    firstPlayer.Event_BeginGame();
+    PointWhenShown("Draw");
+    EXPECT_THAT(Deck().Deck(), Not(IsEmpty())) << "the game began";
+    EXPECT_TRUE(ReadSave());
+}
+
+TEST_F(GameTest, TheHUDsWaysToTheLandingActEachTimeTheyAreTaken) {
+    beginSolo();
+    Tap("Draw");
+    auto& hud = *Scenes::FindComponent<NectraPlaymatHUDBehavior>();
+    hud.Event_ReturnToLanding();
+    ASSERT_TRUE(hud.Prompt().Resolved()) << "the landing took its place";
+    const NectraLanding* first = currentPrompt<NectraLanding>();
+    ASSERT_TRUE(first && first->PromptResumeGame);
+    hud.Event_ReturnToLanding();
+    EXPECT_NE(currentPrompt<NectraLanding>(), first) << "shown afresh";
+    hud.Event_LeaveGame();
+    Tap("Yes");
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+    EXPECT_TRUE(PointOf("Solo"));
+    EXPECT_FALSE(PointOf("Resume"));
+}
+
+TEST_F(GameTest, TheSwitchboardAddressIsMadeOnceByTheStartUp) {
+    EXPECT_THROW(PlaydenPrefs::Get().SwitchboardURL(), InvalidOperationException);
+    Launch();
+    EXPECT_EQ(PlaydenPrefs::Get().SwitchboardURL().Get(), "https://content.playden.invalid/switchboard/");
+    EXPECT_THROW(PlaydenPrefs::Init(), ArgumentException) << "its key is taken";
 }
 
 TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {

@@ -9,7 +9,8 @@ public:
 
     /// Restores the saved game and shows it; without one, nothing happens.
     virtual void ResumeGame() = 0;
-    virtual void GotoPlaymat() = 0;
+    /// The number of human players is not needed to show the playmat.
+    virtual void GotoPlaymat(int humanPlayers) = 0;
 
     /// The platform's offer has fallen due at this start.
     bool UpsellToPlayden = false;

@@ -76,7 +76,7 @@ void NectraScreenController::ResumeGame() {
     const auto dataController = GetComponent<NectraDataController>();
     if (!dataController->HasGameInProgress()) return;
     dataController->PrepareResumeGameInProgress();
-    GotoPlaymat();
+    GotoPlaymat(dataController->playerCount);
 }
 
 void NectraScreenController::InspectPile(const Pile& pile, bool knownOrder, bool canReshuffle) {

@@ -17,7 +17,7 @@ public:
 
     /// With `requireConfirm` it asks first, and on a yes ends the game and deletes its file.
     void GotoGameLanding(bool requireConfirm);
-    void GotoPlaymat() override { StartRoutine(gotoPlaymat()); }
+    void GotoPlaymat(int /*humanPlayers*/) override { StartRoutine(gotoPlaymat()); }
     void ResumeGame() override;
     /// Shows the cards of a pile: from the top down in known order, else by name.
     void InspectPile(const Pile& pile, bool knownOrder, bool canReshuffle);

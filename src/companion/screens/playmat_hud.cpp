@@ -64,13 +64,12 @@ void NectraPlaymatHUDBehavior::Event_Settings() {
 }
 
 void NectraPlaymatHUDBehavior::Event_ReturnToLanding() {
-    if (Prompt().Resolved()) return;
     deck->Cleanup();
     screenController->GotoGameLanding(false);
 }
 
 void NectraPlaymatHUDBehavior::Event_LeaveGame() {
-    if (!Prompt().Resolved()) screenController->GotoGameLanding(true);
+    screenController->GotoGameLanding(true);
 }
 
 }  // namespace kvr::companion

@@ -1,5 +1,6 @@
 #include "companion/setup/choose_avatars.h"
 
+#include "commands/commands.h"
 #include "companion/game/nectra_data_controller.h"
 #include "core/localization/l.h"
 #include "engine/random/random.h"
@@ -30,27 +31,29 @@ void NectraChooseAvatarPromptBehaviour::Describe(Type<NectraChooseAvatarPromptBe
 }
 
 void NectraChooseAvatarPromptBehaviour::OnStart() {
+    commands::CommandUtil::Execute(load());
+}
+
+// The command outlives a view that closes before its first frame has passed, and then leaves the seats as they are.
+Routine NectraChooseAvatarPromptBehaviour::load() {
+    co_yield NextFrame;
+    if (!IsAlive()) co_return;
+    restore();
+    updateUI();
+}
+
+void NectraChooseAvatarPromptBehaviour::restore() {
+    // Switching each toggle on seats its leader again, so the earlier choices come back in their order.
     const Leaders earlier = std::exchange(selections(), Leaders(selections().size(), None));
     for (const NectraLeaders leader : earlier) {
         if (leader != None) toggleOf(leader).SetIsOn(true);
     }
-    for (const NectraLeaders leader : excluded()) {
-        if (leader == None) continue;
-        toggleOf(leader).SetIsOn(false);
-        toggleOf(leader).sceneObject().SetActive(false);
-    }
-    updateUI();
 }
 
 void NectraChooseAvatarPromptBehaviour::Event_SelectLeader(NectraLeaders leader) {
     if (leader == None) return;
     Leaders& seats = selections();
-    // An empty seat is filled before anyone is replaced or refused.
-    if (const auto empty = std::ranges::find(seats, None);
-        seats.at(selectingLeaderSlot) != None && empty != seats.end()) {
-        selectingLeaderSlot = empty - seats.begin();
-    }
-    if (const NectraLeaders seated = seats[selectingLeaderSlot]; seated != None) {
+    if (const NectraLeaders seated = seats.at(selectingLeaderSlot); seated != None) {
         if (seats.size() > 1 && !allowMultiSelectionReplacement) return toggleOf(leader).SetIsOn(false);
         toggleOf(seated).SetIsOn(false);
     }
@@ -102,10 +105,17 @@ Leaders& NectraChooseRivalsPromptBehavior::selections() const {
     return data().rivals;
 }
 
-Leaders NectraChooseRivalsPromptBehavior::excluded() const {
-    Leaders taken = data().leaders;
-    std::ranges::copy(data().neverRivals, std::back_inserter(taken));
-    return taken;
+void NectraChooseRivalsPromptBehavior::restore() {
+    NectraChooseAvatarPromptBehaviour::restore();
+    for (const Ref<Toggle>& toggle : leaderToggles) toggle->sceneObject().SetActive(true);
+    Leaders barred = data().leaders;
+    std::ranges::copy(data().neverRivals, std::back_inserter(barred));
+    for (const NectraLeaders leader : barred) {
+        if (leader == None) continue;
+        // Switched off, the toggle empties the seat that held its leader and makes it the next to fill.
+        toggleOf(leader).SetIsOn(false);
+        toggleOf(leader).sceneObject().SetActive(false);
+    }
 }
 
 void NectraChooseRivalsPromptBehavior::updateUI() {

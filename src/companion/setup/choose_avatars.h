@@ -25,15 +25,18 @@ public:
 protected:
     /// The data controller's own list of the seats to fill.
     virtual Leaders& selections() const = 0;
-    /// The leaders that are not on offer.
-    virtual Leaders excluded() const { return {}; }
+    /// Seats the earlier choices again, through their toggles.
+    virtual void restore();
     virtual void updateUI();
-
-private:
     engine::Toggle& toggleOf(NectraLeaders leader) const { return *EntryOf(leader, leaderToggles); }
 
-    bool allowMultiSelectionReplacement = false;
     std::vector<engine::Ref<engine::Toggle>> leaderToggles;
+
+private:
+    /// Restores the seats a frame after the view starts.
+    engine::Routine load();
+
+    bool allowMultiSelectionReplacement = false;
     engine::Ref<engine::Button> continueButton;
     /// The seat that the next choice fills.
     std::size_t selectingLeaderSlot = 0;
@@ -57,7 +60,8 @@ public:
 
 protected:
     Leaders& selections() const override;
-    Leaders excluded() const override;
+    /// Then hides the player's leaders and those that are never rivals, and empties the seats that held them.
+    void restore() override;
     void updateUI() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "companion/setup/difficulty.h"
 
+#include "commands/commands.h"
 #include "companion/game/nectra_data_controller.h"
 #include "companion/setup/choose_avatars.h"
 #include "companion/startup/playden_prefs.h"
@@ -17,8 +18,9 @@ void setActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     }
 }
 
+// An option of a view that has closed since is off.
 bool isOn(const Ref<Toggle>& toggle) {
-    return toggle->IsOn();
+    return toggle && toggle->IsOn();
 }
 
 }  // namespace
@@ -47,9 +49,10 @@ void NectraDifficultyPromptBehavior::OnStart() {
 }
 
 void NectraDifficultyPromptBehavior::SetDifficulty(bool switchedOn) {
-    if (switchedOn) StartRoutine(applyOnceSettled());
+    if (switchedOn) commands::CommandUtil::Execute(applyOnceSettled());
 }
 
+// A frame later the toggle group has settled.
 Routine NectraDifficultyPromptBehavior::applyOnceSettled() {
     co_yield NextFrame;
     applyChoice();

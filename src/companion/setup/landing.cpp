@@ -108,7 +108,7 @@ void NectraLandingBehavior::Event_ReturnToPLON() {
 
 Routine NectraLandingBehavior::CheckPLONButtonEnabled() {
     const std::string address =
-        PlaydenPrefs::Get().SwitchboardURL.Get().value_or("") + core::Strings::ToLower(environment()) + "/plon.json";
+        PlaydenPrefs::Get().SwitchboardURL().Get().value_or("") + core::Strings::ToLower(environment()) + "/plon.json";
     Log::Info("CheckPLONButtonEnabled url: " + address);
     const auto request = make_shared<net::KvrWebRequestCommand>(address, "GET");
     co_yield request;

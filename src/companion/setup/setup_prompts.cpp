@@ -37,14 +37,13 @@ void NectraSetupBehaviour::goToLanding() const {
 }
 
 void NectraSetupBehaviour::beginGame() const {
-    if (Prompt().Resolved()) return;
     Prompt().Dismiss();
     Finder::FindOrThrow<OrdaneDeck>()->BuildDeck(Prompt().HumanPlayers);
-    Finder::FindOrThrow<GameScreens>()->GotoPlaymat();
+    Finder::FindOrThrow<GameScreens>()->GotoPlaymat(Prompt().HumanPlayers);
 }
 
 void NectraSetupBehaviour::replaceWith(ui::PromptPtr next) const {
-    if (!Prompt().Resolved()) ShowPrompt(std::move(next));
+    ShowPrompt(std::move(next));
 }
 
 }  // namespace kvr::companion

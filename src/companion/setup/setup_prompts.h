@@ -67,7 +67,7 @@ public:
     const bool BackToStart;
 };
 
-/// What the views of all steps share. Once a step has moved on, further taps on it do nothing.
+/// What the views of all steps share.
 class NectraSetupBehaviour : public ui::PromptBehaviourOf<NectraSetupPrompt> {
 public:
     static void Describe(engine::Type<NectraSetupBehaviour>& type);

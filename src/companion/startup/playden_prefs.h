@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/global.h"
 #include "settings/config/config_definition.h"
 #include "settings/preferences/pref_definition.h"
@@ -19,7 +21,8 @@ class PlaydenPrefs {
 public:
     /// The first use builds the table.
     static PlaydenPrefs& Get();
-    static void Init() { Get(); }
+    /// Makes `SwitchboardURL`, once: a second call throws, as its key is taken.
+    static void Init();
 
     std::string WebAppAddress(bool qa) const { return WebAppURL.Get().value_or("") + (qa ? "qa/index.html" : ""); }
 
@@ -38,12 +41,16 @@ public:
     BoolPref PLONButtonVisible = BoolPref::SystemPref("PLONButtonVisibile", false);
     TextPref ConfigURL = TextPref::SystemPref("ConfigURL", "");
 
-    TextConfig SwitchboardURL{"SwitchboardURL", "https://content.playden.invalid/switchboard/"};
     TextConfig WebAppURL{"WebAppURL", "https://play.playden.invalid/"};
+
+    /// Throws before `Init`.
+    const TextConfig& SwitchboardURL() const;
 
 private:
     friend class engine::Global<PlaydenPrefs>;
     PlaydenPrefs() = default;
+
+    std::unique_ptr<TextConfig> switchboardURL;
 };
 
 }  // namespace kvr::companion
