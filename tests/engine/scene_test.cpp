@@ -147,6 +147,18 @@ TEST_F(SceneTest, AStartHandlerMayEndOrAddComponentsThatHaveYetToStart) {
     EXPECT_NE(diary.find("p39.start p0.start"), std::string::npos) << "The added component starts in the same frame.";
 }
 
+TEST_F(SceneTest, AComponentAddedByAStartInTheFramesLastBatchStartsToo) {
+    for (const int count : {1, 5, 16}) {
+        Restart();
+        std::vector<Ref<Probe>> probes;
+        for (int i = 0; i < count; ++i) probes.push_back(NewObject("p" + std::to_string(i))->AddComponent<Probe>());
+        probes.back()->trigger = "start";
+        probes.back()->action = [this](Probe&) { NewObject("added")->AddComponent<Probe>(); };
+        Step();
+        EXPECT_NE(takeDiary().find("added.start"), std::string::npos) << count;
+    }
+}
+
 TEST_F(SceneTest, AChildMayDestroyItsParentWhileItIsBeingDestroyed) {
     const auto parent = NewObject();
     const auto child = probe("destroy", [&](Probe&) { DestroyImmediate(parent); });

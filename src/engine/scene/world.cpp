@@ -68,9 +68,10 @@ void World::StartNewComponents() {
     // After a long list is built, few of the new components, or of their handles' identities, are in the caches. So
     // each batch is looked at in a loop of its own, in which no read waits for another, before any of it starts; and
     // each handle is let go while it is at hand. A handler may still destroy a component of the batch.
+    // A start handler may add components; those join the list behind the batch and start in this same call.
     constexpr std::size_t batch = 16;
-    for (std::size_t first = 0; first < starting.size(); first += batch) {
-        const std::size_t end = std::min(starting.size(), first + batch);
+    for (std::size_t first = 0, end = 0; first < starting.size(); first = end) {
+        end = std::min(starting.size(), first + batch);
         for (std::size_t i = first; i < end; ++i) Prefetch(starting[i].Get(), sizeof(Component));
         for (std::size_t i = first; i < end; ++i) {
             const Ref<Component> component = std::move(starting[i]);
