@@ -5,15 +5,19 @@
 #include "app/localization/change_locale.h"
 #include "app/localization/init_localization.h"
 #include "app/preferences/prefs.h"
+#include "app/register_types.h"
 #include "app/services/cleanup_install.h"
 #include "app/startup/bootstrap.h"
 #include "app/startup/game_init.h"
+#include "app/startup/intro_loader.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
 #include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/scenes.h"
+#include "engine/device/screen.h"
 #include "engine/files/files.h"
 #include "net/account/account_provider.h"
 #include "support/app/app_test.h"
@@ -82,6 +86,13 @@ TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnrea
     EXPECT_EQ(core::L::Localize("greeting"), "Hi");
 }
 
+TEST_F(StartUpTest, ALocaleThatNoSourceHoldsStartsWithoutTextsOrErrors) {
+    core::KVRPlayerPrefs::SetInt("SavedLocale", static_cast<int>(Locale::nl_NL));
+    Launch();
+    EXPECT_EQ(core::L::Localize("greeting"), "greeting");
+    EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
+}
+
 TEST_F(StartUpTest, BatchModeIsAnOptionOfACommandLineThatParses) {
     const struct {
         std::vector<std::string> commandLine;
@@ -147,6 +158,50 @@ TEST_F(StartUpTest, ABootstrapIntoAMatchFailsTheStartUpWhenThereIsNoMatchToStart
     EXPECT_EQ(Logged::Take("Could not find IDebugMatchStart"), 1);
     EXPECT_EQ(Scenes::ActiveName(), "Main");
     EXPECT_FALSE(HasLaunched());
+}
+
+/// An intro overlay, kept while "Main" loads behind it.
+Ref<IntroLoader> buildIntro(EngineTest& test) {
+    const auto overlay = test.Build(R"({"IntroLoader": {}, "Animator": {"controller":
+        {"type": "AnimatorController", "inputs": [["In", "Trigger"], ["Out", "Trigger"]]}}})");
+    const auto intro = overlay->GetComponent<IntroLoader>();
+    intro->anim = overlay->GetComponent<Animator>();
+    intro->root = overlay;
+    return intro;
+}
+
+TEST_F(StartUpTest, AnIntroLoadsMainAndPlaysOutOnceTheAppIsUpAndItsSplashIsOver) {
+    for (const bool splashing : {false, true}) {
+        Restart();
+        WritePackaged("game.cfg", "AnalyticsEnabled = False");
+        RegisterFrameworkTypes();
+        const auto intro = buildIntro(*this);
+        const auto played = [&](const char* trigger) { return intro->anim->GetBool(trigger); };
+        Step();
+        EXPECT_TRUE(played("In"));
+        if (splashing) intro->waitForSplash();
+
+        ASSERT_TRUE(StepUntil([&] { return HasLaunched(); })) << splashing;
+        EXPECT_EQ(Scenes::ActiveName(), "Menus");
+        Step();
+        EXPECT_FALSE(played("Out")) << "it reads that the app is up";
+        Step();
+        EXPECT_EQ(played("Out"), !splashing) << "the frame after";
+        if (splashing) {
+            Step(3);
+            EXPECT_FALSE(played("Out"));
+            intro->splashComplete();
+            Step();
+            EXPECT_TRUE(played("Out"));
+        }
+        EXPECT_TRUE(Screen::Rotation().toPortrait) << "a desktop's window keeps its shape";
+
+        ASSERT_TRUE(intro) << "the overlay stays until its closing animation ends";
+        const auto overlay = intro->root;
+        intro->transitionComplete();
+        Step();
+        EXPECT_FALSE(overlay);
+    }
 }
 
 TEST_F(StartUpTest, EveryThirdLaunchAsksForARating) {

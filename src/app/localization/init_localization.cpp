@@ -51,14 +51,14 @@ std::string assetsText(const std::string& file) {
 }
 
 /// The locale's texts from the unpacked package, else the package itself, else the assets. A package without them
-/// is sound while the assets have them; a locale that none of the three holds is an error.
+/// is sound while the assets have them; a locale that none of the three holds has no texts, and every lookup gives its
+/// key.
 std::string packagedText(const std::string& localeName) {
     const std::string file = "Localization/" + localeName + ".txt";
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
     if (!text || text->empty())
         text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
     if (!text || text->empty()) text = assetsText(file);
-    if (text->empty()) Log::Error("No texts for the locale " + localeName + ".");
     return *text;
 }
 

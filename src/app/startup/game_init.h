@@ -10,6 +10,10 @@ namespace kvr::commands {
 class CommandExecutor;
 }
 
+namespace kvr::content {
+class ArchetypeDB;
+}
+
 namespace kvr::app {
 
 /// Brings the app up from the scene "Main": prepares the process, loads the texts, wires the services and hands over
@@ -49,7 +53,9 @@ protected:
     /// Leads to the first screen: here the main menu.
     virtual engine::Routine firstSceneCommand();
 
-    // For a product's own use; the start-up calls neither.
+    // For a product's own use; the start-up calls none of them.
+    /// The product's archetypes; the framework has none.
+    virtual std::shared_ptr<content::ArchetypeDB> getArchetypes() const { return nullptr; }
     virtual void initAppirater() {}
     virtual int getSteamAppID() const { return 0; }
 
