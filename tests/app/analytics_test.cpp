@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
 #include "engine/device/application.h"
+#include "engine/time/time.h"
 #include "support/app/app_test.h"
 #include "support/engine/http_server.h"
 #include "support/logged.h"
@@ -49,7 +52,11 @@ public:
             std::make_shared<net::ClientAnalyticsMessage>(eventName, Value::Map{{"score", 3}}));
     }
 
-    HttpServer collector{HttpAnswer{.status = 500}};
+    /// A silent collector takes each request and never answers it.
+    std::atomic<bool> silent = false;
+    HttpServer collector{[this](const ReceivedRequest&) {
+        return silent ? HttpAnswer{.body = "never whole", .stallAfter = 0} : HttpAnswer{.status = 500};
+    }};
 };
 
 TEST_F(AnalyticsTest, EachEventIsOnePostAndTheLaunchComesFirst) {
@@ -76,9 +83,41 @@ TEST_F(AnalyticsTest, NothingIsSentWhileSwitchedOff) {
     EXPECT_THAT(collector.Requests(), IsEmpty());
 }
 
+TEST_F(AnalyticsTest, AFullBundleIsSentInOrderAndAMessageWithoutAMapHasAnEmptyBody) {
+    LaunchReporting();
+    Received("sceneChangeStart");
+    const std::size_t sent = collector.Requests().size();
+    core::Finder::FindOrThrow<AnalyticsManager>()->analyticsToBundleCount = 3;
+    Report("first");
+    Report("second");
+    Step(5);
+    EXPECT_EQ(collector.Requests().size(), sent) << "two of three wait";
+    net::AnalyticsSingleton::getManager().logAnalyticsMessage(
+        std::make_shared<net::BaseAnalyticsMessage>("bare", std::nullopt));
+    ASSERT_TRUE(WaitFor([&] { return collector.Requests().size() == sent + 3; }));
+
+    const auto requests = collector.Requests();
+    EXPECT_EQ(Value::FromJson(requests[sent].body)["eventName"], Value("first"));
+    EXPECT_EQ(Value::FromJson(requests[sent + 1].body)["eventName"], Value("second"));
+    EXPECT_EQ(requests[sent + 2].method, "POST");
+    EXPECT_EQ(requests[sent + 2].body, "");
+}
+
+TEST_F(AnalyticsTest, ACollectorThatNeverAnswersHoldsTheQueueForThirtySecondsAtMost) {
+    silent = true;
+    LaunchReporting();
+    ASSERT_TRUE(WaitFor([&] { return collector.Requests().size() == 1; }));
+    Step(10);
+    EXPECT_EQ(collector.Requests().size(), 1U) << "the launch's events leave one after another";
+    Time::AdvanceHandClock(std::chrono::seconds(29));
+    Step(10);
+    EXPECT_EQ(collector.Requests().size(), 1U);
+    Time::AdvanceHandClock(std::chrono::seconds(2));
+    EXPECT_TRUE(WaitFor([&] { return collector.Requests().size() == 2; }));
+}
+
 TEST_F(AnalyticsTest, ASceneChangeReportsTheFrameRateOfTheSceneLeft) {
     LaunchReporting();
-    core::Finder::FindOrThrow<AnalyticsManager>()->sceneObject().AddComponent<PerformanceMetrics>();
     Step(5);
     commands::CommandUtil::Execute(std::make_shared<ChangeScene>("Menus"));
     Step(10);

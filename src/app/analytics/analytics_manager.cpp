@@ -1,5 +1,7 @@
 #include "app/analytics/analytics_manager.h"
 
+#include <limits>
+
 #include "app/analytics/application_events.h"
 #include "app/analytics/performance_events.h"
 #include "app/preferences/prefs.h"
@@ -16,8 +18,8 @@ using namespace engine;
 
 namespace {
 
-/// Only so that a collector that never answers holds no connection for ever.
-constexpr std::chrono::seconds requestTimeout{30};
+/// Only so that a collector that never answers holds neither a connection nor the messages behind it for ever.
+constexpr float requestSeconds = 30;
 
 }  // namespace
 
@@ -85,9 +87,7 @@ Routine AnalyticsManager::sendPending() {
     for (const auto& message : std::exchange(pendingAnalyticsMessages, {})) {
         const auto request = std::make_shared<WebRequest>(message->url(*this), "POST");
         request->uploadHandler = UploadHandler{message->body(*this), "application/json"};
-        request->timeout = requestTimeout;
-        request->Send();
-        co_yield WaitUntilDone(request);
+        co_yield SendWithin(request, requestSeconds, std::numeric_limits<std::int64_t>::max());
         co_yield NextFrame;
     }
 }
