@@ -4,8 +4,11 @@
 
 #include "app/expansion/assert_obb.h"
 #include "app/expansion/boardgames_obb_behaviour.h"
+#include "app/expansion/download_obb.h"
+#include "app/expansion/obb.h"
 #include "app/expansion/obb_errors.h"
 #include "app/expansion/retrying_obb_commands.h"
+#include "commands/runners/command_util.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/global.h"
 #include "engine/crypto/digest.h"
@@ -106,6 +109,7 @@ TEST_F(ExpansionFileTest, OnlyTheFileItselfIsEverWritten) {
         int code;
         std::string afterwards;
     } cases[] = {{withChecksum({.body = content}), 0, content},
+                 {{}, 0, ""},
                  {{.status = 503, .body = "<html>"}, 1'000'503, half},
                  {{.status = 202, .body = "later"}, DOWNLOAD_INCOMPLETE, half},
                  {withChecksum({.status = 206, .body = half}), LOCAL_OBB_CHECKSUM_MISMATCH, half + half}};
@@ -126,6 +130,62 @@ TEST_F(ExpansionFileTest, ADeviceThatIsNotReadyKeepsWhatItHas) {
     device->reachability = NetworkReachability::NotReachable;
     EXPECT_EQ(Download(server), NO_INTERNET_CONNECTION);
     EXPECT_TRUE(File() == half);
+}
+
+TEST_F(ExpansionFileTest, OnlyTheOlderDownloadCallsABrokenTransferIncompleteAndBothFailOnAFileTooLongToResume) {
+    const HttpServer cutting(HttpAnswer{.body = content, .cutAfter = 5000});
+    const ObbPaths paths{cutting.Url(), file};
+    SetFile("");
+    EXPECT_EQ(CodeOf(make_shared<DownloadObbRepeatableCommand>(paths, TlsOptions{}, true)), DOWNLOAD_INCOMPLETE);
+    SetFile("");
+    const int broken = CodeOf(make_shared<DownloadObbRepeatableCommandV2>(paths, true));
+    EXPECT_THAT(broken, AllOf(Ne(DOWNLOAD_INCOMPLETE), Ne(core::CoreErrors::UNEXPECTED_EXCEPTION), Ne(0)))
+        << "the network's own code";
+
+    const commands::FailableCommandPtr commands[] = {
+        make_shared<DownloadObbRepeatableCommand>(paths, TlsOptions{}, true),
+        make_shared<DownloadObbRepeatableCommandV2>(paths, true)};
+    for (const auto& command : commands) {
+        SetFile("");
+        std::filesystem::resize_file(file, std::uintmax_t{1} << 31);
+        EXPECT_EQ(CodeOf(command), core::CoreErrors::UNEXPECTED_EXCEPTION);
+        EXPECT_THROW(std::rethrow_exception(command->Status().Exception), InvalidOperationException);
+    }
+    EXPECT_EQ(cutting.Requests().size(), 2U) << "a file too long to resume asks for nothing";
+    SetFile("");
+}
+
+TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReached) {
+    device->reachability = NetworkReachability::NotReachable;
+    std::vector<int> heard;
+    const auto download = [&] {
+        return make_shared<DownloadObbCommand>(
+            ObbRetryOptions{.paths = {"http://obb.invalid/main.obb", file},
+                            .retryThreshold = 3,
+                            .retryCallback = [&](const core::ErrorInfo& status) { heard.push_back(status.Code); }});
+    };
+    const RoutineHandle running = commands::CommandUtil::Execute(download());
+    EXPECT_THAT(heard, IsEmpty()) << "three attempts in the first frame, then a frame's wait";
+    Step(3);
+    EXPECT_THAT(heard, ElementsAre(NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION));
+    running->Stop();
+
+    device->reachability = NetworkReachability::LocalNetwork;
+    device->phone.storageMounted = false;
+    heard.clear();
+    EXPECT_TRUE(commands::CommandUtil::Execute(download())->IsDone())
+        << "an attempt that rules out downloading ends it";
+    EXPECT_THAT(heard, ElementsAre(EXTERNAL_STORAGE_NOT_AVAILABLE));
+}
+
+TEST_F(ExpansionFileTest, AFolderOutOfReachAsksForThePermissionUnlessItIsARetry) {
+    device->phone.expansionFolder = folder.Write("plain", "file") / "obb";
+    for (const bool isRetry : {true, false}) {
+        device->phone.storagePermission = false;
+        EXPECT_EQ(Obb::InitObbPath(isRetry), std::nullopt);
+        EXPECT_EQ(device->phone.storagePermission, !isRetry) << isRetry;
+        EXPECT_EQ(Logged::Take("plain"), 1) << "the failed retry";
+    }
 }
 
 TEST_F(ExpansionFileTest, TheRetryingCommandReplacesADamagedFileThroughAFlakyServer) {

@@ -41,8 +41,10 @@ public:
         if (mode) KvrDownloadHandlerFile::ReceiveContentLength(length);
     }
 
-    /// False when nothing was written.
-    bool Close() {
+    /// False when no answer was one to write. A whole file that came empty is written as such once the transfer is
+    /// `complete`.
+    bool Close(bool complete) {
+        if (!file->is_open() && complete && mode == std::ios::trunc) file->open(path, *mode | std::ios::binary);
         if (!file->is_open()) return false;
         file->close();
         return true;
@@ -87,13 +89,20 @@ Routine DownloadObbRepeatableCommandV2::execute() {
 
     status = DOWNLOAD_INCOMPLETE;
     const auto handler = std::make_shared<ResumingFileHandler>(paths.localPath, freeSpace());
-    net::WebRequestOptions options = requestOptions(Obb::LengthOf(paths.localPath));
+    net::WebRequestOptions options;
+    try {
+        options = requestOptions(Obb::LengthOf(paths.localPath));
+    } catch (const InvalidOperationException&) {
+        status = std::current_exception();
+    }
+    if (status.Exception) co_return;
     options.downloadHandler = handler;
     webCommand = std::make_shared<net::KvrWebRequestCommand>(paths.remoteUrl, "GET", std::move(options));
     while (advance(webCommand)) co_yield webCommand->Current();
 
-    const bool written = handler->Close();
-    if (const core::ErrorInfo failure = webCommand->Status(); failure.Failed()) {
+    const core::ErrorInfo failure = webCommand->Status();
+    const bool written = handler->Close(failure.Succeeded());
+    if (failure.Failed()) {
         status = {codeOf(failure), failure.Exception};
         co_return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/expansion/obb.h"
+#include "app/expansion/obb_errors.h"
 #include "app/expansion/validate_obb_checksum.h"
 #include "net/http/web_request_command.h"
 
@@ -37,14 +38,18 @@ private:
     std::shared_ptr<ValidateObbChecksum> validateCommand;
 };
 
-/// The same download for callers that expect every break to have the code of an exception.
+/// The same download for callers that tell an exception from a break of the transfer: the one keeps its code, the
+/// other is an incomplete download.
 class DownloadObbRepeatableCommand final : public DownloadObbRepeatableCommandV2 {
 public:
     DownloadObbRepeatableCommand(ObbPaths paths, engine::TlsOptions tls, bool validateChecksum)
         : DownloadObbRepeatableCommandV2(std::move(paths), validateChecksum, std::move(tls)) {}
 
 private:
-    int codeOfBreak(const core::ErrorInfo&) const override { return core::CoreErrors::UNEXPECTED_EXCEPTION; }
+    int codeOfBreak(const core::ErrorInfo& failure) const override {
+        return failure.Code == core::CoreErrors::UNEXPECTED_EXCEPTION ? failure.Code
+                                                                      : DownloadObbErrorCodes::DOWNLOAD_INCOMPLETE;
+    }
 };
 
 }  // namespace kvr::app

@@ -13,20 +13,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void withStoragePermission(FunctionRef<void()> work) {
+enum class AskOnRetry : bool { No, Yes };
+
+/// Runs the work; when it fails, asks for the storage permission and runs it once more as a retry. A retry that fails
+/// is logged, and asks for the permission again only where `ask` says so.
+void withStoragePermission(bool isRetry, AskOnRetry ask, FunctionRef<void()> work) {
     try {
         work();
     } catch (const std::exception&) {
-        PhoneServices::Current().RequestStoragePermission();
-        Log::Guard(work);
+        if (!isRetry || ask == AskOnRetry::Yes) PhoneServices::Current().RequestStoragePermission();
+        if (isRetry) return Log::Exception(std::current_exception());
+        withStoragePermission(true, ask, work);
     }
 }
 
 }  // namespace
 
-std::optional<fs::path> Obb::InitObbPath() {
+std::optional<fs::path> Obb::InitObbPath(bool isRetry) {
     std::optional<fs::path> created;
-    withStoragePermission([&] {
+    withStoragePermission(isRetry, AskOnRetry::No, [&] {
         const fs::path folder = PhoneServices::Current().ExpansionFolder();
         Files::CreateFolder(folder);
         created = folder;
@@ -34,8 +39,8 @@ std::optional<fs::path> Obb::InitObbPath() {
     return created;
 }
 
-void Obb::DeleteOldObb(const fs::path& currentObb) {
-    withStoragePermission([&] {
+void Obb::DeleteOldObb(const fs::path& currentObb, bool isRetry) {
+    withStoragePermission(isRetry, AskOnRetry::Yes, [&] {
         if (!fs::is_directory(currentObb.parent_path())) return;
         for (const auto& entry : fs::directory_iterator(currentObb.parent_path())) {
             const bool isCurrent = entry.path().native().find(currentObb.native()) != std::string::npos;
@@ -44,8 +49,8 @@ void Obb::DeleteOldObb(const fs::path& currentObb) {
     });
 }
 
-void Obb::DeleteObbDir() {
-    withStoragePermission([] {
+void Obb::DeleteObbDir(bool isRetry) {
+    withStoragePermission(isRetry, AskOnRetry::Yes, [] {
         if (const fs::path folder = PhoneServices::Current().ExpansionFolder(); !folder.empty()) fs::remove_all(folder);
     });
 }

@@ -14,14 +14,14 @@ struct ObbPaths {
 };
 
 /// The folder of the expansion file. When it is out of reach, the first three ask for the storage permission and try
-/// once more; a second failure is logged.
+/// once more as a retry; a failed retry is logged.
 namespace Obb {
 
-/// Creates the folder and answers it; none when it stays out of reach.
-std::optional<std::filesystem::path> InitObbPath();
+/// Creates the folder and answers it; none when it stays out of reach. A retry asks for no permission.
+std::optional<std::filesystem::path> InitObbPath(bool isRetry = false);
 /// Deletes the other expansion files beside this one.
-void DeleteOldObb(const std::filesystem::path& currentObb);
-void DeleteObbDir();
+void DeleteOldObb(const std::filesystem::path& currentObb, bool isRetry = false);
+void DeleteObbDir(bool isRetry = false);
 
 /// A failure is logged.
 void DeleteFile(const std::filesystem::path& file);

@@ -52,10 +52,14 @@ Routine DownloadObbCommand::execute() {
         while (advance(attempt)) co_yield attempt->Current();
         status = attempt->Status();
         if (status.Failed()) ++failures;
-        // Without a network an attempt ends at once, and must not keep the frame.
-        co_yield NextFrame;
         const bool hopeless = rulesOutDownload(status.Code);
-        if (hopeless || options.IsThresholdReached(failures)) options.Report(status);
+        // Attempts that end at once, as they do without a network, take no more than the threshold's worth of a frame.
+        if (options.IsThresholdReached(failures)) {
+            co_yield NextFrame;
+            options.Report(status);
+        } else if (hopeless) {
+            options.Report(status);
+        }
         if (hopeless || status.Succeeded()) co_return;
     }
 }
