@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/cheats/cheat_archetype_translator.h"
+#include "app/cheats/timelord.h"
 #include "app/console/command_line.h"
 #include "app/console/copy_logs_to_clipboard.h"
 #include "app/console/log_views.h"
@@ -100,6 +101,28 @@ TEST_F(ConsoleTest, TheLogKeepsItsLatestLinesAndErrorsFromAnyThread) {
 
     Scenes::FindComponent<CopyLogsToClipboard>()->Copy();
     EXPECT_EQ(device->clipboard, "42\n44\n46\n48\n50\n52\n54\n56\n58\n60\n");
+    Logged::TakeAll();
+
+    // The engine's stacks begin without a line break of their own.
+    Log::Write({.text = "boom", .stack = "at f()", .type = LogType::Error});
+    Step();
+    EXPECT_EQ(shownBelow("Lines").back(), "Error: boom\nat f()");
+    Logged::TakeAll();
+}
+
+TEST_F(ConsoleTest, AHiddenLogHoldsItsLatestThousandRecords) {
+    const auto view = Scenes::Find("Console")->GetComponentInChildren<LogToRichText>(Inactive::Include);
+    ASSERT_TRUE(view && !IsOpen());
+    // A record of a type that is not shown costs the view a frame, which counts the records it held.
+    view->SetLogLevels({LogType::Error});
+    for (int number = 1; number <= 1100; ++number) Log::Write({.text = std::to_string(number)});
+    Log::Write({.text = "last", .type = LogType::Error});
+    Toggle();
+    int frames = 2;
+    for (; frames < 1050 && shownBelow("Lines").empty(); ++frames) Step();
+    EXPECT_GT(frames, 990);
+    EXPECT_LT(frames, 1050) << "all 1101 would take longer";
+    EXPECT_THAT(shownBelow("Lines"), ElementsAre("Error: last"));
     Logged::TakeAll();
 }
 
@@ -218,6 +241,27 @@ TEST_F(ConsoleTest, HotKeysChangeTheTimeScaleWhileHeld) {
     EXPECT_EQ(Time::Scale(), 7.5F);
     user.KeyUp(KeyCode::Tab);
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(ConsoleTest, ASlowDownIsSetOnlyWhileNoSpeedUpIsAndClearedAtAnyTime) {
+    const auto lord = Build(R"({"Timelord": {}})")->GetComponent<Timelord>();
+    lord->SetSpeedUpActive(true);
+    lord->SetSlowDownActive(true);
+    EXPECT_FALSE(lord->SlowDownActive());
+    lord->SetSpeedUpActive(false);
+    lord->SetSlowDownActive(true);
+    EXPECT_TRUE(lord->SlowDownActive());
+    lord->SetSpeedUpActive(true);
+    EXPECT_TRUE(lord->SpeedUpActive());
+    lord->SetSlowDownActive(false);
+    EXPECT_FALSE(lord->SlowDownActive());
+}
+
+TEST_F(ConsoleTest, AFaultyInputFilterFailsAtStart) {
+    Build(R"({"InputField": {}, "FilterInputWithRegex": {"regexValidation": "[a"}})");
+    Step();
+    EXPECT_THAT(Logged::TakeAll(),
+                Contains(::testing::Field(&LogEntry::type, AnyOf(LogType::Error, LogType::Exception))));
 }
 
 TEST(CheatArchetypeTranslatorTest, ChangesReachTheTableAndOnlyArchetypesEnter) {

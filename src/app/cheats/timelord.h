@@ -16,7 +16,12 @@ public:
     /// Also sets the engine's time scale.
     void SetDefaultTimeScale(float scale);
     bool SpeedUpActive() const { return speedUpActive; }
+    void SetSpeedUpActive(bool value) { speedUpActive = value; }
     bool SlowDownActive() const { return slowDownActive; }
+    /// Set only while no speed-up is; cleared at any time.
+    void SetSlowDownActive(bool value) {
+        if (!value || !speedUpActive) slowDownActive = value;
+    }
 
     void OnFrame() override;
 

@@ -63,6 +63,8 @@ void FilterInputWithRegex::Describe(Type<FilterInputWithRegex>& type) {
 
 void FilterInputWithRegex::OnStart() {
     const auto field = core::SceneObjectUtil::GetComponentOrThrow<InputFieldBase>(this);
+    // A faulty pattern fails here, at start, and leaves the field without a validator that would throw at every key.
+    core::Strings::Matches("", regexValidation);
     validator = field->AddValidator([pattern = regexValidation](const std::string&, int, char32_t added) -> char32_t {
         if (added > 0xFFFF) return 0;
         const std::string character = core::Strings::FromUtf16(std::u16string(1, static_cast<char16_t>(added)));
