@@ -367,6 +367,19 @@ TEST_F(GameTest, WithTwoRivalsTheDetailsSayForWhichOfThemTheOrdanePlays) {
     EXPECT_EQ(caption(), playsFor(0)) << "the card that went back is drawn for the same rival";
 }
 
+// Two fingers at once, on the discard pile and on Undo: the inspector shows the pile that the undo has left.
+TEST_F(GameTest, TheInspectorShowsThePileAsItIsWhenItOpens) {
+    beginSolo();
+    Tap({"Draw", "Draw"});
+    ASSERT_THAT(Deck().Discard(), SizeIs(1));
+    Scenes::Find("DiscardPile")->GetComponent<NectraInspectablePile>()->Event_Inspect();
+    Deck().Undo();
+    Settle();
+    ASSERT_THAT(Deck().Discard(), IsEmpty());
+    const auto& slots = Scenes::FindComponent<NectraInspectPilePromptBehavior>()->cardSlots;
+    EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->sceneObject().ActiveSelf(); }), 0);
+}
+
 TEST_F(GameTest, ANotchOfTheMouseWheelTurnsTheInspectedPileByARowOfCards) {
     beginSolo();
     Tap("DeckPile");

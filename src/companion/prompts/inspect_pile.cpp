@@ -28,7 +28,7 @@ Pile inDisplayOrder(Pile cards, bool knownOrder) {
 
 }  // namespace
 
-NectraInspectPilePrompt::NectraInspectPilePrompt(Pile pile, bool knownOrder, bool canReshuffle,
+NectraInspectPilePrompt::NectraInspectPilePrompt(PileSource pile, bool knownOrder, bool canReshuffle,
                                                  const ui::Flavors& extra)
     : YieldingPrompt({PlaydenPromptFlavors::Nectra, PlaydenPromptFlavors::InspectPile}, extra),
       ReferencedPile(std::move(pile)),
@@ -46,7 +46,7 @@ void NectraInspectPilePromptBehavior::Describe(Type<NectraInspectPilePromptBehav
 }
 
 void NectraInspectPilePromptBehavior::OnStart() {
-    const Pile cards = inDisplayOrder(Prompt().ReferencedPile, Prompt().KnownOrder);
+    const Pile cards = inDisplayOrder(Prompt().ReferencedPile(), Prompt().KnownOrder);
     reshuffleButton->sceneObject().SetActive(Prompt().CanReshuffle);
     if (emptyNotice) emptyNotice->SetActive(cards.empty());
     for (std::size_t i = 0; i < cardSlots.size(); ++i) cardSlots[i]->sceneObject().SetActive(i < cards.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "companion/deck/ordane_card.h"
 #include "companion/shell/companion_prompt.h"
 #include "engine/controls/button.h"
@@ -7,12 +9,15 @@
 
 namespace kvr::companion {
 
-/// Shows the cards of a pile as they were when it was tapped.
+/// A pile itself, read whenever it is asked for, rather than a copy of it.
+using PileSource = std::function<Pile()>;
+
+/// Shows the cards of a pile as they are when its view opens.
 class NectraInspectPilePrompt : public YieldingPrompt, public INectraSetupPrompt {
 public:
-    NectraInspectPilePrompt(Pile pile, bool knownOrder, bool canReshuffle, const ui::Flavors& extra = {});
+    NectraInspectPilePrompt(PileSource pile, bool knownOrder, bool canReshuffle, const ui::Flavors& extra = {});
 
-    const Pile ReferencedPile;
+    const PileSource ReferencedPile;
     /// Otherwise the cards are shown by name, which gives nothing away.
     const bool KnownOrder;
     bool CanReshuffle;

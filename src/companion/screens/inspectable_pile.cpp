@@ -23,8 +23,8 @@ void NectraInspectablePile::Describe(Type<NectraInspectablePile>& type) {
 void NectraInspectablePile::Event_Inspect() {
     const auto deck = Finder::FindOrThrow<OrdaneDeck>();
     const auto screen = Finder::FindOrThrow<NectraScreenController>();
-    if (pileType == PileType::Discard) return screen->InspectPile(deck->Discard(), true, false);
-    screen->InspectPile(deck->Deck(), false, deck->CanManualReshuffle());
+    if (pileType == PileType::Discard) return screen->InspectPile([deck] { return deck->Discard(); }, true, false);
+    screen->InspectPile([deck] { return deck->Deck(); }, false, deck->CanManualReshuffle());
 }
 
 void NectraInspectablePile::press() {

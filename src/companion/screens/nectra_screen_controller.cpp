@@ -79,8 +79,8 @@ void NectraScreenController::ResumeGame() {
     GotoPlaymat(dataController->playerCount);
 }
 
-void NectraScreenController::InspectPile(const Pile& pile, bool knownOrder, bool canReshuffle) {
-    ShowPrompt(make_shared<NectraInspectPilePrompt>(pile, knownOrder, canReshuffle), menusScope);
+void NectraScreenController::InspectPile(PileSource pile, bool knownOrder, bool canReshuffle) {
+    ShowPrompt(make_shared<NectraInspectPilePrompt>(std::move(pile), knownOrder, canReshuffle), menusScope);
 }
 
 void NectraScreenController::ToggleVerboseMode() {

@@ -4,6 +4,7 @@
 #include "companion/deck/ordane_card.h"
 #include "companion/deck/ordane_deck.h"
 #include "companion/game/game_screens.h"
+#include "companion/prompts/inspect_pile.h"
 #include "companion/shell/screen_controller.h"
 #include "engine/animation/animator.h"
 
@@ -20,7 +21,7 @@ public:
     void GotoPlaymat(int /*humanPlayers*/) override { StartRoutine(gotoPlaymat()); }
     void ResumeGame() override;
     /// Shows the cards of a pile: from the top down in known order, else by name.
-    void InspectPile(const Pile& pile, bool knownOrder, bool canReshuffle);
+    void InspectPile(PileSource pile, bool knownOrder, bool canReshuffle);
 
     bool CanToggleVerbose() const { return readyForAction; }
     void ToggleVerboseMode();

@@ -23,6 +23,8 @@ public:
     static PlaydenPrefs& Get();
     /// Makes `SwitchboardURL`, once: a second call throws, as its key is taken.
     static void Init();
+    /// The companion's own preferences are built with the table; nothing is left to do here.
+    static void initNectra() {}
 
     std::string WebAppAddress(bool qa) const { return WebAppURL.Get().value_or("") + (qa ? "qa/index.html" : ""); }
 
