@@ -683,6 +683,16 @@ TEST_F(GameTest, ThePlaymatsButtonsComeAWhileAfterThePlaymatAndNothingAnswersBef
     EXPECT_TRUE(Deck().PresentingCard());
 }
 
+TEST_F(GameTest, TheHUDOpensOnTheTableItsDelayAfterTheGameBegins) {
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Random", "Continue", "Continue", "Continue"});
+    Scenes::FindComponent<NectraFirstPlayerPromptBehavior>()->Event_BeginGame();
+    StepFor(1.75F);
+    EXPECT_FALSE(currentPrompt<NectraPlaymatHUD>());
+    StepFor(0.1F);
+    EXPECT_TRUE(currentPrompt<NectraPlaymatHUD>());
+}
+
 TEST_F(GameTest, AGamepadOrAKeyboardPlaysAndEscapeGoesBack) {
     Launch();
     Tap("Solo");
