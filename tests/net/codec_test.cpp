@@ -119,6 +119,18 @@ TEST_F(Codec, AnEnvelopeCountsOnlyWithItsNameFirstKnownAndFitting) {
     EXPECT_EQ(JSON::Deserialize<Crate>(Envelope("Parcel", R"({"count":5})"))->count, 0);
 }
 
+TEST_F(Codec, WhatAnEnvelopeCarriesAfterItsValueIsPassedOver) {
+    const std::string crate = R"({"name":"Crate","value":{"count":3},"sent":{"at":[1,{"b":2}]},"by":"x"})";
+    EXPECT_EQ(JSON::Deserialize<Crate>(crate)->count, 3);
+    const auto both = read<std::vector<MessagePtr>>("[" + crate + "," + Envelope("Crate", R"({"count":4})") + "]");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<Crate>(both[1])->count, 4);
+    const auto parcel = read<Parcel>(R"({"inside":)" + crate + R"(,"count":5})");
+    EXPECT_EQ(std::dynamic_pointer_cast<Crate>(parcel.inside)->count, 3);
+    EXPECT_EQ(parcel.count, 5);
+    EXPECT_FALSE(read<Parcel>(R"({"inside":{"name":"Crate","value":null,"x":1},"count":6})").inside);
+}
+
 TEST_F(Codec, AnEnvelopeWhoseValueIsNullCarriesNoMessage) {
     const std::string empty = R"({"name":"Crate","value":null})";
     EXPECT_FALSE(JSON::Deserialize(empty));

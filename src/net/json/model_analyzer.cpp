@@ -67,10 +67,16 @@ bool envelopesNothing(const MorePeekableStream& tokens) {
     return tokens.HasAhead(4, Primitive) && tokens.PeekAhead(4).IsNull();
 }
 
+/// What an envelope carries after its "value" is no part of the message; it is passed over, so that whatever follows
+/// the envelope is read in step.
 void insideEnvelope(MorePeekableStream& tokens, FunctionRef<void()> readContent) {
     for (int i = 0; i < 3; ++i) tokens.Pop();
     if (const Token& key = tokens.Pop(); key.kind != Property) throwAt("Unexpected token", key);
     readContent();
+    while (tokens.NextIs(Property)) {
+        tokens.Pop();
+        tokens.SkipValue();
+    }
     if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) throwAt("Unexpected token", last);
 }
 
