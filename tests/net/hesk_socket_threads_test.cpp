@@ -256,9 +256,15 @@ TEST_F(GameSocket, DigestLoginSendsTheSaltedHashAndHandsItsResultToTheProvider) 
     EXPECT_EQ(heard.Take().body, Envelope("RequestSaltForUser", R"({"username":"ann"})"));
     EXPECT_EQ(heard.Take().body, Envelope("AuthenticateDigest",
                                           R"({"username":"ann","digest":"df714a40abe9b61ccf05d9d5f08e36ed58174bf3"})"));
-    provider->Initialize(std::make_shared<AsyncHeskSession>(hesk));
+    provider->Initialize(hesk);
+    EXPECT_TRUE(provider->Initialized());
     EXPECT_TRUE(provider->Session().AuthenticationSuccess());
     EXPECT_TRUE(provider->Session().Authentication()->Succeeded());
+    EXPECT_THAT(
+        [&] { provider->Initialize(hesk); },
+        Fails<engine::InvalidOperationException>("Close the prevous connection before opening a new connection!"));
+    EXPECT_EQ(provider->Session().DisconnectReason(), DisconnectReasons::UNKNOWN);
+    EXPECT_TRUE(provider->Initialized());
 }
 
 TEST_F(GameSocket, ASessionKeepsWhatTheServerGrantedAndCountsItsClockOnFromIt) {

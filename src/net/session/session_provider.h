@@ -6,6 +6,8 @@
 
 namespace kvr::net {
 
+class HeskSession;
+
 /// The seam between features and the game server. Once a frame it hands each message that has arrived first to the
 /// message factory, whose command it starts, and then to the listeners.
 class SessionProvider : public data::DataProvider, public ISessionWriter {
@@ -26,6 +28,9 @@ public:
 
     /// Throws while another session is active.
     void Initialize(std::shared_ptr<IAsyncHeskSession> session);
+    /// The same for a session that nobody reads yet: it is read from then on by an `AsyncHeskSession`. A refused
+    /// session is left as it was.
+    void Initialize(std::shared_ptr<HeskSession> session);
     /// A session is there and active.
     bool Initialized() const override { return asyncSession && asyncSession->Active(); }
     /// Throws when there is none.

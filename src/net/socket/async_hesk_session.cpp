@@ -5,6 +5,7 @@
 #include "engine/routines/main_thread.h"
 #include "net/errors/client_error_messages.h"
 #include "net/notifications/notifications.h"
+#include "net/session/session_provider.h"
 
 namespace kvr::net {
 
@@ -15,6 +16,13 @@ AsyncHeskSession::AsyncHeskSession(std::shared_ptr<HeskSession> session) : sessi
 
 AsyncHeskSession::~AsyncHeskSession() {
     session->Close(DisconnectReasons::Logout);
+}
+
+// The provider's own folder stands below the socket's, so the overload that wraps a plain session lives here.
+void SessionProvider::Initialize(std::shared_ptr<HeskSession> session) {
+    if (Initialized())
+        throw engine::InvalidOperationException("Close the prevous connection before opening a new connection!");
+    Initialize(std::make_shared<AsyncHeskSession>(std::move(session)));
 }
 
 std::shared_ptr<AuthenticationSuccessful> AsyncHeskSession::AuthenticationSuccess() const {
