@@ -1,3 +1,4 @@
+#include <atomic>
 #include <sstream>
 
 #include "net/http/http_web_request_command.h"
@@ -63,6 +64,47 @@ TEST_F(StreamDownload, CountsWhatWasThereAsProgressAndCanBeInterrupted) {
     Finish(*download);
     EXPECT_EQ(download->Progress(), 0.5f);
     EXPECT_FALSE(download->Succeeded());
+}
+
+/// Holds the writer at its `full`th byte until it is let go.
+class HoldingBuffer : public std::stringbuf {
+public:
+    explicit HoldingBuffer(std::size_t full) : full(full) {}
+
+    std::atomic<bool> reached = false, released = false;
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        const std::streamsize written = std::stringbuf::xsputn(text, count);
+        if (view().size() < full) return written;
+        reached = true;
+        while (!released) std::this_thread::yield();
+        return written;
+    }
+
+private:
+    const std::size_t full;
+};
+
+TEST_F(StreamDownload, AnInterruptionAfterTheLastBlockSpoilsOnlyABodyOfUnknownLength) {
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked);
+        const HttpServer server(HttpAnswer{.body = body, .chunked = chunked});
+        HoldingBuffer buffer(4000);
+        const auto destination = std::make_shared<std::ostream>(&buffer);
+        *destination << std::string(1000, 'a');
+        const auto toFile = [destination](engine::HttpResponse&, int) { return destination; };
+        const auto download =
+            std::make_shared<HttpWebRequestCommand>(server.Url(), toFile, nullptr, CertificateValidator(), 500);
+        while (download->MoveNext() && !buffer.reached) std::this_thread::yield();
+        download->Interrupted();
+        buffer.released = true;
+        Finish(*download);
+        EXPECT_EQ(buffer.view().size(), 4000u);
+        EXPECT_EQ(download->Succeeded(), !chunked);
+        EXPECT_EQ(download->Progress() == 1, !chunked);
+        EXPECT_FALSE(download->Exception());
+    }
 }
 
 TEST_F(StreamDownload, TheValidatorDecidesWhichServersAreTrusted) {

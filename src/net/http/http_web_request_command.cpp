@@ -66,11 +66,12 @@ private:
             throw;
         }
         requireWritten(destination->flush());
-        return whole && !stop.stop_requested();
+        return whole;
     }
 
-    /// Whether the whole body came. One that ends before its announced length is simply short; one of unknown length
-    /// that breaks off throws from the response, since what came cannot be told from the whole.
+    /// Whether the whole body came: all of its announced length, even when a cancellation followed the last block. One
+    /// that ends before that length is simply short. One of unknown length is whole only when it was read to its end;
+    /// if it breaks off, the response throws, since what came cannot be told from the whole.
     bool copy(HttpResponse& response, std::ostream& destination, const std::stop_token& stop) {
         const std::int64_t offset = std::max<std::int64_t>(destination.tellp(), 0);
         const std::optional<std::int64_t> length = response.Head().contentLength;
@@ -78,15 +79,19 @@ private:
         std::int64_t position = offset;
         std::vector<char> buffer(bufferSize);
         windowEnd = Clock::now() + RateWindow;
+        bool ended = false;
         while (!stop.stop_requested()) {
             if (length) progress = static_cast<int>(std::min(position, total) * PROGRESS_PRECISION / total);
             const auto count = static_cast<int>(readBlock(response, buffer, length.has_value()));
-            if (count == 0) break;
+            if (count == 0) {
+                ended = true;
+                break;
+            }
             requireWritten(destination.write(buffer.data(), count));
             position += count;
             measureRate(count);
         }
-        return !length || position - offset == *length;
+        return length ? position - offset == *length : ended;
     }
 
     static std::size_t readBlock(HttpResponse& response, std::span<char> buffer, bool announced) {
