@@ -78,6 +78,16 @@ TEST_F(Account, RefusesChangesThatAreNotItsOwn) {
     EXPECT_EQ(Logged::Take("onAccountPropertiesUpdated: AccountProvider not initialized."), 1);
 }
 
+TEST_F(Account, InitializedWithoutAnAccountItAnswersNoneAndMatchesNoMessage) {
+    Connect();
+    accounts->SetAccount(nullptr);
+    EXPECT_EQ(accounts->Account(), nullptr);
+    EXPECT_EQ(accounts->Data(), nullptr);
+    EXPECT_FALSE(accounts->SignedInAccountID());
+    serverHolds(R"({"1":11})");
+    EXPECT_EQ(Logged::Take("AccountID does not match."), 1);
+}
+
 TEST_F(Account, SettingsWaitForASessionAndGoAsOneWholeMap) {
     save(2, 5);
     const auto last = save(2, 6);
@@ -126,6 +136,25 @@ TEST_F(Account, ASaveWhoseAccountALoginReplacedFailsAndTheNextOneGoesOn) {
     Step(3);
     EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":12}})")));
     EXPECT_FALSE(next->Completed());
+}
+
+TEST_F(Account, ASaveThatThrowsFailsItsBatchAndTheLoopGoesOn) {
+    Connect();
+    const auto first = save(1, 11);
+    Step();
+    EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":11}})")));
+
+    // While it waits, the account it reads has gone from under it.
+    accounts->SetAccount(nullptr);
+    Step();
+    EXPECT_TRUE(first->Completed() && !first->Success());
+    EXPECT_EQ(Logged::Take("The account provider holds no account."), 1);
+    EXPECT_EQ(Logged::Take("Could not save AccountSettings."), 1);
+
+    accounts->Initialize(*session->login->Account);
+    const auto next = save(1, 12);
+    Step(3);
+    EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":12}})")));
 }
 
 TEST_F(Account, ChangesThatWereAboutToGoAreDroppedWithTheSession) {

@@ -94,9 +94,7 @@ FeedbackData FeedBackDialog::Compose() const {
     data.ScreenName = unlessEmpty(prefs.RememberedScreenname.Get());
     data.ScreenNameID = unlessEmpty(prefs.RememberedScreennameID.Get());
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
-    if (accounts && accounts->Initialized() && accounts->Account()->AccountID()) {
-        data.AccountID = accounts->Account()->AccountID()->ToString();
-    }
+    if (const auto id = accounts ? accounts->SignedInAccountID() : std::nullopt) data.AccountID = id->ToString();
     data.Email = prefs.RememberedUser.Get();
     return data;
 }

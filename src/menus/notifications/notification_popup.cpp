@@ -20,7 +20,7 @@ constexpr std::size_t mostNamedVariants = 4;
 
 std::optional<std::string> SignedInScreenName() {
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
-    if (!accounts || !accounts->Initialized()) return std::nullopt;
+    if (!accounts || !accounts->Initialized() || !accounts->Account()) return std::nullopt;
     return accounts->Account()->GetAttribute(data::RVAttributes::ScreenName)->Value();
 }
 

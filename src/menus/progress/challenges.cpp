@@ -82,7 +82,7 @@ std::int32_t Challenges::GetLevel() {
 
 std::int32_t Challenges::GetServerLevel() {
     const auto provider = core::Finder::TryFind<net::AccountProvider>();
-    if (!provider || !provider->Initialized()) return -1;
+    if (!provider || !provider->Initialized() || !provider->Account()) return -1;
     return provider->Account()->GetAttribute(data::RVAttributes::Level)->Value().value_or(-1);
 }
 

@@ -50,7 +50,7 @@ void AccountProvider::Clear() {
 }
 
 const AccountPtr& AccountProvider::Account() const {
-    if (!Initialized() || !account) throw InvalidOperationException("");
+    if (!Initialized()) throw InvalidOperationException("");
     return account;
 }
 
@@ -65,11 +65,13 @@ void AccountProvider::Request() {
 }
 
 std::optional<core::AccountID> AccountProvider::SignedInAccountID() {
-    return Initialized() ? Account()->AccountID() : std::nullopt;
+    return Initialized() && account ? account->AccountID() : std::nullopt;
 }
 
 std::shared_ptr<settings::ServerSettingsData> AccountProvider::AccountSettingsData() {
-    return Account()->GetOne<settings::ServerSettingsData>();
+    const AccountPtr& signedIn = Account();
+    if (!signedIn) throw InvalidOperationException("The account provider holds no account.");
+    return signedIn->GetOne<settings::ServerSettingsData>();
 }
 
 HeskAccountSource::HeskAccountSource(Ref<AccountProvider> provider, Ref<SessionProvider> session)
@@ -108,8 +110,10 @@ AccountPtr HeskAccountSource::accountFor(const std::optional<core::AccountID>& i
         Log::Warning(handler + ": AccountProvider not initialized.");
         return nullptr;
     }
-    if (provider->Account()->AccountID() != id) throw ArgumentException("AccountID does not match.");
-    return provider->Account();
+    const AccountPtr& account = provider->Account();
+    // No account at all is not the one the server means either.
+    if (!account || account->AccountID() != id) throw ArgumentException("AccountID does not match.");
+    return account;
 }
 
 }  // namespace kvr::net

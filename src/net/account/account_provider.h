@@ -72,7 +72,7 @@ public:
     /// Needs the factory.
     void Initialize(const SerializableAccount& record);
     void Clear();
-    /// Throws while nobody is signed in.
+    /// Throws while not initialized; null when initialized without one.
     const AccountPtr& Account() const;
     void SetAccount(AccountPtr value);
 
