@@ -48,6 +48,15 @@ TEST_F(ServerSettings, AReadFailsUntilSomeoneSignsIn) {
     EXPECT_TRUE(hints.Get());
 }
 
+TEST_F(ServerSettings, AnAccountWhoseSettingsCannotBeFoundLeavesNoneOfTheLastOnesSettings) {
+    SignInWith({{{4, 2}}});
+    EXPECT_EQ(storage->Get(4), 2);
+    account->SignInWithoutSettings(core::AccountID::New());
+    EXPECT_THAT([&] { storage->Get(4); },
+                ThrowsMessage<InvalidOperationException>("No ServerSettingsData in this account."));
+    EXPECT_THAT([&] { storage->Get(4); }, ThrowsMessage<InvalidOperationException>("AccountSettings not available."));
+}
+
 TEST_F(ServerSettings, AChangeIsInEffectAtOnceAndOnlyItsRequestTellsOfARefusal) {
     SignInWith({{{9, 9}}});
     EXPECT_TRUE(hints.Set(false)->Success());
