@@ -17,6 +17,7 @@
 #include "online/platform/platform_provider.h"
 #include "support/engine/http_server.h"
 #include "support/engine/web_socket_server.h"
+#include "support/logged.h"
 #include "support/menus/menus_test.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
@@ -182,17 +183,17 @@ TEST_F(SessionLossTest, AnAnswerThatNamesALiveMatchRejoinsItWithTheSeatItNamesTh
     StepFor(0.5F);
     EXPECT_EQ(rejoins(), 1);
 
-    // Another lobby screen makes the rejoin itself; with none, the check makes it.
+    // Another lobby screen makes the rejoin itself; with none, the check fails and rejoins nothing.
     FindOrThrow<RankedGameSelect>()->sceneObject().SetActive(false);
     Types::Register<RejoiningLobby>();
     const auto other = Add<RejoiningLobby>();
     EXPECT_TRUE(check(200));
     EXPECT_THAT(other->asked, ::testing::ElementsAre("player-7 Default"));
+    Destroy(other->sceneObject());
+    EXPECT_FALSE(check(200));
+    EXPECT_EQ(Logged::Take("Could not find"), 1);
     StepFor(0.5F);
     EXPECT_EQ(rejoins(), 1);
-    Destroy(other->sceneObject());
-    EXPECT_TRUE(check(200));
-    EXPECT_TRUE(WaitFor([&] { return rejoins() == 2; }));
 }
 
 TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {

@@ -3,7 +3,6 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/base/log.h"
-#include "match/online/live_match_join.h"
 #include "net/http/web_request_command.h"
 #include "net/json/json.h"
 #include "online/platform/online_tls.h"
@@ -44,12 +43,8 @@ Routine CheckForReconnectableLiveGameCommand::execute() {
     if (request->Status().Failed()) co_return;
     const auto session = readSession(request->Response().Text().value_or(""));
     if (!session) co_return;
-    // The live lobby makes the reconnect when it is there; a match scene has none.
-    if (const auto lobby = core::Finder::TryFind<ILiveMatchEntry>()) {
-        co_yield lobby->ReconnectToLiveMatch(session, Scenario);
-    } else {
-        co_yield std::make_shared<match::ReconnectToLiveMatchCommand>(session, Scenario);
-    }
+    // The lobby screen makes the reconnect, so that an edition's lobby makes its own; without one, the check fails.
+    co_yield core::Finder::FindOrThrow<ILiveMatchEntry>()->ReconnectToLiveMatch(session, Scenario);
 }
 
 }  // namespace kvr::menus

@@ -10,7 +10,7 @@
 namespace kvr::menus {
 
 /// Makes the commands that enter a live match: the join of a friend game and the reconnect that the check has found.
-/// The live lobby makes them, where the scene has one, so that an edition's lobby makes its own.
+/// The scene's live lobby screen makes them, so that an edition's lobby makes its own.
 class ILiveMatchEntry {
 public:
     virtual ~ILiveMatchEntry() = default;
@@ -21,8 +21,8 @@ public:
 };
 
 /// Asks the game service whether the account still has a seat in a live match, and rejoins that match when it has
-/// (tamble.matchMaking.CheckForReconnectableLiveGameCommand). Without an answer, or with one that names no match, it
-/// ends quietly.
+/// (tamble.matchMaking.CheckForReconnectableLiveGameCommand) through the lobby screen. Without an answer, or with one
+/// that names no match, it ends quietly; an answer that names one in a scene without a lobby screen fails.
 class CheckForReconnectableLiveGameCommand final : public commands::Command {
 public:
     static constexpr const char* Path = "checkforreconnectablelivegame?client=";
