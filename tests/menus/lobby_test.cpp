@@ -716,11 +716,10 @@ TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RulesDialog>(); }));
     EXPECT_TRUE(StepUntil([&] { return !host.Visible(); }, 2));
     Tap("Close");
-    // Left, the lobby dropped its connection: it lists its games anew.
-    ASSERT_TRUE(
-        lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>() && screen().GameListInitialized(); }));
+    ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
     Settle();
     EXPECT_TRUE(host.Visible());
+    EXPECT_TRUE(static_cast<bool>(row(141)));
 
     // Into a waiting room, and back through it.
     Tap(joinOf(141));
@@ -738,32 +737,31 @@ TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
     EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
-TEST_F(LobbyTest, LeavingTheLobbyByTheBarClosesItsConnectionAndHandlesNoFrameAfterwards) {
+TEST_F(LobbyTest, LeavingTheLobbyByTheBarKeepsItsConnectionAndItsListFollowsTheNews) {
     openLobby({Game(151, 3, {{2, "Bo"}})});
-    int connection = lobby.Connections();
+    const int connection = lobby.Connections();
     for (const char* bar : {"NavRules", "NavFriends"}) {
         SCOPED_TRACE(bar);
+        const int first = std::string(bar) == "NavRules" ? 160 : 170;
         // News in flight as the player leaves: the lobby takes one message a quarter second.
-        for (int game = 160; game < 168; ++game) lobby.Push(Added(Game(game, 2, {{3, "Cy"}}), 3, "Cy"));
+        for (int game = first; game < first + 4; ++game) lobby.Push(Added(Game(game, 2, {{3, "Cy"}}), 3, "Cy"));
         ASSERT_TRUE(WaitFor([] { return screen().PendingMessages() > 0; }));
         // Called as a tap on a screen whose corners the lobby leaves free.
         const auto nav = engine::Scenes::FindComponents<GlobalNav>().at(0);
         std::string(bar) == "NavRules" ? nav->OpenRules() : nav->OpenFriendsList();
         ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
-        ASSERT_TRUE(StepUntil([] { return !screen().Socket(); }, 10));
-        EXPECT_TRUE(WaitFor([&] { return lobby.ClosedByClient(connection); }));
-        EXPECT_EQ(screen().PendingMessages(), 0);
-        StepFor(4 * RankedGameSelect::ParseInterval);
-        EXPECT_TRUE(screen().Rows().empty());
-        EXPECT_FALSE(screen().GameListInitialized());
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(row(first + 3)); }, 10));
+        EXPECT_TRUE(static_cast<bool>(screen().Socket()));
+        EXPECT_FALSE(lobby.ClosedByClient(connection));
+        EXPECT_TRUE(row(151) && screen().GameListInitialized());
         if (std::string(bar) == "NavRules") {
             Tap("Close");
-            ASSERT_TRUE(lobbyUntil(
-                [] { return DialogRenderer::IsOpen<RankedGameSelect>() && screen().GameListInitialized(); }));
+            ASSERT_TRUE(lobbyUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
             Settle();
-            EXPECT_EQ(lobby.Connections(), ++connection);
+            EXPECT_TRUE(row(160) && row(163));
         }
     }
+    EXPECT_EQ(lobby.Connections(), connection);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "core/text/format.h"
 #include "core/text/to_text.h"
 #include "engine/base/log.h"
-#include "engine/base/scope_guard.h"
 #include "engine/device/application.h"
 #include "engine/routines/main_thread.h"
 #include "engine/scene/instantiate.h"
@@ -113,40 +112,12 @@ void RankedGameSelect::Hide() {
     DialogRenderer::Hide();
 }
 
-Routine RankedGameSelect::HideAndWait() {
-    for (Routine hiding = DialogRenderer::HideAndWait(); hiding.MoveNext();) co_yield hiding.Current();
-    // Left by another route than Hide: the bar, a dialog's continue, the waiting room on its way to the match.
-    if (socket && !followingOut && IsAlive()) StartRoutine(followOut());
-}
-
 void RankedGameSelect::endConnection() {
     disposeSocket();
     if (noAvailableGames) noAvailableGames->SetActive(false);
     destroyRows();
     gameListInitialized = false;
     link->connectionActive = false;
-}
-
-Routine RankedGameSelect::followOut() {
-    followingOut = true;
-    const ScopeGuard done([this] { followingOut = false; });
-    // The dialog gone to starts in the frame in which this hide ends.
-    do {
-        co_yield NextFrame;
-    } while (socket && inLobbyDialogs());
-    if (socket) endConnection();
-}
-
-bool RankedGameSelect::inLobbyDialogs() const {
-    const auto showing = [](const ui::DialogRenderer* dialog) {
-        return dialog && (dialog->Visible() || (dialog->animator && dialog->animator->sceneObject().ActiveSelf()));
-    };
-    // The host shows first on the way back here. The create dialog, the password prompt and the waiting room write
-    // on this connection; the error dialogs of their failures lead back here.
-    return showing(this) || showing(gameLobby.Get()) || showing(createGameDialog.Get()) || showing(seatsDialog.Get()) ||
-           showing(currentLobbyView.As<ui::DialogRenderer>().Get()) ||
-           showing(core::Finder::TryFind<WaitingForPlayersDialog>().Get()) ||
-           showing(core::Finder::TryFind<ui::ErrorDialog>().Get());
 }
 
 void RankedGameSelect::OnDisable() {

@@ -65,8 +65,6 @@ public:
     engine::Routine Show() override;
     /// Drops the connection and the rows, and hides.
     void Hide() override;
-    /// A transition away ends the connection too, once the player has gone on past the lobby's own dialogs.
-    engine::Routine HideAndWait() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -132,11 +130,8 @@ private:
     void openConnection();
     void openCreateDialog(const engine::Ref<ui::DialogRenderer>& dialog);
     void disposeSocket();
-    /// What every way out of the lobby ends: the connection, its message loop and the rows.
+    /// What a hide ends: the connection, its message loop and the rows.
     void endConnection();
-    engine::Routine followOut();
-    /// This screen, or a dialog that it leads to and that works on its connection, is shown or on its way.
-    bool inLobbyDialogs() const;
     bool isCurrent(const Weak& raiser) const;
     void opened();
     void closed(engine::WebSocketCloseCode code);
@@ -173,7 +168,6 @@ private:
     /// Real seconds at the start of the timed connect.
     std::optional<float> connectStopwatch;
     int connectAttempts = 0;
-    bool followingOut = false;
     int accountLevel = 1;
     /// Whether the screen wants its connection, and whether it was lost: shared with the ping thread.
     const std::shared_ptr<LobbyLink> link = std::make_shared<LobbyLink>();
