@@ -5,7 +5,6 @@
 #include "app/localization/change_locale.h"
 #include "app/localization/init_localization.h"
 #include "app/preferences/prefs.h"
-#include "app/register_types.h"
 #include "app/services/cleanup_install.h"
 #include "app/startup/bootstrap.h"
 #include "app/startup/game_init.h"
@@ -174,7 +173,7 @@ TEST_F(StartUpTest, AnIntroLoadsMainAndPlaysOutOnceTheAppIsUpAndItsSplashIsOver)
     for (const bool splashing : {false, true}) {
         Restart();
         WritePackaged("game.cfg", "AnalyticsEnabled = False");
-        RegisterFrameworkTypes();
+        RegisterAppTypes();
         const auto intro = buildIntro(*this);
         const auto played = [&](const char* trigger) { return intro->anim->GetBool(trigger); };
         Step();
@@ -201,6 +200,27 @@ TEST_F(StartUpTest, AnIntroLoadsMainAndPlaysOutOnceTheAppIsUpAndItsSplashIsOver)
         intro->transitionComplete();
         Step();
         EXPECT_FALSE(overlay);
+    }
+}
+
+TEST_F(StartUpTest, AnEditionWithoutAMainMenuOrANotificationsConnectorFailsTheStartUp) {
+    const struct {
+        const char* scene;
+        const char* json;
+        const char* missing;
+    } rows[] = {
+        {"scenes/Menus.json", R"({"children": [{"use": "templates/pools"}]})", "IMainMenu"},
+        {"scenes/Main.json",
+         R"({"children": [{"use": "templates/managers", "GameInit": {}}, {"use": "templates/pools"}]})",
+         "INotificationsConnector"},
+    };
+    for (const auto& [scene, json, missing] : rows) {
+        Restart();
+        WriteAsset(scene, json);
+        BeginLaunch();
+        Step(20);
+        EXPECT_EQ(Logged::Take(std::string("Could not find ") + missing), 1) << missing;
+        EXPECT_FALSE(HasLaunched());
     }
 }
 

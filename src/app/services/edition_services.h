@@ -9,8 +9,8 @@ namespace kvr::net {
 class Notifications;
 }
 
-// What the shell asks of the libraries above it. Each is a component that the service locator finds, and the shell does
-// without it when there is none.
+// What the shell asks of the libraries above it. Each is a component that the service locator finds, and the step that
+// needs one fails without it.
 
 namespace kvr::app {
 

@@ -117,9 +117,8 @@ void GameInit::addServices() {
     commands::CommandUtil::Execute(initPlatformSocial());
 
     const auto notifications = services.AddComponent<net::Notifications>();
-    if (const auto connector = Finder::TryFind<INotificationsConnector>()) {
-        connector->Connect(*notifications, Prefs::Get().NotificationURL.Get().value_or(""), client);
-    }
+    Finder::FindOrThrow<INotificationsConnector>()->Connect(*notifications,
+                                                            Prefs::Get().NotificationURL.Get().value_or(""), client);
     services.AddComponent<SceneChangeModel>();
     Finder::FindOrThrow<SaveMetaDataProvider>()->Init();
 }
@@ -147,7 +146,7 @@ Routine GameInit::firstSceneCommand() {
 
 Routine GameInit::BaseFirstSceneCommand() {
     co_yield std::make_shared<ChangeScene>(SceneNames::Menus, true);
-    if (const auto menu = Finder::TryFind<IMainMenu>()) co_yield menu->ShowMainMenu();
+    co_yield Finder::FindOrThrow<IMainMenu>()->ShowMainMenu();
     co_yield std::make_shared<ShowMOTD>();
     AppiraterHandler::SetupAppiraterText({.header = "Rate the App",
                                           .body = "Enjoying Varnhold?  Please, take a moment to rate it.",

@@ -1,28 +1,57 @@
 #include "support/app/app_test.h"
 
 #include "app/register_types.h"
+#include "app/services/edition_services.h"
 #include "app/startup/game_init.h"
+#include "commands/blocks/leaves.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/types/type_registry.h"
 
 namespace kvr::testing {
+
+namespace {
+
+/// The first screen of an edition, which greets nobody.
+class StandInMainMenu final : public engine::Component, public app::IMainMenu {
+public:
+    static void Describe(engine::Type<StandInMainMenu>& type) { type.Base<engine::Component>(); }
+    engine::SequencePtr ShowMainMenu() override { return commands::Noop(); }
+    engine::SequencePtr ShowStartUpPrompts() override { return commands::Noop(); }
+};
+
+/// Leaves the account's notifications without a source.
+class StandInNotificationsConnector final : public engine::Component, public app::INotificationsConnector {
+public:
+    static void Describe(engine::Type<StandInNotificationsConnector>& type) { type.Base<engine::Component>(); }
+    void Connect(net::Notifications&, const std::string&, const std::string&) override {}
+};
+
+}  // namespace
 
 AppTest::AppTest() {
     device->profile.folders.package = folder.Path() / "package";
     WritePackaged("Localization/en_US.txt", "greeting = Hello");
-    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"}},
+    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"},
+                                                      "StandInNotificationsConnector": {}},
                                                      {"use": "templates/pools"}]})");
-    WriteAsset("scenes/Menus.json", R"({"children": [{"use": "templates/pools"}]})");
+    WriteAsset("scenes/Menus.json", R"({"children": [{"use": "templates/pools"},
+                                                      {"name": "Menu", "tag": "FastFind", "StandInMainMenu": {}}]})");
 }
 
 void AppTest::WritePackaged(const std::string& path, std::string_view content) {
     folder.Write("package/assets/" + path, content);
 }
 
+void AppTest::RegisterAppTypes() {
+    app::RegisterFrameworkTypes();
+    engine::Types::Register<StandInMainMenu, StandInNotificationsConnector>();
+}
+
 void AppTest::BeginLaunch(std::string_view config) {
     WritePackaged("game.cfg", config);
-    app::RegisterFrameworkTypes();
+    RegisterAppTypes();
     engine::Scenes::Load("Main");
 }
 

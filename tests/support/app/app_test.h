@@ -14,7 +14,9 @@ public:
 
     /// Writes a file below the package's assets, where start-up looks for its configuration and texts.
     void WritePackaged(const std::string& path, std::string_view content);
-    /// Registers the types up to this library, and loads "Main" with this as "game.cfg".
+    /// The types up to this library, and the stand-ins for an edition's main menu and notifications.
+    static void RegisterAppTypes();
+    /// Registers the types, and loads "Main" with this as "game.cfg".
     void BeginLaunch(std::string_view config = "AnalyticsEnabled = False");
     /// The same, and runs frames until start-up is over.
     void Launch(std::string_view config = "AnalyticsEnabled = False");
