@@ -206,6 +206,42 @@ TEST_F(LoginTest, AChangeOfUserEndsTheLobbySessionOfTheAccountBeforeAndOpensOneF
     EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "bo@example.invalid");
 }
 
+TEST_F(LoginTest, AChangeOfUserThatFailsLeavesNoLobbySessionOfTheAccountBefore) {
+    signIn("ada@example.invalid", "secret1");
+    const auto lobbySession = FindOrThrow<online::LobbySessionProvider>();
+    ASSERT_TRUE(WaitFor([&] { return lobbySession->Initialized(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+
+    // Refused and unreachable: either way the sign-in before is gone with its token.
+    for (const int status : {403, 503}) {
+        SCOPED_TRACE(status);
+        answer = {.status = status, .body = "{}"};
+        DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
+        Settle();
+        FindOrThrow<OptionsMenuRenderer>()->ChangeUser();
+        Settle();
+        ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+        Tap("Email");
+        user.Type("bo@example.invalid");
+        Tap("Password");
+        user.Type("secret1");
+        Tap("SignIn");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+        EXPECT_FALSE(online::PlatformProvider::HasValidToken());
+        EXPECT_FALSE(lobbySession->Initialized());
+        EXPECT_FALSE(lobbySession->Socket());
+        Tap("Confirm");
+        // Signed in again for the next round.
+        answer = {.body = online::JsonHelper::Serialize(*AdaToken())};
+        Tap("SignIn");
+        ASSERT_TRUE(WaitFor([&] { return lobbySession->Initialized(); }));
+        ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<LoginForm>(); }, 5));
+        Settle();
+    }
+    Logged::TakeAll();
+}
+
 TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) {
     // An account still held from before, and a failure that says nothing about it.
     net::AccountProvider::Find()->Initialize(

@@ -45,6 +45,12 @@ void startLobbySession(const std::string& client) {
     if (const auto lobby = TryFind<online::LobbySessionProvider>()) lobby->InitializeWithClient(client);
 }
 
+/// A sign-in that fails has let go of the account before it with its token, so the lobby session of that account,
+/// one a change of user leaves open, ends with it.
+void endLobbySession() {
+    if (const auto lobby = TryFind<online::LobbySessionProvider>()) lobby->Terminate(net::DisconnectReasons::Logout);
+}
+
 Routine waitForNotifications() {
     commands::LoadAsyncData::Sources sources;
     if (const auto notifications = TryFind<net::Notifications>()) sources.emplace_back(notifications);
@@ -317,6 +323,7 @@ Routine LoginForm::login(std::string user, std::string pass) {
         signIn(user, pass, true) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     co_yield attempt;
     if (attempt->Status().Failed()) {
+        endLobbySession();
         HandleLoginFailure(attempt->Status());
     } else {
         startLobbySession(client);
