@@ -81,7 +81,9 @@ protected:
         see("10-queue-refused", "Confirm");
         go({"Confirm"});
         await("JoinQueue");
-        // The lobby's own way back leads home.
+        // The lobby's own way back leads to the menu that led to it, and that menu's home.
+        go({"Back"});
+        see("11-multiplayer-again", "PassAndPlaySeats");
         go({"Back"});
         see("11-main-again", "Multiplayer");
     }

@@ -215,8 +215,11 @@ protected:
         look(pass + "-casual-queue");
         press("Back");
         await("CreateGame");
-        // The lobby's Back leads to the main menu.
+        // The lobby's Back leads to the multiplayer menu, and its Back to the main menu.
         press("Back");
+        await("PassAndPlaySeats");
+        press("Back");
+        await("Multiplayer");
         walkCommon(press, pass);
         // The signed-in options: the tray and changing the password.
         press("Options");

@@ -10,6 +10,7 @@
 #include "engine/controls/selectable.h"
 #include "engine/time/time.h"
 #include "input/contexts/create_input_context.h"
+#include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
 #include "menus/continue/player_list.h"
 #include "menus/lobby/game_lobby.h"
@@ -86,7 +87,8 @@ protected:
     void open() {
         if (!online::PlatformProvider::Token()) signIn();
         const int checks = requests("/checkforreconnectablelivegame");
-        Tap({"Multiplayer", "ContinueOnline"});
+        if (!DialogRenderer::IsOpen<MultiplayerGameSelect>()) Tap("Multiplayer");
+        Tap("ContinueOnline");
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
         ASSERT_TRUE(WaitFor([&] { return requests("/checkforreconnectablelivegame") == checks + 1; }));
         Settle();
@@ -254,9 +256,10 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     }
     Settle();
 
-    // Back leaves the lobby with its tab.
+    // Back leaves the lobby with its tab, for the menu that led to it.
     Tap("Back");
     ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
 
     // So does the back key, unless the lobby holds it.
     open();
@@ -268,18 +271,30 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     lobby->canBack = true;
     user.Press(KeyCode::Escape);
     ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
 
-    // Going back from the open games passes over the games in progress.
-    open();
-    Tap("FindGame");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
-    EXPECT_FALSE(menu().Visible());
-    Settle();
-    user.Press(KeyCode::Escape);
-    ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
-    Settle();
-    EXPECT_FALSE(menu().Visible());
-    EXPECT_FALSE(lobby->Visible());
+    // Going back from the open games passes over the games in progress and the sign-in form, to the menu that
+    // led to them, by the back key and by the screen's own Back.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "back key" : "Back");
+        open();
+        Tap("FindGame");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+        EXPECT_FALSE(menu().Visible());
+        Settle();
+        if (byKey) {
+            user.Press(KeyCode::Escape);
+        } else {
+            Tap("Back");
+        }
+        ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
+        Settle();
+        EXPECT_FALSE(menu().Visible());
+        EXPECT_FALSE(lobby->Visible());
+        EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+        EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    }
 }
 
 TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinishedGameGoesWithoutAsking) {

@@ -233,7 +233,7 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     const auto empty = std::make_shared<online::KVRPendingGameMetadata>(*row(33)->GameSession());
     empty->PlayersInGame.clear();
     Tap("Back");
-    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    ASSERT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
     room().Init(empty, {});
     room().TryGoto(false);
     Settle();
@@ -656,13 +656,13 @@ TEST_F(LobbyTest, AnotherClientConnectsAnewAndAsksForItsListFirstWhileAnEmptyOne
 
     Tap("Back");
     screen().client = "";
-    Tap({"Multiplayer", "Lobby"});
+    tapLobby();
     EXPECT_EQ(Logged::Take("[RankedGameSelect] Must set a client before the socket can connect"), 1);
     EXPECT_FALSE(screen().Socket());
     EXPECT_EQ(lobby.Connections(), 3);
     // Nothing blocks the screen.
     Tap("Back");
-    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
 }
 
 TEST_F(LobbyTest, AProtectedGameAsksForItsPasswordUnlessThePlayerIsInItAlready) {

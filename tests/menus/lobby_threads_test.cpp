@@ -27,7 +27,7 @@ TEST_F(LiveLobbyThreads, FramesThatArriveWhileTheScreenHidesOrCutsGoNowhere) {
     EXPECT_EQ(screen().PendingMessages(), 0);
 
     // Going back before the connection is open drops it during the open.
-    Tap({"Multiplayer", "Lobby"});
+    tapLobby();
     Tap("Back");
     EXPECT_FALSE(screen().Socket());
 
@@ -43,7 +43,7 @@ TEST_F(LiveLobbyThreads, TheConnectionMayBeDroppedAtAnyMomentOfItsOpening) {
     for (int attempt = 0; attempt < 12; ++attempt) {
         SCOPED_TRACE(attempt);
         const int connections = lobby.Connections();
-        Tap({"Multiplayer", "Lobby"});
+        tapLobby();
         // Gone before the link is asked for, while it opens, or as the registration comes in.
         switch (random.Next(3)) {
             case 1:

@@ -197,7 +197,7 @@ Routine ContinueGameMenu::Show() {
 }
 
 void ContinueGameMenu::reactToBackKey() {
-    if (parent && parent->canBack) parent->ReactToBackKey();
+    if (parent && parent->canBack) parent->ReactToBackKeyOf(returnTo);
 }
 
 void ContinueGameMenu::GoToOnlineGameSelect() {

@@ -122,6 +122,12 @@ void GameLobby::GoBack() {
     DialogRenderer::GoBack();
 }
 
+void GameLobby::ReactToBackKeyOf(const Ref<ui::DialogRenderer>& tabReturn) {
+    if (!canBack) return;
+    if (tabReturn && tabReturn != this) returnTo = tabReturn;
+    GoBack();
+}
+
 void GameLobby::GotoScreen(bool on, const LobbyScreenData& tab) {
     if (!on || tab.Name == currentView || !tab.Screen) return;
     // The tab that was shown gives way to the chosen one.

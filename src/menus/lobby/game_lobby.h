@@ -43,6 +43,9 @@ public:
     void SetCurrentView(const LobbyScreenData* view);
     engine::Routine Show() override;
     void GoBack() override;
+    /// The back key handed over by a tab, with the way back that led to the tab: the tabs show the host, so that
+    /// way is the host's too.
+    void ReactToBackKeyOf(const engine::Ref<ui::DialogRenderer>& tabReturn);
     void GotoScreen(bool on, const LobbyScreenData& tab);
     void GotoScreen(const std::string& name);
 

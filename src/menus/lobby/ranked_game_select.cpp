@@ -130,7 +130,7 @@ void RankedGameSelect::OnDestroy() {
 }
 
 void RankedGameSelect::reactToBackKey() {
-    if (gameLobby && gameLobby->canBack) gameLobby->ReactToBackKey();
+    if (gameLobby && gameLobby->canBack) gameLobby->ReactToBackKeyOf(returnTo);
 }
 
 void RankedGameSelect::GetClientLobbyGames(const std::string& clientCode) {

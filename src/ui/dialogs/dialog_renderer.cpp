@@ -134,9 +134,11 @@ void DialogRenderer::ToggleVisibility(bool visible) {
 
 void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) {
     if (dialog == this) return;
+    // Going on to the dialog that led here, where this one's way back leads is that dialog's own.
+    const Ref<DialogRenderer> skipTo = returnTo == dialog ? dialog->returnTo : returnTo;
     dialog->isModal = isModal;
     startTransition(dialog, true);
-    if (skipOnReturn && returnTo) dialog->returnTo = returnTo;
+    if (skipOnReturn && skipTo) dialog->returnTo = skipTo;
 }
 
 void DialogRenderer::push(DialogRenderer& dialog) {

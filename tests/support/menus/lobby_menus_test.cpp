@@ -4,6 +4,7 @@
 
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "menus/main/game_select_menu.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/platform_provider.h"
 #include "support/net/session_test.h"
@@ -73,13 +74,18 @@ void LobbyMenusTest::SetUp() {
     ASSERT_TRUE(WaitFor([&] { return session->Initialized(); }));
 }
 
+void LobbyMenusTest::tapLobby() {
+    if (!ui::DialogRenderer::IsOpen<MultiplayerGameSelect>()) Tap("Multiplayer");
+    Tap("Lobby");
+}
+
 void LobbyMenusTest::openLobby(std::vector<std::string> games) {
     lobby.SetAnswer([games](const std::string& frame) -> std::vector<std::string> {
         // A frame that does not read is passed over.
         if (frame.starts_with(R"({"name":"GetLobbyGames")")) return {"not JSON", LobbyFrames::List(games)};
         return {};
     });
-    Tap({"Multiplayer", "Lobby"});
+    tapLobby();
     ASSERT_TRUE(lobbyUntil([] { return screen().GameListInitialized(); }));
     Settle();
 }

@@ -38,7 +38,9 @@ class LobbyMenusTest : public MenusTest {
 protected:
     void SetUp() override;
 
-    /// Taps through the main menu to the live lobby and waits for its list, which holds these games.
+    /// Taps to the live lobby from the main menu, or from the multiplayer menu that its Back leads to.
+    void tapLobby();
+    /// Taps through the menus to the live lobby and waits for its list, which holds these games.
     void openLobby(std::vector<std::string> games);
     /// Steps a quarter second at a time, waiting for the lobby's frames in between, until the condition holds; then,
     /// as `StepUntil` does, gives other threads real time in frames that take no engine time.
