@@ -122,6 +122,9 @@ TEST_F(CatalogTest, ACatalogThatDoesNotLoadShowsTheDialogEmptyWithNoErrorAndTheN
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get().value_or(""), "");
     EXPECT_EQ(Logged::Take("The catalog could not be loaded"), 1);
+    // In place of the rows, a line that says why there are none.
+    EXPECT_TRUE(dialog().unavailableNote->ActiveInHierarchy());
+    EXPECT_FALSE(dialog().emptyNote->ActiveInHierarchy());
     Tap("Back");
     ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 
@@ -131,6 +134,14 @@ TEST_F(CatalogTest, ACatalogThatDoesNotLoadShowsTheDialogEmptyWithNoErrorAndTheN
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CatalogDialog>(); }));
     EXPECT_EQ(dialog().Entries().size(), 2);
     EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(dialog().unavailableNote->ActiveInHierarchy());
+    EXPECT_FALSE(dialog().emptyNote->ActiveInHierarchy());
+
+    // A list that holds only this app's own game has nothing to show, and says so while it is open.
+    dialog().Configure(Catalog{.catalog = {CatalogEntry{.key = CatalogDialog::OwnKey, .version = "1"}}});
+    EXPECT_TRUE(dialog().Entries().empty());
+    EXPECT_TRUE(dialog().emptyNote->ActiveInHierarchy());
+    EXPECT_FALSE(dialog().unavailableNote->ActiveInHierarchy());
 }
 
 TEST_F(CatalogTest, AnotherLoadReplacesTheRowsAndAnUnreadableOneKeepsThem) {

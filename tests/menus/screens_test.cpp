@@ -94,6 +94,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKey) {
     TapAndWaitFor("Catalog", [] { return FindOrThrow<menus::CatalogDialog>()->Configured(); });
     ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<menus::CatalogDialog>(); }, 6));
     look("08_catalog");
+    FindOrThrow<menus::CatalogDialog>()->Configure(menus::Catalog{});
+    look("08_catalog_empty");
     Tap({"Back", "Feedback"});
     look("09_feedback");
     Tap("Cancel");

@@ -114,7 +114,9 @@ void CatalogEntryRenderer::OpenLink() {
 void CatalogDialog::Describe(Type<CatalogDialog>& type) {
     type.Base<ui::DialogRenderer>()
         .Field("catalogEntryTemplate", &CatalogDialog::catalogEntryTemplate)
-        .Field("catalogAnchor", &CatalogDialog::catalogAnchor);
+        .Field("catalogAnchor", &CatalogDialog::catalogAnchor)
+        .Field("emptyNote", &CatalogDialog::emptyNote)
+        .Field("unavailableNote", &CatalogDialog::unavailableNote);
 }
 
 void CatalogDialog::Configure(Catalog value) {
@@ -136,6 +138,12 @@ void CatalogDialog::Configure(Catalog value) {
             row->GetComponent<CatalogEntryRenderer>()->Configure(entry, sighting.isNew, sighting.isUpdated));
     }
     catalog = std::move(value);
+    showNotes();
+}
+
+void CatalogDialog::showNotes() {
+    if (emptyNote) emptyNote->SetActive(catalog && entries.empty());
+    if (unavailableNote) unavailableNote->SetActive(!catalog);
 }
 
 std::vector<std::string> CatalogDialog::GameNames() const {
@@ -157,6 +165,7 @@ Routine CatalogDialog::Load() {
 Routine CatalogDialog::Show() {
     // Without a list yet it shows empty and marks nothing as seen.
     if (catalog) rememberSeen();
+    showNotes();
     co_yield DialogRenderer::Show();
 }
 

@@ -78,8 +78,13 @@ public:
 
     engine::Ref<CatalogEntryRenderer> catalogEntryTemplate;
     engine::Ref<engine::Transform> catalogAnchor;
+    /// Lines in place of the rows: one for a list with nothing to show, one for a list that never came.
+    engine::Ref<engine::SceneObject> emptyNote;
+    engine::Ref<engine::SceneObject> unavailableNote;
 
 private:
+    /// Shows the line that stands for the rows when there are none.
+    void showNotes();
     /// Adds every entry's item to the seen list, once each.
     void rememberSeen();
 
