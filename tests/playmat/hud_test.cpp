@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 #include "commands/runners/command_executor.h"
 #include "data/updates/managed_data_provider.h"
 #include "data/views/subscription_provider.h"
@@ -31,6 +34,27 @@ protected:
 
 private:
     std::vector<std::string>& log;
+};
+
+/// A pile count during whose drawing a card comes to its pile, as a reaction to the redraw might bring one: the card
+/// comes as the model's version is next looked at.
+class MeddledPileCount : public PileCountRenderer {
+public:
+    std::function<void()> meanwhile;
+
+protected:
+    void dirtyUpdate() override {
+        drawing = true;
+        PileCountRenderer::dirtyUpdate();
+        drawing = false;
+    }
+    std::uint64_t version() override {
+        if (drawing && meanwhile) std::exchange(meanwhile, nullptr)();
+        return PileCountRenderer::version();
+    }
+
+private:
+    bool drawing = false;
 };
 
 class HudTest : public PlaymatBoardTest {
@@ -233,6 +257,21 @@ TEST_F(HudTest, PileRenderersCountCardsAndAnEmptyMarkerComesBackOnceHidden) {
     EXPECT_EQ(count->Text(), "7");
     EXPECT_EQ(count->color, Color::Yellow);
     EXPECT_FALSE(mark->sceneObject().ActiveSelf());
+}
+
+TEST_F(HudTest, APileThatChangesWhileItsCountIsDrawnIsCountedAgainInTheSameFrame) {
+    const auto pile = Build(R"({"name": "Pile", "SubscriptionProvider": {}, "children": [
+        {"name": "Count", "RectTransform": {}, "Canvas": {}, "RichLabel": {}}]})");
+    const auto counter = pile->transform().Find("Count")->sceneObject().AddComponent<MeddledPileCount>();
+    pile->GetComponent<data::SubscriptionProvider>()->SetData(mirror->AllEntities.at(Id(2))->Composition());
+    Step(2);
+    EXPECT_EQ(counter->label->Text(), "2");
+
+    mirror->Add(Id(50), std::nullopt, Id(2));
+    counter->meanwhile = [&] { mirror->Add(Id(51), std::nullopt, Id(2)); };
+    Step();
+    EXPECT_FALSE(counter->meanwhile) << "the version is looked at again after the count";
+    EXPECT_EQ(counter->label->Text(), "4");
 }
 
 }  // namespace
