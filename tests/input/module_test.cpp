@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/services/finder.h"
 #include "data/register_types.h"
 #include "engine/controls/button.h"
 #include "engine/scene/rect_transform.h"
@@ -8,6 +9,7 @@
 #include "input/contexts/with_blocking_input_context.h"
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
+#include "input/navigation/axial_selection_navigator.h"
 #include "input/navigation/navigation_bar.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/register_types.h"
@@ -431,6 +433,27 @@ TEST_P(KeysAtStartTest, ADesktopShowsTheFocusOfTheFirstScreenBeforeAnyInputAndAP
 INSTANTIATE_TEST_SUITE_P(, KeysAtStartTest,
                          Values(std::pair{RuntimePlatform::Linux, "Yes"}, std::pair{RuntimePlatform::Android, ""}),
                          [](const auto& each) { return std::string(each.param.second).empty() ? "phone" : "desktop"; });
+
+TEST_F(ModuleTest, TheNavigationCameraIsTheMainOneOrElseTheOnlyOneAndStaysChosen) {
+    const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
+    const auto camera = [&](const std::string& tag) {
+        return Build(R"({"tag": ")" + tag + R"(", "Camera": {}})")->GetComponent<Camera>();
+    };
+    EXPECT_THROW(navigator->NavCamera(), InvalidOperationException) << "none";
+    const auto only = camera("Untagged");
+    EXPECT_EQ(navigator->NavCamera(), only);
+    const auto main = camera("MainCamera");
+    EXPECT_EQ(navigator->NavCamera(), only) << "once chosen";
+    DestroyImmediate(only->sceneObject());
+    EXPECT_EQ(navigator->NavCamera(), main);
+
+    DestroyImmediate(main->sceneObject());
+    const auto first = camera("Untagged");
+    camera("Untagged");
+    EXPECT_THROW(navigator->NavCamera(), InvalidOperationException) << "two, and neither the main one";
+    navigator->SetContextCamera(nullptr);
+    EXPECT_EQ(navigator->NavCamera(), first);
+}
 
 }  // namespace
 }  // namespace kvr::input

@@ -192,6 +192,19 @@ Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectabl
     return best;
 }
 
+Ref<Camera> AxialSelectionNavigator::NavCamera() const {
+    if (navCamera) return navCamera;
+    const std::vector<Ref<Camera>>& cameras = Camera::All();
+    const auto main =
+        std::ranges::find_if(cameras, [](const Ref<Camera>& each) { return each->sceneObject().tag == "MainCamera"; });
+    if (main != cameras.end()) return navCamera = *main;
+    if (cameras.size() != 1) {
+        throw InvalidOperationException(
+            "No camera is tagged MainCamera, and there is not exactly one camera to navigate by.");
+    }
+    return navCamera = cameras.front();
+}
+
 Vector2 AxialSelectionNavigator::toScreen(const Component& control, Vector3 worldPoint) const {
     const auto canvas = control.sceneObject().GetComponentInParent<Canvas>();
     // An overlay's world is the screen already.

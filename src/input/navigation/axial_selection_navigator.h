@@ -16,10 +16,12 @@ public:
     bool GetSelectionNavigation(const InputDetector& detector, const Ref<engine::Selectable>& current,
                                 const Selectables& valid, const Selectables& prioritized,
                                 Ref<engine::Selectable>& newSelection) override;
-    /// None is the main camera.
-    void SetContextCamera(const Ref<engine::Camera>& camera) { navCamera = camera; }
-    /// Places the controls that are on no canvas.
-    Ref<engine::Camera> NavCamera() const { return navCamera ? navCamera : engine::Camera::Main(); }
+    /// None is the main camera, or else the first of all.
+    void SetContextCamera(const Ref<engine::Camera>& camera) { navCamera = camera ? camera : engine::Camera::Main(); }
+    /// Places the controls that are on no overlay. Without one, or once it is gone, it becomes the camera tagged
+    /// "MainCamera" or else the only camera, and stays so; throws `InvalidOperationException` when there are several
+    /// or none.
+    Ref<engine::Camera> NavCamera() const;
 
     std::string horizontalMoveAxis = "Horizontal";
     std::string verticalMoveAxis = "Vertical";
@@ -50,7 +52,7 @@ private:
     engine::Vector2 lastMoveVector{0};
     float prevActionTime = 0;
     bool onScreenKeyboardBlocking = false;
-    Ref<engine::Camera> navCamera;
+    mutable Ref<engine::Camera> navCamera;
 };
 
 }  // namespace kvr::input
