@@ -1,8 +1,5 @@
 #include "ui/dialogs/dialog_renderer.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "commands/commands.h"
 #include "data/updates/managed_data_provider.h"
 #include "engine/base/global.h"
@@ -24,28 +21,6 @@ namespace {
 
 struct TopDialog {
     Ref<DialogRenderer> dialog;
-    /// The dialogs showing, in the order in which their shows ended.
-    std::vector<Ref<DialogRenderer>> showing;
-
-    void Shown(DialogRenderer& shown) {
-        std::erase_if(showing, [&](const Ref<DialogRenderer>& each) { return !each || each == &shown; });
-        showing.emplace_back(&shown);
-        dialog = &shown;
-    }
-
-    /// A dialog shown over another hands the top back to it, so that its back key works again; else the top goes to
-    /// the one shown last of those still showing.
-    void Hidden(const DialogRenderer& hidden, const Ref<DialogRenderer>& pushedOver) {
-        std::erase_if(showing, [&](const Ref<DialogRenderer>& each) { return !each || each == &hidden; });
-        if (dialog != &hidden) return;
-        if (pushedOver && pushedOver->Visible()) {
-            dialog = pushedOver;
-            return;
-        }
-        const auto below = std::find_if(showing.rbegin(), showing.rend(),
-                                        [](const Ref<DialogRenderer>& each) { return each->Visible(); });
-        if (below != showing.rend()) dialog = *below;
-    }
 };
 
 /// Ends the walk along a return chain that leads in a circle.
@@ -95,7 +70,7 @@ Routine DialogRenderer::Show() {
 
     GetViewModel()->SetIsShowing(true);
     animator->SetBool("Visible", true);
-    Global<TopDialog>::Get().Shown(*this);
+    Global<TopDialog>::Get().dialog = this;
     isModal = false;
     co_yield show();
 }
@@ -125,7 +100,10 @@ Routine DialogRenderer::HideAndWait() {
         if (animator) animator->sceneObject().SetActive(false);
     }
     if (model) model->SetIsShowing(false);
-    Global<TopDialog>::Get().Hidden(*this, pushedOver);
+    // A dialog shown over another hands the top back to it, so that its back key works again. Any other dialog stays
+    // the top once hidden: a transition hides one dialog before it shows the next.
+    Ref<DialogRenderer>& top = Global<TopDialog>::Get().dialog;
+    if (top == this && pushedOver && pushedOver->Visible()) top = pushedOver;
 }
 
 void DialogRenderer::ToggleVisibility(bool visible) {

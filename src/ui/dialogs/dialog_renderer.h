@@ -26,8 +26,8 @@ class DialogRenderer : public engine::Component {
 public:
     static void Describe(engine::Type<DialogRenderer>& type);
 
-    /// The one shown last. Once it hides, the one shown last of those still showing, or, while none shows, still the
-    /// hidden one: a transition hides one dialog before it shows the next.
+    /// The one shown last, even once it has hidden; but a dialog pushed over another hands it back to that one when it
+    /// hides.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>

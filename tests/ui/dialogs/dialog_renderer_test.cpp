@@ -218,7 +218,7 @@ TEST_F(DialogRendererTest, AHideThatComesWhileTheShowIsUnderWayWinsAndTheStackFo
     EXPECT_EQ(DialogRenderer::Top(), The<Options>());
 }
 
-TEST_F(DialogRendererTest, OnceTheTopDialogHidesTheTopIsTheLastShownOfThoseStillShowing) {
+TEST_F(DialogRendererTest, TheTopStaysTheLastDialogShownOnceItHidesUnlessItWasPushedOverAnother) {
     executor->Execute(The<Options>()->Show());
     Settle();
     executor->Execute(The<Credits>()->Show());
@@ -226,14 +226,27 @@ TEST_F(DialogRendererTest, OnceTheTopDialogHidesTheTopIsTheLastShownOfThoseStill
     ASSERT_EQ(DialogRenderer::Top(), The<Credits>());
     The<Credits>()->Hide();
     Settle();
-    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
-    The<Options>()->Hide();
+    EXPECT_EQ(DialogRenderer::Top(), The<Credits>()) << "though Options still shows";
+    // So going on from the top leaves what still shows in place, and going back from there leads to the hidden one.
+    DialogRenderer::Top()->Goto<Login>();
     Settle();
-    EXPECT_EQ(DialogRenderer::Top(), The<MainMenu>());
-    // With nothing else showing, the last dialog shown stays the top: a transition hides one before it shows the next.
-    The<MainMenu>()->Hide();
+    EXPECT_EQ(Shown(), "MainOptionsLogin");
+    EXPECT_EQ(DialogRenderer::Top(), The<Login>());
+
+    // A pushed dialog hands the top back to the one it was pushed over, while that one still shows.
+    The<Login>()->Push<Credits>();
     Settle();
-    EXPECT_EQ(DialogRenderer::Top(), The<MainMenu>());
+    ASSERT_EQ(DialogRenderer::Top(), The<Credits>());
+    The<Credits>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<Login>());
+    The<Login>()->Push<Credits>();
+    Settle();
+    The<Login>()->Hide();
+    Settle();
+    The<Credits>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<Credits>()) << "the one beneath had gone first";
 }
 
 TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
