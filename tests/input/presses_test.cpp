@@ -2,6 +2,7 @@
 #include "engine/device/application.h"
 #include "input/clicks/click_dispatcher.h"
 #include "input/filters/delay_repeated_input_direction.h"
+#include "input/filters/input_cooldown_pass_through.h"
 #include "input/filters/press_filters.h"
 #include "input/gestures/drag_dispatcher.h"
 #include "input/gestures/touch_swipe_handler.h"
@@ -205,6 +206,43 @@ TEST_F(Presses, ALongSwipeCountsUnlessItStartsOnUnmarkedInterface) {
     EXPECT_THAT(swipes, ElementsAre(Up, Down));
 }
 
+TEST_F(Presses, AFingerThatIsCancelledLeavesNoSwipeForTheNextUnderItsIdToFinish) {
+    using enum TouchSwipeHandler::SwipeDirection;
+    device->profile.platform = RuntimePlatform::Android;
+    std::vector<TouchSwipeHandler::SwipeDirection> swipes;
+    const Subscription listening =
+        Add<TouchSwipeHandler>()->onSwipe.Subscribe([&](auto way) { swipes.push_back(way); });
+    user.Finger(0, Began, onCard);
+    user.Finger(0, Ended, onCard + Vector2(0, 150));
+    user.Finger(0, Began, onCard);
+    user.Finger(0, Canceled, onCard);
+    // The next finger starts on interface that no swipe may start on, so it has no swipe of its own.
+    Build(R"({"RectTransform": {}, "Canvas": {}, "Image": {}})");
+    user.Finger(0, Began, onCard);
+    user.Finger(0, Ended, onCard + Vector2(0, 150));
+    EXPECT_THAT(swipes, ElementsAre(Up));
+}
+
+TEST_F(Presses, ACooldownLetsAValueThroughOnceItHasRunAndRestartsOnlyWithAValueThatWentThrough) {
+    const auto cooldown =
+        Build(R"({"InputCooldownPassThrough": {"cooldown": 0.5}})")->GetComponent<InputCooldownPassThrough>();
+    std::vector<float> passed;
+    const Subscription listening = cooldown->inputAction.Subscribe([&](float value) {
+        if (value < 0) throw InvalidOperationException("refused");
+        passed.push_back(value);
+    });
+    cooldown->PassThrough(1);
+    StepFor(0.5F);
+    EXPECT_THROW(cooldown->PassThrough(-1), InvalidOperationException);
+    cooldown->PassThrough(2);
+    cooldown->PassThrough(3);
+    StepFor(0.3F);
+    cooldown->PassThrough(4);
+    StepFor(0.3F);
+    cooldown->PassThrough(5);
+    EXPECT_THAT(passed, ElementsAre(2, 5)) << "the first cooldown runs from start-up";
+}
+
 TEST_F(Presses, AHeldDirectionRepeatsAfterTheDelayAndTheOppositePassesAtOnce) {
     Add<AxialSelectionNavigator>();
     const auto delay = Add<DelayRepeatedInputDirection>();
@@ -223,6 +261,23 @@ TEST_F(Presses, MouseClicksPairUpAndBubbleFromWhereThePressBegan) {
     user.Drag(onCard, beside);
     user.Drag(onCard, onCard, 30);
     EXPECT_EQ(log.Take(), "MouseClick DoubleClick MouseClick MouseUp MouseUp");
+}
+
+TEST_F(Presses, TheMouseTellsWhatItComesOverAndLeavesAndWhereItsChildBeneathChanges) {
+    const auto other = Build(R"({"Transform": {"position": [1.5, 0, 3]}, "BoxCollider": {}})");
+    other->transform().SetParent(*pile);
+    const Vector2 onOther = managers->GetComponent<Camera>()->WorldToScreenPoint(other->transform().Position());
+    log.Follow<MouseWithinChanged>(pile);
+    EventLog anyChange;
+    anyChange.Follow<MouseManager::MouseWithinChanged>(MouseManager::Instance());
+    std::string heard;
+    for (const Vector2& at : {onCard, onCard + 1.0F, onOther, beside, beside}) {
+        user.MoveMouse(at);
+        heard += (heard.empty() ? "" : " | ") + log.Take() + "/" + anyChange.Take();
+    }
+    EXPECT_EQ(heard,
+              "MouseEntered/MouseWithinChanged | / | MouseChildChanged/MouseWithinChanged | "
+              "MouseExited/MouseWithinChanged | /");
 }
 
 TEST_F(Presses, ACamerasOverrideLimitsBothManagersToItsLayers) {

@@ -14,9 +14,10 @@ void InputCooldownPassThrough::Describe(Type<InputCooldownPassThrough>& type) {
 }
 
 void InputCooldownPassThrough::PassThrough(float value) {
-    if (Time::Unscaled() <= lastInput + cooldown) return;
-    lastInput = Time::Unscaled();
+    const float now = Time::Unscaled();
+    if (now <= lastInput + cooldown) return;
     inputAction.Raise(value);
+    lastInput = now;
 }
 
 }  // namespace kvr::input
