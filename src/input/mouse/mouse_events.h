@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/bubble_event.h"
+#include "core/events/kvr_event.h"
 #include "core/platform/mouse_button.h"
 #include "engine/scene/transform.h"
 
@@ -52,6 +53,36 @@ public:
 class DoubleClickEvent final : public MouseClickEvent {
 public:
     using MouseClickEvent::MouseClickEvent;
+};
+
+/// Raised on a transform that the mouse comes over or leaves, or whose child beneath the mouse changes; it does not
+/// bubble. The original source is what the mouse is over now, if anything.
+class MouseWithinChanged : public core::KVREvent, public IMouseEvent {
+public:
+    static void Describe(engine::Type<MouseWithinChanged>& type) { type.Base<core::KVREvent>(); }
+
+    explicit MouseWithinChanged(engine::Ref<engine::Transform> originalSource)
+        : originalSource(std::move(originalSource)) {}
+
+    engine::Ref<engine::Transform> OriginalSource() const override { return originalSource; }
+
+private:
+    engine::Ref<engine::Transform> originalSource;
+};
+
+class MouseEnteredEvent final : public MouseWithinChanged {
+public:
+    using MouseWithinChanged::MouseWithinChanged;
+};
+
+class MouseExitedEvent final : public MouseWithinChanged {
+public:
+    using MouseWithinChanged::MouseWithinChanged;
+};
+
+class MouseChildChanged final : public MouseWithinChanged {
+public:
+    using MouseWithinChanged::MouseWithinChanged;
 };
 
 }  // namespace kvr::input

@@ -112,6 +112,37 @@ void MouseManager::OnFrame() {
             history.isDown ? press(button, history) : release(button, history);
         }
     }
+    dispatchWithin();
+}
+
+void MouseManager::dispatchWithin() {
+    lastMouseWithin = std::exchange(mouseWithin, hierarchy());
+    const Ref<Transform> mouseTarget = target();
+    const auto holds = [](const std::vector<Ref<Transform>>& transforms, const Ref<Transform>& transform) {
+        return std::ranges::find(transforms, transform) != transforms.end();
+    };
+    bool raised = false;
+    for (const Ref<Transform>& left : lastMouseWithin) {
+        if (!left || holds(mouseWithin, left)) continue;
+        DispatchEvent(left, MouseExitedEvent(mouseTarget));
+        raised = true;
+    }
+    for (const Ref<Transform>& joined : mouseWithin) {
+        if (holds(lastMouseWithin, joined)) continue;
+        DispatchEvent(joined, MouseEnteredEvent(mouseTarget));
+        raised = true;
+    }
+    // Counted from the target up: above the highest place at which the two differ, each has a new child beneath the
+    // mouse.
+    std::optional<std::size_t> highestChange;
+    for (std::size_t at = 0; at < mouseWithin.size(); ++at) {
+        if (at >= lastMouseWithin.size() || mouseWithin[at] != lastMouseWithin[at]) highestChange = at;
+    }
+    for (std::size_t at = highestChange ? *highestChange + 1 : mouseWithin.size(); at < mouseWithin.size(); ++at) {
+        DispatchEvent(mouseWithin[at], MouseChildChanged(mouseTarget));
+        raised = true;
+    }
+    if (raised) DispatchEvent(this, MouseWithinChanged());
 }
 
 const std::vector<core::CameraRaycastHit>& MouseManager::collisions() {

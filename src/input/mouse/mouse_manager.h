@@ -11,7 +11,8 @@
 namespace kvr::input {
 
 /// The mouse-only input layer: it finds what lies under the mouse, tells that of each down, up, click and double
-/// click, and keeps a stack of cursor names. Apart from the button queries, its operations need one in the scene.
+/// click, tells the transforms that the mouse comes over and leaves, and keeps a stack of cursor names. Apart from the
+/// button queries, its operations need one in the scene.
 class MouseManager : public engine::Component {
 public:
     /// These are raised on the manager itself, whatever lies under the mouse.
@@ -26,6 +27,8 @@ public:
     struct MouseUp final : MouseButtonEvent {
         using MouseButtonEvent::MouseButtonEvent;
     };
+    /// After a frame in which the manager raised any of the hover events on transforms.
+    struct MouseWithinChanged final : core::KVREvent {};
 
     static constexpr std::array Buttons{core::MouseButton::LEFT, core::MouseButton::RIGHT, core::MouseButton::MIDDLE};
     static constexpr float DoubleClickDuration = 0.3F;
@@ -76,6 +79,7 @@ private:
     engine::Ref<engine::Transform> target();
     const std::vector<engine::Ref<engine::Transform>>& hierarchy();
     void press(core::MouseButton button, ButtonHistory& history);
+    void dispatchWithin();
     void release(core::MouseButton button, ButtonHistory& history);
 
     bool hasFocus = true;
@@ -86,6 +90,9 @@ private:
     std::vector<std::string> loadedCursors;
     std::vector<std::string> cursorStack;
     std::array<ButtonHistory, Buttons.size()> histories;
+    /// The target and its visual ancestors in the frame before, and in this one.
+    std::vector<engine::Ref<engine::Transform>> lastMouseWithin;
+    std::vector<engine::Ref<engine::Transform>> mouseWithin;
 };
 
 }  // namespace kvr::input
