@@ -321,6 +321,25 @@ TEST_F(ModuleTest, ABlockerIsRemovedHoweverItsWorkEnds) {
     EXPECT_EQ(Logged::Take("broken work"), 1);
 }
 
+Routine twoFrames() {
+    co_yield nullptr;
+    co_yield nullptr;
+}
+
+TEST_F(ModuleTest, ABlockerTakenAwayMeanwhileFailsItsWorkOrIsLoggedWhenTheWorkIsDropped) {
+    const auto ended = std::make_shared<WithBlockingInputContext>(twoFrames());
+    ASSERT_TRUE(ended->MoveNext());
+    contexts().RemoveContext(ended->BlockingContext);
+    EXPECT_THROW(while (ended->MoveNext()){}, InvalidOperationException);
+
+    const auto dropped = std::make_shared<WithBlockingInputContext>(twoFrames());
+    ASSERT_TRUE(dropped->MoveNext());
+    contexts().RemoveContext(dropped->BlockingContext);
+    dropped->Abandon();
+    EXPECT_EQ(Logged::Take("Cannot remove an input context that is not on the stack."), 1);
+    EXPECT_FALSE(contexts().ActiveContext());
+}
+
 TEST_F(ModuleTest, AHierarchicalContextFollowsItsChildrenAsFarAsATerminator) {
     const auto context = panel->AddComponent<CreateHeirarchicalInputContext>();
     Step(2);
