@@ -7,6 +7,7 @@
 #include "input/actions/register_global_input.h"
 #include "input/contexts/create_input_context.h"
 #include "input/contexts/with_blocking_input_context.h"
+#include "input/module/composite_input_module.h"
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
@@ -88,6 +89,23 @@ TEST_F(ModuleTest, APointerClicksOnlyWhereItWasPressedAndKeepsNoSelection) {
     hands.Finger(1, TouchPhase::Began, {100, 300});
     hands.Finger(1, TouchPhase::Ended, {100, 300});
     EXPECT_EQ(heard, "") << "a second finger sends nothing";
+}
+
+TEST_F(ModuleTest, AFingerThatIsDownIsAskedAboutWhereItIsNow) {
+    hands.Finger(0, TouchPhase::Began, {100, 300});
+    const auto module = EventSystem::Current()->CurrentModule().As<CompositeInputModule>();
+    ASSERT_TRUE(module);
+    const auto over = [&](int pointer) {
+        const PointerEventData* record = module->PointerForIndex(pointer);
+        return !record                                ? "none"
+               : record->pointerCurrentRaycast.object ? record->pointerCurrentRaycast.object->Name()
+                                                      : "";
+    };
+    EXPECT_EQ(over(0), "A");
+    button("A")->sceneObject().SetActive(false);
+    EXPECT_EQ(over(0), "") << "cast again";
+    EXPECT_EQ(over(3), "none");
+    hands.Finger(0, TouchPhase::Ended, {100, 300});
 }
 
 struct HoverCount : Component, IPointerEnterHandler, IPointerExitHandler {

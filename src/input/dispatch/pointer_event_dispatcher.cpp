@@ -44,14 +44,11 @@ bool PointerEventDispatcher::DispatchEvents(const InputDetector& detector, Event
 }
 
 const PointerEventData* PointerEventDispatcher::PointerForIndex(int pointerId) {
-    if (const auto known = pointerDatas.find(pointerId); known != pointerDatas.end()) return known->second.get();
     const Touch* touch = checkTouch && currentInputDetector ? findFinger(*currentInputDetector, pointerId) : nullptr;
-    if (!touch) return nullptr;
-    touchPointerEventData = {};
-    touchPointerEventData.pointerId = pointerId;
-    touchPointerEventData.position = touch->position;
-    touchPointerEventData.pointerCurrentRaycast = raycast(touch->position);
-    return &touchPointerEventData;
+    // A finger that is down is asked about where it is now, ray cast included.
+    if (touch) return moveTo(touch->fingerId, touch->position, raycast(touch->position)).get();
+    const auto known = pointerDatas.find(pointerId);
+    return known == pointerDatas.end() ? nullptr : known->second.get();
 }
 
 bool PointerEventDispatcher::IsPointerOverSceneObject(int pointerId) {

@@ -14,7 +14,8 @@ public:
     static void Describe(engine::Type<PointerEventDispatcher>& type);
 
     bool DispatchEvents(const InputDetector& detector, engine::EventSystem& eventSystem) override;
-    /// Null for a pointer that is not known. Valid until the next frame.
+    /// A finger that is down is cast again where it is now, and gets a record if it had none. Null for any other
+    /// pointer that is not known. Valid until the next frame.
     const engine::PointerEventData* PointerForIndex(int pointerId);
     bool IsPointerOverSceneObject(int pointerId);
     /// Ends every highlight and forgets all pointers.
@@ -38,8 +39,6 @@ private:
 
     Ref<const InputDetector> currentInputDetector;
     std::map<int, Record> pointerDatas;
-    /// For a finger that is asked about but not dispatched.
-    engine::PointerEventData touchPointerEventData;
     std::vector<engine::RaycastResult> raycastResultCache;
     struct MouseHit {
         engine::Vector2 position;
