@@ -174,6 +174,42 @@ TEST_F(ModuleTest, AnExplicitOrListedNeighbourIsTakenOnlyWhenItCanBeSelected) {
     EXPECT_EQ(selected(), "C");
 }
 
+TEST_F(ModuleTest, AScoredControlLiesWithinAboutFiftyDegreesOfThePushAndTheLongerAxisMayBeTriedFirst) {
+    const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
+    navigator->fastAndRectless = true;
+    push({button("A"), button("C"), button("D")}, 0);
+    useGamepad();
+    const auto axis = [&](GamepadAxis which, float value) { Input::Submit(input_event::PadAxis{which, value}); };
+    const Vector2 centreOfA{100, 300};
+    // A push to the right from A. C lies about that way, 350 away; D lies at the angle and distance given from A's
+    // middle. A stick held up beforehand, which did not go down in the frame of the push, tilts it.
+    const auto pushRight = [&](float heldUp, bool preferAxis, float degreesOfD, float distanceOfD) {
+        const float radians = glm::radians(degreesOfD);
+        button("D")->transform().AsRect()->SetAnchoredPosition(
+            centreOfA + distanceOfD * Vector2(std::cos(radians), std::sin(radians)));
+        navigator->preferAxisDirections = preferAxis;
+        axis(GamepadAxis::StickY, heldUp);
+        StepFor(0.6F);
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        Step();
+        axis(GamepadAxis::StickX, 1);
+        Step();
+        const std::string chosen = selected();
+        axis(GamepadAxis::StickX, 0);
+        axis(GamepadAxis::StickY, 0);
+        StepFor(0.2F);
+        return chosen;
+    };
+    // Near as it is, D counts only within the cone.
+    const std::tuple<float, bool, float, float, const char*> rows[] = {
+        {0, false, 45, 60, "D"},  {0, false, 55, 60, "C"},     {0, false, -45, 60, "D"},
+        {0, false, -55, 60, "C"}, {0.5F, false, 45, 300, "D"}, {0.5F, true, 45, 300, "C"}};
+    for (const auto& [heldUp, preferAxis, degreesOfD, distanceOfD, chosen] : rows) {
+        EXPECT_EQ(pushRight(heldUp, preferAxis, degreesOfD, distanceOfD), chosen)
+            << "held up " << heldUp << (preferAxis ? " by axis" : "") << ", D at " << degreesOfD;
+    }
+}
+
 TEST_F(ModuleTest, TheGamepadTakesOverInTheFrameAfterTheMouseMoved) {
     EventSystem::Current()->firstSelected = button("B")->sceneObject();
     hands.MoveMouse({700, 600});

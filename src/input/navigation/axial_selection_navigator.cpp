@@ -22,9 +22,17 @@ Ref<Selectable> firstNavigable(const Selectables& controls) {
     return found == controls.end() ? nullptr : *found;
 }
 
+/// The middle of a rectangle at the transform's own depth, in world space; for any other transform, its position.
 Vector3 centerOf(Transform& transform) {
     const RectTransform* rect = transform.AsRect();
-    return rect ? rect->TransformPoint(Vector3(rect->LocalRect().Center(), 0)) : transform.Position();
+    return rect ? rect->TransformPoint(Vector3(rect->LocalRect().Center(), rect->LocalPosition().z))
+                : transform.Position();
+}
+
+/// Half a rectangle's width and height in world space, across and up whichever way it is turned.
+Vector3 extentsOf(const RectTransform& rect) {
+    const Vector3 half = rect.TransformVector(Vector3(rect.LocalRect().Size() / 2.0F, 0));
+    return {std::abs(half.x), std::abs(half.y), half.z};
 }
 
 MoveDirection opposite(MoveDirection direction) {
@@ -166,9 +174,10 @@ Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectabl
     for (const auto& control : candidates) {
         RectTransform* rect = rectOf(control);
         if (!rect) continue;
-        const Vector2 center = toScreen(*control, centerOf(*rect));
+        const Vector3 worldCenter = centerOf(*rect);
+        const Vector2 center = toScreen(*control, worldCenter);
         if (Dot(direction, center - source) <= 0) continue;
-        const Vector2 corner = toScreen(*control, rect->WorldCorners()[2]);
+        const Vector2 corner = toScreen(*control, worldCenter + extentsOf(*rect));
         const Bounds box{Vector3(center, 0), {std::abs(corner.x - center.x), std::abs(corner.y - center.y), 0.5F}};
         const std::optional<float> distance = box.IntersectRay(Ray(Vector3(source, 0), Vector3(direction, 0)));
         if (!distance || *distance >= limit) continue;
