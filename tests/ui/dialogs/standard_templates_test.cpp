@@ -74,6 +74,22 @@ TEST_F(StandardTemplatesTest, TheSaveIconOutlastsQuickWorkAndTheOthersDoNot) {
     EXPECT_TRUE(StepUntil([] { return !Shows("DiskAccessIcon"); }, 4));
 }
 
+TEST_F(StandardTemplatesTest, ASpinnerShownForAWhileHidesWhenItsWaitIsCutShort) {
+    const auto spinner = FindOrThrow<WuxSpinner>()->AnimatorFor(WuxSpinner::Type::NonBlocking);
+    const RoutineHandle stopped = executor->Execute(std::make_shared<ShowSpinner>(5, WuxSpinner::Type::NonBlocking));
+    StepFor(0.25F);
+    ASSERT_TRUE(spinner->GetBool("Visible"));
+    stopped->Stop();
+    EXPECT_FALSE(spinner->GetBool("Visible"));
+
+    // An interrupted wait never comes back to the step after it.
+    executor->Execute(std::make_shared<ShowSpinner>(5, WuxSpinner::Type::NonBlocking) | InterruptAfter(0.5F));
+    StepFor(1);
+    ASSERT_TRUE(spinner->GetBool("Visible"));
+    StepFor(5);
+    EXPECT_FALSE(spinner->GetBool("Visible"));
+}
+
 TEST_F(StandardTemplatesTest, WorkThatThrowsDoesNotLeaveTheGamepadBlocked) {
     const auto icon = FindOrThrow<ConnectivityIcon>();
     const CommandPtr work = Wait(0.1F) | Then([] { throw TimeoutException("No answer"); }) | WithConnectivityIcon();

@@ -46,6 +46,19 @@ TEST_F(ScrollingTest, ASelectedControlBringsItsRowToTheMiddleUnderTheNamedModule
     EXPECT_LT(Distance(CentreOf("Row6"), CentreOf("List")), 0.01F);
 }
 
+TEST_F(ScrollingTest, AControlThatMustBeOnScreenScrollsOnlyFromInsideTheView) {
+    const auto list = BuildList();
+    for (const auto& each : list->sceneObject().GetComponentsInChildren<WuxContinueAutoScrollOnSelect>())
+        each->RequireOnScreen(true);
+    EventSystem::Current()->SetSelected(ObjectAt("Row6/Control"));
+    StepFor(0.5F);
+    EXPECT_FLOAT_EQ(list->NormalizedPosition().y, 1) << "out of sight";
+
+    EventSystem::Current()->SetSelected(ObjectAt("Row1/Control"));
+    StepFor(0.5F);
+    EXPECT_LT(Distance(CentreOf("Row1"), CentreOf("List")), 0.01F);
+}
+
 TEST_F(ScrollingTest, EachBarShowsOnlyWhileTheContentOverflowsOnItsAxis) {
     BuildCanvas(R"([{"name": "List", "RectTransform": {"anchor": [0.5, 0.5], "sizeDelta": [300, 200]},
         "ScrollView": {"content": "Page", "horizontalScrollbar": "Across", "verticalScrollbar": "Down"},
