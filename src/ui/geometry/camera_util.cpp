@@ -27,4 +27,9 @@ bool CameraUtil::IsInViewport(const Camera& cam, Vector3 pos, const Rect& viewpo
     return viewport.Contains(Vector2(cam.WorldToViewportPoint(pos)));
 }
 
+std::optional<std::string> CameraUtil::ValidateScreenTransform(const Transform& /*transform*/,
+                                                               const Camera& /*camera*/) {
+    return std::nullopt;
+}
+
 }  // namespace kvr::ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "core/geometry/screen_rect.h"
 #include "engine/drawing/camera.h"
 
@@ -17,6 +20,10 @@ engine::Vector2 PositionWithinScreenRect(const core::ScreenRect& screenRect, eng
 
 /// The right and top edges are outside, and depth does not count.
 bool IsInViewport(const engine::Camera& cam, engine::Vector3 pos, const engine::Rect& viewport = {0, 0, 1, 1});
+
+/// What is wrong with placing the transform on the screen through the camera, or nothing. This framework finds no
+/// fault; a product may check what it needs to.
+std::optional<std::string> ValidateScreenTransform(const engine::Transform& transform, const engine::Camera& camera);
 
 }  // namespace CameraUtil
 

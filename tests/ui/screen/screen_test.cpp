@@ -1,7 +1,11 @@
+#include <fstream>
+
 #include "engine/device/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "support/logged.h"
+#include "support/source_folder.h"
 #include "support/ui/ui_test.h"
+#include "ui/screen/core_docs.h"
 #include "ui/screen/cursor_manager.h"
 #include "ui/screen/safe_area.h"
 #include "ui/screen/screen_resolution_util.h"
@@ -84,6 +88,28 @@ TEST_F(ScreenTest, AnUnknownCursorChangesNothingAndHideShowsTheSystemOne) {
     cursors->Hide = true;
     Step();
     EXPECT_FALSE(device->display.cursorHotSpot);
+}
+
+TEST(CoreDocs, EachLinkIsAPageOfTheDocumentationAndItsAnchorAHeadingThere) {
+    using namespace CoreDocs;
+    for (const std::string link :
+         {WIKI, LIFECYCLE, CIRCUITS, SUBPROVIDER, COLLECTIONS, TOOLTIPS, PROMPTS, ANIMPARAMS}) {
+        const std::size_t hash = link.find('#');
+        std::ifstream page(testing::SourceFolder() / link.substr(0, hash));
+        ASSERT_TRUE(page) << link;
+        if (hash == std::string::npos) continue;
+        bool found = false;
+        for (std::string line; !found && std::getline(page, line);) {
+            if (!line.starts_with("#")) continue;
+            std::string anchor;
+            for (const char each : line.substr(line.find_first_not_of("# "))) {
+                if (std::isalnum(static_cast<unsigned char>(each))) anchor += static_cast<char>(std::tolower(each));
+                if (each == ' ' || each == '-') anchor += '-';
+            }
+            found = anchor == link.substr(hash + 1);
+        }
+        EXPECT_TRUE(found) << link;
+    }
 }
 
 }  // namespace
