@@ -124,15 +124,7 @@ void CompositeInputModule::Process() {
             runInputActions(*globalInputDispatcher);
         if (context) runInputActions(*context);
     }
-    dropPassingSelection();
-}
-
-void CompositeInputModule::OnLateFrame() {
-    if (eventSystem().CurrentModule() == this && !InputLocked()) dropPassingSelection();
-}
-
-void CompositeInputModule::dropPassingSelection() const {
-    if (!allowPersistentSelection && !selectedTextField()) eventSystem().SetSelected(nullptr);
+    if (!allowPersistentSelection && !selectedTextField()) events.SetSelected(nullptr);
 }
 
 bool CompositeInputModule::navigate() {

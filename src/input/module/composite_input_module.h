@@ -33,8 +33,6 @@ public:
     void ActivateModule() override;
     void DeactivateModule() override;
     void Process() override;
-    /// Drops a selection that was made after `Process` and may not persist, before its focus ring is drawn.
-    void OnLateFrame() override;
 
     std::string activationStrategy;
     std::string initialSelectionStrategy;
@@ -52,7 +50,6 @@ private:
     InputContextPtr activeContext() const { return contextManager ? contextManager->ActiveContext() : nullptr; }
     bool navigate();
     void runInputActions(IInputActionExecutor& executor) const;
-    void dropPassingSelection() const;
     Ref<engine::InputFieldBase> selectedTextField() const;
 
     Ref<input::InputDetector> inputDetector;
