@@ -171,6 +171,13 @@ engine::Routine both(ActionPtr first, ActionPtr second) {
     co_yield second;
 }
 
+/// Yields the first action, an empty step, then the second.
+engine::Routine withAGap(ActionPtr first, ActionPtr second) {
+    co_yield first;
+    co_yield nullptr;
+    co_yield second;
+}
+
 TEST_F(ActionTest, AChainOverAMadeSequenceDrawsItAfreshOnEveryRunAndEveryUndo) {
     const EventPtr evt = event("Tick");
     int made = 0;
@@ -265,19 +272,41 @@ TEST_F(ActionTest, AChainRunsInOrderAndUndoesInReverse) {
     EXPECT_THAT(*notes, IsEmpty());
 }
 
-TEST_F(ActionTest, AnEmptyEntryOfAChainPausesTheThreadThere) {
-    // Run by the thread itself, and stepped inside another action.
-    for (const bool inside : {false, true}) {
-        SCOPED_TRACE(inside ? "inside" : "by the thread");
+TEST_F(ActionTest, AnEmptyEntryOfAChainFailsItOnceTheEntriesBeforeItHaveRun) {
+    struct Row {
+        const char* name;
+        std::function<ActionPtr()> make;
+        bool undoes = true;
+    };
+    const Row rows[] = {
+        {"listed, run by the thread", [&] { return chain({Noted("a"), nullptr, Noted("b")}); }},
+        {"listed, inside another action",
+         [&] {
+             const ActionPtr chained = chain({Noted("a"), nullptr, Noted("b")});
+             return ActionPtr(
+                 std::make_shared<AnonymousAction>([chained](const ContextPtr&) { return chained; }, match));
+         },
+         false},
+        {"made afresh",
+         [&] {
+             return ActionDecorators::AsAction([&] { return engine::SequencePtr(withAGap(Noted("a"), Noted("b"))); },
+                                               match);
+         }},
+        {"drawn once", [&] { return ActionDecorators::AsAction(withAGap(Noted("a"), Noted("b")), match); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         notes->clear();
-        const ActionPtr chained = chain({Noted("a"), nullptr, Noted("b")});
-        const ActionPtr outer =
-            inside ? std::make_shared<AnonymousAction>([chained](const ContextPtr&) { return chained; }, match)
-                   : chained;
-        run(outer->WithContext(match->discard));
+        EXPECT_THAT([&] { run(row.make()->WithContext(match->discard)); },
+                    Fails<engine::ArgumentNullException>("The entry 1 of ChainedAction is no action"));
         EXPECT_THAT(*notes, ElementsAre("a"));
-        match->GetThread(Match::MAIN_THREAD).Run();
-        EXPECT_THAT(*notes, ElementsAre("a", "b"));
+        match->GetThread(Match::MAIN_THREAD).Clear();
+        if (!row.undoes) continue;
+        notes->clear();
+        EXPECT_THAT([&] { run(row.make()->Undo(std::make_shared<Context>(match->Playmat))); },
+                    Fails<engine::ArgumentNullException>("The entry 1 of ChainedAction is no action"));
+        EXPECT_THAT(*notes, ElementsAre("undo b"));
+        match->GetThread(Match::MAIN_THREAD).Clear();
     }
 }
 

@@ -296,7 +296,7 @@ TEST_F(ChoiceTest, AMessageToOneIsKeptForThatPersonAloneAndTheLastOfferForItsAdd
     Sent();
 }
 
-TEST_F(ChoiceTest, AnAutomatedAnswerEndsOnceItsOfferIsNoLongerOutstanding) {
+TEST_F(ChoiceTest, AnAutomatedAnswerWaitsForItsCounterUntilTheThreadPausesOnItAgain) {
     const auto automated = TestMatch::Create(3, false, true);
     auto offer = std::make_shared<net::CustomChoiceRequired>();
     offer->Buttons = {core::LocalizableText::Empty()};
@@ -305,10 +305,32 @@ TEST_F(ChoiceTest, AnAutomatedAnswerEndsOnceItsOfferIsNoLongerOutstanding) {
     automated->Run(Match::MAIN_THREAD, asking);
     automated->Resign();
     StepFor(0.1F);
-    // The same counter is waited for again, later: an old automated answer must not take it.
+    EXPECT_FALSE(automated->HasPendingResponse(offer->Counter));
+    // The same counter is waited for again, later: the routine that was started for it is still polling.
     automated->Run(Match::MAIN_THREAD,
                    std::make_shared<ChainedAction>(automated, ActionList{std::make_shared<WaitForResponseAction>(
                                                                   automated->players[1], offer->Counter, automated)}));
+    StepFor(0.5F);
+    EXPECT_FALSE(automated->HasPendingResponse(offer->Counter));
+    EXPECT_TRUE(automated->GetThread(Match::MAIN_THREAD).IsIdle());
+    const auto answer = automated->GetSelectionResponse(offer->Counter).As<net::GameCustomChoice>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Counter, offer->Counter);
+    EXPECT_FALSE(automated->GetSelectionResponse(offer->Counter));
+    EXPECT_TRUE(asking->answers.empty());
+}
+
+TEST_F(ChoiceTest, AnAutomatedAnswerEndsWithItsDisposedMatch) {
+    const auto automated = TestMatch::Create(3, false, true);
+    auto offer = std::make_shared<net::CustomChoiceRequired>();
+    offer->Buttons = {core::LocalizableText::Empty()};
+    auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer},
+                                           automated->players[1], automated);
+    automated->Run(Match::MAIN_THREAD, asking);
+    automated->MatchDisposed = true;
+    StepFor(0.1F);
+    // Were it still polling, it would answer the offer that is outstanding all along.
+    automated->MatchDisposed = false;
     StepFor(0.5F);
     EXPECT_TRUE(automated->HasPendingResponse(offer->Counter));
     EXPECT_TRUE(asking->answers.empty());

@@ -183,5 +183,16 @@ TEST_F(EntityTest, APlayerMadeFromAnotherEntityOwnsItselfAndLeavesWhatItTookOver
     EXPECT_EQ(match->Entities.at(deck->EntityID), deck);
 }
 
+TEST_F(EntityTest, AnAbilitySetsItsOwnIDWheneverItsAttributesAreSerialised) {
+    const auto strike = Entity::Make<testing::StrikeAbility>(match, match->players[0], EntityList{});
+    const std::string id = strike->GetAbilityID().ToString();
+    ASSERT_FALSE(strike->Holds(data::CoreAttributes::AbilityIDAttribute));
+    const data::MutableAttributes flattened = strike->SerializeAttributes();
+    EXPECT_EQ(flattened.GetAttribute(data::CoreAttributes::AbilityIDAttribute)->Value()->ToString(), id);
+    const auto own = strike->GetAttributeValue(data::CoreAttributes::AbilityIDAttribute, std::nullopt);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->ToString(), id);
+}
+
 }  // namespace
 }  // namespace kvr::rules

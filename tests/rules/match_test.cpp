@@ -408,10 +408,14 @@ TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {
     int created = 0;
     std::vector<bool> turnStarts;
     std::vector<core::AccountID> waited;
+    std::vector<std::optional<core::AccountID>> completed;
     match->SetWriteNewSaveData([&](const app::SaveData&) { ++created; });
     match->SetWriteSaveData([&](const app::SaveData&, bool startOfTurn) { turnStarts.push_back(startOfTurn); });
-    match->SetWriteSimultaneousSaveData([&](const app::SaveData&, const core::AccountID&,
-                                            const std::vector<core::AccountID>& waiting) { waited = waiting; });
+    match->SetWriteSimultaneousSaveData([&](const app::SaveData&, const std::optional<core::AccountID>& done,
+                                            const std::vector<core::AccountID>& waiting) {
+        completed.push_back(done);
+        waited = waiting;
+    });
     const auto start = std::make_shared<net::SerializedGameState>();
     match->SaveInitialState(first, start,
                             {{.AccountID = first, .ScreenName = "Ash", .IsHuman = true},
@@ -450,6 +454,8 @@ TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {
     match->SaveSimultaneousPlayers(std::nullopt, {}, nullptr, 4);
     EXPECT_FALSE(match->SaveData->activePlayer);
     EXPECT_EQ(match->SaveData->currentState, simultaneous);
+    // Nobody completed: the host is told of no account at all, not of an empty one.
+    EXPECT_THAT(completed, ElementsAre(std::optional(second), std::nullopt));
 }
 
 TEST_F(MatchTest, AnOfflineMatchNamesItsDeviceForAnalyticsOnlyWhenItKnowsIt) {

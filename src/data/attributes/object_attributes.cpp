@@ -16,7 +16,7 @@ void ObjectAttributes::HasParent(std::shared_ptr<const ObjectAttributes> parent)
     parentAttributes = std::move(parent);
 }
 
-MutableAttributes ObjectAttributes::SerializeAttributes() const {
+MutableAttributes ObjectAttributes::SerializeAttributes() {
     MutableAttributes flattened;
     for (const ObjectAttributes* object = this; object; object = object->parentAttributes.get()) {
         for (const auto& [key, mark] : object->actualAttributes) {

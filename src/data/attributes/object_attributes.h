@@ -56,8 +56,9 @@ public:
 
     /// This object's own, without those of its parents.
     AttributeList Attributes() const override { return attributes.Attributes(); }
-    /// Copies of all that this object and its ancestors have set, the nearest winning.
-    virtual MutableAttributes SerializeAttributes() const;
+    /// Copies of all that this object and its ancestors have set, the nearest winning. Not const: an object may
+    /// first bring attributes of its own up to date.
+    virtual MutableAttributes SerializeAttributes();
 
 protected:
     ReadOnlyAttribute attributeByKey(int key) const override;

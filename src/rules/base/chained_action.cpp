@@ -1,13 +1,23 @@
 #include "rules/base/chained_action.h"
 
-#include <ranges>
-
 namespace kvr::rules {
 
 ActionPtr ActionIn(const engine::Yield& yielded) {
     const engine::SequencePtr* sequence = yielded.TryAs<engine::SequencePtr>();
     return sequence ? std::dynamic_pointer_cast<Action>(*sequence) : nullptr;
 }
+
+namespace {
+
+ActionPtr present(ActionPtr child, const ChainedAction& chain, std::size_t index) {
+    if (!child) {
+        throw engine::ArgumentNullException(
+            "action", "The entry " + std::to_string(index) + " of " + chain.ToString() + " is no action");
+    }
+    return child;
+}
+
+}  // namespace
 
 ChainedAction::ChainedAction(const MatchPtr& match, ActionList actions) : Action(match), listed(std::move(actions)) {}
 
@@ -18,11 +28,9 @@ ChainedAction::ChainedAction(const MatchPtr& match, engine::SequencePtr actions)
     : Action(match), drawn(std::make_shared<Drawn>(Drawn{std::move(actions), {}})) {}
 
 bool ChainedAction::Drawn::DrawNext() {
-    while (source && source->MoveNext()) {
-        if (ActionPtr child = ActionIn(source->Current())) {
-            actions.push_back(std::move(child));
-            return true;
-        }
+    if (source && source->MoveNext()) {
+        actions.push_back(ActionIn(source->Current()));
+        return true;
     }
     source = nullptr;
     return false;
@@ -43,7 +51,7 @@ Steps ChainedAction::execute() {
         }
         kept->ran = true;
         for (std::size_t index = 0; index < kept->actions.size() || kept->DrawNext(); ++index) {
-            ActionPtr child = kept->actions[index];
+            ActionPtr child = present(kept->actions[index], *this, index);
             child->WithContext(context);
             co_yield std::move(child);
         }
@@ -51,33 +59,32 @@ Steps ChainedAction::execute() {
     }
     if (!generated) {
         // The match thread hands out a plain chain's children itself, as these steps do.
-        for (std::size_t index = 0; index < listed.size(); ++index) {
-            ActionPtr child = listed[index];
-            // A share of this context, made the child's own only if it asks.
-            if (child) GiveContext(*child);
-            co_yield std::move(child);
-        }
+        for (std::size_t index = 0; index < listed.size(); ++index) co_yield ListedAt(index);
         co_return;
     }
     const engine::SequencePtr actions = generated();
-    while (actions && actions->MoveNext()) {
-        ActionPtr child = ActionIn(actions->Current());
-        if (!child) continue;
+    for (std::size_t index = 0; actions && actions->MoveNext(); ++index) {
+        ActionPtr child = present(ActionIn(actions->Current()), *this, index);
         child->WithContext(context);
         co_yield std::move(child);
     }
+}
+
+ActionPtr ChainedAction::ListedAt(std::size_t index) const {
+    ActionPtr child = present(listed.at(index), *this, index);
+    // A share of this context, made the child's own only if it asks.
+    GiveContext(*child);
+    return child;
 }
 
 Steps ChainedAction::undo(ContextPtr undoContext) {
     ActionList all = listed;
     if (generated) {
         const engine::SequencePtr actions = generated();
-        while (actions && actions->MoveNext()) {
-            if (ActionPtr child = ActionIn(actions->Current())) all.push_back(std::move(child));
-        }
+        while (actions && actions->MoveNext()) all.push_back(ActionIn(actions->Current()));
     }
     if (drawn) all = drawn->All();
-    for (const ActionPtr& child : std::views::reverse(all)) co_yield child->Undo(undoContext);
+    for (std::size_t index = all.size(); index-- > 0;) co_yield present(all[index], *this, index)->Undo(undoContext);
 }
 
 namespace ActionDecorators {

@@ -11,7 +11,8 @@ namespace kvr::rules {
 using ActionList = std::vector<ActionPtr>;
 
 /// Runs actions one after another, each given this action's context. A generated list is drawn lazily, each action
-/// only after the one before has run, and drawn afresh by every run and by the undo.
+/// only after the one before has run, and drawn afresh by every run and by the undo. An entry that is no action fails
+/// the chain with `ArgumentNullException` when it is reached, as there is nothing to give the context to.
 class ChainedAction : public Action {
 public:
     ChainedAction(const MatchPtr& match, ActionList actions);
@@ -26,6 +27,8 @@ public:
     Steps undo(ContextPtr context) override;
     /// The actions that it was given; null for a generated chain.
     const ActionList* Listed() const { return generated || drawn ? nullptr : &listed; }
+    /// The given action at that index, given this chain's context; throws for an empty entry.
+    ActionPtr ListedAt(std::size_t index) const;
 
 private:
     /// What a sequence drawn once has yielded so far.

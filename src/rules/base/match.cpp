@@ -267,9 +267,7 @@ void Match::SaveSimultaneousPlayers(const std::optional<core::AccountID>& comple
     SaveData->turnNumber = turn;
     SaveData->createdAt = startTime;
     SaveData->lastPlayed = engine::Time::LocalMilliseconds();
-    if (writeSimultaneousSaveData) {
-        writeSimultaneousSaveData(*SaveData, completedTurnPlayer.value_or(core::AccountID()), waitingForPlayers);
-    }
+    if (writeSimultaneousSaveData) writeSimultaneousSaveData(*SaveData, completedTurnPlayer, waitingForPlayers);
 }
 
 void Match::SetPlayerResignedState(const app::GameStatePtr& gameState, const core::AccountID& resigningPlayerID) {
@@ -296,8 +294,9 @@ void Match::SetWritePlayerResignedState(
     std::function<void(const app::GameStatePtr&, const core::AccountID&)> callback) {
     writePlayerResignedState = std::move(callback);
 }
-void Match::SetWriteSimultaneousSaveData(
-    std::function<void(const app::SaveData&, const core::AccountID&, const std::vector<core::AccountID>&)> callback) {
+void Match::SetWriteSimultaneousSaveData(std::function<void(const app::SaveData&, const std::optional<core::AccountID>&,
+                                                            const std::vector<core::AccountID>&)>
+                                             callback) {
     writeSimultaneousSaveData = std::move(callback);
 }
 void Match::SetNotifier(std::function<void(const std::string&, const core::AccountID&)> callback) {

@@ -112,9 +112,11 @@ public:
     void SetWriteNewSaveData(std::function<void(const app::SaveData&)> callback);
     void SetWritePlayerResignedState(
         std::function<void(const app::GameStatePtr&, const core::AccountID& resigning)> callback);
-    void SetWriteSimultaneousSaveData(std::function<void(const app::SaveData&, const core::AccountID& completed,
-                                                         const std::vector<core::AccountID>& waiting)>
-                                          callback);
+    /// The completed account is absent when nobody completed.
+    void SetWriteSimultaneousSaveData(
+        std::function<void(const app::SaveData&, const std::optional<core::AccountID>& completed,
+                           const std::vector<core::AccountID>& waiting)>
+            callback);
     void SetNotifier(std::function<void(const std::string& message, const core::AccountID&)> callback);
     void SetRemoveIdlePlayer(std::function<void(const core::AccountID&)> callback);
     void SetMessageDispatcher(MessageDispatcher dispatcher);
@@ -170,7 +172,8 @@ private:
     std::function<void(const app::SaveData&, bool)> writeSaveData;
     std::function<void(const app::SaveData&)> writeNewSaveData;
     std::function<void(const app::GameStatePtr&, const core::AccountID&)> writePlayerResignedState;
-    std::function<void(const app::SaveData&, const core::AccountID&, const std::vector<core::AccountID>&)>
+    std::function<void(const app::SaveData&, const std::optional<core::AccountID>&,
+                       const std::vector<core::AccountID>&)>
         writeSimultaneousSaveData;
     std::function<void(const std::string&, const core::AccountID&)> playerNotifier;
     std::function<void(const core::AccountID&)> removeIdlePlayer;

@@ -116,8 +116,7 @@ bool MatchThread::step(Entry& entry, ActionPtr& child) {
     // As a chain's steps end with what they throw, so does the entry.
     const std::size_t index = entry.next;
     entry.next = listed.size();
-    child = listed[index];
-    if (child) entry.chain->GiveContext(*child);
+    child = entry.chain->ListedAt(index);
     entry.next = index + 1;
     return true;
 }

@@ -43,17 +43,25 @@ ActionPtr PlayerEntity::GetPlayerPreAIDecisionAction(const std::shared_ptr<net::
 
 namespace {
 
-/// Holds the player and the match weakly, so that it ends when either goes.
+/// Polls once a step until the match's thread has paused on the offer, then answers. It holds the player and the
+/// match weakly and ends when either goes or the match is disposed, as no thread of such a match pauses again; an offer
+/// that is dropped or answered otherwise keeps it polling, for the counter may be waited for again.
 engine::Routine answerWhenAsked(std::weak_ptr<PlayerEntity> player, std::shared_ptr<net::SelectionMessage> selection,
                                 std::weak_ptr<Match> match) {
     co_yield engine::NextFrame;
-    const std::shared_ptr<Match> owner = match.lock();
-    const std::shared_ptr<PlayerEntity> self = player.lock();
-    if (!owner || !self || owner->MatchDisposed) co_return;
-    // The offer was registered in the run that started this routine, so a counter that is not outstanding now was
-    // answered, dropped or replaced, and never will be again.
-    if (!owner->GetThread(Match::MAIN_THREAD).HasPendingResponse(selection->Counter)) co_return;
-    self->DefaultRandomChoice(selection, AIChoiceContext(owner, selection));
+    for (;;) {
+        {
+            // Nothing strong is held across a yield, so that a routine waiting here keeps no match alive.
+            const std::shared_ptr<Match> owner = match.lock();
+            const std::shared_ptr<PlayerEntity> self = player.lock();
+            if (!owner || !self || owner->MatchDisposed) co_return;
+            if (owner->GetThread(Match::MAIN_THREAD).HasPendingResponse(selection->Counter)) {
+                self->DefaultRandomChoice(selection, AIChoiceContext(owner, selection));
+                co_return;
+            }
+        }
+        co_yield engine::NextFrame;
+    }
 }
 
 /// A draw over `count` values, 0 for none.

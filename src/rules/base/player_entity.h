@@ -20,9 +20,8 @@ public:
 
     /// Run before this automated player answers; nothing by default.
     virtual ActionPtr GetPlayerPreAIDecisionAction(const std::shared_ptr<net::SelectionMessage>& selection);
-    /// The automated answer, as a routine for the free-running runner: it waits until the match's thread has paused
-    /// on the choice, answers, and ends; it also ends once the match is gone or disposed, or the choice is no longer
-    /// outstanding.
+    /// The automated answer, as a routine for the free-running runner: it polls until the match's thread has paused
+    /// on the choice, answers with `DefaultRandomChoice`, and ends; it also ends once the match is gone or disposed.
     virtual engine::SequencePtr SelectFrom(std::shared_ptr<net::SelectionMessage> selection,
                                            const std::shared_ptr<rules::Match>& match);
     /// Writes a uniformly random answer into the match.

@@ -8,10 +8,9 @@ net::TargetInformations AbilityDefinition::Targets(const MatchPtr& /*match*/, co
     return {};
 }
 
-data::MutableAttributes AbilityDefinition::SerializeAttributes() const {
-    data::MutableAttributes attributes = Entity::SerializeAttributes();
-    attributes.SetAttribute(*data::CoreAttributes::AbilityIDAttribute.Factory(GetAbilityID()));
-    return attributes;
+data::MutableAttributes AbilityDefinition::SerializeAttributes() {
+    SetAttribute(data::CoreAttributes::AbilityIDAttribute, GetAbilityID());
+    return Entity::SerializeAttributes();
 }
 
 void AbilityDefinition::beforeSerialize() {

@@ -28,8 +28,8 @@ public:
     virtual core::EntityID GetSourceEntityID() const { return EntityID; }
     virtual std::optional<std::string> GetAbilityKind() const { return std::nullopt; }
 
-    /// Carries its ability id.
-    data::MutableAttributes SerializeAttributes() const override;
+    /// Sets its own ability id first.
+    data::MutableAttributes SerializeAttributes() override;
     std::string ToString() const override { return Name + " [" + EntityID.ToString() + "]"; }
 
 protected:

@@ -30,20 +30,6 @@ int worth(CardKind kind, bool aimed) {
 
 constexpr int spread = 30;
 
-engine::Routine answerWhenAsked(std::weak_ptr<EditionAutomaton> seat, std::shared_ptr<net::SelectionMessage> selection,
-                                std::weak_ptr<rules::Match> match) {
-    co_yield engine::NextFrame;
-    const std::shared_ptr<rules::Match> owner = match.lock();
-    const std::shared_ptr<EditionAutomaton> self = seat.lock();
-    if (!owner || !self || owner->MatchDisposed) co_return;
-    if (!owner->GetThread(Match::MAIN_THREAD).HasPendingResponse(selection->Counter)) co_return;
-    if (const auto offer = std::dynamic_pointer_cast<net::SelectionWithTargetsRequired>(selection)) {
-        self->Answer(offer, *owner);
-    } else {
-        self->DefaultRandomChoice(selection, AIChoiceContext(owner, selection));
-    }
-}
-
 }  // namespace
 
 EditionAutomaton::EditionAutomaton(const MatchPtr& match, const core::AccountID& accountID, std::string name)
@@ -51,9 +37,15 @@ EditionAutomaton::EditionAutomaton(const MatchPtr& match, const core::AccountID&
     SetAttribute(data::RVAttributes::IsAIPlayer, true);
 }
 
-engine::SequencePtr EditionAutomaton::SelectFrom(std::shared_ptr<net::SelectionMessage> selection,
-                                                 const std::shared_ptr<rules::Match>& match) {
-    return answerWhenAsked(std::static_pointer_cast<EditionAutomaton>(shared_from_this()), std::move(selection), match);
+void EditionAutomaton::DefaultRandomChoice(const std::shared_ptr<net::SelectionMessage>& selection,
+                                           const AIChoiceContext& context) {
+    const std::shared_ptr<rules::Match> owner = context.Match();
+    const auto offer = std::dynamic_pointer_cast<net::SelectionWithTargetsRequired>(selection);
+    if (!offer || !owner) {
+        PlayerEntity::DefaultRandomChoice(selection, context);
+        return;
+    }
+    Answer(offer, *owner);
 }
 
 void EditionAutomaton::Answer(const std::shared_ptr<net::SelectionWithTargetsRequired>& offer, rules::Match& match) {

@@ -17,9 +17,9 @@ public:
                      const rules::EntityPtr& parent)
         : PlayerEntity(std::move(record), match, parent) {}
 
-    /// Answers a card offer one frame later, once the match waits for it; any other offer by the default draw.
-    engine::SequencePtr SelectFrom(std::shared_ptr<net::SelectionMessage> selection,
-                                   const std::shared_ptr<rules::Match>& match) override;
+    /// Answers a card offer with its best candidate; any other offer by the default draw.
+    void DefaultRandomChoice(const std::shared_ptr<net::SelectionMessage>& selection,
+                             const rules::AIChoiceContext& context) override;
     /// Writes the best candidate's answer to a card offer into the match.
     void Answer(const std::shared_ptr<net::SelectionWithTargetsRequired>& offer, rules::Match& match);
 };
