@@ -89,8 +89,9 @@ TEST_F(ExpansionFileTest, TheCheckTellsWhatIsWrongAndDeletesOnlyAnOversizedFile)
     }
 }
 
-TEST_F(ExpansionFileTest, AFileThatCannotBeReadFailsItsChecksum) {
-    EXPECT_EQ(CodeOf(make_shared<ValidateObbChecksum>(std::vector{"md5:" + ToHex(Md5(""))}, file)), -1);
+TEST_F(ExpansionFileTest, AFileThatCannotBeReadIsLoggedAndPassesItsChecksum) {
+    // The platform mounts the file whether or not the app may read it, and its length has been checked already.
+    EXPECT_EQ(CodeOf(make_shared<ValidateObbChecksum>(std::vector{"md5:" + ToHex(Md5(""))}, file)), 0);
     EXPECT_EQ(Logged::Take("Could not read"), 1);
 }
 
@@ -130,6 +131,16 @@ TEST_F(ExpansionFileTest, ADeviceThatIsNotReadyKeepsWhatItHas) {
     device->reachability = NetworkReachability::NotReachable;
     EXPECT_EQ(Download(server), NO_INTERNET_CONNECTION);
     EXPECT_TRUE(File() == half);
+}
+
+TEST_F(ExpansionFileTest, AStorageThatCannotTellIsLoggedAndCountsAsUnlimited) {
+    const HttpServer server(assetServer);
+    SetFile(half);
+    device->phone.storageMounted = false;
+    device->phone.storageSilent = true;
+    EXPECT_EQ(Download(server), 0);
+    EXPECT_TRUE(File() == content);
+    EXPECT_EQ(Logged::Take("does not answer"), 1);
 }
 
 TEST_F(ExpansionFileTest, OnlyTheOlderDownloadCallsABrokenTransferIncompleteAndBothFailOnAFileTooLongToResume) {
@@ -182,10 +193,31 @@ TEST_F(ExpansionFileTest, AFolderOutOfReachAsksForThePermissionUnlessItIsARetry)
     device->phone.expansionFolder = folder.Write("plain", "file") / "obb";
     for (const bool isRetry : {true, false}) {
         device->phone.storagePermission = false;
-        EXPECT_EQ(Obb::InitObbPath(isRetry), std::nullopt);
+        const auto found = Obb::InitObbPath(isRetry);
+        ASSERT_TRUE(found.IsCompleted()) << "a permission granted at once is not waited for";
+        EXPECT_EQ(found.Result(), std::nullopt);
         EXPECT_EQ(device->phone.storagePermission, !isRetry) << isRetry;
         EXPECT_EQ(Logged::Take("plain"), 1) << "the failed retry";
     }
+}
+
+TEST_F(ExpansionFileTest, AFolderOutOfReachIsFoundOnceThePermissionIsGrantedWhileFramesGoOn) {
+    device->phone.expansionFolder = folder.Write("plain", "file") / "obb";
+    device->phone.storagePermission = false;
+    device->phone.grantsStoragePermission = false;
+    const auto found = Obb::InitObbPath();
+    StepFor(2);
+    EXPECT_FALSE(found.IsCompleted()) << "the player has not answered";
+    EXPECT_EQ(device->phone.storagePermissionRequests, 1);
+
+    const auto granted = folder.Path() / "granted/obb";
+    device->phone.expansionFolder = granted;
+    device->phone.storagePermission = true;
+    StepFor(0.15F);
+    ASSERT_TRUE(found.IsCompleted());
+    EXPECT_EQ(found.Result(), granted);
+    EXPECT_TRUE(std::filesystem::is_directory(granted));
+    EXPECT_EQ(Logged::Take("plain"), 0);
 }
 
 TEST_F(ExpansionFileTest, TheRetryingCommandReplacesADamagedFileThroughAFlakyServer) {

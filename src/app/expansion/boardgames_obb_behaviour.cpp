@@ -77,7 +77,13 @@ void BoardgamesObbBehaviour::Event_HandleRetryRequest() {
     StopAllRoutines();
     downloadCommand.reset();
     Event_Retry();
-    downloadObb(getObbPaths());
+    StartRoutine(restart());
+}
+
+Routine BoardgamesObbBehaviour::restart() {
+    const Task<std::optional<ObbPaths>> paths = getObbPaths();
+    if (!paths.IsCompleted()) co_yield paths;
+    downloadObb(paths.Result());
 }
 
 void BoardgamesObbBehaviour::Event_Retry() {
@@ -108,12 +114,15 @@ void BoardgamesObbBehaviour::downloadObb(std::optional<ObbPaths> paths) {
 
 Routine BoardgamesObbBehaviour::install(std::optional<ObbPaths> paths) {
     Screen::SetNeverSleep(true);
-    for (int assertRetryCount = 0;; paths = getObbPaths()) {
+    for (int assertRetryCount = 0;;) {
         outcome = core::CoreErrors::UNEXPECTED_EXCEPTION;
         if (paths) co_yield check(*paths);
         if (AssertObbErrorCodes::CallsForDownload(outcome.Code)) co_yield download(*paths);
         if (outcome.Succeeded()) break;
         if (++assertRetryCount > assertMaxRetry) co_yield showError(outcome.Code);
+        const Task<std::optional<ObbPaths>> next = getObbPaths();
+        if (!next.IsCompleted()) co_yield next;
+        paths = next.Result();
     }
     co_yield remount();
     config->SetObbDownloaded(true);

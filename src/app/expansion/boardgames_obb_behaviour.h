@@ -44,6 +44,8 @@ public:
 private:
     engine::Routine start() override;
     void downloadObb(std::optional<ObbPaths> paths) override;
+    /// Builds the paths again, which may wait for the storage permission, and starts over from the check.
+    engine::Routine restart();
     engine::Routine install(std::optional<ObbPaths> paths);
     /// These two leave their result in `outcome`.
     engine::Routine check(ObbPaths paths);

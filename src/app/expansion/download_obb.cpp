@@ -62,14 +62,11 @@ private:
     std::optional<std::ios::openmode> mode;
 };
 
-core::ErrorInfo deviceReadiness() {
-    if (!core::KVRApplication::NetworkAvailable()) return NO_INTERNET_CONNECTION;
-    if (!PhoneServices::Current().StorageMounted()) return EXTERNAL_STORAGE_NOT_AVAILABLE;
-    return core::ErrorInfo::NONE;
-}
-
-std::int64_t freeSpace() {
+/// None when the storage is not mounted. A storage that does not tell is logged and counts as unlimited, and so does
+/// one that cannot say whether it is mounted: the download itself then finds out.
+std::optional<std::int64_t> freeSpace() {
     try {
+        if (!PhoneServices::Current().StorageMounted()) return std::nullopt;
         return PhoneServices::Current().FreeStorageBytes();
     } catch (...) {
         core::Debug::LogException(std::current_exception());
@@ -84,11 +81,18 @@ int DownloadObbRepeatableCommandV2::AverageBytesReadPerSecond() const {
 }
 
 Routine DownloadObbRepeatableCommandV2::execute() {
-    status = deviceReadiness();
-    if (status.Failed()) co_return;
+    if (!core::KVRApplication::NetworkAvailable()) {
+        status = NO_INTERNET_CONNECTION;
+        co_return;
+    }
+    const std::optional<std::int64_t> freeBytes = freeSpace();
+    if (!freeBytes) {
+        status = EXTERNAL_STORAGE_NOT_AVAILABLE;
+        co_return;
+    }
 
     status = DOWNLOAD_INCOMPLETE;
-    const auto handler = std::make_shared<ResumingFileHandler>(paths.localPath, freeSpace());
+    const auto handler = std::make_shared<ResumingFileHandler>(paths.localPath, *freeBytes);
     net::WebRequestOptions options;
     try {
         options = requestOptions(Obb::LengthOf(paths.localPath));

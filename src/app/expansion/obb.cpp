@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/device/phone_services.h"
 #include "engine/files/files.h"
+#include "engine/routines/main_thread.h"
 
 namespace kvr::app {
 
@@ -13,34 +14,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class AskOnRetry : bool { No, Yes };
-
-/// Runs the work; when it fails, asks for the storage permission and runs it once more as a retry. A retry that fails
-/// is logged, and asks for the permission again only where `ask` says so.
-void withStoragePermission(bool isRetry, AskOnRetry ask, FunctionRef<void()> work) {
+/// Runs the work; when it fails, asks for the storage permission without waiting for it and runs the work once more as
+/// a retry. A retry that fails is logged.
+void withStoragePermission(bool isRetry, FunctionRef<void()> work) {
     try {
         work();
     } catch (const std::exception&) {
-        if (!isRetry || ask == AskOnRetry::Yes) PhoneServices::Current().RequestStoragePermission();
+        PhoneServices::Current().RequestStoragePermission();
         if (isRetry) return Log::Exception(std::current_exception());
-        withStoragePermission(true, ask, work);
+        withStoragePermission(true, work);
     }
+}
+
+constexpr float PermissionPollSeconds = 0.1F;
+
+fs::path createExpansionFolder() {
+    const fs::path folder = PhoneServices::Current().ExpansionFolder();
+    Files::CreateFolder(folder);
+    return folder;
+}
+
+Task<> afterRealSeconds(float seconds) {
+    Task<> elapsed;
+    PostAfter(seconds, [elapsed] { elapsed.Complete(); });
+    return elapsed;
 }
 
 }  // namespace
 
-std::optional<fs::path> Obb::InitObbPath(bool isRetry) {
-    std::optional<fs::path> created;
-    withStoragePermission(isRetry, AskOnRetry::No, [&] {
-        const fs::path folder = PhoneServices::Current().ExpansionFolder();
-        Files::CreateFolder(folder);
-        created = folder;
-    });
-    return created;
+Task<std::optional<fs::path>> Obb::InitObbPath(bool isRetry) {
+    try {
+        co_return createExpansionFolder();
+    } catch (const std::exception&) {
+        if (isRetry) Log::Exception(std::current_exception());
+    }
+    if (isRetry) co_return std::nullopt;
+    // The player answers the system's question while frames go on; a refusal leaves this waiting, since the folder
+    // stays out of reach without the permission, until the player grants it in the system's settings.
+    PhoneServices::Current().RequestStoragePermission();
+    while (!PhoneServices::Current().HasStoragePermission()) co_await afterRealSeconds(PermissionPollSeconds);
+    co_return co_await InitObbPath(true);
 }
 
 void Obb::DeleteOldObb(const fs::path& currentObb, bool isRetry) {
-    withStoragePermission(isRetry, AskOnRetry::Yes, [&] {
+    withStoragePermission(isRetry, [&] {
         if (!fs::is_directory(currentObb.parent_path())) return;
         for (const auto& entry : fs::directory_iterator(currentObb.parent_path())) {
             const bool isCurrent = entry.path().native().find(currentObb.native()) != std::string::npos;
@@ -50,7 +67,7 @@ void Obb::DeleteOldObb(const fs::path& currentObb, bool isRetry) {
 }
 
 void Obb::DeleteObbDir(bool isRetry) {
-    withStoragePermission(isRetry, AskOnRetry::Yes, [] {
+    withStoragePermission(isRetry, [] {
         if (const fs::path folder = PhoneServices::Current().ExpansionFolder(); !folder.empty()) fs::remove_all(folder);
     });
 }

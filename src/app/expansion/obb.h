@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/routines/task.h"
+
 namespace kvr::app {
 
 /// Where the expansion file is on the asset server, and where it belongs on the device.
@@ -17,8 +19,10 @@ struct ObbPaths {
 /// once more as a retry; a failed retry is logged.
 namespace Obb {
 
-/// Creates the folder and answers it; none when it stays out of reach. A retry asks for no permission.
-std::optional<std::filesystem::path> InitObbPath(bool isRetry = false);
+/// Creates the folder and answers it; none when it stays out of reach. Done at once when the folder is in reach;
+/// otherwise it asks for the permission and tries again once that is granted, looking every tenth of a second and
+/// without holding up the frames. A retry asks for no permission.
+engine::Task<std::optional<std::filesystem::path>> InitObbPath(bool isRetry = false);
 /// Deletes the other expansion files beside this one.
 void DeleteOldObb(const std::filesystem::path& currentObb, bool isRetry = false);
 void DeleteObbDir(bool isRetry = false);

@@ -24,7 +24,9 @@ Routine ObbBehaviour::ensureInstalled() {
         obbDownloaded();
         co_return;
     }
-    const std::optional<ObbPaths> paths = getObbPaths();
+    const Task<std::optional<ObbPaths>> found = getObbPaths();
+    if (!found.IsCompleted()) co_yield found;
+    const std::optional<ObbPaths> paths = found.Result();
     if (paths) Obb::DeleteOldObb(paths->localPath);
     if (paths && config->ObbDownloaded() && std::filesystem::exists(paths->localPath)) {
         obbDownloaded();
@@ -38,13 +40,13 @@ void ObbBehaviour::obbDownloaded() {
     Scenes::Load(config->AndroidStartupScene());
 }
 
-std::optional<ObbPaths> ObbBehaviour::getObbPaths() const {
-    const auto folder = Obb::InitObbPath();
-    if (!folder) return std::nullopt;
+Task<std::optional<ObbPaths>> ObbBehaviour::getObbPaths() const {
+    const std::optional<std::filesystem::path> folder = co_await Obb::InitObbPath();
+    if (!folder) co_return std::nullopt;
     const std::string version = config->ClientVersion();
     const std::string versionCode = version.substr(version.rfind('.') + 1);
     const std::string file = core::Format("main.{0}.{1}.obb", versionCode, Application::Identifier);
-    return ObbPaths{config->ObbAssetUrl() + "obb/" + file, *folder / file};
+    co_return ObbPaths{config->ObbAssetUrl() + "obb/" + file, *folder / file};
 }
 
 Routine ObbBehaviour::remount() {

@@ -41,8 +41,8 @@ protected:
     virtual void downloadObb(std::optional<ObbPaths> paths) = 0;
     virtual void obbDownloaded();
 
-    /// None when the expansion folder is out of reach.
-    std::optional<ObbPaths> getObbPaths() const;
+    /// None when the expansion folder stays out of reach; it waits while the storage permission is being asked for.
+    engine::Task<std::optional<ObbPaths>> getObbPaths() const;
     /// Has the platform take up the new file, and ends when the app is resumed.
     engine::Routine remount();
 

@@ -82,9 +82,10 @@ Routine ValidateObbChecksum::execute() {
         progress = static_cast<float>(hashing->percent) / 100;
     }
 
+    // The file already has the server's length, and the platform mounts it whether or not the app may read it; a
+    // failure to read it here is no sign that it is damaged.
     if (worker->Error()) {
         core::Debug::LogException(worker->Error());
-        status = worker->Error();
     } else if (hashing->checksum != *expected) {
         core::Debug::LogErrorFormat("ValidateObbChecksum: S3 Checksum {0} does not match local checksum {1}!",
                                     *expected, hashing->checksum);

@@ -20,7 +20,7 @@ public:
 std::vector<std::string> S3AttributesOf(const engine::HttpHeaders& headers);
 
 /// Compares a file's MD5, worked out in the background, with the one that the last "md5:" attribute names.
-/// Without such an attribute it succeeds unread. A file that cannot be read fails with the exception.
+/// Without such an attribute it succeeds unread. A file that cannot be read is logged and passes.
 class ValidateObbChecksum final : public ObbCheckCommand {
 public:
     ValidateObbChecksum(std::vector<std::string> s3Attributes, std::filesystem::path filePath)

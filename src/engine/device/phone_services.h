@@ -27,8 +27,8 @@ public:
     virtual std::filesystem::path ExpansionFolder() const = 0;
     /// Takes up a new expansion file; the app is then paused and resumed.
     virtual void RefreshExpansionFile() = 0;
+    /// These two throw `IOException` when the storage does not tell.
     virtual bool StorageMounted() const = 0;
-    /// Throws `IOException` when the storage does not tell.
     virtual std::int64_t FreeStorageBytes() const = 0;
     virtual bool HasStoragePermission() const = 0;
     virtual void RequestStoragePermission() = 0;

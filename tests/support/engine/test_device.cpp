@@ -1,6 +1,7 @@
 #include "support/engine/test_device.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/base/exceptions.h"
 #include "engine/device/application.h"
 #include "engine/drawing/window.h"
 #include "engine/files/files.h"
@@ -69,6 +70,21 @@ void TestPhoneServices::RefreshExpansionFile() {
         Application::NotifyPause(true);
         Application::NotifyPause(false);
     });
+}
+
+bool TestPhoneServices::StorageMounted() const {
+    if (storageSilent) throw IOException("The storage does not answer.");
+    return storageMounted;
+}
+
+std::int64_t TestPhoneServices::FreeStorageBytes() const {
+    if (storageSilent) throw IOException("The storage does not answer.");
+    return freeStorageBytes;
+}
+
+void TestPhoneServices::RequestStoragePermission() {
+    ++storagePermissionRequests;
+    if (grantsStoragePermission) storagePermission = true;
 }
 
 void TestPhoneServices::SharePicture(const std::filesystem::path& picture, const std::string& text,

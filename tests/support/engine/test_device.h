@@ -65,10 +65,10 @@ public:
 
     std::filesystem::path ExpansionFolder() const override { return expansionFolder; }
     void RefreshExpansionFile() override;
-    bool StorageMounted() const override { return storageMounted; }
-    std::int64_t FreeStorageBytes() const override { return freeStorageBytes; }
+    bool StorageMounted() const override;
+    std::int64_t FreeStorageBytes() const override;
     bool HasStoragePermission() const override { return storagePermission; }
-    void RequestStoragePermission() override { storagePermission = true; }
+    void RequestStoragePermission() override;
     void SharePicture(const std::filesystem::path& picture, const std::string& text,
                       const std::string& chooserTitle) override;
     void RegisterLaunchForRating(const engine::RatingTexts& texts) override;
@@ -81,7 +81,12 @@ public:
     std::filesystem::path expansionFolder;
     bool storageMounted = true;
     std::int64_t freeStorageBytes = 1'000'000'000;
+    /// Both questions about the storage throw.
+    bool storageSilent = false;
     bool storagePermission = true;
+    /// When false, the player has yet to answer a request: the test grants it by setting `storagePermission`.
+    bool grantsStoragePermission = true;
+    int storagePermissionRequests = 0;
     std::vector<Share> shares;
     engine::RatingTexts ratingTexts;
     int ratingLaunches = 0;
