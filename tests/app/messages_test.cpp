@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/messages/hesk_motd.h"
+#include "app/messages/motd_renderer.h"
 #include "app/messages/show_system_message_behaviour.h"
 #include "app/messages/system_messages.h"
 #include "content/localization/text_localization.h"
@@ -24,15 +25,16 @@ using content::Locale;
 using content::TextLocalization::SetCurrentLocale;
 using MessagesTest = AppTest;
 
+std::shared_ptr<ScriptedSession> connect() {
+    auto session = std::make_shared<ScriptedSession>();
+    session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(
+        Envelope("AuthenticationSuccessful", R"({"account": {"username": "ada", "accountID": #1, "attributes": []}})"));
+    net::SessionProvider::Find()->Initialize(session);
+    return session;
+}
+
 TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) {
     Launch();
-    const auto connect = [] {
-        auto session = std::make_shared<ScriptedSession>();
-        session->login = net::JSON::Deserialize<net::AuthenticationSuccessful>(Envelope(
-            "AuthenticationSuccessful", R"({"account": {"username": "ada", "accountID": #1, "attributes": []}})"));
-        net::SessionProvider::Find()->Initialize(session);
-        return session;
-    };
     const auto motd = Add<HeskMotd>();
     auto session = connect();
     Step();
@@ -54,6 +56,22 @@ TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) 
     EXPECT_EQ(motd->Body(), "News");
     motd->Request();
     EXPECT_EQ(session->written.size(), 1U);
+}
+
+TEST_F(MessagesTest, ARequestThatCouldNotBeWrittenIsNotLeftOutstanding) {
+    Launch();
+    const auto motd = Add<HeskMotd>();
+    EXPECT_THROW(motd->Request(), InvalidOperationException) << "no session yet";
+    const auto session = connect();
+    Step();
+    motd->Request();
+    EXPECT_THAT(session->written, ElementsAre(Envelope("GetMotd")));
+}
+
+TEST_F(MessagesTest, TheStartUpPromptsWithoutAMainMenuFailWithTheLookUpsError) {
+    const RoutineHandle shown = Start(std::make_shared<ShowMOTD>());
+    EXPECT_TRUE(shown->IsDone());
+    EXPECT_EQ(Logged::Take("Could not find"), 1);
 }
 
 TEST_F(MessagesTest, PushedMessagesBecomeAlertsOnTheManagersQueue) {

@@ -32,8 +32,7 @@ void MOTDRenderer::Ok() {
 }
 
 Routine ShowMOTD::execute() {
-    if (const auto menu = core::Finder::TryFind<IMainMenu>())
-        commands::CommandUtil::Execute(menu->ShowStartUpPrompts());
+    commands::CommandUtil::Execute(core::Finder::FindOrThrow<IMainMenu>()->ShowStartUpPrompts());
     co_return;
 }
 

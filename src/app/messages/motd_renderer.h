@@ -28,7 +28,8 @@ private:
     PublishedMessage message;
 };
 
-/// Starts the main menu's start-up prompts, and does not wait for them.
+/// Starts the main menu's start-up prompts, and does not wait for them. Without a main menu it fails with the
+/// finder's error.
 class ShowMOTD final : public commands::Command {
 private:
     engine::Routine execute() override;
