@@ -247,6 +247,22 @@ TEST_F(Mirror, AnotherMirrorCanBeCopiedAndTooDeepATreeIsRefused) {
                 ::testing::Throws<engine::InvalidOperationException>());
 }
 
+TEST_F(Mirror, ANewEntityMayNotStandTooDeepButAKnownOneMovesThere) {
+    core::EntityID deepest = entities->Playmat->EntityID;
+    for (int level = 1; level <= 64; ++level) {
+        entities->Add(id(100 + level), std::nullopt, deepest);
+        deepest = id(100 + level);
+    }
+    EXPECT_THAT([&] { entities->Add(id(200), std::nullopt, deepest); },
+                ::testing::Throws<engine::InvalidOperationException>());
+    EXPECT_FALSE(entities->All().ContainsKey(id(200)));
+
+    // The card only moves: no entity is built.
+    const data::EntityPtr card = (*entities)[id(6)];
+    EXPECT_EQ(entities->Add(id(6), card->OwningPlayerID, deepest), card);
+    EXPECT_EQ(card->Parent(), (*entities)[deepest]);
+}
+
 TEST_F(Mirror, TheProviderHandsOutTheMirrorAndBindersPublishTheirEntity) {
     const auto provider = Add<EntitiesProvider>();
     EXPECT_THAT([&] { provider->Entities(); },

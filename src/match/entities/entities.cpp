@@ -69,8 +69,6 @@ EntityPtr Entities::Add(const core::EntityID& id, const std::optional<core::Acco
                         const std::optional<core::EntityID>& parentID, std::optional<int> position) {
     EntityPtr parent;
     if (parentID) TryGetValue(*parentID, parent);
-    // Each add would otherwise walk an ever longer line of ancestors, and so would everything that reads the tree.
-    if (parent) checkDepth(depthOf(*parent) + 1, id);
     if (const EntityPtr* existing = all.TryGetValue(id)) {
         if ((*existing)->OwningPlayerID != owner) {
             engine::Log::Error(core::Format("Duplicate add of entity {0} has mismatched owningPlayerID: {1} {2}", id,
@@ -80,6 +78,8 @@ EntityPtr Entities::Add(const core::EntityID& id, const std::optional<core::Acco
         return *existing;
     }
     if (parentID && !parent) throw engine::KeyNotFoundException(core::Format("Non-existent parent: {0}", *parentID));
+    // A new entity may not lengthen the line of ancestors past the limit, which everything that reads the tree walks.
+    if (parent) checkDepth(depthOf(*parent) + 1, id);
 
     const EntityPtr entity = createEntity(id, owner, parent);
     if (parent) parent->AddChild(entity, position);
