@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "core/services/finder.h"
@@ -59,6 +61,7 @@ public:
                                 std::shared_ptr<net::KVRWebSocket> socket,
                                 std::shared_ptr<net::SerializedGameState>) override {
         ++handed->matches;
+        if (created) created();
         handed->playerSessionID = playerSessionID;
         handed->framesWaiting = socket->MessageQueue().Count();
         if (attach) {
@@ -77,6 +80,8 @@ public:
     }
 
     bool attach = false;
+    /// Called as the match is made.
+    std::function<void()> created;
     /// The scene for a match that is found, and the games it was asked for.
     std::string sceneOfFound = app::SceneNames::Playmat;
     std::vector<std::optional<core::GameID>> foundGames;
@@ -216,21 +221,28 @@ TEST_F(Join, AnAcceptedJoinHandsTheSocketWithItsFirstFrameToTheMatchSceneOverEit
 }
 
 TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
-    const struct {
+    const struct Row {
         const char* name;
         HttpAnswer seat;
         LoopbackMatchServer::Options server;
         bool cut = false;
         bool ofTheService = false;
+        /// What becomes of the socket: none is made, it stays with the command, or it is let go.
+        enum { None, Kept, LetGo } socket = None;
     } rows[] = {
         {"an error of the service", HttpAnswer{.status = 503}, {}, false, true},
         {"an empty answer", HttpAnswer{}, {}},
         {"an answer that does not read", HttpAnswer{.body = "{not json"}, {}},
         {"an answer without a seat", HttpAnswer{.body = R"({"GameSession":null})"}, {}},
-        {"a refused join", Seat(), {.greeting = R"(00000000{"name":"JoinGameError","value":{}})"}},
-        {"a close before any frame", Seat(), {}, true},
-        {"a server that never answers", Seat(), {.stallFrom = 1}},
-        {"a server that opens and then says nothing", Seat(), {.muteFrom = 1}},
+        {"a refused join",
+         Seat(),
+         {.greeting = R"(00000000{"name":"JoinGameError","value":{}})"},
+         false,
+         false,
+         Row::Kept},
+        {"a close before any frame", Seat(), {}, true, false, Row::Kept},
+        {"a server that never answers", Seat(), {.stallFrom = 1}, false, false, Row::LetGo},
+        {"a server that opens and then says nothing", Seat(), {.muteFrom = 1}, false, false, Row::LetGo},
     };
     for (const auto& row : rows) {
         Serve(row.server);
@@ -254,6 +266,8 @@ TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
             EXPECT_EQ(Message(join->Status()), JoinOnlineMatchCommand::ActivationFailure) << row.name;
         }
         EXPECT_EQ(provider->handed->matches, 0) << row.name;
+        ASSERT_EQ(join->Socket() != nullptr, row.socket != Row::None) << row.name;
+        if (join->Socket()) EXPECT_EQ(join->Socket()->Disposed(), row.socket == Row::LetGo) << row.name;
         Logged::TakeAll();
         server.reset();
     }
@@ -370,6 +384,61 @@ TEST_F(Join, AReconnectSendsThePlayersOwnMetadataOrElseTheClients) {
     }
 }
 
+TEST_F(Join, AReconnectWhoseSeatsAreJSONButNoListOfSeatsFailsAndOneThatIsNoJSONSendsTheClients) {
+    const core::AccountID me = core::AccountID::New();
+    net::AccountProvider::Find()->Initialize({.Username = "ana", .AccountID = me});
+    const std::string mine = R"({"accountID":")" + me.ToString() + R"(","metadata":{"seat":"2"}})";
+    const struct {
+        const char* name;
+        std::string seats;
+        bool sent;
+    } rows[] = {
+        {"no JSON", "not json", true},
+        {"an object", "{}", false},
+        {"another's seat that does not read", R"([{"accountID":"bad-id","metadata":{"seat":"1"}},)" + mine + "]",
+         false},
+    };
+    for (const auto& row : rows) {
+        game = core::GameID::New();
+        Serve();
+        server->Queue(R"({"name":"GameSessionJoined","value":{"gameSessionID":"s"}})");
+        auto seat = std::make_shared<net::KVRPlayerSession>();
+        seat->PlayerSessionId = "player-2";
+        seat->GameSession = *Session();
+        seat->GameSession->GameSessionData = row.seats;
+        const auto reconnect = std::make_shared<ReconnectToLiveMatchCommand>(seat, core::ScenarioID::New().ToString());
+        ASSERT_TRUE(RunToEnd(reconnect)) << row.name;
+        EXPECT_EQ(reconnect->Status().Succeeded(), row.sent) << row.name;
+        if (row.sent) {
+            ASSERT_TRUE(WaitFor([&] { return !server->Bare().empty(); })) << row.name;
+            EXPECT_THAT(server->Bare().at(0), HasSubstr(R"("clientVersion":")")) << row.name;
+            ASSERT_TRUE(StepUntil([&] { return provider->handed->matches == 1; })) << row.name;
+            provider->handed->socket->Dispose();
+            provider->handed = std::make_shared<Handed>();
+            ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Menus, true)));
+        } else {
+            EXPECT_TRUE(server->Targets().empty()) << row.name;
+            EXPECT_EQ(Logged::Take("do not read"), 1) << row.name;
+        }
+        server.reset();
+    }
+}
+
+TEST_F(Join, ARefusedReconnectFailsWithoutARetryAndKeepsItsSocket) {
+    Serve({.greeting = R"(00000000{"name":"JoinGameError","value":{}})"});
+    auto seat = std::make_shared<net::KVRPlayerSession>();
+    seat->PlayerSessionId = "player-2";
+    seat->GameSession = *Session();
+    const auto reconnect = std::make_shared<ReconnectToLiveMatchCommand>(seat, "");
+    ASSERT_TRUE(RunToEnd(reconnect));
+    EXPECT_EQ(reconnect->Status().Code, 500);
+    EXPECT_EQ(Message(reconnect->Status()), JoinOnlineMatchCommand::ActivationFailure);
+    ASSERT_TRUE(reconnect->Socket());
+    EXPECT_FALSE(reconnect->Socket()->Disposed());
+    EXPECT_TRUE(http.Requests().empty());
+    EXPECT_EQ(provider->handed->matches, 0);
+}
+
 TEST_F(Join, WithoutAMatchModelNeitherTheJoinNorItsRetryNorTheReconnectReachesTheMatchServer) {
     Serve();
     model->sceneObject().SetActive(false);
@@ -418,21 +487,41 @@ TEST_F(Join, TheStartRefusesASessionThatDescribesNoMatchAndLetsItsSocketGo) {
         const char* logged;
     } rows[] = {
         {"fewer seats than none", -1, "", "seats"},
-        {"a huge number of seats", 100000, "", "seats"},
+        {"more seats than memory holds", std::numeric_limits<int>::max(), "", "seats"},
         {"a session id too short for a game", 2, "arn:short", "FormatException"},
+        {"more seats than any table has, but few enough to hold", 65, "", nullptr},
     };
     for (const auto& row : rows) {
+        game = core::GameID::New();
         auto session = Session();
         session->MaximumPlayerSessionCount = row.seats;
         if (!row.sessionID.empty()) session->GameSessionId = row.sessionID;
         auto socket = std::make_shared<net::KVRWebSocket>(server->Url());
-        EXPECT_FALSE(RunToEnd(
-            std::make_shared<StartOnlineLobbyMatch>(session, "p", socket, nullptr, core::ScenarioID::New().ToString())))
-            << row.name;
-        EXPECT_TRUE(socket->Disposed()) << row.name;
-        EXPECT_EQ(Logged::Take(row.logged), 1) << row.name;
+        const bool ended = RunToEnd(
+            std::make_shared<StartOnlineLobbyMatch>(session, "p", socket, nullptr, core::ScenarioID::New().ToString()));
+        EXPECT_EQ(ended, row.logged == nullptr) << row.name;
+        EXPECT_EQ(socket->Disposed(), row.logged != nullptr) << row.name;
+        if (row.logged) EXPECT_EQ(Logged::Take(row.logged), 1) << row.name;
     }
-    EXPECT_EQ(provider->handed->matches, 0);
+    EXPECT_EQ(provider->handed->matches, 1);
+}
+
+TEST_F(Join, AStartWithItsMatchSceneOpenAlreadyMakesTheMatchInTheSceneTheMatchFoundLoadsAgain) {
+    Serve();
+    ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Playmat, true)));
+    const auto loads = std::make_shared<int>(0);
+    const engine::Subscription counting =
+        engine::Scenes::Loaded().Subscribe([loads](const std::string&, engine::LoadSceneMode) { ++*loads; });
+    std::optional<int> loadsBeforeTheMatch;
+    provider->created = [&] { loadsBeforeTheMatch = *loads; };
+    const auto start =
+        std::make_shared<StartOnlineLobbyMatch>(Session(), "p", std::make_shared<net::KVRWebSocket>(server->Url()),
+                                                nullptr, core::ScenarioID::New().ToString());
+    ASSERT_TRUE(RunToEnd(start));
+    // The scene that was open goes with the reload, and would take the match and its socket along.
+    EXPECT_EQ(loadsBeforeTheMatch, 1);
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
+    provider->created = nullptr;
 }
 
 TEST_F(Join, AStartOfAScenarioThatIsNoIdFindsItsSceneByTheMatchFoundAndOneOfAnIdByTheId) {

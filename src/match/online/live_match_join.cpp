@@ -43,6 +43,10 @@ constexpr const char* JoinError = "JoinGameError";
 
 using SocketError = std::shared_ptr<std::atomic<int>>;
 
+/// How the wait for the server's first frame ended.
+enum class FirstFrame { Failed, TimedOut, Arrived };
+using FirstFrameOutcome = std::shared_ptr<FirstFrame>;
+
 /// The finder's failure for a scene without a match model, whose settings name the match server's path.
 core::ErrorInfo noMatchModel() {
     try {
@@ -89,19 +93,23 @@ std::vector<Subscription> listenForFailure(net::KVRWebSocket& socket, const Sock
     return subscriptions;
 }
 
-/// Sets `arrived` when a frame waits in the socket's queue; ends without when the socket failed, or said nothing in
-/// time. A close with code 0 is no failure.
-Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError error, std::shared_ptr<bool> arrived) {
+/// Tells whether a frame came to wait in the socket's queue, the socket failed first, or it said nothing in time. A
+/// close with code 0 is no failure.
+Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError error, FirstFrameOutcome outcome) {
     const std::int32_t start = Time::TickCount();
     while (true) {
         if (socket->MessageQueue().Count() > 0) {
-            *arrived = true;
+            *outcome = FirstFrame::Arrived;
             co_return;
         }
-        if (*error >= 1) co_return;
+        if (*error >= 1) {
+            *outcome = FirstFrame::Failed;
+            co_return;
+        }
         const std::int32_t waited = Time::TicksBetween(start, Time::TickCount());
         if (waited >= JoinOnlineMatchCommand::FirstFrameMilliseconds) {
             Log::Warning("The live match said nothing after the join.");
+            *outcome = FirstFrame::TimedOut;
             co_return;
         }
         Time::WakeIn(static_cast<float>(JoinOnlineMatchCommand::FirstFrameMilliseconds - waited) / 1000);
@@ -112,12 +120,19 @@ Routine waitForFirstFrame(std::shared_ptr<net::KVRWebSocket> socket, SocketError
 /// Writes the join, which goes out once the socket opens, connects, and waits for the first frame; only the close and
 /// the error are listened to meanwhile, so that frames stay queued.
 Routine joinAndWait(std::shared_ptr<net::KVRWebSocket> socket, net::Payload join, bool logErrors,
-                    std::shared_ptr<bool> arrived) {
+                    FirstFrameOutcome outcome) {
     socket->Write(std::move(join));
     const SocketError error = std::make_shared<std::atomic<int>>(0);
     const std::vector<Subscription> listening = listenForFailure(*socket, error, logErrors);
     socket->Connect();
-    co_yield waitForFirstFrame(socket, error, arrived);
+    co_yield waitForFirstFrame(socket, error, outcome);
+}
+
+/// Whether the join was answered. A socket that failed stays with its command; one that said nothing in time is let
+/// go, as nobody would read what it says later.
+bool answered(net::KVRWebSocket& socket, FirstFrame outcome) {
+    if (outcome == FirstFrame::TimedOut) socket.Dispose();
+    return outcome == FirstFrame::Arrived;
 }
 
 bool refused(net::KVRWebSocket& socket) {
@@ -226,16 +241,16 @@ Routine JoinOnlineMatchCommand::execute() {
                                                  JoinOnlineMatchCommand::SocketOptions());
     const auto join = joinMessage(IsRejoin);
     fillJoin(*join, *GameSession, playerSession->PlayerSessionId, LiveMatchAddress::JoinMetadata());
-    const auto arrived = std::make_shared<bool>(false);
-    co_yield joinAndWait(socket, asPayload(join), true, arrived);
-    if (!*arrived) {
-        fail();
+    const auto outcome = std::make_shared<FirstFrame>(FirstFrame::Failed);
+    co_yield joinAndWait(socket, asPayload(join), true, outcome);
+    if (!answered(*socket, *outcome)) {
+        status = activationFailure();
         co_return;
     }
     if (refused(*socket)) {
-        socket->Dispose();
-        socket.reset();
         if (retries < MaxRetries + 1) {
+            socket->Dispose();
+            socket.reset();
             co_yield retry(0);
         } else {
             status = activationFailure();
@@ -266,12 +281,6 @@ Routine JoinOnlineMatchCommand::retry(float delaySeconds) {
     // The retry's failure stops nothing here; its status becomes this command's.
     co_yield withSpinner(playTurn);
     status = playTurn->Status();
-}
-
-void JoinOnlineMatchCommand::fail() {
-    if (socket) socket->Dispose();
-    socket.reset();
-    status = activationFailure();
 }
 
 ReconnectToLiveMatchCommand::ReconnectToLiveMatchCommand(std::shared_ptr<net::KVRPlayerSession> playerSession,
@@ -305,13 +314,19 @@ Routine ReconnectToLiveMatchCommand::execute() {
     }
     socket = std::make_shared<net::KVRWebSocket>(LiveMatchAddress::For(gameSession, path),
                                                  JoinOnlineMatchCommand::SocketOptions());
+    net::TextMap seat;
+    try {
+        seat = metadata();
+    } catch (const std::exception& error) {
+        Log::Warning(core::Format("The players of the live match do not read: {0}", error.what()));
+        status = core::ErrorInfo(std::current_exception());
+        co_return;
+    }
     const auto join = joinMessage(true);
-    fillJoin(*join, gameSession, PlayerSession->PlayerSessionId, metadata());
-    const auto arrived = std::make_shared<bool>(false);
-    co_yield joinAndWait(socket, asPayload(join), false, arrived);
-    if (!*arrived || refused(*socket)) {
-        socket->Dispose();
-        socket.reset();
+    fillJoin(*join, gameSession, PlayerSession->PlayerSessionId, std::move(seat));
+    const auto outcome = std::make_shared<FirstFrame>(FirstFrame::Failed);
+    co_yield joinAndWait(socket, asPayload(join), false, outcome);
+    if (!answered(*socket, *outcome) || refused(*socket)) {
         status = activationFailure();
         co_return;
     }
@@ -321,20 +336,15 @@ Routine ReconnectToLiveMatchCommand::execute() {
 }
 
 net::TextMap ReconnectToLiveMatchCommand::metadata() const {
+    // Text that is no JSON names no seats; JSON that is not a list of seats, or a seat that does not read, throws.
+    const auto players =
+        net::JSON::TryDeserialize<std::vector<SeatMetadata>>(PlayerSession->GameSession->GameSessionData);
     const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();
     const std::optional<core::AccountID> me = accounts ? accounts->SignedInAccountID() : std::nullopt;
-    if (me) {
-        try {
-            const auto players =
-                net::JSON::TryDeserialize<std::vector<SeatMetadata>>(PlayerSession->GameSession->GameSessionData);
-            if (players) {
-                // The seat's own map goes out as it stands, an empty one too.
-                for (const SeatMetadata& player : *players)
-                    if (player.accountID == *me && player.metadata) return *player.metadata;
-            }
-        } catch (const std::exception& error) {
-            Log::Warning(core::Format("The players of the live match do not read: {0}", error.what()));
-        }
+    if (players && me) {
+        // The seat's own map goes out as it stands, an empty one too.
+        for (const SeatMetadata& player : *players)
+            if (player.accountID == *me && player.metadata) return *player.metadata;
     }
     return LiveMatchAddress::JoinMetadata();
 }
@@ -353,8 +363,8 @@ StartOnlineLobbyMatch::StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession
 
 Routine StartOnlineLobbyMatch::execute() {
     std::string scene;
-    // A match scene that is open already, as on a reload, is loaded again: the match belongs in the new one, not in
-    // the one about to go.
+    // A match scene that is open already, as on a rejoin from the match, is loaded again by the match found: the match
+    // belongs in the new scene, as the one about to go would take it and its socket along.
     const std::string before = Scenes::ActiveName();
     const auto reloaded = std::make_shared<bool>(false);
     const Subscription loads =

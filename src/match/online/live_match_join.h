@@ -49,10 +49,12 @@ public:
     const bool IsRejoin;
     const std::string ScenarioID;
 
+    /// The socket until the match takes it. A failed join leaves it here, let go when the server said nothing in time.
+    const std::shared_ptr<net::KVRWebSocket>& Socket() const { return socket; }
+
 private:
     engine::Routine execute() override;
     engine::Routine retry(float delaySeconds);
-    void fail();
 
     int retries;
     engine::Ref<MatchModel> matchModel;
@@ -67,6 +69,9 @@ public:
     const std::shared_ptr<net::KVRPlayerSession> PlayerSession;
     const std::string ScenarioID;
 
+    /// The socket until the match takes it. A failed join leaves it here, let go when the server said nothing in time.
+    const std::shared_ptr<net::KVRWebSocket>& Socket() const { return socket; }
+
 private:
     engine::Routine execute() override;
     net::TextMap metadata() const;
@@ -78,8 +83,8 @@ private:
 /// provider make the match component (tamble.matchMaking.StartOnlineLobbyMatch).
 class StartOnlineLobbyMatch : public commands::Command {
 public:
-    /// Seats beyond this many are the server's mistake.
-    static constexpr int MaxPlayers = 64;
+    /// Seats beyond this many would take memory the device does not have: one slot is made for each.
+    static constexpr int MaxPlayers = 65536;
     /// How long the match scene may take to come; a match found that is ignored never brings it.
     static constexpr std::int32_t SceneMilliseconds = 30000;
 
