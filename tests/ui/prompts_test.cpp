@@ -158,6 +158,21 @@ TEST_F(PromptsTest, AViewsOwnClipsHoldThePrompterAndBlockInput) {
     EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
 }
 
+TEST_F(PromptsTest, AViewAnsweredWhileItOpensTakesNoMoreTaps) {
+    const auto prompt = make_shared<Animated>();
+    const auto display = show(prompt);
+    const auto clip = back->sceneObject().GetComponentInChildren<TriggeredBlockingAnimation>();
+    StepFor(1);
+    prompt->Dismiss();
+    Step();
+    const Ref<CanvasGroup> group = clip->GetComponent<CanvasGroup>();
+    EXPECT_TRUE(group && !group->interactable) << "while it still opens";
+    clip->UnblockAnimation();
+    Step();
+    clip->UnblockAnimation();
+    EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
+}
+
 TEST_F(PromptsTest, AViewThatClosesWithItsOwnClipIsNotFadedBackInBeforeTheNextPromptOpens) {
     const auto prompt = make_shared<Animated>();
     show(prompt);

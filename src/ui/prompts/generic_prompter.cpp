@@ -103,7 +103,11 @@ Routine GenericPrompter::displayPrompt(PromptPtr prompt, ScopedPromptDisplayData
     const Ref<PromptAnimator> own = animatorOf(view);
     const SequencePtr opening =
         withInputBlocked(own ? SequencePtr(own->AnimateOpen()) : commands::Wait(fallbackFadeTimeSecs));
-    while (opening->MoveNext()) co_yield nullptr;
+    while (opening->MoveNext()) {
+        // The opening does not hold back taps, and one that answers the prompt must be its last.
+        if (prompt->Resolved()) GetComponentForced<CanvasGroup>(view)->interactable = false;
+        co_yield nullptr;
+    }
     if (auto* fresh = dynamic_cast<IFreshRidePrompt*>(prompt.get())) fresh->TheySeenMe = true;
 
     for (bool covered = false; !prompt->Resolved();) {
