@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
 #include <boost/describe/enum_to_string.hpp>
 #include <functional>
 #include <random>
@@ -27,6 +29,7 @@
 #include "engine/files/files.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/types/field_data.h"
+#include "engine/types/wiring.h"
 #include "support/companion/companion_test.h"
 #include "support/logged.h"
 #include "support/source_folder.h"
@@ -327,6 +330,12 @@ TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMo
     Tap("Details");
     EXPECT_EQ(Screen().verboseMode, !verbose);
     EXPECT_EQ(PlaydenPrefs::Get().NectraVerboseMode.Get(), !verbose);
+
+    // The scene's controls may ask, and switch, as the toggle does.
+    EXPECT_TRUE(FindCallable(TypeOf(typeid(NectraScreenController)), "CanToggleVerbose"));
+    ASSERT_TRUE(CallOperation(Screen(), "ToggleVerboseMode"));
+    EXPECT_EQ(Screen().verboseMode, verbose);
+    EXPECT_EQ(PlaydenPrefs::Get().NectraVerboseMode.Get(), verbose);
 }
 
 TEST_F(GameTest, UndoIsUsableOnlyWhileThereIsADrawToTakeBack) {
@@ -378,6 +387,42 @@ TEST_F(GameTest, TheInspectorShowsThePileAsItIsWhenItOpens) {
     ASSERT_THAT(Deck().Discard(), IsEmpty());
     const auto& slots = Scenes::FindComponent<NectraInspectPilePromptBehavior>()->cardSlots;
     EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->sceneObject().ActiveSelf(); }), 0);
+}
+
+TEST_F(GameTest, TheInspectorListsTheDeckByNameAndTheDiscardPileNewestFirst) {
+    using Names = std::vector<std::string>;
+    const auto namesOf = [](const Pile& pile) {
+        Names names;
+        for (const auto& card : pile) names.push_back(card->CardName());
+        return names;
+    };
+    const auto shown = [] {
+        Names names;
+        for (const auto& slot : Scenes::FindComponent<NectraInspectPilePromptBehavior>()->cardSlots) {
+            if (!slot->sceneObject().ActiveSelf()) continue;
+            for (const auto& text : slot->sceneObject().GetComponentsInChildren<TextGraphic>()) {
+                if (text->Name() == "Name") names.push_back(text->text);
+            }
+        }
+        return names;
+    };
+    beginSolo();
+    Tap({"Draw", "Draw", "Draw", "Draw"});
+    Names newestFirst = namesOf(Deck().Discard());
+    std::ranges::reverse(newestFirst);
+    ASSERT_THAT(newestFirst, SizeIs(3));
+    Names byName = namesOf(Deck().Deck());
+    std::ranges::sort(byName);
+    ASSERT_NE(namesOf(Deck().Deck()), byName) << "a deck already in order of its names shows no sorting";
+    ASSERT_NE(namesOf(Deck().Deck()), Names(byName.rbegin(), byName.rend()));
+
+    const std::pair<const char*, Names> piles[] = {{"DiscardPile", newestFirst}, {"DeckPile", byName}};
+    for (const auto& [pile, expected] : piles) {
+        SCOPED_TRACE(pile);
+        Tap(pile);
+        EXPECT_EQ(shown(), expected);
+        Tap("Back");
+    }
 }
 
 TEST_F(GameTest, ANotchOfTheMouseWheelTurnsTheInspectedPileByARowOfCards) {
@@ -443,6 +488,29 @@ TEST_F(GameTest, SlidingFromTheHeldDeckOntoTheOfferReshuffles) {
     EXPECT_FALSE(PointOf("HoldReshuffle"));
 }
 
+TEST_F(GameTest, AFingerOpensThePileOnWhichItLiftsWhereverItCameDown) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool opens;
+    } slides[] = {{nullptr, "DiscardPile", true},
+                  {nullptr, "DeckPile", true},
+                  {"DiscardPile", nullptr, false},
+                  {"DeckPile", "DiscardPile", true}};
+    beginSolo();
+    const auto at = [this](const char* pile) { return pile ? PointWhenShown(pile) : Vector2(640, 700); };
+    for (const auto& [from, to, opens] : slides) {
+        SCOPED_TRACE(fmt::format("{} to {}", from ? from : "the cloth", to ? to : "the cloth"));
+        Settle();
+        input.Finger(1, TouchPhase::Began, at(from));
+        input.Finger(1, TouchPhase::Moved, at(to));
+        input.Finger(1, TouchPhase::Ended, at(to));
+        Settle();
+        EXPECT_EQ(static_cast<bool>(Scenes::FindComponent<NectraInspectPilePromptBehavior>()), opens);
+        if (opens) Tap("Back");
+    }
+}
+
 // A reshuffle cannot cut into a move without costing the save, so one asked while a card slides runs once it lands.
 TEST_F(GameTest, AReshuffleAskedWhileACardMovesRunsOnceItLands) {
     const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -483,6 +551,26 @@ TEST_F(GameTest, TheLandingWithNoOfferSaysSoAndWithNoGameResumesNothing) {
     Settle();
     EXPECT_TRUE(PointOf("Solo")) << "a playmat with no game would be empty";
     EXPECT_FALSE(PointOf("Draw"));
+}
+
+// A start that reaches the landing after its Resume, as a tap in the frames of its closing may, would empty the seats
+// of the resumed game.
+TEST_F(GameTest, AStartAskedOfALandingThatHasResumedLeavesTheResumedGameWhole) {
+    beginSolo();
+    Tap({"Draw", "Draw"});
+    Relaunch();
+    const NectraModel save = ReadSave().value();
+    input.Click(PointWhenShown("Resume"));
+    const Ref<NectraLandingBehavior> landing = Scenes::FindComponent<NectraLandingBehavior>();
+    ASSERT_TRUE(landing && landing->Prompt().Resolved());
+    landing->Event_StartGame(1);
+    Settle();
+    EXPECT_EQ(Data().playerCount, save.playerCount);
+    EXPECT_EQ(Data().leaders, save.leaders);
+    EXPECT_EQ(Data().rivals, save.rivals);
+    expectTableAsSaved(save);
+    EXPECT_FALSE(PointOf("Continue")) << "no setup began";
+    EXPECT_NO_THROW(PointWhenShown("Draw"));
 }
 
 TEST_F(GameTest, EveryStartCountsTowardsTheOfferUnlessTheCountHasRunOut) {

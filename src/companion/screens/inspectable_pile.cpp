@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/drawing/camera.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_tracker.h"
 #include "engine/time/time.h"
 
 namespace kvr::companion {
@@ -27,6 +28,13 @@ void NectraInspectablePile::Event_Inspect() {
     screen->InspectPile([deck] { return deck->Deck(); }, false, deck->CanManualReshuffle());
 }
 
+void NectraInspectablePile::OnFrame() {
+    // A finger that slid onto the pile came down elsewhere, and its lift is sent there: it is a release here all the
+    // same, since leaving the pile would have disarmed it.
+    const auto touches = Input::Touches();
+    if (clickReady && !touches.empty() && HasLifted(touches.front().phase)) release();
+}
+
 void NectraInspectablePile::press() {
     const bool pressing = Input::MouseWentDown(0) || !Input::Touches().empty();
     if (!acceptClicks || !pressing || !Finder::FindOrThrow<ScreenController>()->IsWorldSpaceInteractable()) return;
@@ -43,6 +51,7 @@ void NectraReshuffleAndInspectablePile::Describe(Type<NectraReshuffleAndInspecta
 }
 
 void NectraReshuffleAndInspectablePile::OnFrame() {
+    NectraInspectablePile::OnFrame();
     const bool held = Time::Now() - tapTime >= holdThreshold;
     if (clickReady && !holdingTap && !held) Time::WakeAt(tapTime + holdThreshold);
     setHolding(clickReady && (holdingTap || held));

@@ -21,6 +21,9 @@ public:
 
     void Event_Inspect();
 
+    void OnFrame() override;
+    /// The interface's events reach no pile, so a finger that slides onto one is heard through the collider.
+    void OnColliderEnter() override { press(); }
     void OnColliderDown() override { press(); }
     void OnColliderUp() override { release(); }
     void OnColliderExit() override { clickReady = false; }

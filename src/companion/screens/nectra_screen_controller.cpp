@@ -28,7 +28,9 @@ void NectraScreenController::Describe(Type<NectraScreenController>& type) {
         .Field("playdenUpsellResetStarts", &S::playdenUpsellResetStarts)
         .Field("playdenUpsellLimit", &S::playdenUpsellLimit)
         .Operation("GotoGameLanding", &S::GotoGameLanding)
-        .Operation("GotoPlaymat", &S::GotoPlaymat);
+        .Operation("GotoPlaymat", &S::GotoPlaymat)
+        .Operation("CanToggleVerbose", &S::CanToggleVerbose)
+        .Operation("ToggleVerboseMode", &S::ToggleVerboseMode);
 }
 
 void NectraScreenController::OnCreate() {
