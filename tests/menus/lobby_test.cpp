@@ -31,6 +31,7 @@
 #include "online/lobby/lobby_session_provider.h"
 #include "online/matchmaking/play_queue.h"
 #include "online/platform/platform_provider.h"
+#include "support/engine/mailbox.h"
 #include "support/engine/tap_targets.h"
 #include "support/logged.h"
 #include "support/menus/drop_downs.h"
@@ -40,6 +41,7 @@
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -259,6 +261,29 @@ TEST_F(LobbyTest, ALobbyThatNeverListsOrDropsTheLinkEndsInTheConnectionError) {
     lobby.Cut();
     ASSERT_TRUE(lobbyUntil([] { return errorSays(RankedGameSelect::ConnectFailedKey); }));
     EXPECT_EQ(lobby.Connections(), 3);
+}
+
+TEST_F(LobbyTest, AGameStartedJustBeforeTheLinkIsLostIsJoinedAndTheConnectionErrorFollows) {
+    openLobby({Game(42, 2, {{2, "Bo"}, {1, "Ada"}})});
+    Settle();
+    const auto closes = std::make_shared<Mailbox<int>>();
+    const Subscription closing = screen().Socket()->OnClose().Subscribe(
+        [closes](WebSocketCloseCode code) { closes->Put(static_cast<int>(code)); });
+    // The start and the lost link both come before the screen's next message step.
+    lobby.Push(Started(42));
+    lobby.Cut();
+    ASSERT_TRUE(WaitFor([] { return screen().PendingMessages() == 1; }));
+    EXPECT_EQ(closes->Take(), static_cast<int>(WebSocketCloseCode::Abnormal));
+    const auto spinning = [] { return FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"); };
+    bool spun = false;
+    ASSERT_TRUE(lobbyUntil([&] {
+        spun = spun || spinning();
+        return errorSays(RankedGameSelect::ConnectFailedKey);
+    }));
+    EXPECT_FALSE(screen().Socket());
+    EXPECT_TRUE(spun || spinning());
+    // The join of the started game reaches the game service.
+    EXPECT_TRUE(WaitFor([&] { return !gameService.Requests().empty(); }));
 }
 
 TEST_F(LobbyTest, TheSlotDialogCreatesAGameOfOneHumanAndOneComputerWhoseRoomFollowsIt) {
@@ -537,9 +562,16 @@ TEST_F(LobbyTest, SeatsWithAnimatorsTellAPlayerFromAComputerAndHideTheSeatsBeyon
 
 TEST_F(LobbyTest, TheQueueButtonJoinsMatchmakingAndItsLeaveButtonLeavesTheQueueAndTheLobby) {
     const HttpServer matchmaking(HttpAnswer{}, Tls());
-    app::Prefs::Get().MatchmakingURL.SetWithoutSave(matchmaking.Url("/mm/"));
     const GameLobby& host = *FindOrThrow<GameLobby>();
     openLobby({Game(95, 2, {{2, "Bo"}})});
+    // Without a matchmaking service the queue is not joined, and the player hears so.
+    app::Prefs::Get().MatchmakingURL.SetWithoutSave("");
+    Tap("JoinQueue");
+    ASSERT_TRUE(StepUntil([] { return errorSays(RankedGameSelect::QueueUnavailableKey); }, 3));
+    EXPECT_TRUE(FindOrThrow<online::PlayQueue>()->Queues().empty());
+    Tap("Confirm");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }, 3));
+    app::Prefs::Get().MatchmakingURL.SetWithoutSave(matchmaking.Url("/mm/"));
     Tap("JoinQueue");
     ASSERT_TRUE(WaitFor([&] { return matchmaking.Requests().size() == 1; }));
     ASSERT_TRUE(WaitFor([] { return TapPointOf("LeaveQueue").has_value(); }));

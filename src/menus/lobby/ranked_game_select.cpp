@@ -308,9 +308,7 @@ Routine RankedGameSelect::connectWait(Weak mine) {
     ++connectAttempts;
     const float started = Time::Unscaled();
     connectStopwatch = started;
-    // A link lost with 1006 meanwhile ends the wait: the loop then ends the lobby, as it would once open.
-    while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected() &&
-           !link->receivedDisconnect) {
+    while (Time::Unscaled() - started < ConnectTimeout && isCurrent(mine) && !socket->IsConnected()) {
         Time::WakeAtUnscaled(started + ConnectTimeout);
         co_yield NextFrame;
     }
@@ -319,12 +317,6 @@ Routine RankedGameSelect::connectWait(Weak mine) {
 
 Routine RankedGameSelect::messageLoop(Weak mine) {
     while (isCurrent(mine)) {
-        // A lost link (close code 1006) ends the screen's connection; it is not tried again first.
-        if (link->receivedDisconnect) {
-            disposeSocket();
-            showConnectionError();
-            co_return;
-        }
         if (!reachable() || (!connectStopwatch && !socket->IsConnected())) {
             if (!reachable() || connectAttempts >= maxConnectAttempts) {
                 disposeSocket();
@@ -332,11 +324,18 @@ Routine RankedGameSelect::messageLoop(Weak mine) {
                 co_return;
             }
             socket->Reconnect();
-            co_yield connectWait(mine);
-            continue;
+            // Timed beside this loop, as the first attempt was: the loop goes on taking messages and hears a lost link.
+            commands::CommandUtil::Execute(connectWait(mine));
         }
         // Handled outside the inbox's lock: a handler may drop the socket.
         if (const auto message = inbox->Take()) Handle(message);
+        if (!isCurrent(mine)) co_return;
+        // A lost link (close code 1006) ends the connection once the message taken with it is handled.
+        if (link->receivedDisconnect) {
+            disposeSocket();
+            showConnectionError();
+            co_return;
+        }
         co_yield WaitForRealSeconds{ParseInterval};
     }
 }
