@@ -94,6 +94,29 @@ TEST_F(GameService, ListsNoGamesWithoutAnAnswerAndKeepsTheProcessedResults) {
     EXPECT_EQ(server.Requests().size(), 3);
 }
 
+TEST_F(GameService, SignedOutTheListStillComesAndTheProcessedResultsWaitForTheNextSignedInList) {
+    Launch();
+    auto& processed = app::Prefs::Get().ProcessedGameResults;
+    processed.Set(std::string("00000000-0000-0000-0000-000000000001,") + Game2);
+    answer = [](const ReceivedRequest&) {
+        return HttpAnswer{.body = std::string(R"([{"gameID":")") + Game2 + R"(","turnNumber":4}])"};
+    };
+    // The token outlasts the session's account: the results, which are the account's, cannot be read meanwhile.
+    net::AccountProvider::Find()->Clear();
+    const auto signedOut = std::make_shared<GetReconnectableGames>("plon");
+    ASSERT_TRUE(RunToEnd(signedOut));
+    EXPECT_TRUE(signedOut->Status().Succeeded());
+    EXPECT_TRUE(signedOut->Answered());
+    ASSERT_EQ(signedOut->Games()->size(), 1);
+
+    net::AccountProvider::Find()->Initialize(
+        {.Username = "ana", .AccountID = core::AccountID(std::string_view("00000000-0000-0000-0000-000000000009"))});
+    EXPECT_EQ(processed.Get(), std::string("00000000-0000-0000-0000-000000000001,") + Game2);
+    const auto signedIn = std::make_shared<GetReconnectableGames>("plon");
+    ASSERT_TRUE(RunToEnd(signedIn));
+    EXPECT_EQ(processed.Get(), Game2);
+}
+
 TEST_F(GameService, RecordsAJoinedQueueAtOnceAndALeftOneWhenTheServiceAgrees) {
     // Scripted by the request's number, once: the server's thread reads the script while the test goes on.
     answer = [count = std::make_shared<std::atomic<int>>(0)](const ReceivedRequest&) {
