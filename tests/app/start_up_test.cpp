@@ -16,9 +16,11 @@
 #include "core/services/finder.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/scenes.h"
+#include "engine/base/exceptions.h"
 #include "engine/device/screen.h"
 #include "engine/files/files.h"
 #include "net/account/account_provider.h"
+#include "settings/server/server_setting_storage.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
 #include "support/source_folder.h"
@@ -236,8 +238,14 @@ TEST_F(StartUpTest, EveryThirdLaunchAsksForARating) {
 TEST_F(StartUpTest, AnAccountComesWithItsServerSettings) {
     Launch();
     const auto accounts = net::AccountProvider::Find();
-    accounts->Initialize({});
+    // The store of the account's settings on the server is there from the start; it reads them once signed in.
+    const auto storage = settings::ServerSettingStorage::Find();
+    ASSERT_TRUE(storage);
+    EXPECT_THROW(storage->GetAll(), engine::InvalidOperationException);
+    accounts->Initialize(
+        {.Username = "ana", .AccountID = core::AccountID(std::string_view("00000000-0000-0000-0000-000000000009"))});
     EXPECT_NE(accounts->AccountSettingsData(), nullptr);
+    EXPECT_TRUE(storage->GetAll().empty());
 }
 
 TEST_F(StartUpTest, AnAchievementIsReportedUntilTheServiceConfirmsIt) {

@@ -26,6 +26,7 @@
 #include "engine/launch_options.h"
 #include "engine/scene/instantiate.h"
 #include "net/account/account_provider.h"
+#include "net/account/account_settings.h"
 #include "net/json/type_scan.h"
 #include "net/notifications/notifications.h"
 #include "net/session/session_provider.h"
@@ -114,6 +115,8 @@ void GameInit::addServices() {
     const auto accounts = services.AddComponent<net::AccountProvider>();
     accounts->SetSource(std::make_shared<net::HeskAccountSource>(accounts, session));
     accounts->SetFactory(std::make_shared<TambleAccountProvider>());
+    // Beside the accounts it reads as it starts: the store of the settings that the game server keeps for the account.
+    services.AddComponent<net::HeskServerSettingStorage>();
     commands::CommandUtil::Execute(initPlatformSocial());
 
     const auto notifications = services.AddComponent<net::Notifications>();
