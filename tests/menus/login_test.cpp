@@ -273,6 +273,35 @@ TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) 
     Logged::TakeAll();
 }
 
+TEST_F(LoginTest, AnUnexpectedFailureWithAProviderThatHoldsNoAccountSaysSoAndGoesNowhere) {
+    // Initialized, but with nobody in it: the failure is no sign-in after all.
+    net::AccountProvider::Find()->Initialize(
+        {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
+    net::AccountProvider::Find()->SetAccount(nullptr);
+    form().returnToDefaultPostError = false;
+    form().loginRequiresEULA = true;
+    answer = {.status = 500, .body = "oops"};
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
+    EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), 1);
+    // Neither the licence nor the chained dialog is for nobody.
+    Settle();
+    EXPECT_FALSE(form().WaitingForEULA());
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Logged::Take("LoginForm.orElse");
+}
+
 TEST_F(LoginTest, ASignInTakesUpTheAccountsTrayAndChallengesCountsTheInstallAndTellsOfIt) {
     Restart();
     launch(auth.Url("/challenge/"));

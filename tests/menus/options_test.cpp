@@ -337,6 +337,13 @@ TEST_F(OptionsTest, TheTrayDialogOpensTraysUpToTheLevelAndKeepsTheChoice) {
     EXPECT_EQ(Prefs::Get().SelectedTray.Get(), -1);
     Tap({"Tray", "Tray2", "Back"});
     EXPECT_EQ(Prefs::Get().SelectedTray.Get(), 2);
+
+    // A provider that holds no account has no setting to keep it in; the dialog is left all the same.
+    FindOrThrow<net::AccountProvider>()->SetAccount(nullptr);
+    Tap({"Tray", "Tray1", "Back"});
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<TraySelectionDialog>());
+    EXPECT_EQ(Prefs::GetLastAccountInt(TraySelectionDialog::SelectedTrayKey, -1), 1);
 }
 
 TEST_F(OptionsTest, WithoutLevelsNoTrayIsOpenOrChosen) {

@@ -299,7 +299,11 @@ Routine LoginForm::waitForSignIn() {
 }
 
 bool LoginForm::WaitingForEULA() const {
-    return accountProvider && accountProvider->Initialized() && loginRequiresEULA && !Prefs::Get().AcceptedEULA.Get();
+    return holdsAccount() && loginRequiresEULA && !Prefs::Get().AcceptedEULA.Get();
+}
+
+bool LoginForm::holdsAccount() const {
+    return accountProvider && accountProvider->Initialized() && accountProvider->Account();
 }
 
 // Signing in
@@ -389,7 +393,7 @@ void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {
             Push<UpgradeDialog>();
             return;
         default:
-            if (accountProvider->Initialized()) return;
+            if (holdsAccount()) return;
             Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
                        (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
             key = "dialogmessages.login.errors.default";
@@ -414,7 +418,7 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
     redirected = true;
     const auto eula = FindOrThrow<EulaRenderer>();
     if (!WaitingForEULA()) {
-        if (ContinueTo() && accountProvider->Initialized()) ContinueOrHide(true);
+        if (ContinueTo() && holdsAccount()) ContinueOrHide(true);
         co_return;
     }
     const Ref<DialogRenderer> chained = ContinueTo();

@@ -99,6 +99,8 @@ private:
     void setTitle(const std::string& key);
     void clearFields(bool all);
     static void forgetCredentials();
+    /// The provider can be initialized without an account; what needs one asks for both.
+    bool holdsAccount() const;
 
     engine::Ref<net::AccountProvider> accountProvider;
     bool changingUser = false;

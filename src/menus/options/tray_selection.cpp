@@ -66,7 +66,8 @@ void TraySelectionDialog::SelectColor(int colorIndex) {
 
 void TraySelectionDialog::GoBack() {
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
-    if (accounts && accounts->Initialized()) {
+    // The account's own setting needs an account, which an initialized provider need not hold.
+    if (accounts && accounts->Initialized() && accounts->Account()) {
         Prefs::Get().SelectedTray.Set(Prefs::GetLastAccountInt(SelectedTrayKey, -1));
     }
     DialogRenderer::GoBack();
