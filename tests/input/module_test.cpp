@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include "commands/blocks/leaves.h"
 #include "core/services/finder.h"
 #include "data/register_types.h"
+#include "engine/assets/scenes.h"
 #include "engine/controls/button.h"
+#include "engine/controls/input_field.h"
 #include "engine/scene/rect_transform.h"
 #include "input/actions/register_global_input.h"
 #include "input/contexts/create_input_context.h"
 #include "input/contexts/with_blocking_input_context.h"
+#include "input/detection/input_detector.h"
 #include "input/module/composite_input_module.h"
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
@@ -210,6 +214,37 @@ TEST_F(ModuleTest, AScoredControlLiesWithinAboutFiftyDegreesOfThePushAndTheLonge
     }
 }
 
+TEST_F(ModuleTest, AnOverlayIsMeasuredWhereItIsDrawnAndACanvasInTheWorldThroughTheCamera) {
+    // The table's camera looks down at a slant, so through it an overlay's rows would seem to close up.
+    Build(R"({"tag": "MainCamera", "Transform": {"position": [0, 2243, -1192], "rotation": [62, 0, 0]},
+              "Camera": {"fieldOfView": 24, "nearClipPlane": 500, "farClipPlane": 6000}})");
+    // From "From", "Steep" lies about 56 degrees above a push to the right, outside its cone, and "Far" straight up.
+    const auto buildOn = [&](std::string_view turn, std::string_view mode) {
+        return Build(R"({"RectTransform": {"sizeDelta": [1000, 1000], "rotation": [)" + std::string(turn) +
+                     R"(]}, "Canvas": {"renderMode": ")" + std::string(mode) + R"("}, "children": [{
+            "each": [{"id": "From", "at": [100, 100]}, {"id": "Steep", "at": [200, 250]}, {"id": "Far", "at": [100, 500]}],
+            "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
+            "Image": {}, "Button": {}}]})");
+    };
+    const Ref<SceneObject> overlay = buildOn("0, 0, 0", "Overlay");
+    // A canvas that lies on the table, as the playmat's do: its "up" runs away from the player.
+    const Ref<SceneObject> world = buildOn("90, 0, 0", "WorldSpace");
+    useGamepad();
+    const std::tuple<Ref<SceneObject>, GamepadAxis, const char*> rows[] = {{overlay, GamepadAxis::StickX, "From"},
+                                                                           {overlay, GamepadAxis::StickY, "Far"},
+                                                                           {world, GamepadAxis::StickY, "Far"}};
+    for (const auto& [canvas, axis, chosen] : rows) {
+        const auto control = [&](std::string_view name) {
+            return canvas->transform().Find(name)->GetComponent<Button>();
+        };
+        const auto context = push({control("From"), control("Steep"), control("Far")}, 0);
+        EventSystem::Current()->SetSelected(ObjectOf(control("From")));
+        flick(axis, 1);
+        EXPECT_EQ(selected(), chosen) << (canvas == overlay ? "overlay " : "world ") << static_cast<int>(axis);
+        contexts().RemoveContext(context);
+    }
+}
+
 TEST_F(ModuleTest, TheGamepadTakesOverInTheFrameAfterTheMouseMoved) {
     EventSystem::Current()->firstSelected = button("B")->sceneObject();
     hands.MoveMouse({700, 600});
@@ -366,7 +401,7 @@ Routine failLater() {
 TEST_F(ModuleTest, ABlockerIsRemovedHoweverItsWorkEnds) {
     useGamepad();
     for (const bool stopped : {true, false}) {
-        const auto routine = Start(std::make_shared<WithBlockingInputContext>(failLater()));
+        const auto routine = Start(failLater() | WithBlockingInputContext());
         EXPECT_EQ(selected(), "");
         stopped ? routine->Stop() : Step(2);
         EXPECT_FALSE(contexts().ActiveContext());
@@ -381,17 +416,57 @@ Routine twoFrames() {
 }
 
 TEST_F(ModuleTest, ABlockerTakenAwayMeanwhileFailsItsWorkOrIsLoggedWhenTheWorkIsDropped) {
-    const auto ended = std::make_shared<WithBlockingInputContext>(twoFrames());
+    const auto ended = twoFrames() | WithBlockingInputContext();
     ASSERT_TRUE(ended->MoveNext());
     contexts().RemoveContext(ended->BlockingContext);
     EXPECT_THROW(while (ended->MoveNext()){}, InvalidOperationException);
 
-    const auto dropped = std::make_shared<WithBlockingInputContext>(twoFrames());
+    const auto dropped = twoFrames() | WithBlockingInputContext();
     ASSERT_TRUE(dropped->MoveNext());
     contexts().RemoveContext(dropped->BlockingContext);
     dropped->Abandon();
     EXPECT_EQ(Logged::Take("Cannot remove an input context that is not on the stack."), 1);
     EXPECT_FALSE(contexts().ActiveContext());
+}
+
+TEST_F(ModuleTest, WorkChainedWithABlockerRunsUnderANewContextThatTakesTheSelectionAndGivesItBack) {
+    const auto beneath = push({button("A"), button("B")}, 0);
+    useGamepad();
+    ASSERT_EQ(selected(), "A");
+    OnEventSystem<GlobalInputDispatcher>()->RegisterInput(noting("Cancel", "global "));
+    bool working = true;
+    const auto blocker = WithBlockingInputContext();
+    const auto blocked = commands::While([&] { return working; }) | blocker;
+    InputContextPtr seen;
+    const auto atOnce = commands::AtomicAction([&] { seen = contexts().ActiveContext(); }) | blocker;
+    EXPECT_NE(blocked->BlockingContext, atOnce->BlockingContext) << "each chain has a blocker of its own";
+
+    Start(blocked);
+    EXPECT_EQ(contexts().ActiveContext(), blocked->BlockingContext);
+    EXPECT_EQ(selected(), "");
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(button("B"))));
+    flick(GamepadAxis::StickX, 1);
+    hands.Press(KeyCode::Escape);
+    EXPECT_EQ(selected(), "");
+    EXPECT_EQ(heard, "") << "global actions are suppressed";
+    working = false;
+    Step();
+    EXPECT_EQ(contexts().ActiveContext(), beneath);
+    EXPECT_EQ(selected(), "A");
+    hands.Press(KeyCode::Escape);
+    EXPECT_EQ(heard, "global ");
+
+    // Work that ends in its first step is blocked and let go within the call that starts it.
+    Start(atOnce);
+    EXPECT_EQ(seen, atOnce->BlockingContext);
+    EXPECT_EQ(contexts().ActiveContext(), beneath);
+    EXPECT_EQ(selected(), "A");
+
+    // Without an event system there is nothing to block, and the work does not run.
+    bool ran = false;
+    EventSystem::Current()->SetEnabled(false);
+    Start(commands::AtomicAction([&] { ran = true; }) | WithBlockingInputContext());
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(ModuleTest, AHierarchicalContextFollowsItsChildrenAsFarAsATerminator) {
@@ -475,6 +550,73 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
     hands.Click({640, 150});
     useGamepad();
     EXPECT_EQ(selected(), "L") << "and to the gamepad when it takes over again";
+}
+
+TEST_F(ModuleTest, AModuleTakesTheOneStrategyOfEachKindThatItNamesOrThatServesAny) {
+    // The activators on the object, for a module that asks for "Pad"; the others serve any module.
+    const std::pair<const char*, const char*> rows[] = {
+        {R"("ActivateModuleOnGamepadInput": {"activationStrategy": "Pad"})", ""},
+        {R"("ActivateModuleOnGamepadInput": {})", ""},
+        {R"("ActivateModuleOnGamepadInput": {"activationStrategy": "Pad"},
+            "ActivateModuleOnGamepadInput#2": {"activationStrategy": "Pointer"})",
+         ""},
+        {R"("ActivateModuleOnGamepadInput": {"activationStrategy": "Pointer"})",
+         "Did not find exactly one kvr.input.IModuleActivationStrategy strategy matching strategy name Pad."},
+        {R"("ActivateModuleOnGamepadInput": {"activationStrategy": "Pad"}, "ActivateModuleOnGamepadInput#2": {})",
+         "Did not find exactly one kvr.input.IModuleActivationStrategy strategy matching strategy name Pad."},
+        {R"("ActivateModuleOnGamepadInput": {}, "NoNavigationNavigator#2": {})",
+         "Did not find exactly one kvr.input.ISelectionNavigationStrategy strategy matching strategy name ."},
+    };
+    for (const auto& [activators, error] : rows) {
+        Build(R"({"EngineInputDetector": {}, )" + std::string(activators) + R"(,
+            "ContextualOnActivationSelector": {}, "NoNavigationNavigator": {}, "SelectedObjectEventDispatcher": {},
+            "CompositeInputModule": {"activationStrategy": "Pad"}})");
+        std::string failures;
+        for (const LogEntry& entry : Logged::TakeAll()) failures += entry.text + "\n";
+        const Matcher<std::string> expected = *error ? Matcher<std::string>(HasSubstr(error)) : IsEmpty();
+        EXPECT_THAT(failures, expected) << activators;
+    }
+}
+
+TEST_F(ModuleTest, TheModuleThatWasCurrentTakesOverInTheNextSceneBeforeAnyInput) {
+    WriteAsset("scenes/Next.json", R"({"children": [{"use": "templates/event_system"}]})");
+    const std::pair<std::function<void()>, const char*> rows[] = {
+        {[&] { useGamepad(); }, "Gamepad"}, {[&] { hands.MoveMouse({700, 600}); }, "MouseOrTouch"}};
+    for (const auto& [use, type] : rows) {
+        use();
+        ASSERT_EQ(GetCurrentModuleType(EventSystem::Current()), type);
+        Scenes::Load("Next");
+        Step();
+        EXPECT_EQ(GetCurrentModuleType(EventSystem::Current()), type);
+    }
+}
+
+TEST_F(ModuleTest, AHotkeyRunsNoActionWhileATextFieldIsTyping) {
+    const auto field = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Field",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [200, 50]},
+        "Image": {}, "InputField": {}}]})")
+                           ->GetComponentInChildren<InputField>();
+    const auto detector = OnEventSystem<EngineInputDetector>();
+    const auto dispatcher = OnEventSystem<GlobalInputDispatcher>();
+    dispatcher->RegisterInput(noting("Submit", "S"));
+    dispatcher->RegisterInput(noting("Horizontal", "H"));
+    hands.MoveMouse({900, 600});
+    // Whether typing, the hotkeys, a key pressed, and whether Submit's and Horizontal's actions ran.
+    const std::tuple<bool, std::vector<std::string>, KeyCode, bool, bool> rows[] = {
+        {true, {"Submit"}, KeyCode::Space, false, false},
+        {true, {}, KeyCode::Space, true, false},
+        {true, {"Submit"}, KeyCode::RightArrow, false, true},
+        {false, {"Submit"}, KeyCode::Space, true, false},
+        {true, {"Horizontal"}, KeyCode::RightArrow, false, false}};
+    for (const auto& [typing, hotkeys, key, submitted, moved] : rows) {
+        detector->hotkeys = hotkeys;
+        typing ? field->ActivateInputField() : field->DeactivateInputField();
+        heard.clear();
+        hands.Press(key);
+        ASSERT_EQ(field->IsFocused(), typing);
+        EXPECT_EQ((heard.find('S') != std::string::npos), submitted) << typing << " " << static_cast<int>(key);
+        EXPECT_EQ((heard.find('H') != std::string::npos), moved) << typing << " " << static_cast<int>(key);
+    }
 }
 
 /// A scene whose keys may take the first frame, on each kind of device: a desktop has a keyboard, a phone has none.

@@ -7,6 +7,7 @@
 #include "input/contexts/input_context_manager.h"
 
 namespace kvr::input {
+namespace blocks {
 
 engine::Routine WithBlockingInputContext::execute() {
     const auto manager = OnEventSystem<InputContextManager>();
@@ -26,6 +27,13 @@ engine::Routine WithBlockingInputContext::execute() {
     while (advance(innerCommand)) co_yield innerCommand->Current();
     removed = true;
     if (manager) manager->RemoveContext(BlockingContext);
+}
+
+}  // namespace blocks
+
+commands::DecoratorTo<std::shared_ptr<blocks::WithBlockingInputContext>> WithBlockingInputContext() {
+    return {
+        [](engine::SequencePtr work) { return std::make_shared<blocks::WithBlockingInputContext>(std::move(work)); }};
 }
 
 }  // namespace kvr::input

@@ -145,7 +145,7 @@ void GameSelectMenu::OpenCatalog() {
         Goto(catalog);
         return;
     }
-    commands::CommandUtil::Execute(std::make_shared<input::WithBlockingInputContext>(openCatalogOnceLoaded(catalog)));
+    commands::CommandUtil::Execute(openCatalogOnceLoaded(catalog) | input::WithBlockingInputContext());
 }
 
 Routine GameSelectMenu::openCatalogOnceLoaded(Ref<CatalogDialog> catalog) {

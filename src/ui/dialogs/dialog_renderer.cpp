@@ -168,7 +168,7 @@ void DialogRenderer::reactToBackKey() {
 
 void DialogRenderer::startTransition(const Ref<DialogRenderer>& dialog, bool setReturnTo,
                                      std::function<void()> afterwards) {
-    SequencePtr transition = std::make_shared<input::WithBlockingInputContext>(gotoInternal(dialog, setReturnTo));
+    SequencePtr transition = gotoInternal(dialog, setReturnTo) | input::WithBlockingInputContext();
     if (afterwards) transition = transition | Then(std::move(afterwards));
     CommandUtil::Execute(transition);
 }

@@ -26,10 +26,6 @@ Ref<PromptAnimator> animatorOf(const Ref<SceneObject>& view) {
     return view->GetComponent<PromptAnimator>();
 }
 
-SequencePtr withInputBlocked(SequencePtr work) {
-    return std::make_shared<input::WithBlockingInputContext>(std::move(work));
-}
-
 void eraseOnce(std::vector<PromptPtr>& prompts, const PromptPtr& prompt) {
     if (const auto found = std::ranges::find(prompts, prompt); found != prompts.end()) prompts.erase(found);
 }
@@ -101,8 +97,8 @@ Routine GenericPrompter::displayPrompt(PromptPtr prompt, ScopedPromptDisplayData
     setUpView(*view, prompt, display);
 
     const Ref<PromptAnimator> own = animatorOf(view);
-    const SequencePtr opening =
-        withInputBlocked(own ? SequencePtr(own->AnimateOpen()) : commands::Wait(fallbackFadeTimeSecs));
+    const SequencePtr opening = (own ? SequencePtr(own->AnimateOpen()) : commands::Wait(fallbackFadeTimeSecs)) |
+                                input::WithBlockingInputContext();
     while (opening->MoveNext()) {
         // The opening does not hold back taps, and one that answers the prompt must be its last.
         if (prompt->Resolved()) GetComponentForced<CanvasGroup>(view)->interactable = false;
@@ -118,11 +114,13 @@ Routine GenericPrompter::displayPrompt(PromptPtr prompt, ScopedPromptDisplayData
 
     GetComponentForced<CanvasGroup>(view)->interactable = false;
     if (own) {
-        for (const SequencePtr closing = withInputBlocked(own->AnimateClose()); closing->MoveNext();) co_yield nullptr;
+        for (const SequencePtr closing = own->AnimateClose() | input::WithBlockingInputContext(); closing->MoveNext();)
+            co_yield nullptr;
     }
     eraseOnce(currentPrompts, prompt);
     if (const SequencePtr last = farewell(view)) {
-        for (const SequencePtr blocked = withInputBlocked(last); blocked->MoveNext();) co_yield nullptr;
+        for (const SequencePtr blocked = last | input::WithBlockingInputContext(); blocked->MoveNext();)
+            co_yield nullptr;
     }
 }
 
