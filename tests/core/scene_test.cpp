@@ -1,6 +1,7 @@
 #include "core/scene/instantiate_util.h"
 #include "core/services/finder.h"
 #include "core/services/game_managers.h"
+#include "core/types/core_utils.h"
 #include "engine/scene/rect_transform.h"
 #include "support/core/thrown.h"
 #include "support/engine_test.h"
@@ -18,6 +19,23 @@ struct Bell : Component, IBell, IGameManager {};
 struct Window : Component, IVirtualParented {
     Ref<Transform> VirtualParent() const override { return wall; }
     Ref<Transform> wall;
+};
+
+/// Does in its constructor what may fail.
+struct Hasty : Component {
+    static void Describe(Type<Hasty>& type) { type.Base<Component>(); }
+    Hasty() { CoreUtils::AssertNotBehaviourConstructor(); }
+};
+
+/// A plain object that a component makes as it is built.
+struct Part : Object {
+    Part() { CoreUtils::AssertNotBehaviourConstructor(); }
+};
+
+struct Assembly : Component {
+    static void Describe(Type<Assembly>& type) { type.Base<Component>(); }
+    Assembly() { part = std::static_pointer_cast<Part>(TypeOf<Part>().create()); }
+    std::shared_ptr<Part> part;
 };
 
 using Services = testing::EngineTest;
@@ -128,6 +146,18 @@ TEST_F(SceneHelpers, CopiesAreZeroedAsAskedAndExceptionsSurviveAClearing) {
     Util::DestroyAllChildren(parent, exceptions);
     Step();
     EXPECT_EQ(parent->transform().Children(), exceptions);
+}
+
+TEST_F(SceneHelpers, WorkThatMayFailIsRefusedInTheConstructorOfAComponentHoweverDeep) {
+    using ::testing::HasSubstr;
+    EXPECT_THAT([&] { NewObject()->AddComponent<Hasty>(); },
+                ::testing::ThrowsMessage<InvalidOperationException>(
+                    ::testing::AllOf(::testing::StartsWith("Initializing stuff in constructor for "),
+                                     HasSubstr("Hasty that could fail. StackTrace:\n"))));
+    EXPECT_THAT([&] { NewObject()->AddComponent<Assembly>(); },
+                ::testing::ThrowsMessage<InvalidOperationException>(::testing::AllOf(
+                    HasSubstr("Assembly that could fail"), ::testing::ContainsRegex("Part\\(\\)\n.*Assembly\\(\\)"))));
+    EXPECT_NO_THROW(TypeOf<Part>().create());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/ids/id_kinds.h"
 #include "core/time/unix_time_util.h"
 #include "core/types/convert_util.h"
+#include "core/types/core_utils.h"
 #include "core/types/enum_util.h"
 #include "engine/types/field_data.h"
 #include "support/core/thrown.h"
@@ -143,6 +144,28 @@ TEST(ListUtil, LazySequencesReadNoMoreThanTheyNeedAndStartAfresh) {
     EXPECT_EQ(reads, 6);
 }
 
+TEST(ListUtil, ItsTwinsAnswerAsItDoesAndTextsCountAsCollections) {
+    const auto none = std::shared_ptr<int>();
+    EXPECT_TRUE(ListUtil::IsEmpty(KVREnumerable::Only(none)));
+    EXPECT_THAT(KVREnumerable::PostOrderTraversal(1, [](int n) { return n < 3 ? Numbers{n + 1} : Numbers{}; }).ToList(),
+                ElementsAre(3, 2, 1));
+    EXPECT_EQ(KVREnumerable::AndAnd(std::optional<int>(4), [](int n) { return n * 2; }), 8);
+    EXPECT_EQ(CollectionUtil::FirstIndexOf(Numbers{5, 6, 7}, [](int n) { return n > 5; }), 1);
+    EXPECT_TRUE(CollectionUtil::HasSameContents(Numbers{1, 2, 2}, Numbers{2, 1, 2}));
+
+    const struct {
+        bool empty;
+        bool expected;
+    } texts[] = {{CollectionUtil::IsEmpty(std::optional<std::string>()), true},
+                 {CollectionUtil::IsEmpty(std::optional<std::string>("")), true},
+                 {CollectionUtil::IsEmpty(static_cast<const char*>(nullptr)), true},
+                 {CollectionUtil::IsEmpty(""), true},
+                 {CollectionUtil::IsEmpty("a"), false},
+                 {CollectionUtil::IsEmpty(std::string("a")), false},
+                 {CollectionUtil::IsEmpty(Numbers{}), true}};
+    for (std::size_t row = 0; row < std::size(texts); ++row) EXPECT_EQ(texts[row].empty, texts[row].expected) << row;
+}
+
 TEST(ComparisonUtil, ChainsAndTheEarliestWinsATie) {
     using namespace ComparisonUtil;
     const std::vector<std::string> words{"x", "Bb", "aa"};
@@ -151,6 +174,26 @@ TEST(ComparisonUtil, ChainsAndTheEarliestWinsATie) {
     EXPECT_EQ(ListUtil::MinBy(words, ThenBy(longestFirst, OrderingOn<std::string>(std::identity()))), "aa");
     EXPECT_THAT([&] { ListUtil::MaxBy(std::vector<std::string>(), longestFirst); },
                 Fails("No elements in IEnumerable for MaxBy"));
+
+    const Comparer<std::string> nothing = Composed<std::string>({});
+    EXPECT_EQ(nothing("x", "Bb"), 0);
+    EXPECT_EQ(ThenBy(nothing, longestFirst)("x", "Bb"), 1);
+    EXPECT_EQ(nothing("x", "Bb"), 0);
+    EXPECT_LT(Composed<std::string>({nothing, longestFirst, OrderingOn<std::string>(std::identity())})("aa", "Bb"), 0);
+}
+
+TEST(CoreUtils, ComparesAsTheTypeDoesAndFindsNoWindowsLayerHere) {
+    const auto one = std::make_shared<int>(1);
+    EXPECT_TRUE(CoreUtils::Equals(std::shared_ptr<int>(), std::shared_ptr<int>()));
+    EXPECT_FALSE(CoreUtils::Equals(one, std::shared_ptr<int>()));
+    EXPECT_FALSE(CoreUtils::Equals(one, std::make_shared<int>(1)));
+    EXPECT_TRUE(CoreUtils::Equals(std::optional<int>(), std::optional<int>()));
+    EXPECT_FALSE(CoreUtils::Equals(std::optional<int>(0), std::optional<int>()));
+    EXPECT_TRUE(CoreUtils::Equals(std::string("a"), std::string("a")));
+
+    EXPECT_FALSE(CoreUtils::RunningInWine());
+    EXPECT_THROW(CoreUtils::getWineVersion(), LibraryNotFoundException);
+    EXPECT_NO_THROW(CoreUtils::AssertNotBehaviourConstructor());
 }
 
 TEST(UnixTimeUtil, CutsTowardZeroAndRefusesTimesBeyondTheCalendar) {

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/text/strings.h"
 
@@ -33,6 +34,17 @@ Comparer<T> Descending(Comparer<T> comparer) {
     return [comparer](const T& x, const T& y) {
         const int order = comparer(x, y);
         return (order < 0) - (order > 0);
+    };
+}
+
+/// Asks each comparer in turn, and the first that tells the two apart decides; none at all finds every pair equal.
+template <class T>
+Comparer<T> Composed(std::vector<Comparer<T>> comparers) {
+    return [comparers = std::move(comparers)](const T& x, const T& y) {
+        for (const Comparer<T>& comparer : comparers) {
+            if (const int order = comparer(x, y); order != 0) return order;
+        }
+        return 0;
     };
 }
 

@@ -85,7 +85,7 @@ bool ArrayContains(const auto& array, const auto& item, Equal comparer = {}) {
     return NonAllocatingIndexOf(array, item, comparer) != -1;
 }
 
-bool IsEmpty(const auto& sequence) {
+bool IsEmpty(const std::ranges::range auto& sequence) {
     return std::ranges::begin(sequence) == std::ranges::end(sequence);
 }
 
@@ -172,7 +172,13 @@ auto AndAnd(const auto& in, auto func) {
 
 }  // namespace ListUtil
 
+/// The entry points that chains of calls know; they are `ListUtil`'s own.
 namespace KVREnumerable {
+
+using ListUtil::AndAnd;
+using ListUtil::As;
+using ListUtil::Only;
+using ListUtil::PostOrderTraversal;
 
 /// Hands `in` on, so that it can stand inside an expression.
 template <class T>
@@ -182,6 +188,23 @@ T Log(T in, auto message, bool logging) {
 }
 
 }  // namespace KVREnumerable
+
+/// The entry points that collection code knows; they are `ListUtil`'s own, with texts besides.
+namespace CollectionUtil {
+
+using ListUtil::FirstIndexOf;
+using ListUtil::HasSameContents;
+using ListUtil::IsEmpty;
+
+/// An absent text is empty too.
+inline bool IsEmpty(const char* inString) {
+    return inString == nullptr || *inString == '\0';
+}
+inline bool IsEmpty(const std::optional<std::string>& inString) {
+    return !inString || inString->empty();
+}
+
+}  // namespace CollectionUtil
 
 namespace DictionaryUtil {
 

@@ -74,6 +74,12 @@ public:
     using Exception::Exception;
 };
 
+/// A shared library, or a function of one, that cannot be loaded.
+class LibraryNotFoundException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class KeyNotFoundException : public Exception {
 public:
     explicit KeyNotFoundException(std::string message = "The given key was not present in the dictionary.");

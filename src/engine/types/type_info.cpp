@@ -25,6 +25,12 @@ struct Descriptions {
     }
 };
 
+/// Each thread constructs objects of its own, so each has its own list.
+std::vector<const TypeInfo*>& constructions() {
+    thread_local std::vector<const TypeInfo*> underWay;
+    return underWay;
+}
+
 Descriptions& descriptions() {
     static Descriptions& only = *new Descriptions;
     return only;
@@ -224,4 +230,16 @@ void ThrowOutOfRange(std::int64_t value) {
 }
 
 }  // namespace TypeBuilding
+const std::vector<const TypeInfo*>& TypesUnderConstruction() {
+    return constructions();
+}
+
+TypeBuilding::Constructing::Constructing(const TypeInfo& type) {
+    constructions().push_back(&type);
+}
+
+TypeBuilding::Constructing::~Constructing() {
+    constructions().pop_back();
+}
+
 }  // namespace kvr::engine

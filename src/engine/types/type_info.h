@@ -212,8 +212,20 @@ Instance InstanceOf(const T& object) {
     return {const_cast<void*>(dynamic_cast<const void*>(&object)), &TypeOf(typeid(object))};
 }
 
+/// The tracked objects whose constructors this thread runs now through `create`, the innermost last.
+const std::vector<const TypeInfo*>& TypesUnderConstruction();
+
 /// The untyped half of `Type` and `TypeOf`.
 namespace TypeBuilding {
+/// Notes a tracked object's construction for `TypesUnderConstruction` while it lasts.
+class Constructing {
+public:
+    explicit Constructing(const TypeInfo& type);
+    ~Constructing();
+    Constructing(const Constructing&) = delete;
+    Constructing& operator=(const Constructing&) = delete;
+};
+
 const TypeInfo& Build(const std::type_info& type, void (*fill)(TypeInfo&));
 void AddBase(TypeInfo& type, const TypeInfo& base, Upcast upcast);
 void AddMember(std::vector<MemberInfo>& members, MemberInfo member);

@@ -172,7 +172,12 @@ void fillRecord(TypeInfo& info) {
 /// Tracked objects have an identity, so they are copied field by field and never assigned as a whole.
 template <class T>
 void fillCopying(TypeInfo& info) {
-    if constexpr (std::is_default_constructible_v<T>) {
+    if constexpr (std::is_default_constructible_v<T> && std::is_base_of_v<Tracked, T>) {
+        info.create = []() -> std::shared_ptr<void> {
+            const Constructing underWay(TypeOf<T>());
+            return std::shared_ptr<T>(new T());
+        };
+    } else if constexpr (std::is_default_constructible_v<T>) {
         info.create = []() -> std::shared_ptr<void> { return std::shared_ptr<T>(new T()); };
     }
     if constexpr (!std::is_base_of_v<Tracked, T> && !std::is_abstract_v<T> && std::copyable<T>) {
