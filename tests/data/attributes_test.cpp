@@ -127,7 +127,17 @@ TEST_F(AttributeSets, AnUnregisteredKeyNeedsItsDefinition) {
     set.SetAttribute(*Unregistered.Factory(1));
     EXPECT_THROW(set.SetAttributeOrThrow(*Unregistered.Factory(1)), engine::InvalidCastException);
     EXPECT_THROW(set.GetRegisteredAttribute(Unregistered), engine::InvalidCastException);
+    EXPECT_THROW(set.GetAttribute(Unregistered), engine::InvalidCastException);
+    EXPECT_THROW(set.AsReadOnly().GetAttribute(TextDefinition(777)), engine::InvalidCastException);
     EXPECT_FALSE(set.HasAttribute(Unregistered.Key()));
+    EXPECT_FALSE(set.HasAttribute(777));
+
+    // Through the interface, and for any other kind of value, the definition makes the attribute.
+    const IHasAttributes& any = set;
+    EXPECT_EQ(any.GetAttribute(Unregistered)->Value(), std::nullopt);
+    const AttributeDefinition<SharedList<int>> unregisteredList(43);
+    EXPECT_EQ(set.GetAttribute(unregisteredList)->Value(), nullptr);
+    EXPECT_TRUE(set.HasAttribute(unregisteredList.Key()));
 
     set.GetAttribute(Unregistered)->SetValue(2);
     set.UpdateWith({Unregistered.Factory(3), nullptr});
@@ -161,7 +171,7 @@ TEST_F(AttributeSets, AnObjectFallsBackToItsParent) {
     archetype->Has(Level, 1).Has(Points, 2);
     const auto entity = std::make_shared<ObjectAttributes>(archetype);
     entity->Has(Points, 5).Has(Points, 6);
-    EXPECT_EQ(entity->GetPlainValue(Level, 0), 1);
+    EXPECT_EQ(entity->GetAttributeValue(Level, 0), 1);
     EXPECT_EQ(entity->GetAttribute(Points)->OriginalValue(), 6);
 
     const MutableAttributes flattened = entity->SerializeAttributes();
@@ -182,7 +192,8 @@ TEST_F(AttributeSets, AKeyThatNoObjectSetIsMadeInTheLastAncestor) {
     EXPECT_THAT(keysOf(entity), ElementsAre());
 
     entity.SetAttribute(Level, std::nullopt);
-    EXPECT_THROW(entity.GetPlainValue(Level, 0), engine::InvalidOperationException);
+    EXPECT_THROW(entity.GetAttributeValue(Level, 0), engine::InvalidOperationException);
+    EXPECT_EQ(entity.GetAttributeValue(Level, std::optional(4)), std::nullopt);
 }
 
 TEST_F(AttributeSets, ASerializableSetKeepsRegisteredKeysOfEveryType) {
@@ -193,8 +204,14 @@ TEST_F(AttributeSets, ASerializableSetKeepsRegisteredKeysOfEveryType) {
     EXPECT_THAT(keysOf(stored), ElementsAre(Name.Key(), CurrentTurnPlayer.Key()));
     EXPECT_EQ(stored.TryGetValue(Name), name);
     EXPECT_EQ(stored.TryGetAttribute(Level), nullptr);
+    std::optional<int> level = 6;
+    EXPECT_FALSE(stored.TryGetValue(Level, level));
+    EXPECT_EQ(level, std::nullopt);
+    core::LocalizableTextPtr held;
+    EXPECT_TRUE(stored.TryGetValue(Name, held));
+    EXPECT_EQ(held, name);
     EXPECT_EQ(stored.AsReadOnly().GetAttribute(Name)->Value(), name);
-    EXPECT_EQ(ObjectAttributes(stored).GetPlainValue(CurrentTurnPlayer, {}), player);
+    EXPECT_EQ(ObjectAttributes(stored).GetAttributeValue(CurrentTurnPlayer, {}), player);
 }
 
 TEST(RVAttributes, ListsItsTwentyOneKeysInOrder) {

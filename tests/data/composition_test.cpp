@@ -124,5 +124,27 @@ TEST(AnimationSignalData, CountsEveryWriteAndFiresATriggerOnce) {
     EXPECT_EQ(signals.Version(), 6U);
 }
 
+TEST(AnimationSignalData, AWalkOverItsNamesGoesOnPastWritesThatChangeNothing) {
+    AnimationSignalData signals;
+    signals.SetBool("Open", true);
+    signals.SetTrigger("Flash");
+    auto bools = signals.SetBools().begin();
+    auto triggers = signals.PendingTriggers().begin();
+    signals.SetBool("Open", true);
+    signals.SetBool("Lit", false);
+    signals.SetTrigger("Flash");
+    EXPECT_EQ(*bools, "Open");
+    EXPECT_EQ(*triggers, "Flash");
+
+    signals.ConsumeTriggers();
+    auto none = signals.PendingTriggers().begin();
+    signals.ConsumeTriggers();
+    EXPECT_TRUE(none == signals.PendingTriggers().end());
+    EXPECT_THROW(*triggers, engine::InvalidOperationException);
+    signals.SetBool("Lit", true);
+    EXPECT_THROW(*bools, engine::InvalidOperationException);
+    EXPECT_EQ(signals.Version(), 9U);
+}
+
 }  // namespace
 }  // namespace kvr::data

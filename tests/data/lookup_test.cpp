@@ -70,5 +70,22 @@ TEST_F(Lookup, TheClassWithTheMostFlavoursIsMadeFromTheArgumentsRunTimeTypes) {
     EXPECT_THROW(Create<Answer>({"b"}, {std::make_shared<Node>(), 7}), engine::InvalidOperationException);
 }
 
+struct Plain : Answer {
+    static void Describe(engine::Type<Plain>& type) { type.Base<Answer>().Mark(FlavoredClassAttribute{{"p"}}); }
+};
+
+struct Fancy : Plain {
+    static void Describe(engine::Type<Fancy>& type) { type.Base<Plain>().Mark(FlavoredClassAttribute{{"q", "r"}}); }
+};
+
+TEST_F(Lookup, AClassServesTheFlavoursOfItsNearestMarkOnly) {
+    using FlavoredClassFactory::Create;
+    engine::Types::Register<Plain, Fancy>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Fancy>(Create<Answer>({"q"})));
+    const auto plain = Create<Answer>({"p"});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(std::dynamic_pointer_cast<Fancy>(plain));
+}
+
 }  // namespace
 }  // namespace kvr::data

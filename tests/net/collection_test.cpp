@@ -58,5 +58,15 @@ TEST_F(CardCollection, ACountStopsAtZeroAndTheServerIsTold) {
     EXPECT_THAT(Sent(), ElementsAre(HasSubstr(WithGuids(R"({"ArchetypeID":#1,"IsTradable":"True","Value":"-3"})"))));
 }
 
+TEST_F(CardCollection, AWalkOverTheCountsGoesOnPastAMessageThatChangesNoCount) {
+    load();
+    auto walk = collection->CardCounts().begin();
+    Receive("ItemsRemovedFromCollectionById", R"({"archCounts":[{"archetypeID":#3,"tradable":0,"nontradable":0}]})");
+    Receive("CollectionCountFound", R"({"collectionCountList":[{"archetypeID":#3,"tradable":1,"nontradable":0}]})");
+    EXPECT_EQ(walk->first, core::ArchetypeID(GuidText(1)));
+    Receive("ItemsAddedToCollection", R"({"items":[{"archetypeID":#1}]})");
+    EXPECT_THROW(++walk, engine::InvalidOperationException);
+}
+
 }  // namespace
 }  // namespace kvr::net

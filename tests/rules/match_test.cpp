@@ -377,7 +377,7 @@ TEST_F(MatchTest, ADisposedMatchStopsAtTheNextStep) {
 
 TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
     EXPECT_EQ(match->GetNextSelectionCounter(), 1);
-    const int stored = match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value();
+    const int stored = match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0);
     EXPECT_GE(stored, 3);
     EXPECT_LE(stored, 15);
 
@@ -394,13 +394,13 @@ TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
 
     match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, INT32_MAX - 1);
     EXPECT_EQ(match->GetNextSelectionCounter(), INT32_MAX - 1);
-    EXPECT_LT(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 0);
+    EXPECT_LT(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0), 0);
     EXPECT_EQ(match->GetNextSelectionCounter(), 1);
 
     // Only a negative counter starts again at one: a stored 0 is a counter like any other.
     match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, 0);
     EXPECT_EQ(match->GetNextSelectionCounter(), 0);
-    EXPECT_GE(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0).value(), 2);
+    EXPECT_GE(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0), 2);
 }
 
 TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/attributes/has_attributes.h"
 #include "engine/base/ordered_map.h"
 
 namespace kvr::data {
+
+/// The value types whose look-up by definition on a concrete set goes through the key, and so needs the key in the
+/// registry or already in the set.
+template <class T>
+concept KeyedAttributeType = std::same_as<T, std::optional<int>> || std::same_as<T, std::optional<float>> ||
+                             std::same_as<T, std::optional<std::string>> || std::same_as<T, SharedList<std::string>> ||
+                             std::same_as<T, core::LocalizableTextPtr> || std::same_as<T, std::optional<bool>>;
 
 /// The reading half of a `MutableAttributes`. It is a handle: every copy shows the same live set and keeps it alive.
 class ReadOnlyAttributes : public virtual IHasAttributes {
@@ -16,6 +27,18 @@ public:
     explicit ReadOnlyAttributes(const AttributeList& attributes);
     ReadOnlyAttributes(const ReadOnlyAttributes&) = default;
     ReadOnlyAttributes& operator=(const ReadOnlyAttributes&) = default;
+
+    using IHasAttributes::GetAttribute;
+    /// For the six plain kinds of value, a key that neither the set nor the registry knows throws
+    /// `InvalidCastException`; any other kind is made from the definition. Through `IHasAttributes` every kind is.
+    template <class T>
+    ReadOnlyAttributeOf<T> GetAttribute(const AttributeDefinition<T>& definition) const {
+        if constexpr (KeyedAttributeType<T>) {
+            return AttributeCast<T>(attributeByKey(definition.Key()));
+        } else {
+            return IHasAttributes::GetAttribute(definition);
+        }
+    }
 
     /// True whatever its values, and even when a mere look-up made it.
     bool HasAttribute(int key) const { return data->contains(key); }
@@ -57,9 +80,10 @@ public:
     ReadOnlyAttributes AsReadOnly() const { return *this; }
 
     using ReadOnlyAttributes::GetAttribute;
+    /// The writable attribute, found as the reading form finds it.
     template <class T>
     std::shared_ptr<MutableAttribute<T>> GetAttribute(const AttributeDefinition<T>& definition) {
-        return std::static_pointer_cast<MutableAttribute<T>>(AttributeCast<T>(findOrMake(definition)));
+        return std::static_pointer_cast<MutableAttribute<T>>(std::as_const(*this).GetAttribute(definition));
     }
 
     /// Copies the three values into the attribute of that key. A key that neither the set nor the registry knows is

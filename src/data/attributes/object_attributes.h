@@ -31,9 +31,9 @@ public:
     bool Holds(const IAttributeDefinition& definition) const { return nearestThatSet(definition.Key()) != nullptr; }
     /// The same as a plain value. Throws `InvalidOperationException` when the key is set but holds none.
     template <class T>
-    T GetPlainValue(const AttributeDefinition<std::optional<T>>& definition,
-                    std::type_identity_t<T> defaultValue) const {
-        std::optional<T> value = GetAttributeValue(definition, std::move(defaultValue));
+    T GetAttributeValue(const AttributeDefinition<std::optional<T>>& definition,
+                        std::type_identity_t<T> defaultValue) const {
+        std::optional<T> value = GetAttributeValue(definition, std::optional<T>(std::move(defaultValue)));
         if (!value) throw engine::InvalidOperationException("Nullable object must have a value.");
         return *std::move(value);
     }

@@ -25,6 +25,13 @@ public:
         const MutableAttributePtr* held = data.TryGet(definition.Key());
         return held ? AttributeCast<T>(*held) : nullptr;
     }
+    /// The value goes to `value`, or the default where the key is absent; true when it was there.
+    template <class T>
+    bool TryGetValue(const AttributeDefinition<T>& definition, T& value) const {
+        const ReadOnlyAttributeOf<T> attribute = TryGetAttribute(definition);
+        value = attribute ? attribute->Value() : T();
+        return attribute != nullptr;
+    }
     template <class T>
     T TryGetValue(const AttributeDefinition<T>& definition) const {
         const ReadOnlyAttributeOf<T> attribute = TryGetAttribute(definition);

@@ -6,22 +6,25 @@
 
 namespace kvr::data {
 
+// The stamps move only for a real change, so that a walk over the names goes on past a write that changes nothing.
 void AnimationSignalData::SetBool(const std::string& parameter, bool value) {
-    if (value) {
-        setBoolParams->Change().insert(parameter);
-    } else {
-        setBoolParams->Change().erase(parameter);
+    if (setBoolParams->Get().contains(parameter) != value) {
+        if (value) {
+            setBoolParams->Change().insert(parameter);
+        } else {
+            setBoolParams->Change().erase(parameter);
+        }
     }
     markDirty();
 }
 
 void AnimationSignalData::SetTrigger(const std::string& parameter) {
-    pendingTriggerParams->Change().insert(parameter);
+    if (!pendingTriggerParams->Get().contains(parameter)) pendingTriggerParams->Change().insert(parameter);
     markDirty();
 }
 
 void AnimationSignalData::ConsumeTriggers() {
-    pendingTriggerParams->Change().clear();
+    if (!pendingTriggerParams->Get().empty()) pendingTriggerParams->Change().clear();
     markDirty();
 }
 

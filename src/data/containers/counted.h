@@ -22,7 +22,8 @@ public:
     explicit Stamped(Items items) : items(std::move(items)) {}
 
     const Items& Get() const { return items; }
-    /// For one write, made at once: iterators taken before it throw at their next step.
+    /// For one write that changes the items, made at once: iterators taken before it throw at their next step.
+    /// A write that would change nothing is not made through this, so that walks over the items go on.
     Items& Change() {
         ++stamp;
         return items;

@@ -31,8 +31,9 @@ const CardCountMap& HeskCollectionSource::CardCounts() const {
     return view;
 }
 
+// The counts' stamp moves only for a real change, so that a walk over them goes on past a write that changes nothing.
 void HeskCollectionSource::onDisconnected() {
-    cardCounts->Change().clear();
+    if (!cardCounts->Get().empty()) cardCounts->Change().clear();
     loading = initialized = false;
 }
 
@@ -42,7 +43,7 @@ void HeskCollectionSource::onCountFound(CollectionCountFound& message) {
     loading = false;
     ++version;
     for (const CollectionCount& count : message.collectionCountList) {
-        cardCounts->Change().erase(count.archetypeID);
+        if (cardCounts->Get().contains(count.archetypeID)) cardCounts->Change().erase(count.archetypeID);
         change(count.archetypeID, count.tradable, count.nontradable);
     }
 }
@@ -67,9 +68,15 @@ void HeskCollectionSource::changeItems(const std::vector<Item>& items, int amoun
 }
 
 void HeskCollectionSource::change(const core::ArchetypeID& card, std::int64_t tradable, std::int64_t nontradable) {
-    CardCount& count = cardCounts->Change()[card];
-    count = {clamped(card, true, count.Tradable + tradable), clamped(card, false, count.Nontradable + nontradable)};
-    if (count.Total() == 0) cardCounts->Change().erase(card);
+    const CardCount* held = cardCounts->Get().TryGet(card);
+    const CardCount before = held ? *held : CardCount{};
+    const CardCount after{clamped(card, true, before.Tradable + tradable),
+                          clamped(card, false, before.Nontradable + nontradable)};
+    if (after.Total() == 0) {
+        if (held) cardCounts->Change().erase(card);
+    } else if (!held || after.Tradable != before.Tradable || after.Nontradable != before.Nontradable) {
+        cardCounts->Change()[card] = after;
+    }
 }
 
 int HeskCollectionSource::clamped(const core::ArchetypeID& card, bool tradable, std::int64_t count) const {

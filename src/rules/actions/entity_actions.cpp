@@ -98,7 +98,7 @@ Steps Shuffle::execute() {
 }
 
 Steps ModifyAttribute::execute() {
-    const int value = context->Target()->GetAttributeValue(attribute, 0).value_or(0);
+    const int value = context->Target()->GetAttributeValue(attribute, std::nullopt).value_or(0);
     const int sum = static_cast<int>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
     ActionPtr change = std::make_shared<ChangeAttribute<std::optional<int>>>(attribute, sum, Match());
     co_yield change;

@@ -207,7 +207,7 @@ net::Payload Match::GetSelectionResponse(int selectionCounter) {
 
 int Match::GetNextSelectionCounter() {
     if (!Playmat) throw engine::InvalidOperationException("The match has no playmat to count its choices");
-    int value = Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 1).value_or(1);
+    int value = Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, std::nullopt).value_or(1);
     if (value < 0) value = 1;
     const int step = SelectionRandom.Next(2, 15);
     // Counters wrap round rather than overflow; an answer still matches only its own offer.

@@ -88,7 +88,7 @@ std::vector<ActionPtr> PointTrigger::GetEffects(const MatchPtr& match, const Con
         [](const ContextPtr& given) {
             const EntityPtr& source = given->Source;
             source->SetAttribute(data::RVAttributes::Points,
-                                 source->GetAttributeValue(data::RVAttributes::Points, 0).value_or(0) + 1);
+                                 source->GetAttributeValue(data::RVAttributes::Points, std::nullopt).value_or(0) + 1);
         },
         match)};
 }
@@ -182,11 +182,12 @@ engine::SequencePtr StrikeAbility::Action(const MatchPtr& match, const ContextPt
             ability->effectRanInAnswerContext.push_back(own->TargetIs<net::EntityIDTargetResponses>());
             const auto aimed =
                 context->GetTarget<std::shared_ptr<TargetResponseQueue>>()->Dequeue<net::EntityListTargetResponse>();
-            const int points = ability->GetAttributeValue(data::RVAttributes::Points, 1).value_or(1);
+            const int points = ability->GetAttributeValue(data::RVAttributes::Points, std::nullopt).value_or(1);
             for (const core::EntityID& id : aimed->EntityList) {
                 const EntityPtr& entity = ability->Match()->Entities.at(id);
-                entity->SetAttribute(data::RVAttributes::Points,
-                                     entity->GetAttributeValue(data::RVAttributes::Points, 0).value_or(0) + points);
+                entity->SetAttribute(
+                    data::RVAttributes::Points,
+                    entity->GetAttributeValue(data::RVAttributes::Points, std::nullopt).value_or(0) + points);
             }
         },
         match);

@@ -121,7 +121,7 @@ int EditionMatch::Turns() const {
 }
 
 int EditionMatch::ScoreOf(const Entity& player) {
-    return player.GetAttributeValue(RV::Points, 0).value_or(0);
+    return player.GetAttributeValue(RV::Points, std::nullopt).value_or(0);
 }
 
 EntityPtr EditionMatch::PileOf(const PlayerEntityPtr& player, const std::string& name) const {
