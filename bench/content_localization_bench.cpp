@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include "content/localization/localization_db.h"
-#include "engine/engine.h"
 #include "support/content/content_test.h"
 
 namespace kvr::content {
@@ -17,8 +16,13 @@ core::ILocalizer::Pairs tenThousandPairs() {
     return pairs;
 }
 
+/// An engine on a device, which the database library asks for the platform that it runs on.
+struct OnADevice : testing::ContentTest {
+    void TestBody() override {}
+};
+
 void FillLocalizationDatabase(benchmark::State& state) {
-    const engine::Engine engine;
+    const OnADevice device;
     const testing::TemporaryFolder folder;
     const auto pairs = tenThousandPairs();
     LocalizationDB db;
@@ -29,6 +33,7 @@ BENCHMARK(FillLocalizationDatabase)->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the fill may take half as long again as this.
 void FillThroughBareSQLite(benchmark::State& state) {
+    const OnADevice device;
     const testing::TemporaryFolder folder;
     const auto pairs = tenThousandPairs();
     const SQLiteConnection conn(folder.Path() / "texts.db");

@@ -1,5 +1,6 @@
 #include "content/archetypes/archetype_db.h"
 #include "content/bundles/bundle_query.h"
+#include "core/collections/list_util.h"
 #include "engine/device/application.h"
 #include "engine/files/files.h"
 #include "support/content/content_test.h"
@@ -82,7 +83,7 @@ public:
         return {id, data::MutableAttributes::Adopt(attributes).AsReadOnly()};
     }
 
-    static std::vector<ArchetypeID> IdsOf(const std::vector<ArchetypePtr>& archetypes) {
+    static std::vector<ArchetypeID> IdsOf(const auto& archetypes) {
         std::vector<ArchetypeID> ids;
         for (const auto& archetype : archetypes) ids.push_back(archetype->ArchetypeID);
         return ids;
@@ -106,7 +107,7 @@ TEST_F(Archetypes, ComeBackWithTheirAttributesAfterARestart) {
     EXPECT_THAT(*card->GetAttribute(Tags)->Value(), ElementsAre("o'er"));
     EXPECT_THAT(*card->GetAttribute(Suits)->Value(), ElementsAre(Suit::Lens, Suit::Coil));
     EXPECT_THAT(*card->GetAttribute(Upgrades)->Value(), ElementsAre(loom, kiln));
-    EXPECT_EQ(db.GetAllArchetypes().at(loom)->GetAttribute(Cost)->Value(), std::nullopt);
+    EXPECT_EQ(db.GetAllArchetypes(3)[loom]->GetAttribute(Cost)->Value(), std::nullopt);
     EXPECT_FALSE(db.TryGetArchetype(ArchetypeID::New()));
     EXPECT_EQ(card->ToString(), "[kvr.core.archetypes.ArchetypeComponent: " + forge.ToString() + "]");
 
@@ -116,14 +117,14 @@ TEST_F(Archetypes, ComeBackWithTheirAttributesAfterARestart) {
 }
 
 TEST_F(Archetypes, AreFoundByIdAndByAttribute) {
-    EXPECT_THAT(db.GetAllArchetypeIDs({loom}), UnorderedElementsAre(forge, kiln));
+    EXPECT_THAT(db.GetAllArchetypeIDs({loom}).ToList(), UnorderedElementsAre(forge, kiln));
     EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({loom, kiln})), UnorderedElementsAre(loom, kiln));
     EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({})), ElementsAre());
     EXPECT_THAT(IdsOf(db.GetArchetypesWithAttributes(Rare)), UnorderedElementsAre(forge, loom));
     EXPECT_THAT(IdsOf(db.GetArchetypesWithMatchingAttribute(Tags, {"o'er", "x') OR 1 --"})), ElementsAre(forge));
     EXPECT_THAT(IdsOf(db.GetArchetypesWithMatchingAttribute(Rare, {false})), ElementsAre(loom));
     EXPECT_THAT(IdsOf(db.GetArchetypesWithoutMatchingAttribute(Cost, {3, 4})), UnorderedElementsAre(loom, kiln));
-    EXPECT_THROW(db.GetArchetypesWithAttributes(data::IntDefinition(99)), SQLiteException);
+    EXPECT_THROW(db.GetArchetypesWithAttributes(data::IntDefinition(99)).ToList(), SQLiteException);
 
     const auto version = db.Version();
     db.DeleteArchetypes({forge});
@@ -132,11 +133,38 @@ TEST_F(Archetypes, AreFoundByIdAndByAttribute) {
     EXPECT_EQ(db.Version(), version + 1);
 }
 
+TEST_F(Archetypes, ASequenceQueryRunsOnlyWhenItIsWalkedAndAgainAtEachWalk) {
+    const auto found = db.GetArchetypesForIDs({loom});
+    const auto ids = db.GetAllArchetypeIDs({forge});
+    const auto all = db.GetAllArchetypeIDs();
+    const auto costly = db.GetArchetypesWithoutMatchingAttribute(Cost, {3});
+    // The statement of an unknown column is not even built before the walk.
+    const auto unknown = db.GetArchetypesWithAttributes(data::IntDefinition(99));
+    db.DeleteArchetypes({loom});
+    EXPECT_THAT(IdsOf(found), ElementsAre());
+    EXPECT_THAT(ids.ToList(), ElementsAre(kiln));
+    EXPECT_THAT(all.ToList(), UnorderedElementsAre(forge, kiln));
+    EXPECT_THAT(IdsOf(costly), ElementsAre(kiln));
+
+    db.SetArchetypeData({Card(loom, {Cost.Factory(1)})});
+    EXPECT_THAT(IdsOf(found), ElementsAre(loom));
+    EXPECT_THAT(ids.ToList(), ElementsAre(loom));
+    EXPECT_THAT(IdsOf(costly), ElementsAre(loom));
+    EXPECT_THROW(unknown.ToList(), SQLiteException);
+    EXPECT_TRUE(db.GetAllArchetypes(0).ContainsKey(loom));
+
+    // A walk left half-way holds no statement, so the file can be closed and opened again under it.
+    auto abandoned = all.begin();
+    db.Close();
+    db.Init(config, false);
+    EXPECT_EQ(*abandoned, loom);
+}
+
 TEST_F(Archetypes, OneThatCannotBeWrittenOrReadDoesNotStopTheOthers) {
     db.SetArchetypeData({Card(forge, {Cost.Factory()}), Card(loom, {data::IntDefinition(99).Factory(1)}),
                          Card(kiln, {Rare.Factory(true)})});
     EXPECT_EQ(Logged::Take("Caught error trying to save"), 2);
-    EXPECT_THAT(db.GetAllArchetypeIDs(), ElementsAre(kiln));
+    EXPECT_THAT(db.GetAllArchetypeIDs().ToList(), ElementsAre(kiln));
 
     db.GetCommand(R"(UPDATE Cards SET "1"='true', "2"='a,,b', "3"='Coil,Unknown', "5"='many')").ExecuteNonQuery();
     const ArchetypePtr card = db.TryGetArchetype(kiln);
@@ -155,7 +183,7 @@ TEST_F(Archetypes, ANewTableVersionForgetsTheChecksumsToo) {
     db.Init(config, false);
 
     EXPECT_TRUE(db.GetChecksums().empty());
-    EXPECT_TRUE(db.GetAllArchetypeIDs().empty());
+    EXPECT_TRUE(core::ListUtil::IsEmpty(db.GetAllArchetypeIDs()));
 }
 
 TEST_F(Archetypes, CorruptionEndsAWriteAndAsksToQuit) {
@@ -176,7 +204,9 @@ TEST(ArchetypeColumns, StoreAFlagOnlyWhenItIsThere) {
     EXPECT_THROW(rare.ValueToSQL(*Rare.Factory()), InvalidOperationException);
 }
 
-TEST(ArchetypeStatements, NameThemselvesInTheirFailuresAndMissNoColumnOfAnUnknownType) {
+using ArchetypeStatements = ContentTest;
+
+TEST_F(ArchetypeStatements, NameThemselvesInTheirFailuresAndMissNoColumnOfAnUnknownType) {
     struct BlobColumn : Column<StringListTableColumn, Tags> {
         std::string SQLType() const override { return "BLOB"; }
     };
@@ -207,11 +237,44 @@ TEST(ArchetypeStatements, NameThemselvesInTheirFailuresAndMissNoColumnOfAnUnknow
     EXPECT_THAT([&] { select.ExecuteQuery(found); }, Fails<ObjectDisposedException>("ArchetypeSQLiteCommand"));
 }
 
-TEST(BundleQuery, ReadsItsFiveColumns) {
+using BundleQuery = ContentTest;
+
+TEST_F(BundleQuery, StepsItsRowsAsTheyAreWalkedIntoOneRecordAndLeavesTheStatementWhereTheWalkStopped) {
+    using ::testing::FieldsAre;
     SQLiteConnection conn(SQLiteConnection::InMemory);
-    BundleSQLiteCommand query(conn, "VALUES ('en_US', 1, 2, 'iv', 'cards'), ('fr_FR', 3, -1, NULL, 'maps')");
-    EXPECT_THAT(query.ExecuteBundleQuery(), ElementsAre(::testing::FieldsAre("en_US", 1, 2, "iv", "cards"),
-                                                        ::testing::FieldsAre("fr_FR", 3, -1, "", "maps")));
+    conn.CreateCommand("CREATE TABLE bundles (locale TEXT, version INT, alt INT, iv TEXT, name TEXT)")
+        .ExecuteNonQuery();
+    const auto insert = [&](const std::string& row) {
+        conn.CreateCommand("INSERT INTO bundles VALUES (" + row + ")").ExecuteNonQuery();
+    };
+    insert("'en_US', 1, 2, 'iv', 'cards'");
+    BundleSQLiteCommand query(conn, "SELECT * FROM bundles");
+    BundleRows rows = query.ExecuteBundleQuery();
+    insert("'fr_FR', 3, -1, NULL, 'maps'");
+
+    std::vector<const DatabaseBundleInfo*> records;
+    std::vector<DatabaseBundleInfo> copies;
+    for (const DatabaseBundleInfo& row : rows) {
+        records.push_back(&row);
+        copies.push_back(row);
+    }
+    EXPECT_THAT(copies, ElementsAre(FieldsAre("en_US", 1, 2, "iv", "cards"), FieldsAre("fr_FR", 3, -1, "", "maps")));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_THROW(rows.begin(), NotSupportedException);
+
+    SQLite3::Result status = SQLite3::Result::OK;
+    query.Reset(status);
+    {
+        BundleRows abandoned = query.ExecuteBundleQuery();
+        EXPECT_EQ(abandoned.begin()->locale, "en_US");
+    }
+    BundleRows rest = query.ExecuteBundleQuery();
+    auto next = rest.begin();
+    EXPECT_EQ(next->locale, "fr_FR");
+    EXPECT_TRUE(++next == rest.end());
+    query.Dispose();
+    EXPECT_THROW(query.ExecuteBundleQuery().begin(), ObjectDisposedException);
 }
 
 }  // namespace

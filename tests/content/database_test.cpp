@@ -14,7 +14,9 @@ using namespace kvr::testing;
 using SQLite3::Result;
 using Text = std::optional<std::string>;
 
-TEST(SQLiteCommand, KeepsNullApartFromEmptyAndStaysUsableAfterFailures) {
+using SQLiteCommand = ContentTest;
+
+TEST_F(SQLiteCommand, KeepsNullApartFromEmptyAndStaysUsableAfterFailures) {
     SQLiteConnection conn(SQLiteConnection::InMemory);
     conn.CreateCommand("CREATE TABLE t (id INT PRIMARY KEY, text TEXT)").ExecuteNonQuery();
     auto insert = conn.CreateCommand("INSERT INTO t VALUES (?, ?)");
@@ -36,7 +38,7 @@ TEST(SQLiteCommand, KeepsNullApartFromEmptyAndStaysUsableAfterFailures) {
     EXPECT_THROW(select.AddArgument(1), ObjectDisposedException);
 }
 
-TEST(SQLiteCommand, StartsOverAfterItsRowHandlerThrew) {
+TEST_F(SQLiteCommand, StartsOverAfterItsRowHandlerThrew) {
     SQLiteConnection conn(SQLiteConnection::InMemory);
     auto rows = conn.CreateCommand("VALUES ('a', '1'), ('a', '2'), ('b', '3')");
     OrderedMap<std::string, std::string> unique;
@@ -45,6 +47,22 @@ TEST(SQLiteCommand, StartsOverAfterItsRowHandlerThrew) {
     std::vector<std::string> keys;
     rows.ExecuteQuery(keys);
     EXPECT_THAT(keys, ::testing::ElementsAre("a", "a", "b"));
+}
+
+TEST_F(SQLiteCommand, TheLibraryIsSetUpForOneThreadExceptOnThePhoneAndTheEditorMayHaveDoneItFirst) {
+    // The library is in use by now, so that setting it up again is a misuse.
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    const struct {
+        RuntimePlatform platform;
+        int refusals;
+    } rows[] = {{RuntimePlatform::Linux, 1},         {RuntimePlatform::Android, 1},   {RuntimePlatform::Windows, 1},
+                {RuntimePlatform::WindowsEditor, 0}, {RuntimePlatform::MacEditor, 0}, {RuntimePlatform::IPhone, 0}};
+    for (const auto& row : rows) {
+        device->profile.platform = row.platform;
+        SQLite3::SetUpLibrary();
+        EXPECT_EQ(Logged::Take("Failed to set SQLite3 to SingleThread. Error = Misuse"), row.refusals)
+            << Application::PlatformName();
+    }
 }
 
 struct VersionedTable : StringPairTable {

@@ -1,6 +1,7 @@
 #include "content/localization/label_localizers.h"
 #include "content/localization/locale_repository.h"
 #include "content/localization/localized_string.h"
+#include "content/localization/text_localization.h"
 #include "core/localization/l.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/device/application.h"
@@ -33,6 +34,26 @@ public:
     std::shared_ptr<LocalizationDB> db;
     std::shared_ptr<LocalizationDB> closed;
 };
+
+TEST(TextLocalization, TheStoredFormsAreReadFromTheirSourceAsTheyAreWalked) {
+    using ::testing::ElementsAre;
+    using ::testing::Pair;
+    std::vector<Localization> release{{"Menu.Title", "a\\nb"}};
+    OrderedMap<std::string, std::string> texts;
+    std::vector<std::string> keys{"Menu.Title"};
+    const auto fromRelease = TextLocalization::LocEnumerator(release);
+    const auto fromTexts = TextLocalization::LocEnumerator(texts);
+    const auto fromKeys = TextLocalization::LocEnumerator(keys);
+    release.push_back({"Second", "c<br>d"});
+    texts.Add("Third", "e");
+    keys.push_back("SECOND");
+
+    EXPECT_THAT(fromRelease.ToList(), ElementsAre(Pair("menu.title", "a\nb"), Pair("second", "c\nd")));
+    EXPECT_THAT(fromTexts.ToList(), ElementsAre(Pair("third", "e")));
+    EXPECT_THAT(fromKeys.ToList(), ElementsAre("menu.title", "second"));
+    release.clear();
+    EXPECT_TRUE(fromRelease.ToList().empty());
+}
 
 TEST_F(Texts, AreFoundInAnyCaseAndFallBackToTheKey) {
     EXPECT_EQ(L::LT("Menu.TITLE"), "Nectra");

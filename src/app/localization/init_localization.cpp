@@ -99,7 +99,7 @@ core::ILocalizer::Pairs ParseLocalizationText(std::string_view text) {
         texts.insert_or_assign(Strings::ToLower(Strings::Trim(line.substr(0, equals))),
                                Strings::Trim(line.substr(equals + 1)));
     }
-    return content::TextLocalization::LocEnumerator(texts);
+    return content::TextLocalization::LocEnumerator(texts).ToList();
 }
 
 }  // namespace kvr::app

@@ -34,12 +34,12 @@ engine::Routine TargetedEffect::execute() {
     }
 
     const engine::Ref<RenderAnimator> animator = GetAnimator();
-    // The manager's answer is its own until the next collection, so the starts go into a map of the effect's.
-    ui::VisibilityMap starts;
-    starts.Add(from, std::make_shared<ui::VisibilityConfiguration>(**fromConfig));
+    // The manager's answer and its configurations are its own until the next collection, so the animator gets a copy
+    // of the whole map in which the target's entry is a new configuration placed where the source is drawn.
+    ui::VisibilityMap starts = cards;
     const auto start = std::make_shared<ui::VisibilityConfiguration>(**toConfig);
     start->Transform = (*fromConfig)->Transform;
-    starts.Add(to, start);
+    starts.insert_or_assign(to, start);
     animator->Initialize(starts, {to});
 
     engine::Ref<commands::AnimationSignal> signal = animator->GetComponent<commands::AnimationSignal>();

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 
 namespace kvr::content {
@@ -112,12 +114,14 @@ ArchetypeDB::Archetypes ArchetypeDB::query(ArchetypeSQLiteCommand& command, cons
     return report(command.ExecuteQuery(found), prefix) ? found : Archetypes();
 }
 
-OrderedMap<ArchetypeID, ArchetypePtr> ArchetypeDB::GetAllArchetypes() {
+ArchetypeDB::AllArchetypes ArchetypeDB::GetAllArchetypes(int capacity) {
+    Archetypes found;
+    found.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
+    if (!report(kept().selectAllArchetypesCommand.ExecuteQuery(found), "ArchetypeDB.GetAllArchetypes")) return {};
     OrderedMap<ArchetypeID, ArchetypePtr> byId;
-    for (const ArchetypePtr& archetype : query(kept().selectAllArchetypesCommand, "ArchetypeDB.GetAllArchetypes")) {
-        byId.Add(archetype->ArchetypeID, archetype);
-    }
-    return byId;
+    byId.reserve(found.size());
+    for (const ArchetypePtr& archetype : found) byId.Add(archetype->ArchetypeID, archetype);
+    return AllArchetypes(std::move(byId));
 }
 
 bool ArchetypeDB::DoesArchetypeIDExist(const ArchetypeID& id) {
@@ -133,32 +137,68 @@ ArchetypePtr ArchetypeDB::TryGetArchetype(const ArchetypeID& id) {
     return report(select.ExecuteSingleQuery(found), "ArchetypeDB.TryGetArchetype") ? found : nullptr;
 }
 
-ArchetypeDB::Ids ArchetypeDB::GetAllArchetypeIDs(const Ids& except) {
+core::Generator<ArchetypePtr> ArchetypeDB::runWhenWalked(ArchetypeDB* db, Query build, const char* prefix,
+                                                         Texts arguments) {
+    db->kept();
+    Archetypes found;
+    {
+        ArchetypeSQLiteCommand select = build(*db);
+        found = db->query(select, prefix, arguments);
+    }
+    for (const ArchetypePtr& archetype : found) co_yield archetype;
+}
+
+ArchetypeDB::LazyArchetypes ArchetypeDB::lazy(Query build, const char* prefix, Texts arguments) {
+    return LazyArchetypes(&runWhenWalked, this, std::move(build), prefix, std::move(arguments));
+}
+
+core::Generator<ArchetypeID> ArchetypeDB::idsWhenWalked(ArchetypeDB* db, Ids except) {
     Texts texts;
-    std::optional<SimpleSQLiteCommand> leavingOut;
-    if (!except.empty()) leavingOut = archetypeTable->GetAllArchetypeIDsCommand(conn.get(), except);
-    const Result result = (leavingOut ? *leavingOut : kept().selectAllArchetypeIDsCommand).ExecuteQuery(texts);
-    return report(result, "ArchetypeDB.GetAllArchetypeIDs") ? Ids(texts.begin(), texts.end()) : Ids();
+    Result result = Result::OK;
+    if (except.empty()) {
+        result = db->kept().selectAllArchetypeIDsCommand.ExecuteQuery(texts);
+    } else {
+        db->kept();
+        result = db->archetypeTable->GetAllArchetypeIDsCommand(db->conn.get(), except).ExecuteQuery(texts);
+    }
+    if (!db->report(result, "ArchetypeDB.GetAllArchetypeIDs")) co_return;
+    for (const std::string& text : texts) co_yield ArchetypeID(text);
 }
 
-ArchetypeDB::Archetypes ArchetypeDB::GetArchetypesForIDs(const Ids& ids) {
-    auto select = archetypeTable->GetArchetypesForIDsCommand(conn.get(), factory, ids);
-    return query(select, "ArchetypeDB.GetArchetypesForIDs");
+ArchetypeDB::LazyIds ArchetypeDB::GetAllArchetypeIDs(const Ids& except) {
+    return LazyIds(&idsWhenWalked, this, except);
 }
 
-ArchetypeDB::Archetypes ArchetypeDB::GetArchetypesWithAttributes(const data::IAttributeDefinition& definition) {
-    auto select = archetypeTable->GetArchetypesWithAttributeCommand(conn.get(), factory, definition.Key());
-    return query(select, "ArchetypeDB.GetArchetypesWithAttributes");
+ArchetypeDB::LazyArchetypes ArchetypeDB::GetArchetypesForIDs(const Ids& ids) {
+    return lazy(
+        [ids](ArchetypeDB& db) {
+            return db.archetypeTable->GetArchetypesForIDsCommand(db.conn.get(), db.factory, ids);
+        },
+        "ArchetypeDB.GetArchetypesForIDs");
 }
 
-ArchetypeDB::Archetypes ArchetypeDB::withValueIn(int key, const Texts& values) {
-    auto select = archetypeTable->GetMatchingArchetypesCommand(conn.get(), factory, key, values.size());
-    return query(select, "ArchetypeDB.GetArchetypesWithMatchingAttribute", values);
+ArchetypeDB::LazyArchetypes ArchetypeDB::GetArchetypesWithAttributes(const data::IAttributeDefinition& definition) {
+    return lazy(
+        [key = definition.Key()](ArchetypeDB& db) {
+            return db.archetypeTable->GetArchetypesWithAttributeCommand(db.conn.get(), db.factory, key);
+        },
+        "ArchetypeDB.GetArchetypesWithAttributes");
 }
 
-ArchetypeDB::Archetypes ArchetypeDB::withValueNotIn(int key, const Texts& values) {
-    auto select = archetypeTable->GetArchetypesWithoutAttributeCommand(conn.get(), factory, key, values.size());
-    return query(select, "ArchetypeDB.GetArchetypesWithoutMatchingAttribute", values);
+ArchetypeDB::LazyArchetypes ArchetypeDB::withValueIn(int key, const Texts& values) {
+    return lazy(
+        [key, count = values.size()](ArchetypeDB& db) {
+            return db.archetypeTable->GetMatchingArchetypesCommand(db.conn.get(), db.factory, key, count);
+        },
+        "ArchetypeDB.GetArchetypesWithMatchingAttribute", values);
+}
+
+ArchetypeDB::LazyArchetypes ArchetypeDB::withValueNotIn(int key, const Texts& values) {
+    return lazy(
+        [key, count = values.size()](ArchetypeDB& db) {
+            return db.archetypeTable->GetArchetypesWithoutAttributeCommand(db.conn.get(), db.factory, key, count);
+        },
+        "ArchetypeDB.GetArchetypesWithoutMatchingAttribute", values);
 }
 
 }  // namespace kvr::content

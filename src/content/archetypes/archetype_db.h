@@ -5,6 +5,8 @@
 #include "content/database/core_db.h"
 #include "core/models/versioned_model.h"
 
+#include <functional>
+
 namespace kvr::content {
 
 class DefaultArchetypeErrorHandler : public DefaultErrorHandler {
@@ -37,20 +39,20 @@ public:
     /// Forgets the checksums; the archetypes stay.
     void Clear();
 
-    engine::OrderedMap<core::ArchetypeID, ArchetypePtr> GetAllArchetypes() override;
+    AllArchetypes GetAllArchetypes(int capacity) override;
     bool DoesArchetypeIDExist(const core::ArchetypeID& id) override;
     ArchetypePtr TryGetArchetype(const core::ArchetypeID& id) override;
-    Ids GetAllArchetypeIDs(const Ids& except = {}) override;
-    Archetypes GetArchetypesForIDs(const Ids& ids) override;
-    Archetypes GetArchetypesWithAttributes(const data::IAttributeDefinition& definition) override;
+    LazyIds GetAllArchetypeIDs(const Ids& except = {}) override;
+    LazyArchetypes GetArchetypesForIDs(const Ids& ids) override;
+    LazyArchetypes GetArchetypesWithAttributes(const data::IAttributeDefinition& definition) override;
 
 protected:
     std::vector<const Table*> InitialTables() const override { return {&checksumTable, archetypeTable.get()}; }
     void initialize() override;
     void dispose() override { statements.reset(); }
     void onTableRebuilt(const Table& table) override;
-    Archetypes withValueIn(int key, const Texts& values) override;
-    Archetypes withValueNotIn(int key, const Texts& values) override;
+    LazyArchetypes withValueIn(int key, const Texts& values) override;
+    LazyArchetypes withValueNotIn(int key, const Texts& values) override;
 
 private:
     /// Prepared once for each opening.
@@ -61,8 +63,17 @@ private:
         SimpleSQLiteCommand selectAllArchetypeIDsCommand;
     };
 
+    /// Builds a statement of its own for one run, on an open database.
+    using Query = std::function<ArchetypeSQLiteCommand(ArchetypeDB& db)>;
+
     Statements& kept();
     Archetypes query(ArchetypeSQLiteCommand& command, const char* prefix, const Texts& arguments = {});
+    /// The statement is built at the first step of a walk, run to its end and disposed before the first archetype
+    /// comes, so that an abandoned walk holds no statement.
+    static core::Generator<ArchetypePtr> runWhenWalked(ArchetypeDB* db, Query build, const char* prefix,
+                                                       Texts arguments);
+    static core::Generator<core::ArchetypeID> idsWhenWalked(ArchetypeDB* db, Ids except);
+    LazyArchetypes lazy(Query build, const char* prefix, Texts arguments = {});
     void write(const core::ArchetypeID& id, const data::IHasAttributes& attributes);
 
     StringPairTable checksumTable{"Checksums"};

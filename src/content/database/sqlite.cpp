@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/scope_guard.h"
+#include "engine/device/application.h"
 
 namespace kvr::content {
 namespace {
@@ -27,9 +28,9 @@ std::string nameOf(int code) {
 }
 
 void configureLibraryOnce() {
+    // The library is set up for the whole process, once, whichever engine is running.
     [[maybe_unused]] static const bool configured = [] {
-        const int code = sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
-        if (code != SQLITE_OK) Log::Error("Failed to set SQLite3 to SingleThread. Error = " + nameOf(code));
+        SQLite3::SetUpLibrary();
         return true;
     }();
 }
@@ -38,6 +39,13 @@ void configureLibraryOnce() {
 
 bool SQLite3::IsSuccess(Result result) {
     return result == Result::OK || result == Result::Row || result == Result::Done;
+}
+
+void SQLite3::SetUpLibrary() {
+    if (engine::Application::Platform() == engine::RuntimePlatform::IPhone) return;
+    const int code = sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    if (code == SQLITE_OK || (code == SQLITE_MISUSE && engine::Application::IsEditor())) return;
+    Log::Error("Failed to set SQLite3 to SingleThread. Error = " + nameOf(code));
 }
 
 std::string SQLite3::ToString(Result result) {

@@ -58,6 +58,9 @@ BOOST_DESCRIBE_ENUM(Result, OK, Error, Internal, Perm, Abort, Busy, Locked, NoMe
 bool IsSuccess(Result result);
 /// The name, or the number of a result that has none.
 std::string ToString(Result result);
+/// Sets the library up for one thread, except on the phone, where it is left as it is. The binding does this once,
+/// before its first connection; a refusal is logged, but not a misuse in the editor, which set the library up itself.
+void SetUpLibrary();
 
 }  // namespace SQLite3
 

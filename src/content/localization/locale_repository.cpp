@@ -28,7 +28,7 @@ ErrorInfo SqliteLocaleRepository::writeTexts(const LocalizationReleases& release
     ErrorInfo firstFailure;
     for (const auto& [name, release] : releases) {
         ErrorInfo error;
-        localeDB->SetPairs(TextLocalization::LocEnumerator(release.LocalizationList), error);
+        localeDB->SetPairs(TextLocalization::LocEnumerator(release.LocalizationList).ToList(), error);
         if (firstFailure.Succeeded()) firstFailure = error;
         if (!localeDB->Initialized()) return firstFailure;
     }

@@ -56,6 +56,15 @@ std::pair<std::string, std::string> asStored(const std::string& key, const std::
     return {Strings::ToLower(key), Strings::Replace(Strings::Replace(text, "\\n", "\n"), "<br>", "\n")};
 }
 
+template <class Texts>
+core::Generator<std::pair<std::string, std::string>> storedPairsOf(const Texts* texts) {
+    for (const auto& [key, text] : *texts) co_yield asStored(key, text);
+}
+
+core::Generator<std::string> storedKeysOf(const std::vector<std::string>* keys) {
+    for (const std::string& key : *keys) co_yield Strings::ToLower(key);
+}
+
 }  // namespace
 
 int CultureInfo::Compare(std::string_view a, std::string_view b) const {
@@ -123,21 +132,16 @@ CultureInfo ToCultureInfo(Locale locale) {
     return {ToIETF(locale)};
 }
 
-core::ILocalizer::Pairs LocEnumerator(const std::vector<Localization>& texts) {
-    core::ILocalizer::Pairs pairs;
-    for (const auto& [key, text] : texts) pairs.push_back(asStored(key, text));
-    return pairs;
+StoredPairs LocEnumerator(const std::vector<Localization>& texts) {
+    return StoredPairs(&storedPairsOf<std::vector<Localization>>, &texts);
 }
 
-core::ILocalizer::Pairs LocEnumerator(const engine::OrderedMap<std::string, std::string>& texts) {
-    core::ILocalizer::Pairs pairs;
-    for (const auto& [key, text] : texts) pairs.push_back(asStored(key, text));
-    return pairs;
+StoredPairs LocEnumerator(const engine::OrderedMap<std::string, std::string>& texts) {
+    return StoredPairs(&storedPairsOf<engine::OrderedMap<std::string, std::string>>, &texts);
 }
 
-std::vector<std::string> LocEnumerator(std::vector<std::string> keys) {
-    for (std::string& key : keys) key = Strings::ToLower(key);
-    return keys;
+core::Lazy<std::string> LocEnumerator(const std::vector<std::string>& keys) {
+    return core::Lazy<std::string>(&storedKeysOf, &keys);
 }
 
 }  // namespace TextLocalization

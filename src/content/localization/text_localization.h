@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/collections/lazy.h"
 #include "core/localization/localizer.h"
 #include "engine/device/system_language.h"
 #include "engine/types/type.h"
@@ -56,10 +57,16 @@ std::string ToIETF(Locale locale);
 std::string GetIetfLanguageTag(const CultureInfo& culture);
 CultureInfo ToCultureInfo(Locale locale);
 
-/// Texts as the database stores them: keys in lower case, and line breaks as such.
-core::ILocalizer::Pairs LocEnumerator(const std::vector<Localization>& texts);
-core::ILocalizer::Pairs LocEnumerator(const engine::OrderedMap<std::string, std::string>& texts);
-std::vector<std::string> LocEnumerator(std::vector<std::string> keys);
+using StoredPairs = core::Lazy<std::pair<std::string, std::string>>;
+
+/// Texts as the database stores them: keys in lower case, and line breaks as such. Each is read as it is walked, and
+/// every walk reads the source again, so the source must outlive the walks.
+StoredPairs LocEnumerator(const std::vector<Localization>& texts);
+StoredPairs LocEnumerator(const engine::OrderedMap<std::string, std::string>& texts);
+core::Lazy<std::string> LocEnumerator(const std::vector<std::string>& keys);
+StoredPairs LocEnumerator(std::vector<Localization>&& texts) = delete;
+StoredPairs LocEnumerator(engine::OrderedMap<std::string, std::string>&& texts) = delete;
+core::Lazy<std::string> LocEnumerator(std::vector<std::string>&& keys) = delete;
 
 }  // namespace TextLocalization
 }  // namespace kvr::content
