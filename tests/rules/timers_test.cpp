@@ -244,9 +244,6 @@ TEST_F(TimerTest, ATimerMessageOfAnotherClassOrATimerThatCouldNotBeStoppedOrAnsw
     auto noTimer = std::make_shared<net::SetTimer>();
     noTimer->AccountID = match->players[0]->AccountID;
     noTimer->SelectionMessage = buttons();
-    auto noOffer = std::make_shared<net::SetTimer>();
-    noOffer->TimerID = core::TimerID::New();
-    noOffer->AccountID = match->players[0]->AccountID;
     auto noSimultaneousTimer = std::make_shared<net::SetSimultaneousTimer>();
     noSimultaneousTimer->SelectionMessageMap.insert_or_assign(match->players[1]->AccountID, buttons());
     const struct {
@@ -261,8 +258,6 @@ TEST_F(TimerTest, ATimerMessageOfAnotherClassOrATimerThatCouldNotBeStoppedOrAnsw
         {"a SetTimer without its id", net::Payload(noTimer), "A SetTimer without a timer id could not be stopped"},
         {"a SetSimultaneousTimer without its id", net::Payload(noSimultaneousTimer),
          "A SetSimultaneousTimer without a timer id could not be stopped"},
-        {"a SetTimer without its offer", net::Payload(noOffer),
-         "A SetTimer without the offer could not answer it when it runs out"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -294,6 +289,43 @@ TEST_F(TimerTest, ATimerThatNamesNoPlayerShowsItsCountdownForNobodyAndRunsOutAns
     EXPECT_FALSE(match->TimerID);
     EXPECT_EQ(asker->answers, 0);
     EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+}
+
+TEST_F(TimerTest, ATimerWithoutItsOfferShowsItsCountdownAndCountsTheTimeoutAnsweringNothing) {
+    match->Run(Match::MAIN_THREAD, MakeAction<NoopAction>(match));
+    Sent();
+    auto bare = std::make_shared<net::SetTimer>();
+    bare->TimerID = core::TimerID::New();
+    bare->AccountID = match->players[0]->AccountID;
+    bare->Wait = 30;
+    match->Write(net::Payload(bare), std::nullopt);
+    EXPECT_EQ(match->TimerID, bare->TimerID);
+    EXPECT_EQ(match->TimerType, "SetTimer");
+    ASSERT_THAT(Sent(), ElementsAre("all: DisplayTimer"));
+    EXPECT_EQ(LastSent<net::DisplayTimer>()->WaitTime, 30);
+    StepFor(31);
+    EXPECT_FALSE(match->TimerID);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 1);
+    StepFor(1);
+    EXPECT_THAT(Sent(), IsEmpty()) << "no answer is written for no offer";
+    EXPECT_EQ(testing::Logged::Take("[Timers]"), 0);
+}
+
+TEST_F(TimerTest, ASimultaneousExpiryEndsAtAnAccountThatNoPlayerHas) {
+    match->Run(Match::MAIN_THREAD, MakeAction<NoopAction>(match));
+    auto set = std::make_shared<net::SetSimultaneousTimer>();
+    set->TimerID = core::TimerID::New();
+    set->Wait = 30;
+    set->SelectionMessageMap.insert_or_assign(core::AccountID::New(), buttons());
+    set->SelectionMessageMap.insert_or_assign(match->players[1]->AccountID, buttons());
+    match->Write(net::Payload(set), std::nullopt);
+    Sent();
+    StepFor(31);
+    EXPECT_EQ(testing::Logged::Take("No player of the match has the account"), 1);
+    EXPECT_FALSE(match->TimerID);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0) << "the player after it is not answered for";
+    StepFor(1);
+    EXPECT_THAT(Sent(), IsEmpty()) << "nor is any countdown hidden";
 }
 
 TEST_F(TimerTest, AClearOfAnotherClassIsHandledAndClearsNoSimultaneousTimer) {

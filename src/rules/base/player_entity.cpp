@@ -45,10 +45,12 @@ namespace {
 
 /// Polls once a step until the match's thread has paused on the offer, then answers. It holds the player and the
 /// match weakly and ends when either goes or the match is disposed, as no thread of such a match pauses again; an offer
-/// that is dropped or answered otherwise keeps it polling, for the counter may be waited for again.
+/// that is dropped or answered otherwise keeps it polling, for the counter may be waited for again. Without an offer
+/// there is nothing to wait for or to answer.
 engine::Routine answerWhenAsked(std::weak_ptr<PlayerEntity> player, std::shared_ptr<net::SelectionMessage> selection,
                                 std::weak_ptr<Match> match) {
     co_yield engine::NextFrame;
+    if (!selection) co_return;
     for (;;) {
         {
             // Nothing strong is held across a yield, so that a routine waiting here keeps no match alive.

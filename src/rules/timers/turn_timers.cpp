@@ -33,14 +33,13 @@ ActionPtr hideTimer(const std::optional<core::TimerID>& timer, const std::option
     return ActionDecorators::Send(std::move(hide), match, true, false);
 }
 
-/// Answers for a player whose time ran out, or resigns them after too many timeouts in a row. A player that the
-/// match lacks is logged and passed over.
+/// Answers for a player whose time ran out, or resigns them after too many timeouts in a row. An account that no
+/// player of the match has fails the expiry, so that nobody after it is answered for and no countdown is hidden.
 void timedOut(Match& match, const core::AccountID& account, const std::shared_ptr<net::SelectionMessage>& selection) {
     const std::shared_ptr<PlayerEntity> player = match.GetPlayerEntity(account);
-    if (!player) {
-        core::Debug::LogWarning("[Timers] No player of the match has the account " + account.ToString());
-        return;
-    }
+    if (!player)
+        throw engine::InvalidOperationException("[Timers] No player of the match has the account " +
+                                                account.ToString());
     if (++player->ConsecutiveAITimeouts < IdleTimeouts) {
         core::CommandUtil::Execute(player->SelectFrom(selection, match.shared_from_this()));
     } else {
@@ -253,9 +252,6 @@ ActionPtr TimerMessageRouter::timerAction(const net::Payload& response, const st
     if (name == SET_TIMER_MSG_NAME) {
         const auto set = as<net::SetTimer>(response, name);
         needsTimerID(set->TimerID);
-        // Running out, it answers for the player from the offer, which it cannot do without one.
-        if (!set->SelectionMessage)
-            throw engine::ArgumentException("A SetTimer without the offer could not answer it when it runs out");
         owner.TimerID = set->TimerID;
         owner.TimerType = SET_TIMER_MSG_NAME;
         currentTimer =

@@ -29,6 +29,7 @@ public:
 
     Steps execute() override;
 
+    /// Without one, the timeout is counted all the same and nobody is answered for.
     std::shared_ptr<net::SelectionMessage> Message;
     int Wait;
     /// Without one, the countdown is shown for nobody and runs out answering for nobody.
