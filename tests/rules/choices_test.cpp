@@ -1,3 +1,5 @@
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "app/saves/save_data.h"
@@ -205,6 +207,30 @@ TEST_F(ChoiceTest, AnAutomatedPlayerAnswersOnlyOnceTheThreadWaitsAndPicksDistinc
         std::set<int> all;
         for (int value = 0; value <= amount; ++value) all.insert(value);
         EXPECT_EQ(drawn, all) << "amount " << amount;
+    }
+}
+
+TEST_F(ChoiceTest, AnAutomatedPlayerAnswersANumberUpToMinusOneWithNoughtAndOneBelowThatNotAtAll) {
+    const struct {
+        int amount;
+        std::optional<int> answer;
+    } rows[] = {{-1, 0}, {-2, std::nullopt}, {std::numeric_limits<int>::min(), std::nullopt}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.amount);
+        const auto automated = TestMatch::Create(3, false, true);
+        auto number = std::make_shared<net::IntChoiceRequired>();
+        number->Amount = row.amount;
+        auto asking = std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{number},
+                                               automated->players[1], automated);
+        automated->Run(Match::MAIN_THREAD, asking);
+        StepFor(1);
+        EXPECT_EQ(asking->answers.empty(), !row.answer.has_value());
+        if (row.answer) {
+            EXPECT_EQ(asking->answers.at(0).As<net::GameCustomChoice>()->Selection, *row.answer);
+        } else {
+            EXPECT_EQ(testing::Logged::Take("Cannot answer a choice of a number up to"), 1);
+            EXPECT_TRUE(automated->HasPendingResponse(number->Counter)) << "the choice still waits";
+        }
     }
 }
 

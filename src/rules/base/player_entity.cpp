@@ -120,8 +120,14 @@ void PlayerEntity::DefaultRandomChoice(const std::shared_ptr<net::SelectionMessa
         if (const auto* custom = dynamic_cast<const net::CustomChoiceRequired*>(selection.get())) {
             index = draw(*owner, custom->Buttons.size());
         } else if (const auto* number = dynamic_cast<const net::IntChoiceRequired*>(selection.get())) {
-            // 0 to the amount, both included; its minimum is not asked.
-            index = draw(*owner, static_cast<std::size_t>(std::max<std::int64_t>(std::int64_t{number->Amount} + 1, 0)));
+            // 0 to the amount, both included; its minimum is not asked. Below -1 there is not even an empty range to
+            // draw from.
+            if (number->Amount < -1) {
+                core::Debug::LogWarning("[PlayerEntity] Cannot answer a choice of a number up to " +
+                                        std::to_string(number->Amount));
+                return;
+            }
+            index = draw(*owner, static_cast<std::size_t>(std::int64_t{number->Amount} + 1));
         } else if (const auto* archetypes = dynamic_cast<const net::ArchetypeCustomChoiceRequired*>(selection.get())) {
             index = draw(*owner, archetypes->Buttons.size());
         }
