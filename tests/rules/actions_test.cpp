@@ -6,6 +6,7 @@
 #include "rules/reactions/action_decorators.h"
 #include "rules/reactions/reaction_actions.h"
 #include "rules/reactions/run_one_per_event_action.h"
+#include "rules/sequences/sequence_action.h"
 #include "support/core/thrown.h"
 #include "support/rules/rules_test.h"
 
@@ -219,6 +220,33 @@ TEST_F(ActionTest, ANamedSequenceOverNothingStillStartsAndStops) {
     EXPECT_EQ(&Noted("a")->Entities(), &match->Entities);
 }
 
+TEST_F(ActionTest, ANamedSequenceChainsASequenceForOneRunAndAMadeOneForEveryRun) {
+    const auto once = std::make_shared<SequenceAction>("Pair", match, both(Noted("a"), Noted("b")));
+    run(once->WithContext(match->discard));
+    EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+    EXPECT_THAT(*notes, ElementsAre("a", "b"));
+    EXPECT_THAT([&] { run(once); }, Fails<engine::InvalidOperationException>(
+                                        "A sequence that can be drawn once was run again; chain the function that "
+                                        "makes it instead."));
+    match->GetThread(Match::MAIN_THREAD).Clear();
+    Sent();
+    notes->clear();
+
+    int made = 0;
+    const auto everyRun = std::make_shared<SequenceAction>("Pair", match, [&] {
+        ++made;
+        return engine::SequencePtr(both(Noted("a" + std::to_string(made)), Noted("b" + std::to_string(made))));
+    });
+    run(everyRun->WithContext(match->discard));
+    run(everyRun);
+    EXPECT_THAT(*notes, ElementsAre("a1", "b1", "a2", "b2"));
+    EXPECT_THAT(Sent(),
+                ElementsAre("all: StartSequence", "all: StopSequence", "all: StartSequence", "all: StopSequence"));
+
+    run(std::make_shared<SequenceAction>("Empty", match, engine::SequencePtr())->WithContext(match->discard));
+    EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+}
+
 TEST_F(ActionTest, SendToAContextAddressesTheOwnerOfItsSourceAndRefusesAContextWithoutOne) {
     const EntityPtr card = match->Pile(1, "DeckPile")->ChildAt(0);
     ASSERT_EQ(card->GetOwningPlayer(), match->players[1]);
@@ -412,6 +440,26 @@ TEST_F(ActionTest, AnAnonymousActionsChainTakesItsContext) {
         Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: Trying to cast null to Action"));
 }
 
+TEST_F(ActionTest, AnAnonymousActionChainsTheStepSequenceThatItsFunctionGivesOnEveryRun) {
+    int made = 0;
+    std::vector<EntityPtr> seen;
+    const auto anonymous = std::make_shared<AnonymousAction>(
+        [&](const ContextPtr&) {
+            ++made;
+            return both(Noted("a" + std::to_string(made)),
+                        std::make_shared<AnonymousAction>(
+                            [&](const ContextPtr& context) { seen.push_back(context->Source); }, match));
+        },
+        match);
+    run(anonymous->WithContext(match->discard));
+    run(anonymous);
+    EXPECT_THAT(*notes, ElementsAre("a1", "a2"));
+    EXPECT_THAT(seen, ElementsAre(match->discard, match->discard));
+    EXPECT_THAT(
+        [&] { run(std::make_shared<AnonymousAction>([](const ContextPtr&) { return engine::SequencePtr(); }, match)); },
+        Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: Trying to cast null to Action"));
+}
+
 TEST_F(ActionTest, EventsRunTheirMatchingReactionsInRegistrationOrder) {
     const EventPtr first = event("Turn");
     const EventPtr picky = event("Turn")->Where([](const ContextPtr& context) { return context->Source != nullptr; });
@@ -472,6 +520,13 @@ TEST_F(ActionTest, OnePerEventRunsTheFirstActionThatAnEventCanRun) {
     run(fire(event("Draw"))->WithContext(match->discard));
     run(fire(event("Draw"))->WithContext(match->discard));
     EXPECT_THAT(*notes, ElementsAre("plain", "plain"));
+
+    // An action listed twice leaves the list once for each time it has run.
+    notes->clear();
+    const ActionPtr twice = bound("twice", match->discard, false);
+    run(std::make_shared<RunOnePerEventConditional>(match, ActionList{twice, twice}, "Deal"));
+    for (int time = 0; time < 3; ++time) run(fire(event("Deal"))->WithContext(match->discard));
+    EXPECT_THAT(*notes, ElementsAre("twice", "twice"));
 }
 
 /// An effect that fails when told to.

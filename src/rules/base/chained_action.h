@@ -54,8 +54,8 @@ public:
     Steps execute() override;
 };
 
-/// Runs code when it starts: a function of the context that gives an action or a list of them, whose steps it then
-/// takes as its own, or a procedure, after which nothing follows.
+/// Runs code when it starts: a function of the context that gives an action, a list of them or a step sequence that
+/// yields them, whose steps it then takes as its own, or a procedure, after which nothing follows.
 class AnonymousAction : public Action {
 public:
     using Function = std::function<ActionPtr(const ContextPtr&)>;
@@ -99,6 +99,12 @@ AnonymousAction::Function AnonymousAction::wrapped(F function, const MatchPtr& m
         };
     } else if constexpr (std::convertible_to<Result, ActionPtr>) {
         return [function = std::move(function)](const ContextPtr& context) -> ActionPtr { return function(context); };
+    } else if constexpr (std::convertible_to<Result, engine::SequencePtr>) {
+        // The function gives a new sequence on every run, so a chain that draws it once is enough.
+        std::weak_ptr<rules::Match> owner = match;
+        return [function = std::move(function), owner](const ContextPtr& context) -> ActionPtr {
+            return ActionDecorators::AsAction(engine::SequencePtr(function(context)), owner.lock());
+        };
     } else {
         std::weak_ptr<rules::Match> owner = match;
         return [function = std::move(function), owner](const ContextPtr& context) -> ActionPtr {

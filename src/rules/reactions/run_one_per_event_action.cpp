@@ -20,7 +20,9 @@ Steps RunOnePerEventAction::execute() {
     if (!picked) co_return;
     co_yield picked;
     const auto* bound = dynamic_cast<const IEventFiredCommand*>(picked.get());
-    if (bound && !bound->IsRepeatable()) std::erase(actions, picked);
+    if (!bound || bound->IsRepeatable()) co_return;
+    // Once: the same action listed twice may still run for a later event.
+    if (const auto ran = std::ranges::find(actions, picked); ran != actions.end()) actions.erase(ran);
 }
 
 }  // namespace kvr::rules

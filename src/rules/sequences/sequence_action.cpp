@@ -23,12 +23,28 @@ std::shared_ptr<net::StopSequence> stopping(const core::SequenceID& id, const st
 
 }  // namespace
 
+SequenceAction::SequenceAction(std::string name, const MatchPtr& match, engine::SequencePtr actions)
+    : Action(match), name(std::move(name)) {
+    if (actions) drawnOnce = MakeAction<ChainedAction>(match, std::move(actions));
+}
+
+SequenceAction::SequenceAction(std::string name, const MatchPtr& match,
+                               std::function<engine::SequencePtr()> makeActions)
+    : Action(match), name(std::move(name)), makeActions(std::move(makeActions)) {}
+
+ActionPtr SequenceAction::chain() const {
+    if (drawnOnce) return drawnOnce;
+    if (makeActions) return MakeAction<ChainedAction>(Match(), makeActions);
+    if (actions) return MakeAction<ChainedAction>(Match(), *actions);
+    return nullptr;
+}
+
 Steps SequenceAction::execute() {
     const core::SequenceID id = core::SequenceID::New();
     ActionPtr start = ActionDecorators::Send(starting(id, name), Match(), true, false);
     co_yield start;
-    if (actions) {
-        ActionPtr chained = MakeAction<ChainedAction>(Match(), *actions)->WithContext(context);
+    if (ActionPtr chained = chain()) {
+        chained->WithContext(context);
         co_yield chained;
     }
     ActionPtr stop = ActionDecorators::Send(stopping(id, name), Match(), true, false);

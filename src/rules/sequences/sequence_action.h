@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,17 +14,27 @@ namespace kvr::rules {
 
 class PlayerEntity;
 
-/// Brackets actions as a named sequence that the clients see: a start, the actions, a stop of the same new id.
+/// Brackets actions as a named sequence that the clients see: a start, the actions, a stop of the same new id. The
+/// actions are chained as `ChainedAction` chains them: a list or a function that makes the sequence serves every run,
+/// a sequence given as it stands only the first. No sequence, or no function, brackets nothing.
 class SequenceAction : public Action {
 public:
     SequenceAction(std::string name, const MatchPtr& match, std::optional<std::vector<ActionPtr>> actions = {})
         : Action(match), name(std::move(name)), actions(std::move(actions)) {}
+    SequenceAction(std::string name, const MatchPtr& match, engine::SequencePtr actions);
+    SequenceAction(std::string name, const MatchPtr& match, std::function<engine::SequencePtr()> makeActions);
 
     Steps execute() override;
 
 private:
+    /// The chain of this run's actions; null for none.
+    ActionPtr chain() const;
+
     std::string name;
     std::optional<std::vector<ActionPtr>> actions;
+    /// For a sequence that can be drawn once: its chain, made with the action, which refuses a second run.
+    ActionPtr drawnOnce;
+    std::function<engine::SequencePtr()> makeActions;
 };
 
 /// One named sequence with attributes, whose start and stop may be sent separately, to all or to one player.
