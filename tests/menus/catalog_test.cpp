@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -7,6 +8,7 @@
 #include "commands/base/command_registry.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/time/time.h"
 #include "menus/catalog/catalog_dialog.h"
 #include "menus/main/game_select_menu.h"
 #include "net/http/web_request_command.h"
@@ -109,6 +111,20 @@ TEST_F(CatalogTest, TheFirstShowingLoadsTheListMarksWhatIsNewAndRemembersItAsSee
     Start(dialog().Show());
     Settle();
     EXPECT_EQ(Prefs::Get().SeenCatalogTitles.Get(), "b:1,a:1,tamble:3,b:2");
+}
+
+TEST_F(CatalogTest, TheCatalogIsAskedForAtTheUnixMillisecondsOfTheClockWhateverTheZone) {
+    Time::UseHandClock(1'700'000'000'000, 3'600'000);
+    const std::int64_t before = Time::UtcMilliseconds();
+    TapAndWaitFor("Catalog", [] { return dialog().Configured(); });
+    const std::int64_t after = Time::UtcMilliseconds();
+    const std::string path = "/content/catalog/marrowick.json?";
+    const auto requests = server.Requests();
+    const auto asked = std::ranges::find_if(requests, [&](const auto& each) { return each.target.starts_with(path); });
+    ASSERT_NE(asked, requests.end());
+    const std::int64_t stamp = std::stoll(asked->target.substr(path.size()));
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
 }
 
 TEST_F(CatalogTest, ACatalogThatDoesNotLoadShowsTheDialogEmptyWithNoErrorAndTheNextTapTriesAgain) {

@@ -187,7 +187,7 @@ Routine LoadCatalog::execute() {
             -1, std::make_exception_ptr(InvalidOperationException("No content server is configured for the catalog.")));
         co_return;
     }
-    const std::string address = server + "catalog/marrowick.json?" + std::to_string(Time::LocalMilliseconds());
+    const std::string address = server + "catalog/marrowick.json?" + std::to_string(Time::UtcMilliseconds());
     const auto request = std::make_shared<net::KvrWebRequestCommand>(
         address, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without));
     co_yield request;
