@@ -136,9 +136,13 @@ TEST_F(PlatformMenusTest, EachRuleBookOfTheChooserOpensTheRulesUntilTheChooserIs
     EXPECT_THROW(dialog->SelectRules(2), ArgumentOutOfRangeException);
     EXPECT_THROW(dialog->SelectRules(-1), ArgumentOutOfRangeException);
 
+    // Going, the chooser takes every handler off its buttons, not only its own.
+    int otherClicks = 0;
+    const Subscription other = base->onClick.Subscribe([&] { ++otherClicks; });
     Destroy(chooser);
     Step(2);
     EXPECT_FALSE(opensRules([&] { base->onClick.Raise(); }));
+    EXPECT_EQ(otherClicks, 0);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ void RulesChoiceDialog::OnStart() {
 }
 
 void RulesChoiceDialog::OnDestroy() {
+    // The chooser's buttons answer to nobody once it is gone, whoever else listened to them.
+    for (const RulesCollection& collection : rulesCollections) {
+        if (collection.Button) collection.Button->onClick.RemoveAll();
+    }
     clicks.clear();
     DialogRenderer::OnDestroy();
 }
