@@ -232,9 +232,10 @@ TEST_F(LoginTest, AChangeOfUserThatFailsLeavesNoLobbySessionOfTheAccountBefore) 
         EXPECT_FALSE(lobbySession->Initialized());
         EXPECT_FALSE(lobbySession->Socket());
         Tap("Confirm");
-        // Signed in again for the next round.
+        // The message closed, the main menu is back; signed in again from there for the next round.
+        ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<LoginForm>(); }, 5));
         answer = {.body = online::JsonHelper::Serialize(*AdaToken())};
-        Tap("SignIn");
+        signIn("ada@example.invalid", "secret1");
         ASSERT_TRUE(WaitFor([&] { return lobbySession->Initialized(); }));
         ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<LoginForm>(); }, 5));
         Settle();
@@ -422,14 +423,16 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
     };
     core::PlatformToken unsigned_ = *AdaToken();
     unsigned_.Signature.reset();
+    // The shipped form goes back to the main menu once the message is closed; the first case takes it as shipped.
+    EXPECT_TRUE(form().returnToDefaultPostError);
     for (const Case& each :
-         {Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
+         {Case{500, "dialogmessages.login.errors.default", false, true},
+          Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
           Case{401, "dialogmessages.login.errors.upgradeclient", true, false},
           Case{503, "dialogmessages.login.errors.couldnotconnect", false, false},
-          Case{500, "dialogmessages.login.errors.default", false, true},
           // A token that lacks its signature is no sign-in.
           Case{200, "dialogmessages.login.errors.default", false, false, online::JsonHelper::Serialize(unsigned_)}}) {
-        form().returnToDefaultPostError = each.returnsToMenu;
+        if (!each.returnsToMenu) form().returnToDefaultPostError = false;
         Prefs::Get().RememberedUser.Set("old@example.invalid");
         Prefs::Get().RememberedScreenname.Set("Old");
         Prefs::Get().RememberAutoLogin.Set(true);
@@ -448,9 +451,10 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
         Logged::Take("Got Forbidden code");
         if (each.returnsToMenu) {
             EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
+            EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>()) << each.status;
             continue;
         }
-        // The shipped form stays, with what was typed, for another try.
+        // A form set to stay keeps what was typed, for another try.
         ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.status;
         EXPECT_EQ(form().emailInput->Text(), typed) << each.status;
         EXPECT_FALSE(form().passwordInput->Text().empty()) << each.status;
@@ -474,6 +478,8 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
                              Case{1010020, "dialogmessages.login.errors.maintenance"},
                              Case{1010030, "dialogmessages.login.errors.maintenance"},
                              Case{1010040, "dialogmessages.login.errors.serverfull"}}) {
+        // Held here, so that one form takes every code.
+        form().returnToDefaultPostError = false;
         form().HandleLoginFailure(core::ErrorInfo(each.code));
         Settle();
         ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>()) << each.code;
