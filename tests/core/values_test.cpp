@@ -144,6 +144,34 @@ TEST(ListUtil, LazySequencesReadNoMoreThanTheyNeedAndStartAfresh) {
     EXPECT_EQ(reads, 6);
 }
 
+TEST(ListUtil, LazySequencesReadANamedSourceWhenWalkedAndKeepATemporaryOne) {
+    Numbers list{1, 2};
+    Selections factors{{1}, {3}};
+    std::vector<std::shared_ptr<int>> pointers{std::make_shared<int>(1)};
+    const auto always = [](int) { return true; };
+    const auto selected = ListUtil::SelectWhere(list, always, [](int n) { return n * 10; });
+    const auto taken = ListUtil::TakeWhere(list, always, 5);
+    const auto combined = ListUtil::Combinations(list, 2);
+    const auto repeated = ListUtil::CombinationsWithRepetition(list, 1);
+    const auto product = ListUtil::CartesianProduct(factors);
+    const auto present = ListUtil::Only(pointers);
+    const auto kept = ListUtil::TakeWhere(Numbers{7, 8}, always, 5);
+
+    list.push_back(3);
+    factors[1].push_back(4);
+    pointers.push_back(nullptr);
+    pointers.push_back(std::make_shared<int>(2));
+
+    EXPECT_THAT(selected.ToList(), ElementsAre(10, 20, 30));
+    EXPECT_THAT(taken.ToList(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(combined.ToList(), (Selections{{1, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(repeated.ToList(), (Selections{{1}, {2}, {3}}));
+    EXPECT_EQ(product.ToList(), (Selections{{1, 3}, {1, 4}}));
+    EXPECT_EQ(present.ToList().size(), 2U);
+    EXPECT_THAT(kept.ToList(), ElementsAre(7, 8));
+    EXPECT_EQ(ListUtil::CartesianProduct(Selections{{5, 6}, {7}}).ToList(), (Selections{{5, 7}, {6, 7}}));
+}
+
 TEST(ListUtil, ItsTwinsAnswerAsItDoesAndTextsCountAsCollections) {
     const auto none = std::shared_ptr<int>();
     EXPECT_TRUE(ListUtil::IsEmpty(KVREnumerable::Only(none)));
@@ -180,6 +208,25 @@ TEST(ComparisonUtil, ChainsAndTheEarliestWinsATie) {
     EXPECT_EQ(ThenBy(nothing, longestFirst)("x", "Bb"), 1);
     EXPECT_EQ(nothing("x", "Bb"), 0);
     EXPECT_LT(Composed<std::string>({nothing, longestFirst, OrderingOn<std::string>(std::identity())})("aa", "Bb"), 0);
+
+    const Comparer<std::string> alone = ThenBy(longestFirst, Comparer<std::string>());
+    EXPECT_EQ(alone("x", "Bb"), 1);
+    EXPECT_EQ(alone("aa", "Bb"), 0);
+}
+
+TEST(ComparisonUtil, DescendingNegatesTheAnswerItself) {
+    const struct {
+        int answer;
+        int expected;
+    } rows[] = {{5, -5},
+                {-3, 3},
+                {0, 0},
+                {std::numeric_limits<int>::max(), -std::numeric_limits<int>::max()},
+                {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+    for (const auto& row : rows) {
+        const auto descending = ComparisonUtil::Descending<int>([&](int, int) { return row.answer; });
+        EXPECT_EQ(descending(1, 2), row.expected) << row.answer;
+    }
 }
 
 TEST(CoreUtils, ComparesAsTheTypeDoesAndFindsNoWindowsLayerHere) {

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,12 @@ Comparer<T> OrderingOn(auto mapping) {
     };
 }
 
+/// The negated answer of `comparer`; its most negative answer, which has no negation in an int, becomes the largest.
 template <class T>
 Comparer<T> Descending(Comparer<T> comparer) {
     return [comparer](const T& x, const T& y) {
         const int order = comparer(x, y);
-        return (order < 0) - (order > 0);
+        return order == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -order;
     };
 }
 
