@@ -175,6 +175,23 @@ TEST_F(Archetypes, OneThatCannotBeWrittenOrReadDoesNotStopTheOthers) {
     EXPECT_EQ(Logged::Take("no number"), 1);
 }
 
+TEST_F(Archetypes, ReplacingTheDataCompactsTheFileAndLeavesTheCallersTransactionOpen) {
+    std::vector<data::Archetype> many;
+    for (int card = 0; card < 200; ++card) {
+        many.push_back(Card(ArchetypeID::New(), {Tags.Factory(listOf<std::string>({std::string(300, 'x')}))}));
+    }
+    db.SetArchetypeData(many);
+    db.SetArchetypeData({Card(loom, {Cost.Factory(1)})});
+    EXPECT_EQ(db.GetPragma("freelist_count"), "0");
+
+    ASSERT_TRUE(db.BeginTransaction());
+    db.SetArchetypeData(many);
+    EXPECT_EQ(Logged::Take("cannot VACUUM from within a transaction"), 1);
+    EXPECT_FALSE(db.BeginTransaction());
+    db.EndTransaction();
+    EXPECT_EQ(db.GetAllArchetypes(0).size(), many.size());
+}
+
 TEST_F(Archetypes, ANewTableVersionForgetsTheChecksumsToo) {
     db.SetChecksums({{"base", "abc"}});
     EXPECT_EQ(db.GetChecksums().at("base"), "abc");

@@ -41,12 +41,44 @@ TEST_F(SQLiteCommand, KeepsNullApartFromEmptyAndStaysUsableAfterFailures) {
 TEST_F(SQLiteCommand, StartsOverAfterItsRowHandlerThrew) {
     SQLiteConnection conn(SQLiteConnection::InMemory);
     auto rows = conn.CreateCommand("VALUES ('a', '1'), ('a', '2'), ('b', '3')");
-    OrderedMap<std::string, std::string> unique;
+    OrderedMap<std::string, Text> unique;
     EXPECT_THROW(rows.ExecuteQuery(unique), ArgumentException);
 
-    std::vector<std::string> keys;
+    std::vector<Text> keys;
     rows.ExecuteQuery(keys);
     EXPECT_THAT(keys, ::testing::ElementsAre("a", "a", "b"));
+}
+
+TEST_F(SQLiteCommand, TheListAndMapFormsReadNullAsAbsentAndRefuseANullKey) {
+    SQLiteConnection conn(SQLiteConnection::InMemory);
+    auto rows = conn.CreateCommand("VALUES ('a', NULL), ('', ''), ('b', 'x')");
+    std::vector<Text> values;
+    rows.ExecuteQuery(values);
+    EXPECT_THAT(values, ::testing::ElementsAre("a", "", "b"));
+    OrderedMap<std::string, Text> byText;
+    rows.ExecuteQuery(byText);
+    EXPECT_EQ(byText.at("a"), std::nullopt);
+    EXPECT_EQ(byText.at(""), "");
+    EXPECT_EQ(byText.at("b"), "x");
+
+    auto numbered = conn.CreateCommand("VALUES (NULL, 1), (2, NULL), (3, '')");
+    values.clear();
+    numbered.ExecuteQuery(values);
+    EXPECT_THAT(values, ::testing::ElementsAre(std::nullopt, "2", "3"));
+    OrderedMap<std::int32_t, Text> byNumber;
+    numbered.ExecuteQuery(byNumber);
+    EXPECT_EQ(byNumber.at(0), "1");
+    EXPECT_EQ(byNumber.at(2), std::nullopt);
+    EXPECT_EQ(byNumber.at(3), "");
+
+    for (const char* query : {"VALUES (NULL, 'x')", "VALUES (NULL, 1)"}) {
+        auto nullKey = conn.CreateCommand(query);
+        OrderedMap<std::string, Text> texts;
+        OrderedMap<std::string, std::int32_t> numbers;
+        EXPECT_THROW(nullKey.ExecuteQuery(texts), ArgumentNullException) << query;
+        EXPECT_THROW(nullKey.ExecuteQuery(numbers), ArgumentNullException) << query;
+        EXPECT_TRUE(texts.empty() && numbers.empty()) << query;
+    }
 }
 
 TEST_F(SQLiteCommand, TheLibraryIsSetUpForOneThreadExceptOnThePhoneAndTheEditorMayHaveDoneItFirst) {

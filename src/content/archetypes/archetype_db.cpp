@@ -72,7 +72,8 @@ void ArchetypeDB::SetArchetypeData(const std::vector<data::Archetype>& archetype
         if (conn) AddArchetypeData(id, attributes);
     }
     if (conn && ownTransaction) EndTransaction();
-    if (conn && ownTransaction) Vacuum();
+    // Inside a transaction of the caller's the library refuses to compact, which does no harm.
+    if (conn) Vacuum();
 }
 
 void ArchetypeDB::DeleteArchetypes(const Ids& ids) {
@@ -153,7 +154,7 @@ ArchetypeDB::LazyArchetypes ArchetypeDB::lazy(Query build, const char* prefix, T
 }
 
 core::Generator<ArchetypeID> ArchetypeDB::idsWhenWalked(ArchetypeDB* db, Ids except) {
-    Texts texts;
+    std::vector<std::optional<std::string>> texts;
     Result result = Result::OK;
     if (except.empty()) {
         result = db->kept().selectAllArchetypeIDsCommand.ExecuteQuery(texts);
@@ -162,7 +163,10 @@ core::Generator<ArchetypeID> ArchetypeDB::idsWhenWalked(ArchetypeDB* db, Ids exc
         result = db->archetypeTable->GetAllArchetypeIDsCommand(db->conn.get(), except).ExecuteQuery(texts);
     }
     if (!db->report(result, "ArchetypeDB.GetAllArchetypeIDs")) co_return;
-    for (const std::string& text : texts) co_yield ArchetypeID(text);
+    for (const std::optional<std::string>& text : texts) {
+        if (!text) throw ArgumentNullException("id");
+        co_yield ArchetypeID(*text);
+    }
 }
 
 ArchetypeDB::LazyIds ArchetypeDB::GetAllArchetypeIDs(const Ids& except) {

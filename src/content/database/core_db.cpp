@@ -305,9 +305,14 @@ CoreDB::Result CoreDB::writePairs(const StringPairTable& table,
 
 OrderedMap<std::string, std::string> CoreDB::readPairs(const StringPairTable& table, const char* prefix,
                                                        Result& result) {
-    OrderedMap<std::string, std::string> pairs;
-    result = table.GetSelectAllCommand(conn.get()).ExecuteQuery(pairs);
+    OrderedMap<std::string, std::optional<std::string>> stored;
+    result = table.GetSelectAllCommand(conn.get()).ExecuteQuery(stored);
     report(result, prefix);
+    // The value column is NOT NULL; a NULL comes only from a damaged file, and its key then counts as not stored.
+    OrderedMap<std::string, std::string> pairs;
+    for (auto& [key, value] : stored) {
+        if (value) pairs.Add(key, std::move(*value));
+    }
     return pairs;
 }
 

@@ -146,24 +146,31 @@ Result SimpleSQLiteCommand::ExecuteQuery(std::int64_t& number) {
     return ForEachRow([&] { number = ColumnInt64(0); });
 }
 
-Result SimpleSQLiteCommand::ExecuteQuery(std::vector<std::string>& resultList) {
-    return ForEachRow([&] { resultList.push_back(ColumnString(0).value_or("")); });
+Result SimpleSQLiteCommand::ExecuteQuery(std::vector<std::optional<std::string>>& resultList) {
+    return ForEachRow([&] { resultList.push_back(ColumnString(0)); });
 }
 
 Result SimpleSQLiteCommand::ExecuteQuery(std::vector<std::int32_t>& resultList) {
     return ForEachRow([&] { resultList.push_back(ColumnInt(0)); });
 }
 
-Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::string, std::string>& map) {
-    return ForEachRow([&] { map.Add(ColumnString(0).value_or(""), ColumnString(1).value_or("")); });
+Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::string, std::optional<std::string>>& map) {
+    return ForEachRow([&] { map.Add(keyColumn(), ColumnString(1)); });
 }
 
 Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::string, std::int32_t>& map) {
-    return ForEachRow([&] { map[ColumnString(0).value_or("")] = ColumnInt(1); });
+    return ForEachRow([&] { map[keyColumn()] = ColumnInt(1); });
 }
 
-Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::int32_t, std::string>& map) {
-    return ForEachRow([&] { map.Add(ColumnInt(0), ColumnString(1).value_or("")); });
+Result SimpleSQLiteCommand::ExecuteQuery(OrderedMap<std::int32_t, std::optional<std::string>>& map) {
+    return ForEachRow([&] { map.Add(ColumnInt(0), ColumnString(1)); });
+}
+
+// A map has no place for an absent key; an empty text would be taken for one.
+std::string SimpleSQLiteCommand::keyColumn() const {
+    std::optional<std::string> key = ColumnString(0);
+    if (!key) throw engine::ArgumentNullException("key");
+    return std::move(*key);
 }
 
 sqlite3_stmt* SimpleSQLiteCommand::statement() const {

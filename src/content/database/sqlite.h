@@ -113,14 +113,14 @@ public:
     Result ExecuteQuery(std::optional<std::string>& text);
     Result ExecuteQuery(std::int32_t& number);
     Result ExecuteQuery(std::int64_t& number);
-    /// Adds the first column of each row.
-    Result ExecuteQuery(std::vector<std::string>& resultList);
+    /// Adds the first column of each row; a NULL text is absent.
+    Result ExecuteQuery(std::vector<std::optional<std::string>>& resultList);
     Result ExecuteQuery(std::vector<std::int32_t>& resultList);
-    /// Adds the first two columns of each row. A repeated key throws, except in the map to numbers, where it
-    /// overwrites.
-    Result ExecuteQuery(engine::OrderedMap<std::string, std::string>& map);
+    /// Adds the first two columns of each row; a NULL text is absent, and a NULL key throws `ArgumentNullException`.
+    /// A repeated key throws, except in the map to numbers, where it overwrites.
+    Result ExecuteQuery(engine::OrderedMap<std::string, std::optional<std::string>>& map);
     Result ExecuteQuery(engine::OrderedMap<std::string, std::int32_t>& map);
-    Result ExecuteQuery(engine::OrderedMap<std::int32_t, std::string>& map);
+    Result ExecuteQuery(engine::OrderedMap<std::int32_t, std::optional<std::string>>& map);
 
     /// Finalizes the statement early; any use after that throws `ObjectDisposedException`.
     void Dispose() { stmt.reset(); }
@@ -137,6 +137,7 @@ private:
     explicit SimpleSQLiteCommand(sqlite3_stmt* prepared);
 
     sqlite3_stmt* statement() const;
+    std::string keyColumn() const;
     [[noreturn]] void failBinding(int code, const std::string& what);
 
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt;

@@ -105,7 +105,12 @@ bool LocalizationDB::TryLocalize(const std::string& key, std::string& value, std
 
 bool LocalizationDB::GetKeysWithPrefix(const std::string& prefix, std::vector<std::string>& list) {
     const std::string pattern = prefix.ends_with('%') ? prefix : prefix + "%";
-    const Result result = lookupTable.GetKeysMatchingKeyCommand(conn.get()).AddArgument(pattern).ExecuteQuery(list);
+    std::vector<std::optional<std::string>> keys;
+    const Result result = lookupTable.GetKeysMatchingKeyCommand(conn.get()).AddArgument(pattern).ExecuteQuery(keys);
+    // LIKE matches no NULL key.
+    for (std::optional<std::string>& key : keys) {
+        if (key) list.push_back(std::move(*key));
+    }
     return report(result, "LocalizationDB.GetKeysWithPrefix");
 }
 
