@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -27,6 +28,15 @@ using kvr::testing::TestMatch;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAreArray;
+
+/// Takes every entry of the log, and answers how many were failures, not warnings, with that text.
+int failuresLogged(std::string_view text) {
+    const auto entries = testing::Logged::TakeAll();
+    return static_cast<int>(std::ranges::count_if(entries, [&](const engine::LogEntry& entry) {
+        const bool failure = entry.type == engine::LogType::Exception || entry.type == engine::LogType::Error;
+        return failure && entry.text.find(text) != std::string::npos;
+    }));
+}
 
 /// Keeps what comes under its name, in the order of arrival among the dispatches.
 class Recorder : public MessageRouter {
@@ -210,7 +220,7 @@ TEST_F(ChoiceTest, AnAutomatedPlayerAnswersOnlyOnceTheThreadWaitsAndPicksDistinc
     }
 }
 
-TEST_F(ChoiceTest, AnAutomatedPlayerAnswersANumberUpToMinusOneWithNoughtAndOneBelowThatNotAtAll) {
+TEST_F(ChoiceTest, AnAutomatedPlayerAnswersANumberUpToMinusOneWithNoughtAndFailsBelowThat) {
     const struct {
         int amount;
         std::optional<int> answer;
@@ -228,7 +238,7 @@ TEST_F(ChoiceTest, AnAutomatedPlayerAnswersANumberUpToMinusOneWithNoughtAndOneBe
         if (row.answer) {
             EXPECT_EQ(asking->answers.at(0).As<net::GameCustomChoice>()->Selection, *row.answer);
         } else {
-            EXPECT_EQ(testing::Logged::Take("Cannot answer a choice of a number up to"), 1);
+            EXPECT_EQ(failuresLogged("Cannot answer a choice of a number up to"), 1);
             EXPECT_TRUE(automated->HasPendingResponse(number->Counter)) << "the choice still waits";
         }
     }
@@ -463,7 +473,7 @@ TEST_F(ChoiceTest, ACandidateSendsTheAnswerOfItsKindEvenWithoutAChoiceAndAnUnche
     }
 }
 
-TEST_F(ChoiceTest, AnUnknownStepGetsNoAutomatedAnswer) {
+TEST_F(ChoiceTest, AnAutomatedAnswerToAnUnknownStepFails) {
     const auto automated = TestMatch::Create(3, false, true);
     auto offer = std::make_shared<net::SelectionWithTargetsRequired>();
     offer->TargetMap.insert_or_assign(core::EntityID::New(),
@@ -472,7 +482,7 @@ TEST_F(ChoiceTest, AnUnknownStepGetsNoAutomatedAnswer) {
                    std::make_shared<Asking>(std::vector<std::shared_ptr<net::SelectionMessage>>{offer},
                                             automated->players[1], automated));
     StepFor(0.1F);
-    EXPECT_EQ(testing::Logged::Take("Cannot answer a step of the kind XTargetInformation"), 1);
+    EXPECT_EQ(failuresLogged("Cannot answer a step of the kind XTargetInformation"), 1);
     EXPECT_TRUE(automated->HasPendingResponse(offer->Counter));
 }
 

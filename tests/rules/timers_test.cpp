@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
@@ -13,6 +15,15 @@ namespace {
 using kvr::testing::RulesTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// Takes every entry of the log, and answers how many were failures, not warnings, with that text.
+int failuresLogged(std::string_view text) {
+    const auto entries = testing::Logged::TakeAll();
+    return static_cast<int>(std::ranges::count_if(entries, [&](const engine::LogEntry& entry) {
+        const bool failure = entry.type == engine::LogType::Exception || entry.type == engine::LogType::Error;
+        return failure && entry.text.find(text) != std::string::npos;
+    }));
+}
 
 std::shared_ptr<net::CustomChoiceRequired> buttons() {
     auto offer = std::make_shared<net::CustomChoiceRequired>();
@@ -205,6 +216,69 @@ TEST_F(TimerTest, ASimultaneousExpiryAnswersForThoseLeftAndThenHidesEveryCountdo
     EXPECT_FALSE(match->TimerID);
 }
 
+TEST_F(TimerTest, ASimultaneousExpiryThatEndsTheMatchStillAnswersTheRestAndHidesEveryCountdown) {
+    match->endsOnIdleResignation = true;
+    match->players[0]->ConsecutiveAITimeouts = IdleTimeouts - 1;
+    const auto both = askBoth();
+    Sent();
+    StepFor(31);
+    EXPECT_TRUE(match->MatchDisposed);
+    EXPECT_THAT(match->idleResigned, ElementsAre(match->players[0]->AccountID));
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1) << "the player after the resigned one";
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_THAT(hidden(both->timer), ElementsAre(match->players[0]->AccountID, match->players[1]->AccountID));
+}
+
+TEST_F(TimerTest, AClearStartsTheCountAgainForThePlayerItNames) {
+    match->Run(Match::MAIN_THREAD, MakeAction<NoopAction>(match));
+    const core::TimerID timer = core::TimerID::New();
+    const auto set = MakeAction<SetTimerAction>(timer, buttons(), 30, match->players[0]->AccountID, match);
+    match->Run(Match::TIMER_THREAD, set);
+    match->players[0]->ConsecutiveAITimeouts = 2;
+    match->players[1]->ConsecutiveAITimeouts = 2;
+    Sent();
+    match->Run(Match::TIMER_THREAD, MakeAction<ClearTimerAction>(timer, match->players[1]->AccountID, set, match));
+    EXPECT_TRUE(set->canceled);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 2) << "the player of the set timer";
+    const auto hide = LastSent<net::HideTimer>();
+    ASSERT_TRUE(hide);
+    EXPECT_EQ(hide->AccountID, match->players[1]->AccountID);
+    EXPECT_EQ(hide->TimerID, timer);
+}
+
+TEST_F(TimerTest, ASimultaneousTimerBuiltWithoutAnIdShowsRunsOutAndClearsWithoutOne) {
+    match->Run(Match::MAIN_THREAD, MakeAction<NoopAction>(match));
+    const auto timerFor = [&](int seat) {
+        auto message = std::make_shared<net::SetSimultaneousTimer>();
+        message->Wait = 30;
+        message->SelectionMessageMap.insert_or_assign(match->players.at(seat)->AccountID, buttons());
+        const auto set = MakeAction<SetSimultaneousTimerAction>(message, match);
+        EXPECT_FALSE(set->TimerID);
+        match->Run(Match::TIMER_THREAD, set);
+        const auto shown = LastSent<net::DisplayTimer>();
+        EXPECT_TRUE(shown && !shown->TimerID && shown->AccountID == match->players.at(seat)->AccountID);
+        return set;
+    };
+    // The match has no timer id either, so the expiry takes the timer for its own.
+    timerFor(0);
+    Sent();
+    StepFor(31);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 1);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer"));
+    EXPECT_FALSE(LastSent<net::HideTimer>()->TimerID);
+
+    const auto set = timerFor(1);
+    Sent();
+    auto clear = std::make_shared<net::ClearSimultaneousTimer>();
+    clear->AccountID = match->players[1]->AccountID;
+    match->Run(Match::TIMER_THREAD, MakeAction<ClearSimultaneousTimerAction>(clear, set, match));
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer"));
+    StepFor(31);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+    EXPECT_THAT(Sent(), IsEmpty());
+}
+
 TEST_F(TimerTest, OnlyTheMatchsCurrentTimerRunsOutOrIsCleared) {
     const auto asker = std::make_shared<Asker>(match->players[0], match);
     match->Run(Match::MAIN_THREAD, asker);
@@ -268,7 +342,7 @@ TEST_F(TimerTest, ATimerMessageOfAnotherClassOrATimerThatCouldNotBeStoppedOrAnsw
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
-TEST_F(TimerTest, ATimerThatNamesNoPlayerShowsItsCountdownForNobodyAndRunsOutAnsweringNobody) {
+TEST_F(TimerTest, ATimerThatNamesNoPlayerShowsItsCountdownForNobodyAndFailsWhenItRunsOut) {
     const auto asker = std::make_shared<Asker>(match->players[0], match);
     match->UseTimers = false;
     match->Run(Match::MAIN_THREAD, asker);
@@ -285,7 +359,7 @@ TEST_F(TimerTest, ATimerThatNamesNoPlayerShowsItsCountdownForNobodyAndRunsOutAns
     EXPECT_FALSE(shown->AccountID);
     EXPECT_EQ(shown->WaitTime, 30);
     StepFor(31);
-    EXPECT_EQ(testing::Logged::Take("names no player to answer for"), 1);
+    EXPECT_EQ(failuresLogged("names no player to answer for"), 1);
     EXPECT_FALSE(match->TimerID);
     EXPECT_EQ(asker->answers, 0);
     EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);

@@ -84,11 +84,9 @@ std::shared_ptr<net::SelectionWithTargets> targetAnswer(Match& match, const net:
             offer, entity, {std::make_shared<net::IntTargetResponse>(draw(match, custom->Choices.size()))});
     }
     const auto* list = dynamic_cast<const net::EntityListTargetInformation*>(steps.front().get());
-    if (!list) {
-        core::Debug::LogWarning("[PlayerEntity] Cannot answer a step of the kind " +
-                                (steps.front() ? steps.front()->GetKind() : std::string("none")));
-        return nullptr;
-    }
+    if (!list)
+        throw engine::NotSupportedException("[PlayerEntity] Cannot answer a step of the kind " +
+                                            (steps.front() ? steps.front()->GetKind() : std::string("none")));
     std::vector<core::EntityID> left = list->ValidTargets;
     std::vector<core::EntityID> drawn;
     const int wanted = std::min(static_cast<int>(std::min<std::size_t>(left.size(), INT32_MAX)), list->NumberToSelect);
@@ -114,7 +112,7 @@ void PlayerEntity::DefaultRandomChoice(const std::shared_ptr<net::SelectionMessa
     if (!selection || !owner) return;
     net::Payload answer;
     if (const auto* targets = dynamic_cast<const net::SelectionWithTargetsRequired*>(selection.get())) {
-        if (auto chosen = targetAnswer(*owner, *targets)) answer = net::Payload(chosen);
+        answer = net::Payload(targetAnswer(*owner, *targets));
     } else {
         std::optional<int> index;
         if (const auto* custom = dynamic_cast<const net::CustomChoiceRequired*>(selection.get())) {
@@ -122,11 +120,9 @@ void PlayerEntity::DefaultRandomChoice(const std::shared_ptr<net::SelectionMessa
         } else if (const auto* number = dynamic_cast<const net::IntChoiceRequired*>(selection.get())) {
             // 0 to the amount, both included; its minimum is not asked. Below -1 there is not even an empty range to
             // draw from.
-            if (number->Amount < -1) {
-                core::Debug::LogWarning("[PlayerEntity] Cannot answer a choice of a number up to " +
-                                        std::to_string(number->Amount));
-                return;
-            }
+            if (number->Amount < -1)
+                throw engine::ArgumentOutOfRangeException("[PlayerEntity] Cannot answer a choice of a number up to " +
+                                                          std::to_string(number->Amount));
             index = draw(*owner, static_cast<std::size_t>(std::int64_t{number->Amount} + 1));
         } else if (const auto* archetypes = dynamic_cast<const net::ArchetypeCustomChoiceRequired*>(selection.get())) {
             index = draw(*owner, archetypes->Buttons.size());

@@ -24,7 +24,8 @@ public:
     /// on the choice, answers with `DefaultRandomChoice`, and ends; it also ends once the match is gone or disposed.
     virtual engine::SequencePtr SelectFrom(std::shared_ptr<net::SelectionMessage> selection,
                                            const std::shared_ptr<rules::Match>& match);
-    /// Writes a uniformly random answer into the match.
+    /// Writes a uniformly random answer into the match. A kind of choice that it does not know gets no answer; a
+    /// step it cannot read, or a number choice with no value to draw, fails.
     virtual void DefaultRandomChoice(const std::shared_ptr<net::SelectionMessage>& selection,
                                      const AIChoiceContext& context);
 

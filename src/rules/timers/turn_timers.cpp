@@ -5,6 +5,7 @@
 #include "core/logging/debug.h"
 #include "core/routines/command_util.h"
 #include "core/text/format.h"
+#include "engine/base/scope_guard.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/selection_timers.h"
 #include "rules/base/chained_action.h"
@@ -16,8 +17,8 @@
 namespace kvr::rules {
 namespace {
 
-ActionPtr displayTimer(const std::optional<core::AccountID>& account, int wait, const core::TimerID& timer,
-                       const MatchPtr& match) {
+ActionPtr displayTimer(const std::optional<core::AccountID>& account, int wait,
+                       const std::optional<core::TimerID>& timer, const MatchPtr& match) {
     auto display = std::make_shared<net::DisplayTimer>();
     display->AccountID = account;
     display->WaitTime = wait;
@@ -47,6 +48,25 @@ void timedOut(Match& match, const core::AccountID& account, const std::shared_pt
     }
 }
 
+/// Steps a sequence and runs each action that it yields to its end before the next step, giving it the context
+/// unless it has one; the command runner alone would only step the sequence.
+engine::Routine runningWhatItYields(engine::SequencePtr sequence, ContextPtr context) {
+    std::vector<engine::SequencePtr> running{std::move(sequence)};
+    while (!running.empty()) {
+        if (!running.back()->MoveNext()) {
+            running.pop_back();
+            continue;
+        }
+        const auto* yielded = running.back()->Current().TryAs<engine::SequencePtr>();
+        if (!yielded) {
+            co_yield engine::NextFrame;
+            continue;
+        }
+        if (auto* action = dynamic_cast<Action*>(yielded->get())) action->InheritContext(context);
+        running.push_back(*yielded);
+    }
+}
+
 float secondsOf(int wait, float buffer) {
     return static_cast<float>(wait) + buffer;
 }
@@ -63,7 +83,7 @@ std::shared_ptr<Message> as(const net::Payload& message, const std::string& name
 
 /// A wait that ends before it starts fails, and the failure is dropped with the rest of the expiry's: the countdown
 /// stays shown and nobody is answered for.
-bool canWait(float seconds, const core::TimerID& timer) {
+bool canWait(float seconds, const std::optional<core::TimerID>& timer) {
     if (seconds >= 0) return true;
     core::Debug::LogWarning(core::Format("[Timers] The timer {0} has a negative wait and never runs out", timer));
     return false;
@@ -93,28 +113,28 @@ void SetTimerAction::waitForTime() {
 
 void SetTimerAction::expire() {
     const MatchPtr owner = Match();
-    if (!owner) return;
+    if (!owner) return cancellationTokenSource.reset();
     // An answer written from another thread reads and clears the same timer as it routes.
     const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
+    // The wait is over however the expiry ends; let go under the lock, as a clear on another thread reads it.
+    const engine::ScopeGuard released([this] { cancellationTokenSource.reset(); });
     try {
         if (canceled || owner->MatchDisposed || owner->TimerID != TimerID) return;
         owner->TimerID.reset();
-        if (AccountID) {
-            timedOut(*owner, *AccountID, Message);
-        } else {
-            core::Debug::LogWarning(core::Format("[Timers] The timer {0} names no player to answer for", TimerID));
-        }
+        if (!AccountID)
+            throw engine::InvalidOperationException(
+                core::Format("[Timers] The timer {0} names no player to answer for", TimerID));
+        timedOut(*owner, *AccountID, Message);
     } catch (...) {
         core::Debug::LogException(std::current_exception());
     }
-    cancellationTokenSource.reset();
 }
 
 Steps ClearTimerAction::execute() {
     if (SetTimer && SetTimer->TimerID == TimerID) {
         SetTimer->canceled = true;
         if (SetTimer->cancellationTokenSource) SetTimer->cancellationTokenSource->Cancel();
-        const auto player = SetTimer->AccountID ? OwnMatch().GetPlayerEntity(*SetTimer->AccountID) : nullptr;
+        const auto player = AccountID ? OwnMatch().GetPlayerEntity(*AccountID) : nullptr;
         if (player) player->ConsecutiveAITimeouts = 0;
     }
     ActionPtr hide = hideTimer(TimerID, AccountID, Match());
@@ -123,7 +143,10 @@ Steps ClearTimerAction::execute() {
 
 SetSimultaneousTimerAction::SetSimultaneousTimerAction(std::shared_ptr<net::SetSimultaneousTimer> message,
                                                        const MatchPtr& match)
-    : Action(match), timerMessage(std::move(message)), TimerID(*timerMessage->TimerID) {}
+    : Action(match), timerMessage(std::move(message)) {
+    if (!timerMessage) throw engine::ArgumentNullException("message");
+    TimerID = timerMessage->TimerID;
+}
 
 bool SetSimultaneousTimerAction::cleared(const core::AccountID& account) const {
     return std::ranges::find(canceled, account) != canceled.end();
@@ -152,8 +175,10 @@ void SetSimultaneousTimerAction::waitForTime() {
 
 void SetSimultaneousTimerAction::expire() {
     const MatchPtr owner = Match();
-    if (!owner) return;
+    if (!owner) return cancellationTokenSource.reset();
     const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
+    // The wait is over however the expiry ends; let go under the lock, as a clear on another thread reads it.
+    const engine::ScopeGuard released([this] { cancellationTokenSource.reset(); });
     try {
         const auto& entries = timerMessage->SelectionMessageMap;
         const bool waiting = std::ranges::any_of(entries, [&](const auto& entry) { return !cleared(entry.first); });
@@ -162,16 +187,12 @@ void SetSimultaneousTimerAction::expire() {
         for (const auto& [account, selection] : entries) {
             if (!cleared(account)) timedOut(*owner, account, selection);
         }
-        // The countdowns are hidden by the timer thread, which sends what its actions yield.
-        ActionPtr hiding = ActionDecorators::AsAction(ClearTimers(), owner);
-        hiding->InheritContext(std::make_shared<Context>(owner->Playmat));
-        MatchThread& timers = owner->GetThread(Match::TIMER_THREAD);
-        timers.PushAction(std::move(hiding));
-        timers.Run();
+        // On the command runner rather than a match thread, so that the countdowns go even when an idle
+        // resignation above has ended the match.
+        core::CommandUtil::Execute(runningWhatItYields(ClearTimers(), std::make_shared<Context>(owner->Playmat)));
     } catch (...) {
         core::Debug::LogException(std::current_exception());
     }
-    cancellationTokenSource.reset();
 }
 
 Steps SetSimultaneousTimerAction::ClearTimerForAccount(core::AccountID accountID) {

@@ -32,7 +32,8 @@ public:
     /// Without one, the timeout is counted all the same and nobody is answered for.
     std::shared_ptr<net::SelectionMessage> Message;
     int Wait;
-    /// Without one, the countdown is shown for nobody and runs out answering for nobody.
+    /// Without one, the countdown is shown for nobody, and when it runs out the match's timer is cleared and the
+    /// expiry fails, answering for nobody.
     std::optional<core::AccountID> AccountID;
     core::TimerID TimerID;
     engine::DelayPtr cancellationTokenSource;
@@ -52,11 +53,12 @@ public:
     Steps execute() override;
     /// Clears one player's part; once all have answered, the wait ends and every countdown is hidden.
     Steps ClearTimerForAccount(core::AccountID accountID);
-    /// Hides every player's countdown.
+    /// Yields, for each player in the map's order, the action that hides their countdown.
     Steps ClearTimers();
 
     std::shared_ptr<net::SetSimultaneousTimer> timerMessage;
-    core::TimerID TimerID;
+    /// The message's, absent when it has none.
+    std::optional<core::TimerID> TimerID;
     engine::DelayPtr cancellationTokenSource;
     float buffer = 0;
     std::vector<core::AccountID> canceled;

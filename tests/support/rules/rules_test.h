@@ -75,7 +75,10 @@ public:
 
     rules::ActionPtr GetGameResults() override;
     void HandleResignGame() override { ++resignations; }
-    void HandleIdleResignFromGame(const core::AccountID& accountID) override { idleResigned.push_back(accountID); }
+    void HandleIdleResignFromGame(const core::AccountID& accountID) override {
+        idleResigned.push_back(accountID);
+        if (endsOnIdleResignation) MatchDisposed = true;
+    }
     rules::ActionPtr GetPreAIDecisionAction(const rules::SelectionPtr& selection) override;
     void AddPlayer(const std::shared_ptr<rules::PlayerEntity>& player) override { players.push_back(player); }
     std::shared_ptr<rules::PlayerEntity> GetPlayerEntity(const core::AccountID& accountID) override;
@@ -95,6 +98,8 @@ public:
     int resignations = 0;
     int resultsShown = 0;
     std::vector<core::AccountID> idleResigned;
+    /// As an edition that ends the match when a player is resigned for idleness.
+    bool endsOnIdleResignation = false;
 };
 
 /// Adds the points of its source to each entity that its one step chose.
