@@ -8,6 +8,7 @@
 #include "net/analytics/analytics_message.h"
 #include "net/selection/selection_answers.h"
 #include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
 #include "rules/analytics/server_analytics_manager.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/wait_markers.h"
@@ -177,6 +178,105 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnotherThreadWritesTheAnswersI
     reader.join();
     EXPECT_TRUE(ended);
     EXPECT_EQ(rounds->answered, 8);
+    EXPECT_TRUE(match->idleResigned.empty());
+}
+
+/// Offers both seats a choice at once under one simultaneous timer, a number of times, then ends the match.
+class SimultaneousRounds : public Action {
+public:
+    SimultaneousRounds(int count, const MatchPtr& match) : Action(match), count(count) {}
+
+    Steps execute() override {
+        rules::Match& owner = OwnMatch();
+        for (int round = 0; round < count; ++round) {
+            auto timer = std::make_shared<net::SetSimultaneousTimer>();
+            timer->TimerID = core::TimerID::New();
+            timer->Wait = 30;
+            for (const auto& player : {owner.GetPlayerByIndex(0), owner.GetPlayerByIndex(1)}) {
+                auto offer = std::make_shared<net::CustomChoiceRequired>();
+                offer->Buttons = {std::make_shared<core::LocalizableText>("a"),
+                                  std::make_shared<core::LocalizableText>("b")};
+                ActionPtr send = ActionDecorators::SendTo(offer, Match(), player, false, false);
+                co_yield send;
+                timer->SelectionMessageMap.insert_or_assign(player->AccountID, offer);
+            }
+            owner.Write(net::Payload(timer), std::nullopt);
+            while (owner.GetThread(Match::MAIN_THREAD).HasPendingResponses()) {
+                ActionPtr wait = std::make_shared<WaitForParallelResponse>(Match());
+                co_yield wait;
+            }
+            ++rounds;
+        }
+        ActionPtr results = owner.GetGameResults();
+        co_yield results;
+    }
+
+    int count;
+    int rounds = 0;
+};
+
+TEST_F(RulesTest, ASimultaneousTimerRunsOutOnTheMainThreadWhileTheOtherSeatAnswersFromAnotherThread) {
+    match->UseTurnTimers();
+    const core::AccountID first = match->players[0]->AccountID;
+    auto offers = std::make_shared<Offers>();
+    auto hidden = std::make_shared<std::atomic<int>>(0);
+    match->SetMessageDispatcher([offers, hidden, first](const auto& account, const MessagePtr& message) {
+        const MessagePtr inner = unwrapped(message);
+        if (std::dynamic_pointer_cast<net::HideTimer>(inner)) ++*hidden;
+        const auto offer = std::dynamic_pointer_cast<net::CustomChoiceRequired>(inner);
+        if (!offer || account != first) return;
+        std::scoped_lock lock(offers->mutex);
+        offers->counters.push_back(offer->Counter);
+        ++offers->unread;
+    });
+    const auto rounds = std::make_shared<SimultaneousRounds>(3, match);
+    const std::optional<core::GameID> game = match->GameID;
+    std::weak_ptr<TestMatch> weak = match;
+    // The first seat answers each offer at once from here; the second seat's time runs out on the main thread.
+    std::thread reader([offers, first, game, weak] {
+        for (int seen = 0; seen < 3;) {
+            std::optional<int> counter;
+            {
+                std::scoped_lock lock(offers->mutex);
+                if (offers->ended) return;
+                if (!offers->counters.empty()) {
+                    counter = offers->counters.front();
+                    offers->counters.pop_front();
+                }
+            }
+            if (!counter) {
+                std::this_thread::yield();
+                continue;
+            }
+            ++seen;
+            if (const auto owner = weak.lock()) {
+                owner->Write(net::Payload(std::make_shared<net::GameCustomChoice>(game, 0, *counter)), first);
+            }
+            std::scoped_lock lock(offers->mutex);
+            --offers->unread;
+        }
+    });
+    match->Run(Match::MAIN_THREAD, rounds);
+    const auto readerCaughtUp = [&] {
+        std::scoped_lock lock(offers->mutex);
+        return offers->unread == 0;
+    };
+    bool ended = false;
+    for (float passed = 0; !ended && passed < 600 && WaitFor(readerCaughtUp); passed += FrameSeconds) {
+        Step();
+        const auto running = match->GetThread(Match::MAIN_THREAD).Lock();
+        ended = match->resultsShown == 1;
+    }
+    {
+        std::scoped_lock lock(offers->mutex);
+        offers->ended = true;
+    }
+    reader.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(rounds->rounds, 3);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 3);
+    EXPECT_EQ(*hidden, 6) << "both countdowns after each expiry";
     EXPECT_TRUE(match->idleResigned.empty());
 }
 
