@@ -233,7 +233,7 @@ TEST_F(Join, AJoinThatCannotBeMadeFailsWithTheActivationFailure) {
         {"an error of the service", HttpAnswer{.status = 503}, {}, false, true},
         {"an empty answer", HttpAnswer{}, {}},
         {"an answer that does not read", HttpAnswer{.body = "{not json"}, {}},
-        {"an answer without a seat", HttpAnswer{.body = R"({"GameSession":null})"}, {}},
+        {"an answer that names no player session", HttpAnswer{.body = "null"}, {}},
         {"a refused join",
          Seat(),
          {.greeting = R"(00000000{"name":"JoinGameError","value":{}})"},
@@ -304,14 +304,40 @@ TEST_F(Join, ARefusedJoinIsTriedAgainThroughThePlayTurnRequestUpToTheLastRetry) 
     Logged::TakeAll();
 }
 
-TEST_F(Join, ARefusedJoinWhoseRetryNamesNoGameFailsWithTheActivationFailure) {
+TEST_F(Join, ASeatWithoutAnIdIsStillJoinedAndItsRefusalTriedAgain) {
+    // The server reads the join before it refuses it.
+    Serve({.admit = [](const std::string&) { return std::optional<std::string>(); }});
+    const auto join = JoinWith(Seat(""), JoinOnlineMatchCommand::MaxRetries);
+    answer = [](const ReceivedRequest& request) {
+        return request.target.starts_with("/createplayersession") ? Seat("") : HttpAnswer{.status = 502};
+    };
+    ASSERT_TRUE(RunToEnd(join));
+    ASSERT_EQ(server->Bare().size(), 1U);
+    EXPECT_EQ(EnvelopeName(server->Bare().at(0)), "JoinGameSession");
+    EXPECT_THAT(server->Bare().at(0), HasSubstr(R"("playerSessionID":"")"));
+    ASSERT_EQ(http.Requests().size(), 2);
+    EXPECT_THAT(http.Requests()[1].target, ::testing::StartsWith("/playturn?gameID="));
+    EXPECT_TRUE(join->Status().Failed()) << "the retry's status is the join's";
+    EXPECT_NE(Message(join->Status()), JoinOnlineMatchCommand::ActivationFailure);
+    Logged::TakeAll();
+}
+
+TEST_F(Join, ARefusedJoinWhoseRetryNamesNoGameFailsWithTheErrorOfTheRead) {
     Serve({.greeting = R"(00000000{"name":"JoinGameError","value":{}})"});
     const auto session = Session();
     session->GameSessionId = "arn:session/fleet/no-game";
     const auto join = std::make_shared<JoinOnlineMatchCommand>(session, false, "", 0);
     ASSERT_TRUE(RunToEnd(join));
-    EXPECT_EQ(join->Status().Code, 500);
-    EXPECT_EQ(Message(join->Status()), JoinOnlineMatchCommand::ActivationFailure);
+    ASSERT_TRUE(join->Status().Failed());
+    std::string read;
+    try {
+        (void)session->GameID();
+    } catch (const std::exception& error) {
+        read = error.what();
+    }
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(Message(join->Status()), read);
+    EXPECT_NE(join->Status().Code, 500);
     EXPECT_EQ(Logged::Take("The join cannot be tried again"), 1);
     EXPECT_EQ(http.Requests().size(), 1) << "no play-turn request";
     EXPECT_EQ(provider->handed->matches, 0);
@@ -522,6 +548,25 @@ TEST_F(Join, AStartWithItsMatchSceneOpenAlreadyMakesTheMatchInTheSceneTheMatchFo
     EXPECT_EQ(loadsBeforeTheMatch, 1);
     EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
     provider->created = nullptr;
+}
+
+TEST_F(Join, AStartWhoseMatchFoundIsPassedOverInItsOpenMatchSceneMakesTheMatchThereAtOnce) {
+    Serve();
+    ASSERT_TRUE(RunToEnd(std::make_shared<app::ChangeScene>(app::SceneNames::Playmat, true)));
+    // Another match is being entered, so that this announcement is passed over.
+    model->EnteringMatch = true;
+    const auto loads = std::make_shared<int>(0);
+    const engine::Subscription counting =
+        engine::Scenes::Loaded().Subscribe([loads](const std::string&, engine::LoadSceneMode) { ++*loads; });
+    auto socket = std::make_shared<net::KVRWebSocket>(server->Url());
+    const auto start =
+        std::make_shared<StartOnlineLobbyMatch>(Session(), "p", socket, nullptr, core::ScenarioID::New().ToString());
+    const engine::RoutineHandle running = Start(start);
+    ASSERT_TRUE(StepUntil([&] { return running->IsDone(); }, 1));
+    EXPECT_EQ(provider->handed->matches, 1);
+    EXPECT_EQ(*loads, 0);
+    EXPECT_FALSE(socket->Disposed());
+    model->EnteringMatch = false;
 }
 
 TEST_F(Join, AStartOfAScenarioThatIsNoIdFindsItsSceneByTheMatchFoundAndOneOfAnIdByTheId) {

@@ -227,8 +227,9 @@ Routine JoinOnlineMatchCommand::execute() {
     } catch (const std::exception& error) {
         Log::Warning(core::Format("The player session does not read: {0}", error.what()));
     }
-    // An answer without a seat is a failure, or no caller would tell the player.
-    if (!playerSession || playerSession->PlayerSessionId.empty()) {
+    // An answer that names no player session is a failure, or no caller would tell the player; one whose id is empty
+    // still goes to the match server, whose refusal leads to the retry.
+    if (!playerSession) {
         status = activationFailure();
         co_return;
     }
@@ -268,8 +269,8 @@ Routine JoinOnlineMatchCommand::retry(float delaySeconds) {
         gameID = GameSession->GameID();
     } catch (const std::exception& error) {
         Log::Warning(core::Format("The join cannot be tried again: {0}", error.what()));
-        // A refused join fails as the activation; a failed request keeps its own failure.
-        if (status.Succeeded()) status = activationFailure();
+        // A failed request keeps its own failure; a refused join fails with the read that found no game.
+        if (status.Succeeded()) status = core::ErrorInfo(std::current_exception());
         co_return;
     }
     if (!matchModel) {
@@ -363,14 +364,17 @@ StartOnlineLobbyMatch::StartOnlineLobbyMatch(std::shared_ptr<net::KVRGameSession
 
 Routine StartOnlineLobbyMatch::execute() {
     std::string scene;
-    // A match scene that is open already, as on a rejoin from the match, is loaded again by the match found: the match
-    // belongs in the new scene, as the one about to go would take it and its socket along.
+    // A match scene that is open already, as on a rejoin from the match, is loaded again by a match found that is
+    // entered: the match belongs in the new scene, as the one about to go would take it and its socket along. One that
+    // is passed over leaves the open scene as the match's.
     const std::string before = Scenes::ActiveName();
     const auto reloaded = std::make_shared<bool>(false);
     const Subscription loads =
         Scenes::Loaded().Subscribe([reloaded, before](const std::string& name, LoadSceneMode mode) {
             if (mode == LoadSceneMode::Single && name == before) *reloaded = true;
         });
+    const Ref<MatchModel> model = core::Finder::TryFind<MatchModel>();
+    const bool enteringBefore = model && model->EnteringMatch;
     try {
         core::Finder::FindOrThrow<net::SessionProvider>()->DispatchOfflineMessage(matchFound(scene), true);
     } catch (...) {
@@ -378,8 +382,11 @@ Routine StartOnlineLobbyMatch::execute() {
         if (socket) socket->Dispose();
         throw;
     }
+    // The match found takes its first step inside the dispatch: one that is entered marks the model at once.
+    const bool entered = *reloaded || (!enteringBefore && model && model->EnteringMatch);
+    const bool awaitReload = scene == before && entered;
     const std::int32_t start = Time::TickCount();
-    while (Scenes::ActiveName() != scene || (scene == before && !*reloaded)) {
+    while (Scenes::ActiveName() != scene || (awaitReload && !*reloaded)) {
         if (Time::TicksBetween(start, Time::TickCount()) >= SceneMilliseconds) {
             if (socket) socket->Dispose();
             throw TimeoutException(core::Format("The scene {0} of the live match did not come.", scene));
