@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/online/live_match_join.h"
 #include "match/register_types.h"
@@ -23,6 +24,12 @@ OnlineMatchTest::OnlineMatchTest() {
     gameSession = std::make_shared<net::KVRGameSession>();
     gameSession->GameSessionId = "arn:session/" + core::GameID::New().ToString();
     gameSession->MaximumPlayerSessionCount = 2;
+}
+
+OnlineMatchTest::~OnlineMatchTest() {
+    for (const engine::Ref<match::QuillanOnlineMatch>& match :
+         engine::Scenes::FindComponents<match::QuillanOnlineMatch>())
+        match->Dispose();
 }
 
 LoopbackMatchServer& OnlineMatchTest::Serve(LoopbackMatchServer::Options options, bool secure) {

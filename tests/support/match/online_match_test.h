@@ -38,6 +38,9 @@ struct HeardMessages : engine::Tracked {
 class OnlineMatchTest : public OnlineTest {
 public:
     OnlineMatchTest();
+    /// The matches let go of their sockets before the server goes, so that no write of theirs meets a link that the
+    /// server's end cut.
+    ~OnlineMatchTest() override;
 
     /// Starts the server; a server over TLS with `secure`.
     LoopbackMatchServer& Serve(LoopbackMatchServer::Options options = {}, bool secure = false);
