@@ -73,12 +73,18 @@ TEST_F(TurnObserverTest, TheAccountsOtherGamesAreLookedUpOnceItsTurnHasPassed) {
     EXPECT_EQ(observer->queries, 1);
 }
 
-TEST_F(TurnObserverTest, AnAbsentTurnPlayerIsRecordedLikeAnyOther) {
+TEST_F(TurnObserverTest, AfterATurnOfNobodyTheLocalPlayersNextTurnIsNotRecorded) {
     const Ref<NotingTurnObserver> observer = observe(Me);
+    turnOf(Them);
+    turnOf(Me);
     turnOf(std::nullopt);
+    EXPECT_EQ(observer->queries, 1) << "the local turn passed to nobody";
     turnOf(Me);
     turnOf(Them);
     EXPECT_EQ(observer->queries, 1);
+    turnOf(Me);
+    turnOf(Them);
+    EXPECT_EQ(observer->queries, 2);
 }
 
 TEST_F(TurnObserverTest, ALiveMatchOrNoSignedInAccountAsksNothing) {

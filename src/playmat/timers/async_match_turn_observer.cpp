@@ -47,9 +47,7 @@ void AsyncMatchTurnObserver::DirtyUpdate() {
     const auto attribute = entity->GetAttribute(data::RVAttributes::CurrentTurnPlayer);
     const std::optional<core::AccountID> current = attribute ? attribute->Value() : std::nullopt;
     if (!prevTurnID && current == localAccountID) return;
-    if (prevTurnID && *prevTurnID == localAccountID && current != localAccountID) {
-        queryForMatchTurn(*localAccountID);
-    }
+    if (prevTurnID == localAccountID && current != localAccountID) queryForMatchTurn(*localAccountID);
     prevTurnID = current;
 }
 

@@ -27,8 +27,8 @@ protected:
 private:
     bool casual();
 
-    /// None while nothing is recorded, which differs from a recorded absent player.
-    std::optional<std::optional<core::AccountID>> prevTurnID;
+    /// None while nothing is recorded; a turn of nobody records none, so the local player's next turn is a first.
+    std::optional<core::AccountID> prevTurnID;
     std::optional<core::AccountID> localAccountID;
     engine::Ref<match::QuillanOnlineMatch> match;
 };
