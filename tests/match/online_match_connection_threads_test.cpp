@@ -460,5 +460,13 @@ TEST_F(OnlineMatch, WithoutANetworkTheMatchIsLeft) {
     EXPECT_EQ(match->reloads, 0);
 }
 
+TEST_F(OnlineMatch, AMatchThatEndsWithAcknowledgementsOnTheirWayLogsNoFailedSend) {
+    // The server stops as the test ends; a match that still held its socket then would write to a cut link.
+    Serve();
+    QueueJoined(400);
+    const auto match = Play();
+    Step(1);
+}
+
 }  // namespace
 }  // namespace kvr::match
