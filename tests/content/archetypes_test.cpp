@@ -16,6 +16,7 @@ using data::AttributeDefinition;
 using data::MutableAttributePtr;
 using data::SharedList;
 using ::testing::ElementsAre;
+using ::testing::SizeIs;
 using ::testing::UnorderedElementsAre;
 
 BOOST_DEFINE_ENUM_CLASS(Suit, Gear, Coil, Lens)
@@ -203,15 +204,99 @@ TEST_F(Archetypes, ANewTableVersionForgetsTheChecksumsToo) {
     EXPECT_TRUE(core::ListUtil::IsEmpty(db.GetAllArchetypeIDs()));
 }
 
-TEST_F(Archetypes, CorruptionEndsAWriteAndAsksToQuit) {
+TEST_F(Archetypes, CorruptionAsksToQuitAndTheReplacementThenFailsForWantOfTheDatabase) {
     db.Close();
     std::string bytes = Files::ReadAll(config->path);
     folder.Write(config->path, bytes.replace(bytes.find("o'er") / 4096 * 4096, 4096, 4096, '\xAB'));
     db.Init(config, false);
-    db.SetArchetypeData({Card(forge, {Cost.Factory(1)}), Card(loom, {Cost.Factory(2)})});
+    EXPECT_THAT([&] { db.SetArchetypeData({Card(forge, {Cost.Factory(1)}), Card(loom, {Cost.Factory(2)})}); },
+                Fails<InvalidOperationException>("Connection not initialized"));
 
     EXPECT_EQ(Logged::Take("DB ArchetypeDB corrupt, forcing restart"), 1);
     EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Logged::Take("Caught error trying to save " + forge.ToString()), 1);
+    EXPECT_EQ(Logged::Take("Caught error trying to save " + loom.ToString()), 1);
+    Logged::Take("Cannot reset");
+}
+
+/// Hears every result, and closes the database at the first result of the operation named.
+struct ClosingHandler : DefaultArchetypeErrorHandler {
+    ClosingHandler(ArchetypeDB& db, std::string closeAt)
+        : DefaultArchetypeErrorHandler(&db), closeAt(std::move(closeAt)) {}
+
+    bool HandleError(SQLite3::Result result, const std::string& prefix) override {
+        heard.push_back(prefix + " " + SQLite3::ToString(result));
+        if (prefix == closeAt) db->Close();
+        return DefaultArchetypeErrorHandler::HandleError(result, prefix);
+    }
+
+    std::string closeAt;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Archetypes, AReplacementThatLosesTheDatabaseOnTheWayLogsEachArchetypeLeftAndThrows) {
+    struct Case {
+        std::string closeAt;
+        bool inCallersTransaction;
+        std::string error;
+        int unsaved;
+    };
+    for (const auto& [closeAt, inCallersTransaction, error, unsaved] :
+         {Case{"ArchetypeDB.SetArchetypeData", false, "Connection not initialized", 1},
+          Case{"ArchetypeDB.SetArchetypeData", true, "DB not initialized", 1},
+          Case{"CoreDB.BeginTransaction", false, "Connection not initialized", 0}}) {
+        SCOPED_TRACE(closeAt + (inCallersTransaction ? " in the caller's transaction" : ""));
+        if (inCallersTransaction) ASSERT_TRUE(db.BeginTransaction());
+        db.SetErrorHandler(std::make_shared<ClosingHandler>(db, closeAt));
+        EXPECT_THAT([&] { db.SetArchetypeData({Card(forge, {Cost.Factory(1)}), Card(loom, {Cost.Factory(2)})}); },
+                    Fails<InvalidOperationException>(error));
+        EXPECT_EQ(Logged::Take("Caught error trying to save " + forge.ToString() +
+                               " to SQLite DB. \nInvalidOperationException: Connection not initialized"),
+                  unsaved);
+        EXPECT_EQ(Logged::Take("Caught error trying to save " + loom.ToString()), unsaved);
+        db.Init(config, false);
+    }
+}
+
+TEST_F(Archetypes, EveryDeletionIsRunAndHeardThoughTheDatabaseClosesOnTheWay) {
+    const auto handler = std::make_shared<ClosingHandler>(db, "ArchetypeDB.DeleteArchetypes");
+    db.SetErrorHandler(handler);
+    db.DeleteArchetypes({forge, loom});
+    EXPECT_THAT(handler->heard, ElementsAre("ArchetypeDB.DeleteArchetypes Done", "ArchetypeDB.DeleteArchetypes Done"));
+
+    db.Init(config, false);
+    EXPECT_THAT(db.GetAllArchetypeIDs().ToList(), ElementsAre(kiln));
+}
+
+TEST_F(Archetypes, OnlyAQueryThatFailsIsHandedToTheErrorHandler) {
+    const auto handler = std::make_shared<ClosingHandler>(db, "");
+    db.SetErrorHandler(handler);
+    EXPECT_EQ(db.GetAllArchetypes(0).size(), 3);
+    EXPECT_THAT(db.GetAllArchetypeIDs().ToList(), SizeIs(3));
+    EXPECT_THAT(db.GetAllArchetypeIDs({loom}).ToList(), SizeIs(2));
+    EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({loom})), ElementsAre(loom));
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithAttributes(Rare)), SizeIs(2));
+    EXPECT_THAT(IdsOf(db.GetArchetypesWithMatchingAttribute(Cost, {5})), ElementsAre(kiln));
+    EXPECT_THAT(handler->heard, ElementsAre());
+    // Reads by id hand on every result.
+    db.TryGetArchetype(loom);
+    db.DoesArchetypeIDExist(loom);
+    EXPECT_THAT(handler->heard,
+                ElementsAre("ArchetypeDB.TryGetArchetype Done", "ArchetypeDB.DoesArchetypeIDExist Done"));
+
+    handler->heard.clear();
+    db.GetCommand("DROP TABLE Cards").ExecuteNonQuery();
+    // Each row fails as it is stepped to.
+    db.GetCommand(R"(CREATE VIEW Cards (id, "1", "2", "3", "4", "5") AS )"
+                  "VALUES (abs(-9223372036854775808), NULL, NULL, NULL, NULL, NULL)")
+        .ExecuteNonQuery();
+    EXPECT_TRUE(db.GetAllArchetypes(0).empty());
+    EXPECT_THAT(db.GetAllArchetypeIDs().ToList(), ElementsAre());
+    EXPECT_THAT(IdsOf(db.GetArchetypesForIDs({loom})), ElementsAre());
+    EXPECT_THAT(handler->heard,
+                ElementsAre("ArchetypeDB.GetAllArchetypes Error", "ArchetypeDB.GetAllArchetypeIDs Error",
+                            "ArchetypeDB.GetArchetypesForIDs Error"));
+    EXPECT_EQ(Logged::Take("Unhandled SQLite3 error 1 (integer overflow)"), 3);
     Logged::Take("Cannot reset");
 }
 
@@ -249,6 +334,9 @@ TEST_F(ArchetypeStatements, NameThemselvesInTheirFailuresAndMissNoColumnOfAnUnkn
     select.ExecuteSingleQuery(last);
     EXPECT_EQ(Logged::Take("Unhandled SQL type BLOB in ExecuteSingleQuery"), 1);
     Logged::Take("Cannot reset");
+    // The numbers of the columns are taken.
+    EXPECT_THAT([&] { select.SetParameterMapping(OddTable().orderedTableColumns()); },
+                Fails<ArgumentException>("An item with the same key has already been added."));
 
     select.Dispose();
     EXPECT_THAT([&] { select.ExecuteQuery(found); }, Fails<ObjectDisposedException>("ArchetypeSQLiteCommand"));

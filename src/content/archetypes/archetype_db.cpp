@@ -64,22 +64,21 @@ void ArchetypeDB::write(const ArchetypeID& id, const data::IHasAttributes& attri
 }
 
 void ArchetypeDB::SetArchetypeData(const std::vector<data::Archetype>& archetypes) {
+    // When the error handler closes the database on the way, each archetype after that is logged as not saved, and the
+    // commit, or the compaction, throws for want of a connection: the caller must not take the data for stored.
     const bool ownTransaction = BeginTransaction();
-    // The error handler may close the database at any of these steps.
-    if (conn) report(archetypeTable->GetClearCommand(conn.get()).ExecuteNonQuery(), "ArchetypeDB.SetArchetypeData");
+    report(archetypeTable->GetClearCommand(conn.get()).ExecuteNonQuery(), "ArchetypeDB.SetArchetypeData");
     markDirty();
-    for (const auto& [id, attributes] : archetypes) {
-        if (conn) AddArchetypeData(id, attributes);
-    }
-    if (conn && ownTransaction) EndTransaction();
+    for (const auto& [id, attributes] : archetypes) AddArchetypeData(id, attributes);
+    if (ownTransaction) EndTransaction();
     // Inside a transaction of the caller's the library refuses to compact, which does no harm.
-    if (conn) Vacuum();
+    Vacuum();
 }
 
 void ArchetypeDB::DeleteArchetypes(const Ids& ids) {
     auto remove = archetypeTable->GetDeleteCommand(conn.get());
     for (const ArchetypeID& id : ids) {
-        if (conn) report(remove.AddArgument(id.ToString()).ExecuteNonQuery(), "ArchetypeDB.DeleteArchetypes");
+        report(remove.AddArgument(id.ToString()).ExecuteNonQuery(), "ArchetypeDB.DeleteArchetypes");
         markDirty();
     }
 }
@@ -112,13 +111,19 @@ ArchetypeDB::Archetypes ArchetypeDB::query(ArchetypeSQLiteCommand& command, cons
                                            const Texts& arguments) {
     Archetypes found;
     command.AddArguments(arguments);
-    return report(command.ExecuteQuery(found), prefix) ? found : Archetypes();
+    const Result result = command.ExecuteQuery(found);
+    if (IsSuccess(result)) return found;
+    report(result, prefix);
+    return {};
 }
 
 ArchetypeDB::AllArchetypes ArchetypeDB::GetAllArchetypes(int capacity) {
     Archetypes found;
     found.reserve(static_cast<std::size_t>(std::max(capacity, 0)));
-    if (!report(kept().selectAllArchetypesCommand.ExecuteQuery(found), "ArchetypeDB.GetAllArchetypes")) return {};
+    if (const Result result = kept().selectAllArchetypesCommand.ExecuteQuery(found); !IsSuccess(result)) {
+        report(result, "ArchetypeDB.GetAllArchetypes");
+        return {};
+    }
     OrderedMap<ArchetypeID, ArchetypePtr> byId;
     byId.reserve(found.size());
     for (const ArchetypePtr& archetype : found) byId.Add(archetype->ArchetypeID, archetype);
@@ -162,7 +167,10 @@ core::Generator<ArchetypeID> ArchetypeDB::idsWhenWalked(ArchetypeDB* db, Ids exc
         db->kept();
         result = db->archetypeTable->GetAllArchetypeIDsCommand(db->conn.get(), except).ExecuteQuery(texts);
     }
-    if (!db->report(result, "ArchetypeDB.GetAllArchetypeIDs")) co_return;
+    if (!IsSuccess(result)) {
+        db->report(result, "ArchetypeDB.GetAllArchetypeIDs");
+        co_return;
+    }
     for (const std::optional<std::string>& text : texts) {
         if (!text) throw ArgumentNullException("id");
         co_yield ArchetypeID(*text);

@@ -28,6 +28,7 @@ public:
     void SetErrorHandler(std::shared_ptr<IErrorHandler> handler) override;
 
     void AddArchetypeData(const core::ArchetypeID& id, const data::IHasAttributes& attributes) override;
+    /// Throws `InvalidOperationException` when the error handler closes the database on the way.
     void SetArchetypeData(const std::vector<data::Archetype>& archetypes) override;
     void DeleteArchetypes(const Ids& ids) override;
 

@@ -49,6 +49,11 @@ data::MutableAttributePtr decode(const TableColumn& column, const std::optional<
 
 }  // namespace
 
+void ArchetypeSQLiteCommand::SetParameterMapping(const TableColumns& columns) {
+    int index = 0;
+    for (const auto& column : columns) parameterMapping.Add(++index, column);
+}
+
 SQLite3::Result ArchetypeSQLiteCommand::ExecuteQuery(std::vector<ArchetypePtr>& archetypes) {
     return ForEachRow([&] { archetypes.push_back(readRow("ExecuteQuery")); });
 }
@@ -60,9 +65,8 @@ SQLite3::Result ArchetypeSQLiteCommand::ExecuteSingleQuery(ArchetypePtr& archety
 
 ArchetypePtr ArchetypeSQLiteCommand::readRow(const char* operation) const {
     std::vector<data::MutableAttributePtr> attributes;
-    int index = 0;
-    for (const auto& column : parameterMapping) {
-        if (auto attribute = decode(*column, ColumnString(++index), operation)) attributes.push_back(attribute);
+    for (const auto& [index, column] : parameterMapping) {
+        if (auto attribute = decode(*column, ColumnString(index), operation)) attributes.push_back(attribute);
     }
     return factory->Create(ArchetypeID(ColumnString(0).value_or("")), data::MutableAttributes::Adopt(attributes));
 }

@@ -15,8 +15,9 @@ public:
     ArchetypeSQLiteCommand(SQLiteConnection& conn, const std::string& commandText, ArchetypeFactoryPtr factory)
         : SimpleSQLiteCommand(conn.CreateCommand(commandText), "ArchetypeSQLiteCommand"), factory(std::move(factory)) {}
 
-    /// The columns that follow the id.
-    void SetParameterMapping(TableColumns columns) { parameterMapping = std::move(columns); }
+    /// The columns that follow the id, numbered from 1. A second mapping throws `ArgumentException`, as its numbers are
+    /// taken.
+    void SetParameterMapping(const TableColumns& columns);
     /// Appends to `archetypes`.
     Result ExecuteQuery(std::vector<ArchetypePtr>& archetypes);
     /// The last row's, or none.
@@ -25,7 +26,8 @@ public:
 private:
     ArchetypePtr readRow(const char* operation) const;
 
-    TableColumns parameterMapping;
+    /// Result column → the column that decodes it.
+    engine::OrderedMap<int, std::shared_ptr<const TableColumn>> parameterMapping;
     ArchetypeFactoryPtr factory;
 };
 
