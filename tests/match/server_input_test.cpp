@@ -57,8 +57,7 @@ TEST_F(ServerInput, TheCodecRefusesIdsNumbersAndMembersThatDoNotFitTheirField) {
         {"SelectionWithTargetsRequired", R"({"optimalPlayMap":[[#1,7],[#2,-1]]})", "SelectionWithTargetsRequired"},
         {"SequenceMessage", R"({"msg":{"name":"GameSessionJoined","value":{}}})",
          "format: Failed to analyze IGameMessage: No object of this class can be made."},
-        {"SequenceMessage", R"({"msg":7})",
-         "format: Failed to analyze IGameMessage: No object of this class can be made."},
+        {"SequenceMessage", R"({"msg":7})", "format: Unexpected token (Primitive)"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(outcome([&] { return net::JSON::Deserialize(Envelope(row.name, row.value)).Get().type->name; }),

@@ -147,12 +147,104 @@ TEST_F(Codec, TextThatIsNotJsonGivesNothing) {
     }
 }
 
+TEST_F(Codec, AValueThatCannotBeginWithItsFirstTokenFailsOnThatToken) {
+    using Text = std::shared_ptr<core::LocalizableTextVariables>;
+    const struct {
+        std::function<void()> read;
+        const char* error;
+    } cases[] = {
+        {[] { read<Parcel>("[]"); }, "Unexpected token (ArrayBegin)"},
+        {[] { read<Parcel>("7"); }, "Unexpected token (Primitive)"},
+        {[] { read<std::vector<int>>("{}"); }, "Unexpected token (ObjectBegin)"},
+        {[] { read<std::vector<int>>(R"("1,2")"); }, "Unexpected token (Primitive)"},
+        {[] { read<std::pair<int, int>>(R"({"first":1})"); }, "Unexpected token (ObjectBegin)"},
+        {[] { read<OrderedMap<std::string, int>>("3"); }, "Unexpected token (Primitive)"},
+        {[] { read<std::shared_ptr<Shape>>("[]"); }, "Unexpected token (ArrayBegin)"},
+        {[] { read<std::optional<int>>("[]"); }, "Unexpected token (ArrayBegin)"},
+        {[] { read<Parcel>(R"({"count":{}})"); }, "Unexpected token (ObjectBegin)"},
+        // The variables of a text are read as an object whatever comes, as the text's own reader asks.
+        {[] { read<Text>(R"({"id":"k","textVars":[]})"); }, "Expected object start (ArrayBegin)"},
+        {[] { read<Text>(R"({"id":"k","textVars":"v"})"); }, "Expected object start (Primitive)"},
+    };
+    for (const auto& row : cases) EXPECT_THAT(row.read, Fails<TokenException>(row.error)) << row.error;
+
+    // Where a value is due, a token that begins none is taken before the read fails.
+    const Tokens tokens = ReadTokens(R"([{"count":1},2])").value();
+    for (std::size_t at : {2, 4}) {
+        MorePeekableStream stream(std::span(tokens.list).subspan(at));
+        const TokenKind kind = stream.Peek().kind;
+        EXPECT_THAT([&] { KvrModelAnalyzer().Consume<Parcel>(stream); },
+                    Fails<TokenException>("Unexpected token (" + Token{kind, {}}.KindName() + ")"));
+        EXPECT_EQ(stream.Peek().kind, tokens.list[at + 1].kind);
+    }
+}
+
+TEST_F(Codec, AnObjectOrArrayThatDoesNotCloseFailsOnWhatComesInstead) {
+    using enum TokenKind;
+    const struct {
+        std::vector<Token> tokens;
+        bool list;
+        const char* error;
+    } cases[] = {
+        {{{ObjectBegin, {}}, {Property, "count"}, {Primitive, std::int64_t(1)}}, false, "Unterminated object"},
+        {{{ObjectBegin, {}}, {ArrayEnd, {}}}, false, "Expected object property name or end of object (ArrayEnd)"},
+        {{{ArrayBegin, {}}, {Primitive, std::int64_t(1)}}, true, "Unterminated array"},
+        {{{ArrayBegin, {}}, {ObjectEnd, {}}}, true, "Expected array item or end of array (ObjectEnd)"},
+    };
+    for (const auto& row : cases) {
+        MorePeekableStream stream(row.tokens);
+        KvrModelAnalyzer analyzer;
+        const auto consume = [&] {
+            if (row.list) return void(analyzer.Consume<std::vector<int>>(stream));
+            analyzer.Consume<Parcel>(stream);
+        };
+        EXPECT_THAT(consume, Fails<TokenException>(row.error)) << row.error;
+    }
+    const std::vector<Token> begin{{TokenKind::ArrayBegin, {}}};
+    MorePeekableStream array(begin);
+    Parcel parcel;
+    EXPECT_THAT([&] { KvrModelAnalyzer().ConsumeObject(array, TypeOf<Parcel>(), &parcel); },
+                Fails<TokenException>("Expected object start (ArrayBegin)"));
+}
+
+TEST_F(Codec, AChunkHoldsTheTokensTakenSinceItBeganAndBeginsOnlyWhereNothingWasLookedAtAhead) {
+    const Tokens tokens = ReadTokens(R"({"a":[1,2],"b":3})").value();
+    MorePeekableStream stream(tokens.list);
+    (void)stream.Peek();
+    stream.BeginChunk();
+    EXPECT_TRUE(stream.IsChunking());
+    stream.Pop();
+    stream.Pop();
+    EXPECT_EQ(stream.ChunkSize(), 2u);
+    stream.SkipValue();
+    const std::span<const Token> chunk = stream.EndChunk();
+    EXPECT_FALSE(stream.IsChunking());
+    EXPECT_EQ(chunk.size(), 6u);
+    EXPECT_EQ(chunk.data(), tokens.list.data());
+    EXPECT_EQ(stream.Peek().ToString(), "Property b");
+
+    const auto refused = Fails<InvalidOperationException>("Cannot start chunking if we've peeked past this point.");
+    for (const auto& lookAhead : std::vector<std::function<void()>>{
+             [&] { (void)stream.PeekAhead(1); },
+             [&] { (void)stream.HasAhead(2, TokenKind::ObjectEnd); },
+         }) {
+        MorePeekableStream copy = stream;
+        lookAhead();
+        EXPECT_THAT([&] { stream.BeginChunk(); }, refused);
+        stream = copy;
+    }
+    MorePeekableStream object(tokens.list);
+    EXPECT_EQ(object.PeekUntilName("b"), 6);
+    for (int i = 0; i < 5; ++i) object.Pop();
+    EXPECT_THAT([&] { object.BeginChunk(); }, refused);
+    object.Pop();
+    object.BeginChunk();
+    EXPECT_EQ(object.EndChunk().size(), 0u);
+}
+
 TEST_F(Codec, JsonOfTheWrongShapeThrows) {
     using Counts = OrderedMap<std::string, int>;
     using ShapePtr = std::shared_ptr<Shape>;
-    EXPECT_THAT([] { read<Parcel>("[]"); }, Fails("Expected object start (ArrayBegin)"));
-    EXPECT_THAT([] { read<std::vector<int>>("{}"); }, Fails("Expected array start (ObjectBegin)"));
-    EXPECT_THAT([] { read<Parcel>(R"({"count":{}})"); }, Fails("Unexpected token (ObjectBegin)"));
     EXPECT_THAT([] { read<ShapePtr>(R"({"hint":"Star"})"); },
                 Fails("Failed to analyze Shape: Hinted Type Star was not found!"));
     EXPECT_THAT([] { read<ShapePtr>("{}"); }, ThrowsMessage<Exception>(HasSubstr("we couldn't find it!")));

@@ -17,6 +17,7 @@ namespace {
 using namespace engine;
 using enum TokenKind;
 using Kind = TypeInfo::Kind;
+using Analyzer = KvrModelAnalyzer;
 
 /// Far beyond what the tokenizer lets through; it stops tokens that were made by hand.
 constexpr int maxDepth = 600;
@@ -31,25 +32,51 @@ Registry& registry() {
     return Global<Registry>::Get();
 }
 
-[[noreturn]] void throwAt(const char* problem, const Token& token) {
-    throw TokenException(fmt::format("{} ({})", problem, token.KindName()));
+[[noreturn]] void throwAt(std::string_view problem, const Token& token) {
+    throw TokenException(fmt::format(fmt::runtime(problem), token.KindName()));
+}
+
+const KvrTypeAnalyzer* plugInFor(const TypeInfo& type) {
+    const auto* plugIn = type.kind > Kind::Optional ? registry().Analyzers.TryGet(&type) : nullptr;
+    return plugIn ? plugIn->get() : nullptr;
+}
+
+/// Whether a value of the class can begin with a token of this kind, in any of the forms that the codec reads. What
+/// a class holds may have a plug-in of its own, which is asked before anything is refused.
+bool canBegin(const TypeInfo& type, TokenKind kind) {
+    const bool anyValue = kind == ObjectBegin || kind == ArrayBegin || kind == Primitive;
+    switch (type.kind) {
+        case Kind::Dynamic:
+            return anyValue;
+        case Kind::Optional:
+        case Kind::Shared:
+            return plugInFor(type.element()) ? anyValue : canBegin(type.element(), kind);
+        case Kind::List:
+        case Kind::Tuple:
+            return kind == ArrayBegin;
+        case Kind::Map:
+            return kind == ArrayBegin || kind == ObjectBegin;
+        case Kind::Record:
+            if (&type == &TypeOf<Payload>()) return anyValue;
+            return kind == ObjectBegin || (kind == Primitive && type.parse);
+        default:
+            return kind == Primitive;
+    }
 }
 
 /// Calls `readMember` with the name of each member, for it to take that member's value.
 void forEachMember(MorePeekableStream& tokens, FunctionRef<void(std::string_view)> readMember) {
-    if (const Token& first = tokens.Pop(); first.kind != ObjectBegin) throwAt("Expected object start", first);
+    if (const Token& first = tokens.Pop(); first.kind != ObjectBegin) throwAt(Analyzer::ErrorExpectedObject, first);
     while (tokens.NextIs(Property)) readMember(tokens.Pop().Name());
-    if (tokens.IsCompleted()) throw TokenException("Unterminated object");
-    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) {
-        throwAt("Expected object property name or end of object", last);
-    }
+    if (tokens.IsCompleted()) throw TokenException(std::string(Analyzer::ErrorUnterminatedObject));
+    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) throwAt(Analyzer::ErrorExpectedPropertyName, last);
 }
 
 void forEachItem(MorePeekableStream& tokens, FunctionRef<void()> readItem) {
-    if (const Token& first = tokens.Pop(); first.kind != ArrayBegin) throwAt("Expected array start", first);
+    if (const Token& first = tokens.Pop(); first.kind != ArrayBegin) throwAt(Analyzer::ErrorExpectedArray, first);
     while (tokens.NextIs(ObjectBegin) || tokens.NextIs(ArrayBegin) || tokens.NextIs(Primitive)) readItem();
-    if (tokens.IsCompleted()) throw TokenException("Unterminated array");
-    if (const Token& last = tokens.Pop(); last.kind != ArrayEnd) throwAt("Expected array item or end of array", last);
+    if (tokens.IsCompleted()) throw TokenException(std::string(Analyzer::ErrorUnterminatedArray));
+    if (const Token& last = tokens.Pop(); last.kind != ArrayEnd) throwAt(Analyzer::ErrorExpectedArrayItem, last);
 }
 
 /// The registered message class that the object beginning here names in its first member, if any.
@@ -71,13 +98,13 @@ bool envelopesNothing(const MorePeekableStream& tokens) {
 /// the envelope is read in step.
 void insideEnvelope(MorePeekableStream& tokens, FunctionRef<void()> readContent) {
     for (int i = 0; i < 3; ++i) tokens.Pop();
-    if (const Token& key = tokens.Pop(); key.kind != Property) throwAt("Unexpected token", key);
+    if (const Token& key = tokens.Pop(); key.kind != Property) throwAt(Analyzer::ErrorUnexpectedToken, key);
     readContent();
     while (tokens.NextIs(Property)) {
         tokens.Pop();
         tokens.SkipValue();
     }
-    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) throwAt("Unexpected token", last);
+    if (const Token& last = tokens.Pop(); last.kind != ObjectEnd) throwAt(Analyzer::ErrorUnexpectedToken, last);
 }
 
 const TypeInfo& hintedClass(const MorePeekableStream& tokens, const TypeInfo& requested) {
@@ -109,7 +136,6 @@ Value coerced(const Token& token, const TypeInfo& type) {
 
 void consumePrimitive(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
     const Token& token = tokens.Pop();
-    if (token.kind != Primitive) throwAt("Unexpected token", token);
     if (type.kind == Kind::Text) return void(*static_cast<std::string*>(target) = token.Text());
     const auto* integer = std::get_if<std::int64_t>(&token.value);
     if (integer && type.kind == Kind::Integer) return type.setInteger(target, *integer);
@@ -165,11 +191,12 @@ void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& 
     ++depth;
     const ScopeGuard unnest([this] { --depth; });
 
-    const auto* plugIn = type.kind > Kind::Optional ? registry().Analyzers.TryGet(&type) : nullptr;
-    if (plugIn && (*plugIn)->Analyze(*this, tokens, type, target)) return;
+    const KvrTypeAnalyzer* plugIn = plugInFor(type);
+    if (plugIn && plugIn->Analyze(*this, tokens, type, target)) return;
     if (type.kind == Kind::Dynamic) return void(*static_cast<Value*>(target) = consumeUntyped(tokens, useTypeHinting));
     if (type.clear) type.clear(target);
     if (tokens.Peek().IsNull()) return void(tokens.Pop());
+    if (!canBegin(type, tokens.Peek().kind)) throwAt(ErrorUnexpectedToken, tokens.Pop());
 
     switch (type.kind) {
         case Kind::Optional:
@@ -307,7 +334,7 @@ Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
         return items;
     }
     const Token& token = tokens.Pop();
-    if (token.kind != Primitive) throwAt("Unexpected token", token);
+    if (token.kind != Primitive) throwAt(ErrorUnexpectedToken, token);
     return token.ToValue();
 }
 

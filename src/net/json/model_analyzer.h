@@ -37,6 +37,16 @@ public:
 /// Builds described values from tokens, one read to an analyzer. Tokens of the wrong shape throw.
 class KvrModelAnalyzer {
 public:
+    /// The texts of `TokenException`; {0} is the kind of the token that was taken.
+    static constexpr std::string_view ErrorUnexpectedToken = "Unexpected token ({0})";
+    static constexpr std::string_view ErrorExpectedArray = "Expected array start ({0})";
+    static constexpr std::string_view ErrorExpectedArrayItem = "Expected array item or end of array ({0})";
+    static constexpr std::string_view ErrorUnterminatedArray = "Unterminated array";
+    static constexpr std::string_view ErrorExpectedObject = "Expected object start ({0})";
+    static constexpr std::string_view ErrorExpectedPropertyName =
+        "Expected object property name or end of object ({0})";
+    static constexpr std::string_view ErrorUnterminatedObject = "Unterminated object";
+
     /// The registry is filled before any thread reads it. A name or type that is there already throws.
     static void RegisterJSONMessage(const engine::TypeInfo& type);
     static void RegisterTypeHintedClass(const engine::TypeInfo& type);
@@ -45,7 +55,8 @@ public:
                                                     const std::vector<const engine::TypeInfo*>& more);
 
     /// Reads one whole value into `target`. A null leaves it absent or, when it cannot be that, as it is.
-    /// A `Value` receives plain data, with each message in it as a boxed `Payload`.
+    /// A `Value` receives plain data, with each message in it as a boxed `Payload`. A token that cannot begin a value
+    /// of the class is taken and throws `ErrorUnexpectedToken`.
     void ConsumeValue(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target,
                       bool useTypeHinting = true);
     /// Reads an object member by member; a key that the class lacks is dropped.

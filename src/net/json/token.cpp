@@ -103,23 +103,30 @@ std::optional<Tokens> ReadTokens(std::string_view text) {
 }
 
 const Token& MorePeekableStream::PeekAhead(std::size_t offset) const {
+    lookedAhead(offset);
     if (offset >= tokens.size()) throw TokenException("Unexpected end of the tokens");
     return tokens[offset];
 }
 
 int MorePeekableStream::PeekUntilName(std::string_view name) const {
     int depth = 0;
-    for (std::size_t offset = 0; offset < tokens.size(); ++offset) {
+    std::size_t offset = 0;
+    for (; offset < tokens.size(); ++offset) {
         depth += depthChange(tokens[offset]);
         if (depth <= 0) break;
-        if (depth == 1 && tokens[offset].IsProperty(name)) return static_cast<int>(offset);
+        if (depth == 1 && tokens[offset].IsProperty(name)) {
+            lookedAhead(offset);
+            return static_cast<int>(offset);
+        }
     }
+    lookedAhead(offset);
     return -1;
 }
 
 const Token& MorePeekableStream::Pop() {
     const Token& token = Peek();
     tokens = tokens.subspan(1);
+    if (peeked > 0) --peeked;
     return token;
 }
 
@@ -127,6 +134,20 @@ std::span<const Token> MorePeekableStream::SkipValue() {
     const std::span<const Token> start = tokens;
     for (int depth = depthChange(Pop()); depth > 0;) depth += depthChange(Pop());
     return start.first(start.size() - tokens.size());
+}
+
+void MorePeekableStream::BeginChunk() {
+    // A chunk holds what is taken after it begins; what was looked at before would be missing from it.
+    if (peeked > 0) throw engine::InvalidOperationException("Cannot start chunking if we've peeked past this point.");
+    if (chunk) throw engine::InvalidOperationException("A chunk is open already.");
+    chunk = tokens;
+}
+
+std::span<const Token> MorePeekableStream::EndChunk() {
+    if (!chunk) throw engine::InvalidOperationException("No chunk is open.");
+    const std::span<const Token> taken = chunk->first(ChunkSize());
+    chunk.reset();
+    return taken;
 }
 
 }  // namespace kvr::net

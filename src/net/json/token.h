@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <boost/describe/enum.hpp>
 #include <forward_list>
 #include <optional>
@@ -59,6 +60,7 @@ public:
     const Token& PeekAhead(std::size_t offset) const;
     /// False past the end.
     bool HasAhead(std::size_t offset, TokenKind kind) const {
+        lookedAhead(offset);
         return offset < tokens.size() && tokens[offset].kind == kind;
     }
     bool NextIs(TokenKind kind) const { return HasAhead(0, kind); }
@@ -69,8 +71,23 @@ public:
     /// Takes one whole value, and answers its tokens.
     std::span<const Token> SkipValue();
 
+    /// Keeps the tokens taken from here on as one chunk. A chunk starts only where nothing beyond the current token
+    /// has been looked at, and one at a time; otherwise it throws `InvalidOperationException`.
+    void BeginChunk();
+    /// Closes the chunk, and answers the tokens taken since it began.
+    std::span<const Token> EndChunk();
+    bool IsChunking() const { return chunk.has_value(); }
+    /// The tokens taken so far in the open chunk.
+    std::size_t ChunkSize() const { return chunk ? chunk->size() - tokens.size() : 0; }
+
 private:
+    void lookedAhead(std::size_t offset) const { peeked = std::max(peeked, std::min(offset, tokens.size())); }
+
     std::span<const Token> tokens;
+    /// The furthest that has been looked ahead of the current token, counted in tokens.
+    mutable std::size_t peeked = 0;
+    /// The tokens from where the open chunk began.
+    std::optional<std::span<const Token>> chunk;
 };
 
 }  // namespace kvr::net

@@ -23,6 +23,17 @@ std::optional<std::string> keyIn(std::span<const Token> value) {
     return key && !key->IsNull() ? std::optional(key->Text()) : std::nullopt;
 }
 
+/// Read as an object of its own class, whatever hint it carries; a null is none.
+std::shared_ptr<TextVariables> readVariables(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens) {
+    if (tokens.Peek().IsNull()) {
+        tokens.Pop();
+        return nullptr;
+    }
+    auto variables = std::make_shared<TextVariables>();
+    analyzer.ConsumeObject(tokens, TypeOf<TextVariables>(), variables.get());
+    return variables;
+}
+
 LocalizableTextVariables readObject(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens) {
     std::optional<std::string> id;
     std::shared_ptr<TextVariables> variables;
@@ -31,7 +42,7 @@ LocalizableTextVariables readObject(KvrModelAnalyzer& analyzer, MorePeekableStre
         if (name == "id") {
             id = analyzer.Consume<std::optional<std::string>>(tokens);
         } else if (name == "textVars") {
-            variables = analyzer.Consume<std::shared_ptr<TextVariables>>(tokens, false);
+            variables = readVariables(analyzer, tokens);
         } else {
             throw InvalidOperationException(
                 fmt::format("Hit unknown property {} while deserializing LocalizableTextVariables", name));
