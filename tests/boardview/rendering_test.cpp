@@ -29,20 +29,21 @@ struct Table : engine::Component, ui::IRenderProvider, ui::IConfigurationFactory
         return {};
     }
     void ApplyDataToRenderers(const ui::VisibilityMap&) override {}
-    void PrimeConfigurations() override {}
+    void PrimeConfigurations() override { given.clear(); }
     std::shared_ptr<ui::VisibilityConfiguration> GetConfiguration() override {
-        return std::make_shared<ui::VisibilityConfiguration>();
+        return given.emplace_back(std::make_shared<ui::VisibilityConfiguration>());
     }
+    /// Those of the last collection, in the order in which they were asked for.
+    std::vector<std::shared_ptr<ui::VisibilityConfiguration>> given;
 };
 
 /// Shows its entities, each at its own place.
 struct Board : ui::RenderRequester {
     int Layer() const override { return 0; }
     void updateCards(ui::VisibilityMap& cards) override {
-        for (const auto& [entity, place] : shown)
-            setVisibility(cards, entity->Composition(), {place, Vector3(1), {}}, true);
+        for (const auto& [entity, pose] : shown) setVisibility(cards, entity->Composition(), pose, true);
     }
-    std::vector<std::pair<data::EntityPtr, Vector3>> shown;
+    std::vector<std::pair<data::EntityPtr, core::GlobalTransform>> shown;
 };
 
 /// Keeps its place until the next frame step.
@@ -53,7 +54,7 @@ struct SettledUnit : UnitView {
 class RenderingTest : public kvr::testing::BoardTest {
 protected:
     RenderingTest() {
-        const auto table = Add<Table>();
+        table = Add<Table>();
         table->sceneObject().tag = "FastFind";
         table->sceneObject().AddComponent<ui::RendererManager>();
     }
@@ -67,6 +68,8 @@ protected:
         }
         return object->AddComponent<RenderAnimator>();
     }
+
+    Ref<Table> table;
 };
 
 TEST_F(RenderingTest, ModulesRunByOrderAndBlendsPinTheRootBetweenStartAndEnd) {
@@ -330,7 +333,9 @@ TEST_F(RenderingTest, AProjectileFliesFromWhereTheSourceIsDrawnUntilItsAnimation
     const auto source = AddEntity(1);
     const auto target = AddEntity(2);
     const auto board = Add<Board>();
-    board->shown = {{source, {1, 0, 0}}, {target, {9, 0, 0}}};
+    const core::GlobalTransform from({1, 0, 0}, Vector3(2), engine::AngleAxis(90, Vector3(0, 1, 0)));
+    const core::GlobalTransform to({9, 0, 0}, Vector3(1), {});
+    board->shown = {{source, from}, {target, to}};
     const auto animator = renderAnimator(1);
     Step();
 
@@ -340,7 +345,12 @@ TEST_F(RenderingTest, AProjectileFliesFromWhereTheSourceIsDrawnUntilItsAnimation
     EXPECT_EQ(effect->applied, 1);
     EXPECT_EQ(effect->Context().ToString(), content::TemplateFlavorContext({"fire"}).ToString());
     EXPECT_THAT(animator->Compositions(), ElementsAre(target->Composition()));
-    EXPECT_EQ(animator->Roots()[0]->InitialConfig().Transform.position, Vector3(1, 0, 0));
+    EXPECT_EQ(animator->Roots()[0]->InitialConfig().Transform, from);
+    EXPECT_TRUE(animator->Roots()[0]->InitialConfig().Show);
+    // The target's own entry in the manager's answer is the one moved: the source's is as it was collected.
+    ASSERT_EQ(table->given.size(), 2U);
+    EXPECT_EQ(table->given[0]->Transform, from);
+    EXPECT_EQ(table->given[1]->Transform, from);
     Step(2);
     EXPECT_FALSE(effect->HasEnded());
     animator->GetComponent<commands::AnimationSignal>()->RaiseSignal("Unblock");

@@ -34,13 +34,9 @@ engine::Routine TargetedEffect::execute() {
     }
 
     const engine::Ref<RenderAnimator> animator = GetAnimator();
-    // The manager's answer and its configurations are its own until the next collection, so the animator gets a copy
-    // of the whole map in which the target's entry is a new configuration placed where the source is drawn.
-    ui::VisibilityMap starts = cards;
-    const auto start = std::make_shared<ui::VisibilityConfiguration>(**toConfig);
-    start->Transform = (*fromConfig)->Transform;
-    starts.insert_or_assign(to, start);
-    animator->Initialize(starts, {to});
+    // The target starts where the source is drawn; the next collection places it anew.
+    (*toConfig)->Transform = (*fromConfig)->Transform;
+    animator->Initialize(cards, {to});
 
     engine::Ref<commands::AnimationSignal> signal = animator->GetComponent<commands::AnimationSignal>();
     if (!signal) signal = animator->sceneObject().AddComponent<commands::AnimationSignal>();
