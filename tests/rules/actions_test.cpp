@@ -1,7 +1,10 @@
 #include <functional>
 
+#include "data/rules/opponent_reaction.h"
+#include "net/json/json.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/target_responses.h"
+#include "rules/base/wait_markers.h"
 #include "rules/costs/costs.h"
 #include "rules/reactions/action_decorators.h"
 #include "rules/reactions/reaction_actions.h"
@@ -482,6 +485,18 @@ TEST_F(ActionTest, EventsRunTheirMatchingReactionsInRegistrationOrder) {
     EXPECT_EQ(match->GetEventReactor().FireEvent(Event("Nothing"))->Match(), nullptr);
 }
 
+TEST_F(ActionTest, AnEventKeepsACopyOfTheContextItIsGivenAndRefusesNone) {
+    const EventPtr turn = event("Turn");
+    const ContextPtr context = given("a", 1);
+    EXPECT_EQ(turn->WithContext(context), turn);
+    context->Parameters()["b"] = engine::Value(2);
+    EXPECT_EQ(parametersOf(*turn->Context), "a=1;");
+    EXPECT_EQ(turn->Context->Source, match->discard);
+    EXPECT_THAT([&] { turn->WithContext(nullptr); },
+                Fails<engine::ArgumentException>("WithContext called on a null context"));
+    EXPECT_EQ(parametersOf(*turn->Context), "a=1;");
+}
+
 TEST_F(ActionTest, UntilUndoesTheActionWhenTheEventNextFires) {
     run(ActionDecorators::Until(Noted("on"), event("End")));
     run(fire(event("End")));
@@ -602,6 +617,33 @@ TEST_F(ActionTest, CostsArePaidAfterASucceededEffectAndOnlyWhenTheyCanBe) {
         run(row.action);
         EXPECT_EQ(*notes, row.expected) << row.name;
     }
+}
+
+TEST_F(ActionTest, TheTextAndWireFormsThatPeersAndLogsRead) {
+    const core::EntityID ability = core::EntityID::New(), source = core::EntityID::New(), card = core::EntityID::New();
+    const data::OpponentReaction reaction(ability, source, 3, card);
+    const std::string account = match->players[1]->AccountID.ToString();
+    const std::string reactionJson = "{\"ability\":\"" + ability.ToString() + "\",\"source\":\"" + source.ToString() +
+                                     "\",\"amount\":3,\"Card\":\"" + card.ToString() + "\"}";
+    const struct {
+        const char* name;
+        std::string written, expected;
+    } rows[] = {
+        {"a reaction's text", reaction.ToString(), "[OpponentReaction ability=" + ability.ToString() + "]"},
+        {"a reaction on the wire", net::JSON::ToJSON(reaction), reactionJson},
+        {"a wait for one answer", std::make_shared<WaitForResponseAction>(match->players[1], 12, match)->ToString(),
+         "[WaitForResponseAction] PlayerEntity " + account + ", Counter 12"},
+        {"a wait among others", std::make_shared<ParallelResponseAction>(match->players[1], 7, match)->ToString(),
+         "[ParallelResponseAction] PlayerEntity " + account + ", Counter 7"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.written, row.expected) << row.name;
+
+    const auto read = net::JSON::TryDeserialize<data::OpponentReaction>(reactionJson);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Ability, ability);
+    EXPECT_EQ(read->Source, source);
+    EXPECT_EQ(read->Amount, 3);
+    EXPECT_EQ(read->Card, card);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 #include "net/json/json.h"
 #include "net/records/entity_messages.h"
+#include "net/records/pbm_messages.h"
 #include "net/records/serialized_game_state.h"
 #include "rules/base/chained_action.h"
 #include "rules/base/message_router.h"
@@ -15,6 +16,7 @@
 namespace kvr::rules {
 namespace {
 
+using kvr::testing::Fails;
 using kvr::testing::RulesTest;
 using kvr::testing::TestMatch;
 using ::testing::ElementsAre;
@@ -185,6 +187,31 @@ TEST_F(MatchTest, ResigningDropsTheOpenChoiceAndShowsTheResults) {
     EXPECT_EQ(match->resultsShown, 1);
     answer(8);
     EXPECT_THAT(*notes, ElementsAre("step 0"));
+}
+
+TEST_F(MatchTest, AResignMessageResignsTheMatchOnceAndALaterAnswerAddsNothing) {
+    match->Run(Match::MAIN_THREAD, script({wait(8), [this] { return Noted("after the answer"); }}));
+    const net::Payload resign(std::make_shared<net::ResignPBMGame>(*match->GameID));
+    match->Write(resign, match->players[0]->AccountID);
+    EXPECT_EQ(match->resignations, 1);
+    EXPECT_EQ(match->resultsShown, 1);
+    answer(8);
+    EXPECT_EQ(match->resignations, 1);
+    EXPECT_EQ(match->resultsShown, 1);
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+    // The message is the resign router's to handle, and it says so.
+    EXPECT_TRUE(match->GetMessageRouter()->Handle(resign, "ResignPBMGame", match->players[1]->AccountID));
+    EXPECT_EQ(match->resignations, 2);
+}
+
+TEST_F(MatchTest, ASecondSubrouterUnderOneNameIsRefusedAndTheFirstStays) {
+    match->Run(Match::MAIN_THREAD, script({wait(8)}));
+    MainMessageRouter& router = *match->GetMessageRouter();
+    EXPECT_THAT([&] { router.InstallSubrouter("ResignPBMGame", std::make_shared<MainMessageRouter>(match)); },
+                Fails<engine::ArgumentException>("An item with the same key has already been added."));
+    match->Write(net::Payload(std::make_shared<net::ResignPBMGame>(*match->GameID)), std::nullopt);
+    EXPECT_EQ(match->resignations, 1);
 }
 
 TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {

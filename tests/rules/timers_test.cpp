@@ -310,6 +310,29 @@ TEST_F(TimerTest, OnlyTheMatchsCurrentTimerRunsOutOrIsCleared) {
     EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 1) << "not cleared by another timer's message";
 }
 
+TEST_F(TimerTest, AClearOfAnotherTimerHidesThatCountdownAndLeavesTheCurrentOneRunning) {
+    const auto asker = std::make_shared<Asker>(match->players[0], match);
+    match->Run(Match::MAIN_THREAD, asker);
+    const core::TimerID current = *match->TimerID;
+    match->players[0]->ConsecutiveAITimeouts = 2;
+    StepFor(30);
+    Sent();
+    sentMessages.clear();
+    auto stale = std::make_shared<net::ClearTimer>();
+    stale->TimerID = core::TimerID::New();
+    match->Write(net::Payload(stale), std::nullopt);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer"));
+    EXPECT_THAT(hidden(*stale->TimerID), ElementsAre(match->players[0]->AccountID)) << "the current timer's player";
+    EXPECT_EQ(match->TimerID, current);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 2);
+    // The current timer still runs out 60 seconds after it started.
+    StepFor(29.5F);
+    EXPECT_EQ(asker->answers, 0);
+    StepFor(1);
+    EXPECT_EQ(asker->answers, 1);
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 3);
+}
+
 TEST_F(TimerTest, ATimerMessageOfAnotherClassOrATimerThatCouldNotBeStoppedOrAnsweredFails) {
     using engine::Value;
     const auto named = [](const char* name) {
