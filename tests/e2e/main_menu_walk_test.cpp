@@ -81,9 +81,7 @@ protected:
         see("10-queue-refused", "Confirm");
         go({"Confirm"});
         await("JoinQueue");
-        // The lobby's own way back leads to the menu that led to it, and that menu's home.
-        go({"Back"});
-        see("11-multiplayer-again", "PassAndPlaySeats");
+        // The lobby's own way back leads home.
         go({"Back"});
         see("11-main-again", "Multiplayer");
     }

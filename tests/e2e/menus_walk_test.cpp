@@ -215,9 +215,7 @@ protected:
         look(pass + "-casual-queue");
         press("Back");
         await("CreateGame");
-        // The lobby's Back leads to the multiplayer menu, and its Back to the main menu.
-        press("Back");
-        await("PassAndPlaySeats");
+        // The lobby's Back leads along its own way back, to the main menu.
         press("Back");
         await("Multiplayer");
         walkCommon(press, pass);

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
@@ -256,10 +259,10 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     }
     Settle();
 
-    // Back leaves the lobby with its tab, for the menu that led to it.
+    // Back leaves the lobby with its tab, along the lobby's own way back: the tab showed it, so that is the main menu.
     Tap("Back");
     ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
 
     // So does the back key, unless the lobby holds it.
     open();
@@ -271,29 +274,104 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     lobby->canBack = true;
     user.Press(KeyCode::Escape);
     ASSERT_TRUE(StepUntil([&] { return !lobby->Visible() && !menu().Visible(); }));
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+}
 
-    // Going back from the open games passes over the games in progress and the sign-in form, to the menu that
-    // led to them, by the back key and by the screen's own Back.
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "back key" : "Back");
-        open();
+TEST_F(ContinueGameTest, TheLobbysBackTakesItsOwnWayBackSaveFromTheOpenGamesReachedFromTheGamesInProgress) {
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
+    signIn();
+    const auto lobby = FindOrThrow<GameLobby>();
+    const auto toMultiplayer = [this] { Tap("Multiplayer"); };
+    const auto toGamesInProgress = [this] {
+        Tap("ContinueOnline");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
+    };
+    const auto toOpenGames = [this] {
+        Tap("Lobby");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    };
+    const auto fromMainToGamesInProgress = [this] {
+        FindOrThrow<GameSelectMenu>()->ContinueGame();
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueGameMenu>(); }));
+    };
+    const auto onToOpenGames = [this] {
         Tap("FindGame");
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
-        EXPECT_FALSE(menu().Visible());
+    };
+    // A tab's show makes it the current view, and the lobby puts the other tab away.
+    const auto byTab = [this, lobby](const char* toggle, const char* tab) {
+        return [this, lobby, toggle, tab] {
+            Tap(toggle);
+            ASSERT_TRUE(StepUntil([&] { return lobby->CurrentView()->Name == tab; }));
+            ASSERT_TRUE(StepUntil([&] {
+                return std::ranges::count_if(lobby->screens,
+                                             [](const LobbyScreenData& each) { return each.Screen->Visible(); }) == 1 &&
+                       lobby->CurrentView()->Screen->Visible();
+            }));
+        };
+    };
+    const auto mainMenu = [] { return DialogRenderer::IsOpen<GameSelectMenu>(); };
+    const auto multiplayer = [] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); };
+    struct Road {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        bool byKey;
+        std::function<bool()> landsOn;
+    };
+    const std::vector<Road> roads = {
+        {"multiplayer, open games", {toMultiplayer, toOpenGames}, false, mainMenu},
+        {"multiplayer, games in progress", {toMultiplayer, toGamesInProgress}, false, mainMenu},
+        {"multiplayer, games in progress by key", {toMultiplayer, toGamesInProgress}, true, mainMenu},
+        // What the players asked for: back to the menu that led to the games in progress, past the sign-in form.
+        {"multiplayer, games in progress, open games",
+         {toMultiplayer, toGamesInProgress, onToOpenGames},
+         false,
+         multiplayer},
+        {"multiplayer, games in progress, open games by key",
+         {toMultiplayer, toGamesInProgress, onToOpenGames},
+         true,
+         multiplayer},
+        {"main menu, games in progress, open games", {fromMainToGamesInProgress, onToOpenGames}, false, mainMenu},
+        // The tabs of one lobby share its way back, which only the open games reached from the games in progress
+        // leave for that menu.
+        {"multiplayer, games in progress, tab of open games",
+         {toMultiplayer, toGamesInProgress, byTab("LiveTab", GameLobby::LiveGameScreen)},
+         false,
+         mainMenu},
+        {"multiplayer, games in progress, open games, tab of games in progress",
+         {toMultiplayer, toGamesInProgress, onToOpenGames, byTab("ActiveTab", GameLobby::ActiveGameScreen)},
+         false,
+         mainMenu},
+        {"multiplayer, open games again", {toMultiplayer, toOpenGames}, true, mainMenu},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(StepUntil(mainMenu));
         Settle();
-        if (byKey) {
+        for (const auto& step : road.steps) {
+            step();
+            if (HasFatalFailure()) return;
+            Settle();
+            // A tab shows on its lobby, whose toggles say which.
+            EXPECT_EQ(lobby->Visible(), menu().Visible() || DialogRenderer::IsOpen<RankedGameSelect>());
+            for (const LobbyScreenData& tab : lobby->screens) {
+                if (lobby->Visible()) EXPECT_EQ(tab.Toggle->IsOn(), tab.Name == lobby->CurrentView()->Name) << tab.Name;
+            }
+        }
+        if (road.byKey) {
             user.Press(KeyCode::Escape);
         } else {
             Tap("Back");
         }
-        ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<RankedGameSelect>(); }));
-        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
+        ASSERT_TRUE(StepUntil(road.landsOn));
         Settle();
-        EXPECT_FALSE(menu().Visible());
+        EXPECT_TRUE(road.landsOn());
         EXPECT_FALSE(lobby->Visible());
-        EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+        EXPECT_FALSE(menu().Visible());
+        EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
         EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+        // Each road starts at the main menu.
+        if (multiplayer()) Tap("Back");
     }
 }
 

@@ -57,8 +57,8 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     ASSERT_TRUE(lobbyUntil([] { return ui::DialogRenderer::IsOpen<menus::RankedGameSelect>(); }));
     push({Removed(71), Removed(72), Removed(73)}, [] { return screen().Rows().empty(); });
     look("35_lobby_empty");
-    // The lobby's Back leads to the multiplayer menu that led to it.
-    Tap({"Back", "PassAndPlaySeats"});
+    // The lobby's Back leads along its own way back, to the main menu.
+    Tap({"Back", "Multiplayer", "PassAndPlaySeats"});
     look("36_pass_and_play_seats");
     Tap("Back");
 }

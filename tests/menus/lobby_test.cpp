@@ -235,7 +235,7 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     const auto empty = std::make_shared<online::KVRPendingGameMetadata>(*row(33)->GameSession());
     empty->PlayersInGame.clear();
     Tap("Back");
-    ASSERT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     room().Init(empty, {});
     room().TryGoto(false);
     Settle();
@@ -694,7 +694,7 @@ TEST_F(LobbyTest, AnotherClientConnectsAnewAndAsksForItsListFirstWhileAnEmptyOne
     EXPECT_EQ(lobby.Connections(), 3);
     // Nothing blocks the screen.
     Tap("Back");
-    EXPECT_TRUE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
 TEST_F(LobbyTest, AProtectedGameAsksForItsPasswordUnlessThePlayerIsInItAlready) {

@@ -250,8 +250,8 @@ TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
     session().InitializeWithClient("plon");
     ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
     Tap("Back");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); }));
-    Tap("Lobby");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Tap({"Multiplayer", "Lobby"});
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
     lose(net::DisconnectReasons::Error);
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));

@@ -184,7 +184,8 @@ Routine ContinueGameMenu::Show() {
     const Ref<ContinueGameMenu> self(this);
     if (parent) {
         parent->SetCurrentView(GameLobby::ActiveGameScreen);
-        if (!parent->Visible()) co_yield parent->Show();
+        // Shown by its tab, the host puts the other tab away.
+        co_yield parent->Show();
     }
     if (noActiveGames) noActiveGames->SetActive(false);
     clearEntries();
@@ -197,11 +198,16 @@ Routine ContinueGameMenu::Show() {
 }
 
 void ContinueGameMenu::reactToBackKey() {
-    if (parent && parent->canBack) parent->ReactToBackKeyOf(returnTo);
+    if (parent) parent->ReactToBackKey();
 }
 
 void ContinueGameMenu::GoToOnlineGameSelect() {
-    Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>();
+    // The players asked that Back from the open games reached from here lead where this menu came from, which the
+    // lobby's own way back does not.
+    const Ref<DialogRenderer> cameFrom = returnTo;
+    Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>([lobby = parent, cameFrom] {
+        if (lobby) lobby->LeadBackFromOpenGamesTo(cameFrom);
+    });
 }
 
 void ContinueGameMenu::clearEntries() {

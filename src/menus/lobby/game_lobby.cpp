@@ -85,18 +85,23 @@ void GameLobby::SetCurrentView(const LobbyScreenData* view) {
 }
 
 Routine GameLobby::Show() {
+    // A tab that shows this host is not yet showing itself: the host must not take that for the player leaving it.
+    if (following) following->Stop();
     if (const LobbyScreenData* hiding = find(viewToHide)) {
         if (hiding->Screen && hiding->Screen->Visible()) hiding->Screen->Hide();
         if (hiding->InputContext) hiding->InputContext->SetEnabled(false);
     }
     viewToHide.reset();
     if (animator) animator->sceneObject().SetActive(true);
+    // The group cannot switch the others off while the hidden lobby's toggles are away, so each is set here.
+    for (const LobbyScreenData& tab : screens) {
+        if (tab.Toggle && tab.Name != currentView) tab.Toggle->SetIsOnWithoutNotify(false);
+    }
     if (const LobbyScreenData* current = find(currentView)) {
         if (current->Toggle) current->Toggle->SetIsOnWithoutNotify(true);
         if (current->InputContext) current->InputContext->SetEnabled(true);
     }
     co_yield DialogRenderer::Show();
-    if (following) following->Stop();
     following = StartRoutine(followTabs());
 }
 
@@ -115,28 +120,25 @@ bool GameLobby::anyTabShowing() const {
     });
 }
 
+void GameLobby::Hide() {
+    openGamesWayBack = nullptr;
+    DialogRenderer::Hide();
+}
+
 void GameLobby::GoBack() {
-    if (const LobbyScreenData* current = find(currentView)) {
-        if (current->Screen && current->Screen->Visible()) current->Screen->Hide();
-    }
+    const LobbyScreenData* current = find(currentView);
+    if (current && current->Screen && current->Screen->Visible()) current->Screen->Hide();
+    const Ref<ui::DialogRenderer> wayBack = std::exchange(openGamesWayBack, nullptr);
+    if (wayBack && wayBack != this && current && current->Name == LiveGameScreen) returnTo = wayBack;
     DialogRenderer::GoBack();
 }
 
-void GameLobby::ReactToBackKeyOf(const Ref<ui::DialogRenderer>& tabReturn) {
-    if (!canBack) return;
-    if (tabReturn && tabReturn != this) returnTo = tabReturn;
-    GoBack();
+void GameLobby::LeadBackFromOpenGamesTo(const Ref<ui::DialogRenderer>& dialog) {
+    openGamesWayBack = dialog;
 }
 
 void GameLobby::GotoScreen(bool on, const LobbyScreenData& tab) {
     if (!on || tab.Name == currentView || !tab.Screen) return;
-    // The tab that was shown gives way to the chosen one.
-    if (const LobbyScreenData* shown = find(currentView)) {
-        if (shown->Screen && shown->Screen->Visible()) shown->Screen->Hide();
-        if (shown->InputContext) shown->InputContext->SetEnabled(false);
-    }
-    currentView = tab.Name;
-    if (tab.InputContext) tab.InputContext->SetEnabled(true);
     commands::CommandUtil::Execute(tab.Screen->Show());
 }
 

@@ -130,7 +130,7 @@ void RankedGameSelect::OnDestroy() {
 }
 
 void RankedGameSelect::reactToBackKey() {
-    if (gameLobby && gameLobby->canBack) gameLobby->ReactToBackKeyOf(returnTo);
+    if (gameLobby) gameLobby->ReactToBackKey();
 }
 
 void RankedGameSelect::GetClientLobbyGames(const std::string& clientCode) {
