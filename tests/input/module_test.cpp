@@ -7,10 +7,12 @@
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/time/time.h"
 #include "input/actions/register_global_input.h"
 #include "input/contexts/create_input_context.h"
 #include "input/contexts/with_blocking_input_context.h"
 #include "input/detection/input_detector.h"
+#include "input/module/activation.h"
 #include "input/module/composite_input_module.h"
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
@@ -264,6 +266,154 @@ TEST_F(ModuleTest, AHeldStickRepeatsAfterADelay) {
     EXPECT_EQ(selected(), "C");
 }
 
+TEST_F(ModuleTest, ADirectionHeldOnTheStickOrThePadRepeatsAfterHalfASecondAndThenEveryTenth) {
+    // Three more to the right of C.
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{
+        "each": [{"id": "E", "at": [650, 250]}, {"id": "F", "at": [850, 250]}, {"id": "G", "at": [1050, 250]}],
+        "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    useGamepad();
+    for (const GamepadAxis axis : {GamepadAxis::StickX, GamepadAxis::PadX}) {
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        StepFor(0.2F);
+        std::vector<std::pair<std::string, float>> moves;
+        hands.Push(axis, 1);
+        const float start = Time::Unscaled();
+        moves.emplace_back(selected(), 0);
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            if (selected() != moves.back().first) moves.emplace_back(selected(), Time::Unscaled() - start);
+        }
+        hands.Push(axis, 0);
+        ASSERT_EQ(moves.size(), 5U) << static_cast<int>(axis);
+        EXPECT_EQ(moves.front().first, "B") << "at once";
+        EXPECT_NEAR(moves[1].second, 0.5F, FrameSeconds * 1.5F);
+        for (std::size_t each = 2; each < moves.size(); ++each) {
+            EXPECT_NEAR(moves[each].second - moves[each - 1].second, 0.1F, FrameSeconds * 1.5F);
+        }
+    }
+
+    // A press of the pad goes down each time, and is never held back.
+    EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+    StepFor(0.2F);
+    for (const char* reached : {"B", "C", "E"}) {
+        hands.Push(GamepadAxis::PadX, 1);
+        EXPECT_EQ(selected(), reached);
+        hands.Push(GamepadAxis::PadX, 0);
+    }
+}
+
+TEST_F(ModuleTest, AControlsNavigationModeLimitsTheWaysOutOfIt) {
+    useGamepad();
+    using Mode = Navigation::Mode;
+    const std::tuple<Mode, GamepadAxis, float, const char*> rows[] = {{Mode::Vertical, GamepadAxis::StickX, 1, "A"},
+                                                                      {Mode::Vertical, GamepadAxis::StickY, -1, "D"},
+                                                                      {Mode::Horizontal, GamepadAxis::StickY, -1, "A"},
+                                                                      {Mode::Horizontal, GamepadAxis::StickX, 1, "B"},
+                                                                      {Mode::Automatic, GamepadAxis::StickX, 1, "B"}};
+    for (const auto& [mode, axis, value, reached] : rows) {
+        button("A")->navigation.mode = mode;
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        flick(axis, value);
+        EXPECT_EQ(selected(), reached) << static_cast<int>(mode) << " " << static_cast<int>(axis);
+    }
+}
+
+TEST_F(ModuleTest, TheOnScreenKeyboardHoldsNavigationUntilTheFrameAfterItClosesHasPassed) {
+    useGamepad();
+    ASSERT_EQ(selected(), "A");
+    const auto pressRight = [&] {
+        hands.Push(GamepadAxis::PadX, 1);
+        hands.Push(GamepadAxis::PadX, 0);
+    };
+    device->onScreenKeyboard = true;
+    Step(3);
+    pressRight();
+    EXPECT_EQ(selected(), "A") << "while it shows";
+    device->onScreenKeyboard = false;
+    Step();
+    pressRight();
+    EXPECT_EQ(selected(), "A") << "in the frame after the one in which it closed";
+    pressRight();
+    EXPECT_EQ(selected(), "B");
+}
+
+TEST_F(ModuleTest, AKeyHeldInATextFieldMovesNothing) {
+    const auto field = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Field",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [700, 250], "sizeDelta": [200, 100]},
+        "Image": {}, "InputField": {}}]})");
+    useGamepad();
+    EventSystem::Current()->SetSelected(field->transform().Find("Field")->sceneObject());
+    hands.KeyDown(KeyCode::A);
+    flick(GamepadAxis::StickX, -1);
+    EXPECT_EQ(selected(), "Field") << "typing";
+    hands.KeyUp(KeyCode::A);
+    flick(GamepadAxis::StickX, -1);
+    EXPECT_EQ(selected(), "C");
+}
+
+TEST_F(ModuleTest, AFrameInWhichTheSelectionMovedRunsNoInputActions) {
+    OnEventSystem<GlobalInputDispatcher>()->RegisterInput(noting("Horizontal", "global "));
+    push({button("A"), button("B")}, 0, {noting("Horizontal", "own ")});
+    useGamepad();
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "B");
+    EXPECT_EQ(heard, "") << "the push was the navigation's";
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "B");
+    EXPECT_EQ(heard, "global own ") << "with nowhere to move, the push is the actions'";
+}
+
+TEST_F(ModuleTest, AnActivatorThatCannotActivateWaitsForAForcedQueryWhichSaysYesOnce) {
+    const auto pad = OnEventSystem<ActivateModuleOnGamepadInput>();
+    const auto current = [] { return GetCurrentModuleType(EventSystem::Current()); };
+    hands.MoveMouse({700, 600});
+    pad->CanActivate = false;
+    useGamepad();
+    EXPECT_EQ(current(), "MouseOrTouch");
+    pad->ForceActivate();
+    Step();
+    EXPECT_EQ(current(), "Gamepad") << "without any input";
+    hands.MoveMouse({710, 600});
+    Step();
+    EXPECT_EQ(current(), "MouseOrTouch") << "the force was spent";
+    pad->CanActivate = true;
+    useGamepad();
+    EXPECT_EQ(current(), "Gamepad");
+}
+
+TEST_F(ModuleTest, AContextsInitialSelectionIsItsFirstUsableCandidateOnlyWhenThatIsAvailable) {
+    button("D")->SetInteractable(false);
+    // Available, candidates, and the initial selection.
+    const std::tuple<Selectables, Selectables, const char*> rows[] = {
+        {{button("A"), button("B")}, {button("B")}, "B"},
+        {{button("A"), button("B")}, {button("C"), button("B")}, "A"},
+        {{button("A"), button("B")}, {button("D"), button("B")}, "B"},
+        {{button("D"), button("B")}, {}, "B"},
+        {{button("D")}, {button("D")}, ""}};
+    for (const auto& [available, candidates, initial] : rows) {
+        const InputContext context(available, candidates, {}, false, 0);
+        const Ref<Selectable> chosen = context.GetInitialSelection();
+        EXPECT_EQ(chosen ? chosen->Name() : "", initial) << available.size() << " " << candidates.size();
+    }
+}
+
+TEST_F(ModuleTest, AContextRefusesAnInputListedTwiceAndANullAction) {
+    const auto twice = noting("Cancel", "");
+    twice->AdditionalInputIds = {"Submit", "Cancel"};
+    const auto failure = [](std::vector<InputActionPtr> actions) {
+        try {
+            InputContext(Selectables(), Selectables(), actions, false, 0);
+        } catch (const InvalidOperationException& error) {
+            return error.Message();
+        }
+        return std::string("nothing thrown");
+    };
+    EXPECT_EQ(failure({twice}),
+              "InputContext.InputContext: kvr.input.InputContext contains more than one entry for input Cancel.");
+    EXPECT_EQ(failure({noting("Submit", ""), nullptr}), "InputContext.InputContext: Input action 1 has a null action.");
+}
+
 TEST_F(ModuleTest, TheTopOfTheHighestLayerOwnsTheSelection) {
     useGamepad();
     const auto base = push({button("A"), button("B")}, 1);
@@ -300,9 +450,11 @@ TEST_F(ModuleTest, OnlyTheLastPushOnTopMovesTheSelectionAndARefusedOneClearsIt) 
     EXPECT_EQ(selected(), "") << "the pointer keeps no selection";
 }
 
-TEST_F(ModuleTest, ASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
-    EXPECT_FALSE(IsSelectionAllowed(nullptr, nullptr));
+TEST_F(ModuleTest, ClearingIsAlwaysAllowedASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
+    EXPECT_TRUE(IsSelectionAllowed(nullptr, nullptr));
+    EXPECT_TRUE(SelectIfAllowed(nullptr, nullptr));
     EXPECT_FALSE(IsSelectionAllowed(nullptr, ObjectOf(button("A"))));
+    EXPECT_FALSE(SelectIfAllowed(nullptr, ObjectOf(button("A"))));
     EXPECT_TRUE(IsSelectionAllowed(EventSystem::Current(), nullptr));
 
     const auto nameOfNull = [](const auto& call) {
@@ -331,6 +483,32 @@ TEST_F(ModuleTest, ASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
     events->SetEnabled(true);
     manager.RemoveContext(above);
     EXPECT_EQ(selected(), "");
+}
+
+TEST_F(ModuleTest, AContextUncoveredWhileNoEventSystemStandsKeepsItsSelectionAndANewPushOverItFails) {
+    useGamepad();
+    const auto below = push({button("A"), button("B")}, 0);
+    const auto above = push({button("C")}, 0);
+    ASSERT_EQ(selected(), "C");
+    const auto events = EventSystem::Current();
+    InputContextManager& manager = contexts();
+    events->SetEnabled(false);
+    manager.RemoveContext(above);
+    events->SetEnabled(true);
+    ASSERT_EQ(manager.ActiveContext(), below);
+
+    const auto next = std::make_shared<InputContext>(Selectables{button("D")}, Selectables(),
+                                                     std::vector<InputActionPtr>(), false, 0);
+    try {
+        manager.AddContext(next);
+        ADD_FAILURE() << "pushed over a context that still remembers a selection";
+    } catch (const InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(),
+                  "InputContextManager.saveLastSelectionForActiveContext: Last selection is already stored for "
+                  "context!\ncontextStack.Count = 1\nlastSelectionForContext.Count = 1");
+    }
+    EXPECT_EQ(manager.ActiveContext(), below) << "nothing was added";
+    EXPECT_THROW(manager.RemoveContext(next), InvalidOperationException);
 }
 
 TEST_F(ModuleTest, GlobalActionsRunBeforeThoseOfAContextThatLetsThem) {
@@ -513,9 +691,13 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
         "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
         "Image": {}, "Button": {}}]})");
     const auto inBar = [&](std::string_view name) { return bar->transform().Find(name)->GetComponent<Button>(); };
-    push({button("A"), button("B"), button("C"), button("D")}, 0);
-    Step();
     useGamepad();
+    EventSystem::Current()->SetSelected(ObjectOf(button("C")));
+    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "Far") << "with no context active the bar's controls are searched like any others";
+
+    push({button("A"), button("B"), button("C"), button("D")}, 0);
+    ASSERT_EQ(selected(), "A");
     flick(GamepadAxis::StickY, -1);
     ASSERT_EQ(selected(), "D");
     flick(GamepadAxis::StickY, 1);
@@ -546,10 +728,17 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
     EXPECT_EQ(selected(), "B");
     EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
     contexts().RemoveContext(modal);
-    EXPECT_EQ(selected(), "L") << "the selection comes back to the bar with its context";
+    EXPECT_EQ(selected(), "") << "the context does not list the bar's controls, so it gives none back";
+    Step();
+    EXPECT_EQ(selected(), "A") << "the keys take the panel's first control instead";
+
+    // Only a move by the keys reaches the bar: its controls are not the context's to select otherwise.
+    flick(GamepadAxis::StickY, 1);
+    ASSERT_EQ(selected(), "L");
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
     hands.Click({640, 150});
     useGamepad();
-    EXPECT_EQ(selected(), "L") << "and to the gamepad when it takes over again";
+    EXPECT_EQ(selected(), "A") << "the gamepad taking over again goes to the context's own first control";
 }
 
 TEST_F(ModuleTest, AModuleTakesTheOneStrategyOfEachKindThatItNamesOrThatServesAny) {

@@ -15,20 +15,25 @@ Ref<Selectable> ControlOf(const Ref<SceneObject>& object) {
     return object ? object->GetComponent<Selectable>() : nullptr;
 }
 
-bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!eventSystem) return false;
+bool IsAllowedByActiveContext(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
     if (!object) return true;
-    const Ref<Selectable> control = ControlOf(object);
+    if (!eventSystem) return false;
     const auto contexts = eventSystem->GetComponent<IInputContextHolder>();
-    if (contexts && !contexts->ActiveContextContains(control)) return false;
-    if (control.As<InputField>()) return true;
+    return !contexts || contexts->ActiveContextContains(ControlOf(object));
+}
+
+bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
+    if (!object) return true;
+    if (!IsAllowedByActiveContext(eventSystem, object)) return false;
+    if (ControlOf(object).As<InputField>()) return true;
     const auto module = eventSystem->CurrentModule().As<ICompositeInputModule>();
     return !module || module->AllowPersistentSelection();
 }
 
 bool SelectIfAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!eventSystem || !IsSelectionAllowed(eventSystem, object)) return false;
-    eventSystem->SetSelected(object);
+    if (!IsSelectionAllowed(eventSystem, object)) return false;
+    // Clearing is allowed even where there is no event system to clear.
+    if (eventSystem) eventSystem->SetSelected(object);
     return true;
 }
 

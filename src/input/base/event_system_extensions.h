@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/scene/component_lookup.h"
 #include "engine/controls/selectable.h"
 #include "engine/events/event_system.h"
@@ -27,6 +29,8 @@ public:
     virtual ~IInputContextHolder() = default;
     /// True while no context is active.
     virtual bool ActiveContextContains(const Ref<engine::Selectable>& control) const = 0;
+    /// Absent while no context is active.
+    virtual std::optional<int> ActiveContextLayer() const = 0;
 };
 
 /// Our input module, as the helpers below it see it.
@@ -41,8 +45,10 @@ public:
 Ref<engine::SceneObject> ObjectOf(const Ref<engine::Selectable>& control);
 Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);
 
-/// Nothing is allowed without an event system, and clearing the selection always with one. An object must be available
-/// in the active context and, unless it is a plain input field, the current module must keep selections.
+/// Clearing the selection is always allowed, and nothing else without an event system. An object must be available in
+/// the active context.
+bool IsAllowedByActiveContext(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
+/// As the active context allows and, unless the object is a plain input field, the current module keeps selections.
 bool IsSelectionAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
 /// Answers whether it was allowed.
 bool SelectIfAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);

@@ -4,6 +4,8 @@
 
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
+#include "core/text/format.h"
+#include "engine/base/type_names.h"
 #include "input/navigation/axial_selection_navigator.h"
 
 namespace kvr::input {
@@ -27,13 +29,18 @@ InputContext::InputContext(Selectables available, Selectables initialSelectionPr
       Layer(layer),
       available(std::move(available)),
       contextCamera(std::move(camera)) {
-    for (const InputActionPtr& action : actions) {
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        const InputActionPtr& action = actions[index];
+        // Its ids are unknown, so that no input could find it to report it later.
+        if (!action) {
+            throw InvalidOperationException(
+                core::Format("InputContext.InputContext: Input action {0} has a null action.", index));
+        }
         for (const std::string& id : action->InputIds()) {
             if (inputActionLookup.emplace(id, action).second) continue;
             throw InvalidOperationException(
-                "InputContext.InputContext: kvr.core.input.context.InputContext contains more than one entry for "
-                "input " +
-                id + ".");
+                core::Format("InputContext.InputContext: {0} contains more than one entry for input {1}.",
+                             DottedNameOf(typeid(*this)), id));
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "input/contexts/input_context_manager.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "core/services/finder.h"
+#include "core/text/format.h"
 #include "input/navigation/axial_selection_navigator.h"
 
 namespace kvr::input {
@@ -16,22 +16,12 @@ InputContextPtr InputContextManager::ActiveContext() const {
 
 bool InputContextManager::ActiveContextContains(const Ref<Selectable>& control) const {
     const InputContextPtr active = ActiveContext();
-    if (!active || active->Contains(control)) return true;
-    const Ref<NavigationBar> bar = JoinedBar();
-    return bar && bar->Holds(control);
+    return !active || active->Contains(control);
 }
 
-Selectables InputContextManager::NavigableSelectables() const {
+std::optional<int> InputContextManager::ActiveContextLayer() const {
     const InputContextPtr active = ActiveContext();
-    if (!active) return Selectable::All();
-    Selectables controls = active->AvailableSelectables();
-    if (const Ref<NavigationBar> bar = JoinedBar()) std::ranges::copy(bar->Controls(), std::back_inserter(controls));
-    return controls;
-}
-
-Ref<NavigationBar> InputContextManager::JoinedBar() const {
-    const InputContextPtr active = ActiveContext();
-    return active ? NavigationBar::OnLayer(active->Layer) : nullptr;
+    return active ? std::optional(active->Layer) : std::nullopt;
 }
 
 void InputContextManager::AddContext(const InputContextPtr& context) {
@@ -41,16 +31,15 @@ void InputContextManager::AddContext(const InputContextPtr& context) {
             "InputContextManager.PushContext: Cannot push an input context that is already on the stack.");
     }
     const InputContextPtr active = ActiveContext();
-    const bool covered = active && context->Layer < active->Layer;
     const Ref<EventSystem> eventSystem = EventSystem::Current();
-    if (active && !covered) {
-        contextStacksByLayer.rbegin()->second.back().lastSelection = eventSystem ? eventSystem->Selected() : nullptr;
+    if (active && context->Layer < active->Layer) {
+        contextStacksByLayer[context->Layer].push_back({context, ObjectOf(context->GetInitialSelection())});
+        return;
     }
-    const Ref<SceneObject> initial = ObjectOf(context->GetInitialSelection());
-    contextStacksByLayer[context->Layer].push_back({context, initial});
-    if (covered) return;
-
+    if (active) saveLastSelectionForActiveContext(eventSystem);
+    contextStacksByLayer[context->Layer].push_back({context, std::nullopt});
     context->SetAxialNavigationCamera();
+    const Ref<SceneObject> initial = ObjectOf(context->GetInitialSelection());
     if (eventSystem && !SelectIfAllowed(eventSystem, initial)) eventSystem->SetSelected(nullptr);
 }
 
@@ -73,17 +62,43 @@ bool InputContextManager::holds(const InputContextPtr& context) const {
            std::ranges::find(stack->second, context, &Entry::context) != stack->second.end();
 }
 
+void InputContextManager::saveLastSelectionForActiveContext(const Ref<EventSystem>& eventSystem) {
+    Entry& active = activeEntry();
+    if (active.lastSelection) {
+        std::size_t contexts = 0;
+        std::size_t remembered = 0;
+        for (const auto& [layer, entries] : contextStacksByLayer) {
+            contexts += entries.size();
+            remembered +=
+                std::ranges::count_if(entries, [](const Entry& each) { return each.lastSelection.has_value(); });
+        }
+        throw InvalidOperationException(
+            core::Format("InputContextManager.saveLastSelectionForActiveContext: Last selection is already stored for "
+                         "context!\n{0}\n{1}",
+                         core::Format("contextStack.Count = {0}", contexts),
+                         core::Format("lastSelectionForContext.Count = {0}", remembered)));
+    }
+    active.lastSelection = eventSystem ? eventSystem->Selected() : nullptr;
+}
+
 void InputContextManager::restoreLastSelectionForActiveContext() {
+    // Without an event system the context that becomes active keeps what it remembers.
     const Ref<EventSystem> eventSystem = EventSystem::Current();
     if (!eventSystem) return;
     eventSystem->SetSelected(nullptr);
-    if (!contextStacksByLayer.empty()) {
-        const Entry active = contextStacksByLayer.rbegin()->second.back();
-        active.context->SetAxialNavigationCamera();
-        SelectIfAllowed(eventSystem, active.lastSelection);
-    } else if (const auto navigator = core::Finder::TryFind<AxialSelectionNavigator>()) {
-        navigator->SetContextCamera(nullptr);
+    if (contextStacksByLayer.empty()) {
+        if (const auto navigator = core::Finder::TryFind<AxialSelectionNavigator>())
+            navigator->SetContextCamera(nullptr);
+        return;
     }
+    Entry& active = activeEntry();
+    active.context->SetAxialNavigationCamera();
+    if (!active.lastSelection) {
+        throw InvalidOperationException(
+            "InputContextManager.restoreLastSelectionForActiveContext: Don't have a last selection to restore for "
+            "context!");
+    }
+    SelectIfAllowed(eventSystem, *std::exchange(active.lastSelection, std::nullopt));
 }
 
 }  // namespace kvr::input

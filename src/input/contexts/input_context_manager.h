@@ -1,9 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "input/contexts/input_context.h"
-#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -12,27 +12,26 @@ namespace kvr::input {
 class InputContextManager final : public engine::Component, public IInputContextHolder {
 public:
     InputContextPtr ActiveContext() const;
-    /// With the controls of the bar that joins it.
     bool ActiveContextContains(const Ref<engine::Selectable>& control) const override;
-    /// What the keys may move to: the active context's controls and those of the bar that joins it, or, while no
-    /// context is active, every control.
-    Selectables NavigableSelectables() const;
-    /// The bar on the active context's layer, if any.
-    Ref<NavigationBar> JoinedBar() const;
-    /// Throws for none, and for one that is on a stack.
+    std::optional<int> ActiveContextLayer() const override;
+    /// Throws for none, and for one that is on a stack. A push over an active context that still holds a remembered
+    /// selection throws too, and adds nothing.
     void AddContext(const InputContextPtr& context);
     void PushContext(const InputContextPtr& context) { AddContext(context); }
-    /// Throws for none, and for one that is on no stack.
+    /// Throws for none, and for one that is on no stack; and, once it is off its stack, when the context that becomes
+    /// active has no selection to get back.
     void RemoveContext(const InputContextPtr& context);
 
 private:
     struct Entry {
         InputContextPtr context;
-        /// Meaningful while the context is not active.
-        Ref<engine::SceneObject> lastSelection;
+        /// Held for each context that is not active, and kept by one that became active while no event system stood.
+        std::optional<Ref<engine::SceneObject>> lastSelection;
     };
 
     bool holds(const InputContextPtr& context) const;
+    Entry& activeEntry() { return contextStacksByLayer.rbegin()->second.back(); }
+    void saveLastSelectionForActiveContext(const Ref<engine::EventSystem>& eventSystem);
     void restoreLastSelectionForActiveContext();
 
     /// No stack is empty.

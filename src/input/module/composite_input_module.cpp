@@ -5,6 +5,7 @@
 #include "core/text/format.h"
 #include "engine/base/global.h"
 #include "engine/base/type_names.h"
+#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -131,12 +132,19 @@ bool CompositeInputModule::navigate() {
     static const Selectables none;
     const InputContextPtr context = activeContext();
     Ref<Selectable> next;
-    const bool moved = selectionNavigator->GetSelectionNavigation(
-        *inputDetector, ControlOf(eventSystem().Selected()),
-        contextManager ? contextManager->NavigableSelectables() : Selectable::All(),
-        context ? context->PrioritizedSelectables : none, next);
-    if (moved) SelectIfAllowed(eventSystem(), ObjectOf(next));
-    return moved;
+    const bool moved =
+        selectionNavigator->GetSelectionNavigation(*inputDetector, ControlOf(eventSystem().Selected()),
+                                                   context ? context->AvailableSelectables() : Selectable::All(),
+                                                   context ? context->PrioritizedSelectables : none, next);
+    if (!moved) return false;
+    // The bar beside the active context is reached by keys alone: the context does not list its controls.
+    const Ref<NavigationBar> bar = NavigationBar::Joined();
+    if (bar && bar->Holds(next) && allowPersistentSelection) {
+        eventSystem().SetSelected(ObjectOf(next));
+    } else {
+        SelectIfAllowed(eventSystem(), ObjectOf(next));
+    }
+    return true;
 }
 
 void CompositeInputModule::runInputActions(IInputActionExecutor& executor) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/scope_guard.h"
 #include "engine/canvas/canvas.h"
 #include "engine/controls/input_field.h"
 #include "engine/maths/bounds.h"
@@ -82,7 +83,7 @@ bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detect
     consecutiveMoveCount = sameDirection ? consecutiveMoveCount + 1 : 1;
     prevActionTime = Time::Unscaled();
     lastMoveVector = push;
-    const Ref<NavigationBar> bar = NavigationBar::Among(valid);
+    const Ref<NavigationBar> bar = NavigationBar::Joined();
     const Ref<Selectable> target =
         bar ? findWithBar(*bar, *current, push, valid) : findSelectable(*current, push, valid);
     if (target) newSelection = target;
@@ -90,9 +91,17 @@ bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detect
 }
 
 bool AxialSelectionNavigator::blockedByOnScreenKeyboard() {
+    if (Input::OnScreenKeyboardVisible() && !onScreenKeyboardBlocking) StartRoutine(blockWhileOnScreenKeyboardShows());
+    return onScreenKeyboardBlocking;
+}
+
+Routine AxialSelectionNavigator::blockWhileOnScreenKeyboardShows() {
+    onScreenKeyboardBlocking = true;
+    // Stopped early, as when its object goes, the block ends with it rather than for good.
+    const ScopeGuard unblock([this] { onScreenKeyboardBlocking = false; });
+    while (Input::OnScreenKeyboardVisible()) co_yield NextFrame;
     // The block outlasts the keyboard by a frame, so that the key that closed it moves nothing.
-    const bool wasBlocking = std::exchange(onScreenKeyboardBlocking, Input::OnScreenKeyboardVisible());
-    return wasBlocking || onScreenKeyboardBlocking;
+    co_yield NextFrame;
 }
 
 bool AxialSelectionNavigator::shouldAllowMovement(const InputDetector& detector, bool sameDirection) const {

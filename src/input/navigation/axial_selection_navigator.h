@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/drawing/camera.h"
+#include "engine/routines/routine.h"
 #include "input/navigation/selection_navigator.h"
 
 namespace kvr::input {
@@ -37,6 +38,7 @@ public:
 
 private:
     bool blockedByOnScreenKeyboard();
+    engine::Routine blockWhileOnScreenKeyboardShows();
     bool shouldAllowMovement(const InputDetector& detector, bool sameDirection) const;
     Ref<engine::Selectable> findSelectable(engine::Selectable& from, engine::Vector2 push,
                                            const Selectables& valid) const;

@@ -32,11 +32,10 @@ Ref<NavigationBar> NavigationBar::OnLayer(int layer) {
     return nullptr;
 }
 
-Ref<NavigationBar> NavigationBar::Among(const Selectables& controls) {
-    for (const Ref<NavigationBar>& bar : enabledBars()) {
-        if (bar && std::ranges::any_of(controls, [&](const auto& control) { return bar->Holds(control); })) return bar;
-    }
-    return nullptr;
+Ref<NavigationBar> NavigationBar::Joined() {
+    const auto contexts = OnEventSystem<IInputContextHolder>();
+    const std::optional<int> layer = contexts ? contexts->ActiveContextLayer() : std::nullopt;
+    return layer ? OnLayer(*layer) : nullptr;
 }
 
 Selectables NavigationBar::Controls() const {

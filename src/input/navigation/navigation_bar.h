@@ -7,18 +7,18 @@
 namespace kvr::input {
 
 /// A strip of controls along an edge of the screen that stands beside the panels rather than in any of them, as a bar
-/// of shortcuts over menus. While the active input context is on its layer, the bar's controls are available with that
+/// of shortcuts over menus. While the active input context is on its layer, the keys reach its controls besides that
 /// context's own: a push towards its edge that finds nothing more in the panel enters the bar, a push along it stays
-/// in it, and a push away from it goes back to the control it was entered from. Above a context of another layer (a
-/// blocker, a modal prompt) it takes no selection.
+/// in it, and a push away from it goes back to the control it was entered from. Nothing else selects them through the
+/// context, and above a context of another layer (a blocker, a modal prompt), or with none, the bar takes no part.
 class NavigationBar final : public engine::Component {
 public:
     static void Describe(engine::Type<NavigationBar>& type);
 
     /// The enabled bar of that layer, if any.
     static Ref<NavigationBar> OnLayer(int layer);
-    /// The enabled bar whose controls are among these, as they are while it joins the active context.
-    static Ref<NavigationBar> Among(const Selectables& controls);
+    /// The enabled bar on the layer of the active context of the current event system, if any.
+    static Ref<NavigationBar> Joined();
 
     /// Its controls that the keys may move to now, in the order in which they stand below it.
     Selectables Controls() const;
