@@ -34,9 +34,13 @@ Ref<SceneObject> selectedObject() {
     return system ? system->Selected() : nullptr;
 }
 
-/// Not through `SelectIfAllowed`, by which the pointer's module would refuse anything but a plain input field.
+/// Only what the active input context offers, as for the keys' other moves. Not the whole of `SelectIfAllowed`, by
+/// which the pointer's module would refuse anything but a plain input field.
 void selectIfInteractable(const Control& control) {
-    if (control && control->Interactable()) EventSystem::Current()->SetSelected(control->sceneObject());
+    if (!control || !control->Interactable()) return;
+    const Ref<EventSystem> system = EventSystem::Current();
+    const Ref<SceneObject> object = &control->sceneObject();
+    if (input::IsAllowedByActiveContext(system, object)) system->SetSelected(object);
 }
 
 }  // namespace

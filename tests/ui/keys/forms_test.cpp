@@ -1,5 +1,6 @@
 #include "core/localization/l.h"
 #include "engine/events/event_system.h"
+#include "input/contexts/input_context_manager.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "support/ui/ui_test.h"
 #include "ui/keys/button_press_events.h"
@@ -41,6 +42,18 @@ TEST_F(FormsTest, TabWalksAFormOneFieldAtATime) {
     user.KeyDown(KeyCode::LeftShift);
     user.Press(KeyCode::Tab);
     EXPECT_EQ(Selected(), "Town");
+}
+
+TEST_F(FormsTest, TabMovesOnlyToWhatTheActiveInputContextOffers) {
+    // As under a prompt that holds the name alone: the town below stays out of reach.
+    const auto prompt = std::make_shared<input::InputContext>(input::Selectables{At<Selectable>("Name")},
+                                                              input::Selectables{At<Selectable>("Name")},
+                                                              std::vector<input::InputActionPtr>(), false, 0);
+    input::OnEventSystem<input::InputContextManager>()->AddContext(prompt);
+    Step();
+    ASSERT_EQ(Selected(), "Name");
+    user.Press(KeyCode::Tab);
+    EXPECT_EQ(Selected(), "Name");
 }
 
 TEST_F(FormsTest, TabTakesTheFirstUsableListedTarget) {
