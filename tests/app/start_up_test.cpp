@@ -68,7 +68,7 @@ TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
     }
 }
 
-TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnreadableFileIsAnError) {
+TEST_F(StartUpTest, TextsMissingFromThePackageComeFromTheAssetsAndEachPlaceThatFailsIsLogged) {
     const auto packaged = folder.Path() / "package/assets/Localization/en_US.txt";
     std::filesystem::remove(packaged);
     // A folder searched before the app's own assets adds its texts to theirs, and its own win.
@@ -77,6 +77,7 @@ TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnrea
     EXPECT_EQ(core::L::Localize("greeting"), "Hi");
     EXPECT_EQ(core::L::Localize("button.back"), "Go back");
     EXPECT_EQ(core::L::Localize("lobby.aiplayer"), "Computer") << "the app's own texts are there too";
+    EXPECT_EQ(Logged::Take(packaged.string()), 2) << "the unpacked package and the package";
     EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
 
     std::filesystem::create_directory(packaged);
@@ -87,10 +88,11 @@ TEST_F(StartUpTest, TextsMissingFromThePackageComeQuietlyFromTheAssetsAndAnUnrea
     EXPECT_EQ(core::L::Localize("greeting"), "Hi");
 }
 
-TEST_F(StartUpTest, ALocaleThatNoSourceHoldsStartsWithoutTextsOrErrors) {
+TEST_F(StartUpTest, ALocaleThatNoSourceHoldsStartsWithoutTextsAndLogsOnlyThePackagesMisses) {
     core::KVRPlayerPrefs::SetInt("SavedLocale", static_cast<int>(Locale::nl_NL));
     Launch();
     EXPECT_EQ(core::L::Localize("greeting"), "greeting");
+    EXPECT_EQ(Logged::Take("Localization/nl_NL.txt"), 2) << "the unpacked package and the package";
     EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
 }
 

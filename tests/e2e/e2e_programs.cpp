@@ -16,6 +16,7 @@
 #include "engine/crypto/encoding.h"
 #include "engine/files/files.h"
 #include "engine/network/tls/certificate.h"
+#include "support/playmat/edition/edition_assets.h"
 #include "support/source_folder.h"
 
 namespace kvr::testing {
@@ -239,6 +240,7 @@ void WriteEditionPackage(const std::filesystem::path& folder, const EditionServe
     }
     engine::Files::CreateFolder(folder / "assets");
     engine::Files::WriteAtomically(folder / "assets/game.cfg", config);
+    WriteEditionTexts(folder);
 }
 
 VirtualDisplay::VirtualDisplay(engine::Vector2Int size) : size(size) {

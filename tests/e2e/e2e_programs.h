@@ -97,7 +97,7 @@ public:
 };
 
 /// The app's own configuration with the server program's lobby and game service in place of theirs, every other
-/// service left unreachable, as the only file of a package's assets in that folder.
+/// service left unreachable, and the app's texts with the edition's, as the package's assets in that folder.
 void WriteEditionPackage(const std::filesystem::path& folder, const EditionServerProgram& server);
 
 /// An X server of its own without a screen, of that size, in which a program's window is clicked and looked at.

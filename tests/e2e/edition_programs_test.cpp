@@ -127,7 +127,7 @@ TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesA
 
     EXPECT_EQ(player.Stop(), 0) << player.output;
     EXPECT_THAT(player.output, Not(HasSubstr("[Exception]")));
-    EXPECT_THAT(player.output, Not(HasSubstr("[Error]"))) << "a package of nothing but its configuration is sound";
+    EXPECT_THAT(player.output, Not(HasSubstr("[Error]"))) << "a package of its configuration and its texts is sound";
     EXPECT_EQ(server.Stop(), 0) << server.output;
 }
 

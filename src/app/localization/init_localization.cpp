@@ -21,13 +21,11 @@ namespace Strings = core::Strings;
 
 namespace {
 
-/// The file's text; none when it cannot be read. A file that is not there is no error, as the next place to look
-/// may hold it.
+/// The file's text; none when it cannot be read, which is logged: the package is meant to hold the texts of every
+/// locale that the app offers.
 std::optional<std::string> tryRead(const std::string& address) {
     try {
         return Files::ReadAddress(address);
-    } catch (const FileNotFoundException&) {
-    } catch (const DirectoryNotFoundException&) {
     } catch (const IOException& error) {
         Log::Error(error.Message());
     }
@@ -50,9 +48,8 @@ std::string assetsText(const std::string& file) {
     return text;
 }
 
-/// The locale's texts from the unpacked package, else the package itself, else the assets. A package without them
-/// is sound while the assets have them; a locale that none of the three holds has no texts, and every lookup gives its
-/// key.
+/// The locale's texts from the unpacked package, else the package itself, else the assets. A locale that none of the
+/// three holds has no texts, and every lookup gives its key.
 std::string packagedText(const std::string& localeName) {
     const std::string file = "Localization/" + localeName + ".txt";
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);

@@ -1,12 +1,16 @@
 #include "support/app/app_test.h"
 
+#include <map>
+
 #include "app/register_types.h"
 #include "app/services/edition_services.h"
 #include "app/startup/game_init.h"
 #include "commands/blocks/leaves.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "core/text/strings.h"
 #include "engine/assets/scenes.h"
+#include "engine/files/files.h"
 #include "engine/types/type_registry.h"
 
 namespace kvr::testing {
@@ -29,6 +33,22 @@ public:
 };
 
 }  // namespace
+
+void WritePackagedTexts(const std::filesystem::path& package, const std::vector<std::filesystem::path>& folders) {
+    std::map<std::filesystem::path, std::string> merged;
+    for (const std::filesystem::path& folder : folders) {
+        if (!std::filesystem::is_directory(folder / "Localization")) continue;
+        for (const auto& texts : std::filesystem::directory_iterator(folder / "Localization")) {
+            if (texts.path().extension() != ".txt") continue;
+            // Each file may begin with a byte-order mark, which would otherwise end up inside the line before it.
+            merged[texts.path().filename()] +=
+                core::Strings::TrimFormatCharacters(engine::Files::ReadAll(texts.path())) + "\n";
+        }
+    }
+    engine::Files::CreateFolder(package / "assets/Localization");
+    for (const auto& [file, text] : merged)
+        engine::Files::WriteAtomically(package / "assets/Localization" / file, text);
+}
 
 AppTest::AppTest() {
     device->profile.folders.package = folder.Path() / "package";

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "support/engine_test.h"
 
 namespace kvr::testing {
+
+/// Writes into a package's assets the texts of every locale that the asset folders hold, as one file a locale: the
+/// folders are given lowest first, and of a key that two of them hold the later one's text counts, as it does when
+/// start-up reads the folders themselves.
+void WritePackagedTexts(const std::filesystem::path& package, const std::vector<std::filesystem::path>& folders);
 
 /// An engine with a package of its own, in which a test launches the app shell as far as the scene "Menus", which holds
 /// nothing but the pools that a scene change needs.

@@ -42,6 +42,7 @@
 #include "support/match/edition/edition_client.h"
 #include "support/match/edition/edition_mirror_check.h"
 #include "support/menus/edition/edition_match_menu.h"
+#include "support/playmat/edition/edition_assets.h"
 #include "support/playmat/edition/edition_probe.h"
 #include "support/playmat/edition/edition_results.h"
 #include "support/playmat/edition/register_types.h"
@@ -305,13 +306,12 @@ int LaunchEditionPlayer(const std::vector<std::string>& commandLine) {
         online::OnlineTls::SetOptions(trusted);
     };
     EditionScreenWriter::SetFile(options.screenFile);
+    // The package holds the configuration and the texts: the app's other assets come from this checkout. The board's
+    // scene takes the playmat's test templates (prompt bar, dialogs, camera rig, hand, icon).
+    std::vector<std::filesystem::path> folders = EditionAssetFolders();
+    folders.push_back(SourceFolder() / "assets");
     return engine::Launch(
-        {.firstScene = EditionMainScene,
-         .registerTypes = registerTypes,
-         // The package holds only the configuration: the app's assets come from this checkout.
-         // The board's scene takes the playmat's test templates (prompt bar, dialogs, camera rig, hand, icon).
-         .assetFolders = {SourceFolder() / "tests/support/edition/assets",
-                          SourceFolder() / "tests/support/playmat/assets", SourceFolder() / "assets"}},
+        {.firstScene = EditionMainScene, .registerTypes = registerTypes, .assetFolders = std::move(folders)},
         options.commandLine);
 }
 

@@ -11,19 +11,18 @@
 #include "playmat/register_types.h"
 #include "support/boardview/edition/edition_board.h"
 #include "support/match/edition/edition_json.h"
+#include "support/playmat/edition/edition_assets.h"
 #include "support/playmat/edition/register_types.h"
-#include "support/source_folder.h"
 
 namespace kvr::testing {
 
 EditionPlaymatTest::EditionPlaymatTest(int seed, const std::function<void()>& above)
     : server(std::make_unique<EditionGameServer>(directory, ServerTls{authority.Issue()}, seed)) {
-    // As the player program's, the package holds no texts: the app's and the edition's come from the asset folders.
-    std::filesystem::remove(folder.Path() / "package/assets/Localization/en_US.txt");
+    // As the player program's, the package holds the app's texts and the edition's.
+    WriteEditionTexts(folder.Path() / "package");
     LaunchClient(service.Url(), authority.Trusted(), ashToken, [&above] {
-        // The match screen's shared templates, such as the prompt bar, come from the playmat's test assets.
-        engine::Resources::AddFolder(SourceFolder() / "tests/support/playmat/assets");
-        engine::Resources::AddFolder(SourceFolder() / "tests/support/edition/assets");
+        const std::vector<std::filesystem::path> folders = EditionAssetFolders();
+        for (auto each = folders.rbegin(); each != folders.rend(); ++each) engine::Resources::AddFolder(*each);
         RegisterEditionBoardTypes();
         app::RegisterTypes();
         playmat::RegisterTypes();
