@@ -19,6 +19,7 @@
 #include "engine/base/exceptions.h"
 #include "engine/device/screen.h"
 #include "engine/files/files.h"
+#include "engine/types/type_registry.h"
 #include "net/account/account_provider.h"
 #include "settings/server/server_setting_storage.h"
 #include "support/app/app_test.h"
@@ -111,6 +112,38 @@ TEST_F(StartUpTest, BatchModeIsAnOptionOfACommandLineThatParses) {
         device->profile.commandLine = commandLine;
         EXPECT_EQ(GameInit::isBatchMode(), batchMode) << commandLine.back();
     }
+}
+
+/// A product's start-up that counts the runs of its own `start`.
+class CountingInit final : public GameInit {
+public:
+    static void Describe(Type<CountingInit>& type) { type.Base<GameInit>(); }
+
+    Routine RunStart() { return GameInit::start(); }
+
+    int starts = 0;
+
+private:
+    Routine start() override {
+        ++starts;
+        return GameInit::start();
+    }
+};
+
+TEST_F(StartUpTest, TheStartHookIsTheProductsToRunAndTakesOneFrame) {
+    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "CountingInit": {"client": "test"},
+                                                      "StandInNotificationsConnector": {}},
+                                                     {"use": "templates/pools"}]})");
+    engine::Types::Register<CountingInit>();
+    Launch();
+    const auto init = core::Finder::FindOrThrow<CountingInit>();
+    EXPECT_EQ(init->starts, 0) << "the start-up does not run it";
+
+    const RoutineHandle started = commands::CommandUtil::Execute(init->RunStart());
+    EXPECT_FALSE(started->IsDone());
+    Step();
+    EXPECT_TRUE(started->IsDone());
+    EXPECT_FALSE(started->Failed());
 }
 
 TEST_F(StartUpTest, TextLinesAreTrimmedAndTheLastOfAKeyCounts) {

@@ -138,6 +138,10 @@ int GameInit::getPreferredTargetFrameRate() const {
     return platform == MacEditor || platform == Mac || platform == Windows || platform == WindowsEditor ? 60 : -1;
 }
 
+Routine GameInit::start() {
+    co_yield NextFrame;
+}
+
 Routine GameInit::initPlatformSocial() {
     if (Prefs::Get().DisablePlatformSocial.Get()) co_return;
     if (const auto social = Finder::TryFind<PlatformSocialProvider>()) co_yield social->Initialize();

@@ -56,6 +56,8 @@ protected:
     // For a product's own use; the start-up calls none of them.
     /// The product's archetypes; the framework has none.
     virtual std::shared_ptr<content::ArchetypeDB> getArchetypes() const { return nullptr; }
+    /// Here it takes one frame and does nothing.
+    virtual engine::Routine start();
     virtual void initAppirater() {}
     virtual int getSteamAppID() const { return 0; }
 
