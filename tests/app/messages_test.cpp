@@ -97,6 +97,8 @@ TEST_F(MessagesTest, ThePublishedMessageShowsWithItsDateOrNotAtAll) {
                   "01.01.1970 : Hallo", true},
                  {Locale::en_US, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "11/14/2023 : Hi"},
                  {Locale::se_SE, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "2023-11-14 : Hi"},
+                 {Locale::dk_DK, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "14.11.2023 : Hi"},
+                 {Locale::vn_VN, R"({"message": {"en_US": "Hi"}, "date": 1700000000000})", "14/11/2023 : Hi"},
                  {Locale::en_US, R"({"message": {"de_DE": "Hallo"}})", ""},
                  {Locale::en_US, R"({"message": {"en_US": "Hi"}, "date": 9000000000000000000})", ""},
                  {Locale::en_US, R"({"message": 3})", ""},
@@ -117,6 +119,15 @@ TEST_F(MessagesTest, ThePublishedMessageShowsWithItsDateOrNotAtAll) {
         EXPECT_EQ(label->sceneObject().ActiveSelf(), !each.shown.empty());
         EXPECT_EQ(Scenes::Find("Urgent") != nullptr, each.urgent);
     }
+}
+
+TEST(DateCultureOf, IsTheLocalesNameWithAHyphenSaveForTheThreeNamedForTheirCountry) {
+    const std::pair<Locale, const char*> rows[] = {{Locale::en_US, "en-US"},
+                                                   {Locale::de_DE, "de-DE"},
+                                                   {Locale::dk_DK, "da-DK"},
+                                                   {Locale::se_SE, "sv-SE"},
+                                                   {Locale::vn_VN, "vi-VN"}};
+    for (const auto& [locale, culture] : rows) EXPECT_EQ(DateCultureOf(locale), culture);
 }
 
 }  // namespace

@@ -15,20 +15,20 @@ using namespace engine;
 
 namespace {
 
-/// Three locales are named for their country rather than their language.
-std::string languageTagOf(content::Locale locale) {
+std::string dateText(std::int64_t unixMilliseconds) {
+    return core::ToShortDateString(core::UnixTimeUtil::DateTimeFromMilliseconds(unixMilliseconds),
+                                   DateCultureOf(content::TextLocalization::CurrentLocale()));
+}
+
+}  // namespace
+
+std::string DateCultureOf(content::Locale locale) {
+    // Their names read as other languages: "dk" is none, "se" Northern Sami and "vn" none.
     using enum content::Locale;
     if (locale == dk_DK) return "da-DK";
     if (locale == se_SE) return "sv-SE";
     return locale == vn_VN ? "vi-VN" : content::TextLocalization::ToIETF(locale);
 }
-
-std::string dateText(std::int64_t unixMilliseconds) {
-    return core::ToShortDateString(core::UnixTimeUtil::DateTimeFromMilliseconds(unixMilliseconds),
-                                   languageTagOf(content::TextLocalization::CurrentLocale()));
-}
-
-}  // namespace
 
 void ShowSystemMessageBehaviour::Describe(Type<ShowSystemMessageBehaviour>& type) {
     using Self = ShowSystemMessageBehaviour;

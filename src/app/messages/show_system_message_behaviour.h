@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/messages/text_bundle.h"
+#include "content/localization/text_localization.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/routines/routine.h"
 
 namespace kvr::app {
+
+/// The culture whose short dates a locale's players read: its name with a hyphen, such as "en-US", except for the three
+/// locales that are named for their country rather than their language.
+std::string DateCultureOf(content::Locale locale);
 
 /// Fetches the published system message as it starts, and shows it with its date. When anything goes wrong, the box
 /// stays hidden and nothing is logged.
