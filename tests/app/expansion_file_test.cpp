@@ -169,24 +169,32 @@ TEST_F(ExpansionFileTest, OnlyTheOlderDownloadCallsABrokenTransferIncompleteAndB
 TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReached) {
     device->reachability = NetworkReachability::NotReachable;
     std::vector<int> heard;
-    const auto download = [&] {
+    const auto download = [&](int threshold) {
         return make_shared<DownloadObbCommand>(
             ObbRetryOptions{.paths = {"http://obb.invalid/main.obb", file},
-                            .retryThreshold = 3,
+                            .retryThreshold = threshold,
                             .retryCallback = [&](const core::ErrorInfo& status) { heard.push_back(status.Code); }});
     };
-    const RoutineHandle running = commands::CommandUtil::Execute(download());
+    const RoutineHandle running = commands::CommandUtil::Execute(download(3));
     EXPECT_THAT(heard, IsEmpty()) << "three attempts in the first frame, then a frame's wait";
     Step(3);
     EXPECT_THAT(heard, ElementsAre(NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION));
     running->Stop();
 
+    // An attempt that rules out downloading ends it, and is heard once: at once below the threshold, and after the
+    // frame's wait at it.
     device->reachability = NetworkReachability::LocalNetwork;
     device->phone.storageMounted = false;
-    heard.clear();
-    EXPECT_TRUE(commands::CommandUtil::Execute(download())->IsDone())
-        << "an attempt that rules out downloading ends it";
-    EXPECT_THAT(heard, ElementsAre(EXTERNAL_STORAGE_NOT_AVAILABLE));
+    for (const int threshold : {3, 1}) {
+        heard.clear();
+        const RoutineHandle ruledOut = commands::CommandUtil::Execute(download(threshold));
+        const bool atThreshold = threshold == 1;
+        EXPECT_EQ(ruledOut->IsDone(), !atThreshold) << threshold;
+        EXPECT_THAT(heard, SizeIs(atThreshold ? 0 : 1)) << threshold;
+        Step();
+        EXPECT_TRUE(ruledOut->IsDone()) << threshold;
+        EXPECT_THAT(heard, ElementsAre(EXTERNAL_STORAGE_NOT_AVAILABLE)) << threshold;
+    }
 }
 
 TEST_F(ExpansionFileTest, AFolderOutOfReachAsksForThePermissionUnlessItIsARetry) {
