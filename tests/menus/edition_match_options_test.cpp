@@ -4,10 +4,13 @@
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
+#include "match/model/match_model.h"
 #include "match/selection/selection_node_command_factory.h"
+#include "menus/main/disconnected_alert.h"
 #include "menus/options/audio_options.h"
 #include "menus/options/options_menus.h"
 #include "menus/register_types.h"
+#include "net/session/session_provider.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/pointer/click_and_drag.h"
 #include "support/engine/input_driver.h"
@@ -149,6 +152,20 @@ TEST_P(EditionMatchOptions, LeaveReturnsToTheMenus) {
     ASSERT_TRUE(click("Leave"));
     EXPECT_TRUE(PlayUntil([] { return engine::Scenes::ActiveName() == "Menus"; }, 10)) << engine::Scenes::ActiveName();
     EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_P(EditionMatchOptions, ALostSessionInTheOnlineMatchSaysWhy) {
+    const EditionGame game = StartGame(3);
+    ASSERT_TRUE(StepUntil([&] { return server->HostOf(game.id) != nullptr; }, 10));
+    ASSERT_TRUE(Join(game));
+    ASSERT_TRUE(awaitChoice());
+    const auto alert = FindOrThrow<menus::DisconnectedAlert>();
+    EXPECT_FALSE(shows(alert));
+    auto lost = std::make_shared<net::SessionProvider::Disconnected>();
+    lost->Reason = net::DisconnectReasons::Timeout;
+    FindOrThrow<net::SessionProvider>()->DispatchOfflineMessage(lost);
+    ASSERT_TRUE(PlayUntil([&] { return shows(alert); }, 5));
+    EXPECT_EQ(alert->reason->text, "Connection Timed Out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditionMatchOptions, ::testing::Values(PlaymatScreens[0], PlaymatScreens[2]),

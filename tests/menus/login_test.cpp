@@ -22,6 +22,7 @@
 #include "menus/options/options_menus.h"
 #include "menus/progress/offline_challenges.h"
 #include "menus/widgets/small_widgets.h"
+#include "net/notifications/notifications.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/json_helper.h"
@@ -170,6 +171,35 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
     ASSERT_TRUE(StepUntil([] { return form().Visible(); }, 0.5));
     EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+
+    // Opened while the silent sign-in of the next start runs, it waits for that sign-in only, then shows at once.
+    Restart();
+    online::PlatformProvider::ClearToken();
+    hold = true;
+    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    FindOrThrow<GameSelectMenu>()->OpenLogin();
+    Step(10);
+    EXPECT_FALSE(form().Visible());
+    hold = false;
+    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 2 && form().CurrentLoginCommand->Completed(); }));
+    EXPECT_TRUE(StepUntil([] { return form().Visible(); }, 1));
+    EXPECT_FALSE(signedIn());
+    Logged::TakeAll();
+}
+
+TEST_F(LoginTest, ASceneWithoutTheNotificationsFailsTheSignInAndOpensNoLobby) {
+    Destroy(FindOrThrow<net::Notifications>());
+    Step();
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand && form().CurrentLoginCommand->Completed(); }));
+    Settle();
+    const auto outcome = std::dynamic_pointer_cast<commands::IFailable>(form().CurrentLoginCommand);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->Status().Failed());
+    EXPECT_GE(Logged::Take("Could not find Notifications"), 1);
+    EXPECT_FALSE(FindOrThrow<online::LobbySessionProvider>()->Socket());
+    EXPECT_EQ(lobby.Connections(), 0);
+    EXPECT_FALSE(signedIn());
     Logged::TakeAll();
 }
 
@@ -333,6 +363,8 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     signIn("ada@example.invalid", "secret1");
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+    // The sign-in has ended; the licence comes after it, and nothing that waits for a sign-in waits for the licence.
+    EXPECT_TRUE(form().CurrentLoginCommand->Completed());
     Settle();
     const auto eula = FindOrThrow<EulaRenderer>();
     EXPECT_FALSE(TapPointOf("Proceed").has_value());
@@ -386,7 +418,11 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
         }
         ASSERT_TRUE(WaitFor([] { return !signedIn() && !online::PlatformProvider::Token(); })) << proceeds;
         // The refusal ends with a sign-in without credentials, which is refused in turn.
-        ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); })) << proceeds;
+        ASSERT_TRUE(WaitFor([this, proceeds] {
+            return std::ranges::count_if(auth.Requests(), [](const ReceivedRequest& request) {
+                       return request.body.starts_with("username=&password=&");
+                   }) == (proceeds ? 2 : 1);
+        })) << proceeds;
         EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
         EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "");
         Settle();
@@ -452,6 +488,8 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
         if (each.returnsToMenu) {
             EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.status;
             EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>()) << each.status;
+            // Gone on to the menu rather than hidden, the form leaves its fields alone; its next show fills them.
+            EXPECT_EQ(form().emailInput->Text(), typed) << each.status;
             continue;
         }
         // A form set to stay keeps what was typed, for another try.
@@ -695,19 +733,17 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     Restart();
     online::PlatformProvider::ClearToken();
-    hold = true;
     launch();
-    // Opened while that sign-in runs, the form waits for it and is passed over.
-    FindOrThrow<GameSelectMenu>()->OpenLogin();
-    Step(10);
-    EXPECT_FALSE(form().Visible());
-    hold = false;
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_EQ(auth.Requests().size(), 2);
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    // Signed in, the form is passed over.
+    FindOrThrow<GameSelectMenu>()->OpenLogin();
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
 
     Tap({"SignOut", "SignOut"});
     EXPECT_FALSE(signedIn());

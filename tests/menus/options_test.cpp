@@ -116,7 +116,9 @@ TEST_F(OptionsTest, ChangingTheUserOpensTheLoginFormEmptyUnderItsOwnTitle) {
         EXPECT_EQ(form->titleLabel->text, core::L::LT(change ? "login.title.change.user" : "login.title.log.in"));
         Tap("Back");
         Settle();
-        EXPECT_EQ(form->passwordInput->Text(), "") << "what the closed form held";
+        // Hidden, the form keeps nothing that was in it.
+        form->Hide();
+        EXPECT_EQ(form->passwordInput->Text(), "") << "what the hidden form held";
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/types/type_registry.h"
@@ -230,6 +231,31 @@ TEST_F(SessionLossTest, ASignInAgainWhoseLobbyNeverRegistersSaysWhyAfterTheSignI
     EXPECT_EQ(auth.Requests().size(), signIns + 1);
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
     EXPECT_FALSE(session().Initialized());
+}
+
+/// A dialog that stands at the top and then goes, as none of the menus' own does.
+class PassingDialog final : public ui::DialogRenderer {
+public:
+    static void Describe(Type<PassingDialog>& type) { type.Base<ui::DialogRenderer>(); }
+};
+
+TEST_F(SessionLossTest, TheAlertGoesFromTheTopDialogAndWithoutOneIsNotShown) {
+    signIn();
+    openGamesInProgress();
+    app::Prefs::Get().RememberAutoLogin.Set(false);
+    Types::Register<PassingDialog>();
+    const auto passing = Add<PassingDialog>();
+    passing->animator = passing->sceneObject().AddComponent<Animator>();
+    commands::CommandUtil::Execute(passing->Show());
+    ASSERT_TRUE(StepUntil([&] { return DialogRenderer::Top() == Ref<DialogRenderer>(passing); }, 1));
+    Destroy(passing->sceneObject());
+    Step();
+    ASSERT_FALSE(DialogRenderer::Top());
+    lose(net::DisconnectReasons::Timeout);
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+    EXPECT_EQ(Logged::Take("MissingReference"), 1);
+    Logged::TakeAll();
 }
 
 TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {

@@ -51,10 +51,14 @@ void endLobbySession() {
     if (const auto lobby = TryFind<online::LobbySessionProvider>()) lobby->Terminate(net::DisconnectReasons::Logout);
 }
 
-Routine waitForNotifications() {
-    commands::LoadAsyncData::Sources sources;
-    if (const auto notifications = TryFind<net::Notifications>()) sources.emplace_back(notifications);
+Routine notificationsLoaded() {
+    const commands::LoadAsyncData::Sources sources{FindOrThrow<net::Notifications>()};
     co_yield std::make_shared<app::LoadAsyncDataWithLogging>(notificationsLogInterval, sources);
+}
+
+/// A scene without the notifications fails the sign-in, as any step whose component is missing does.
+commands::FailableCommandPtr waitForNotifications() {
+    return SequencePtr(notificationsLoaded()) | commands::WithExceptionHandling();
 }
 
 std::string registrationFailureKey(const std::optional<net::RegistrationResponseError>& details) {
@@ -244,7 +248,7 @@ void LoginForm::Event_LoginOrRegister() {
 Routine LoginForm::Show() {
     redirected = false;
     GetViewModel();
-    co_yield SequencePtr(waitForSignIn()) | commands::InterruptAfter(ShowWaitTimeout) |
+    co_yield SequencePtr(WaitForLogin()) | commands::InterruptAfter(ShowWaitTimeout) |
         ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     const auto session = TryFind<net::SessionProvider>();
     const bool signedIn = session && session->Initialized() && core::KVRApplication::NetworkAvailable();
@@ -276,26 +280,8 @@ void LoginForm::Hide() {
     clearFields(true);
 }
 
-Routine LoginForm::HideAndWait() {
-    clearFields(true);
-    return DialogRenderer::HideAndWait();
-}
-
 Routine LoginForm::WaitForLogin() {
     while (CurrentLoginCommand && !CurrentLoginCommand->Completed()) co_yield NextFrame;
-}
-
-Routine LoginForm::WaitForLobby() {
-    const auto lobby = TryFind<online::LobbySessionProvider>();
-    while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
-}
-
-Routine LoginForm::waitForSignIn() {
-    const bool running = CurrentLoginCommand && !CurrentLoginCommand->Completed();
-    co_yield WaitForLogin();
-    // A form opened while a sign-in runs also gives the lobby that the sign-in starts the rest of its wait, so that a
-    // good sign-in does not show the form as signed out; one opened after it decides on the session as it is.
-    if (running) co_yield WaitForLobby();
 }
 
 bool LoginForm::WaitingForEULA() const {
@@ -318,13 +304,13 @@ commands::FailableCommandPtr LoginForm::signIn(const std::string& user, const st
 }
 
 void LoginForm::Login() {
-    CurrentLoginCommand = commands::AsCommand(login(emailInput->Text(), passwordInput->Text()));
-    commands::CommandUtil::Execute(CurrentLoginCommand);
+    const commands::FailableCommandPtr attempt =
+        signIn(emailInput->Text(), passwordInput->Text(), true) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+    CurrentLoginCommand = attempt;
+    commands::CommandUtil::Execute(afterLogin(attempt));
 }
 
-Routine LoginForm::login(std::string user, std::string pass) {
-    const commands::FailableCommandPtr attempt =
-        signIn(user, pass, true) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+Routine LoginForm::afterLogin(commands::FailableCommandPtr attempt) {
     co_yield attempt;
     if (attempt->Status().Failed()) {
         endLobbySession();
@@ -339,15 +325,15 @@ void LoginForm::SilentLogin() {
     if (!Prefs::Get().RememberAutoLogin.Get()) return;
     const auto session = TryFind<net::SessionProvider>();
     if (session && session->Initialized()) return;
-    CurrentLoginCommand = commands::AsCommand(silentLogin());
-    commands::CommandUtil::Execute(CurrentLoginCommand);
-}
-
-Routine LoginForm::silentLogin() {
     const Prefs& prefs = Prefs::Get();
     const commands::FailableCommandPtr attempt =
         signIn(prefs.RememberedUser.Get().value_or(""), prefs.RememberedPassword.Get().value_or(""), false) |
         ui::WithSpinner(ui::WuxSpinner::Type::NonBlocking);
+    CurrentLoginCommand = attempt;
+    commands::CommandUtil::Execute(afterSilentLogin(attempt));
+}
+
+Routine LoginForm::afterSilentLogin(commands::FailableCommandPtr attempt) {
     co_yield attempt;
     if (attempt->Status().Succeeded()) startLobbySession(client);
     co_yield requestEULAIfNeeded(true);
@@ -435,7 +421,7 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
         }
     }
     forgetCredentials();
-    // The lobby session that this sign-in opened ends with it.
+    // The lobby session that this sign-in opened ends with it, or a player who refused would still count as signed in.
     if (const auto session = TryFind<net::SessionProvider>()) session->Logout();
     co_yield std::make_shared<WuxLogin>("", "", client);
 }

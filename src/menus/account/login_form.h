@@ -41,8 +41,6 @@ public:
     void SilentLogin();
     /// Ends when no sign-in is running.
     engine::Routine WaitForLogin();
-    /// Ends when the lobby session, if one is being opened, has registered or has given up.
-    static engine::Routine WaitForLobby();
     /// Marks the next show as a change of user.
     LoginForm& ToChangeUser();
     void ToLoginForm();
@@ -56,9 +54,8 @@ public:
     void HandleLoginFailure(const core::ErrorInfo& failure);
 
     engine::Routine Show() override;
+    /// Also empties the four fields.
     void Hide() override;
-    /// Whichever way the form goes, by `Hide` or by going on to another dialog, it keeps nothing that was typed.
-    engine::Routine HideAndWait() override;
     void OnStart() override;
     void OnFrame() override;
 
@@ -80,16 +77,16 @@ public:
     std::string client;
     bool loginRequiresEULA = false;
 
-    /// The sign-in now running, or the last one.
+    /// The sign-in now running, or the last one: the login and the wait for the notifications, without what
+    /// follows them.
     commands::CommandPtr CurrentLoginCommand;
 
 private:
     /// One sign-in: the login, then the wait for the notifications, bounded in time.
     commands::FailableCommandPtr signIn(const std::string& user, const std::string& pass, bool remember);
-    engine::Routine login(std::string user, std::string pass);
-    /// What a show waits for before it decides: the running sign-in, and the lobby session that it starts.
-    engine::Routine waitForSignIn();
-    engine::Routine silentLogin();
+    /// What follows a sign-in: the lobby session or the failure's message, then the licence step.
+    engine::Routine afterLogin(commands::FailableCommandPtr attempt);
+    engine::Routine afterSilentLogin(commands::FailableCommandPtr attempt);
     engine::Routine registerAccount();
     engine::Routine requestEULAIfNeeded(bool silent);
     static engine::Routine setMarketingOptOut(bool updatesRequested);

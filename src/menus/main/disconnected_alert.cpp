@@ -11,15 +11,25 @@
 #include "match/model/match_model.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
-#include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
+#include "online/lobby/lobby_session_provider.h"
 
 namespace kvr::menus {
 
 using namespace engine;
 using core::Finder::FindOrThrow;
 using core::Finder::TryFind;
+
+namespace {
+
+/// Ends when the lobby session, if one is being opened, has registered or has given up.
+Routine lobbyRegistered() {
+    const auto lobby = TryFind<online::LobbySessionProvider>();
+    while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
+}
+
+}  // namespace
 
 void DisconnectedMenuAlert::Describe(Type<DisconnectedMenuAlert>& type) {
     type.Base<ui::DialogRenderer>()
@@ -70,23 +80,19 @@ bool DisconnectedMenuAlert::watchedMenuOpen() {
 
 Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
     if (why == net::DisconnectReasons::Logout || !watchedMenuOpen()) co_return;
-    // The provider tells of the loss before it lets go of the session.
+    // The provider tells of the loss while it still counts as signed in: in this frame the silent sign-in would see
+    // a session and do nothing, and the session would seem to be back.
     co_yield NextFrame;
     if (why != net::DisconnectReasons::DuplicateLogin) {
         login->SilentLogin();
         co_yield login->WaitForLogin();
-        // The sign-in ends before the lobby session that it starts has registered; that gets the form's own wait.
-        co_yield SequencePtr(LoginForm::WaitForLobby()) | commands::InterruptAfter(LoginForm::ShowWaitTimeout);
+        // The lobby session starts once the sign-in has ended, and only its registration makes the session whole
+        // again: read before it, the session would always seem lost.
+        co_yield SequencePtr(lobbyRegistered()) | commands::InterruptAfter(LoginForm::ShowWaitTimeout);
     }
     if (session && session->Initialized()) co_return;
     if (const auto key = ReasonKey(why); key && reason) reason->SetText(core::L::LT(*key));
-    // Going from the tab leaves the lobby that hosts it, which would stay drawn under the main menu.
-    if (const auto lobby = TryFind<GameLobby>(); lobby && lobby->Visible()) lobby->Hide();
-    if (const auto top = Top()) {
-        top->Goto(Ref<DisconnectedMenuAlert>(this));
-    } else {
-        co_yield Show();
-    }
+    Top()->Goto(Ref<DisconnectedMenuAlert>(this));
 }
 
 void DisconnectedMenuAlert::Ok() {
