@@ -34,7 +34,8 @@ void PrintTo(const Walk& walk, std::ostream* out) {
     *out << walk.name;
 }
 
-EditionWindow::EditionWindow(engine::Vector2Int size) : display(size) {
+EditionWindow::EditionWindow(engine::Vector2Int size, const std::string& serverOptions)
+    : server("--account Ash " + serverOptions), display(size) {
     WriteEditionPackage(package.Path(), server);
 }
 

@@ -33,8 +33,9 @@ void PrintTo(const Walk& walk, std::ostream* out);
 /// Pictures of the window go to the folder that NECTRA_SCREENSHOTS names.
 class EditionWindow {
 public:
-    /// Writes the package, which may be changed before the start.
-    explicit EditionWindow(engine::Vector2Int size);
+    /// Writes the package, which may be changed before the start; the server program takes these options beyond its
+    /// account.
+    explicit EditionWindow(engine::Vector2Int size, const std::string& serverOptions = "");
 
     /// Starts the player on the package with these options beyond its size, and these variables of the environment
     /// ("LC_ALL=C ..."); signed in by the launch's token of "Ash", as on a desktop, or not.
@@ -68,7 +69,7 @@ public:
     /// Ends the player with SIGTERM, which must end it well, and holds its log free of lines that start so.
     void Quit(std::initializer_list<std::string_view> unwanted = {"[Error]", "[Exception]"});
 
-    EditionServerProgram server{"--account Ash"};
+    EditionServerProgram server;
     const TemporaryFolder package;
     const std::filesystem::path screenFile = package.Path() / "screen.json";
     VirtualDisplay display;

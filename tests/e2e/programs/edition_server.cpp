@@ -1,8 +1,9 @@
 // The test edition's servers on loopback, for a player program that an end-to-end test drives: the lobby, the game
 // service, the game server and the account platform's socket, all over TLS with an authority made at start. The
-// platform lists one friend, who does not play the game yet. It prints where each listens, the file
-// that holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each
-// request that the lobby hears; SIGTERM ends it with 0.
+// platform lists one friend, who does not play the game yet; with --locked-game, the lobby lists a second stranger's
+// game that takes that password, and prints its id after "locked". It prints where each listens, the file that holds
+// the authority's root, and a sign-in token for each account, then "ready", and then the name of each request that the
+// lobby hears; SIGTERM ends it with 0.
 //
 // A test steers the game server by lines on the standard input, each answered by "done LINE" once in effect:
 //   cut               cuts every connection now
@@ -52,6 +53,8 @@ void stop(int /*signal*/) {
 struct Options {
     std::vector<std::string> accounts{"Ash"};
     int seed = 1;
+    /// The password of a second stranger's game, which the lobby lists as locked; none without it.
+    std::string lockedGame;
 };
 
 /// Someone who never connects, with an open game that the lobby lists to everyone.
@@ -195,6 +198,15 @@ int serve(const Options& options) {
     EditionGameService service(directory, ServerTls{authority.Issue()});
     EditionLobby lobby(directory, ServerTls{authority.Issue()});
     lobby.AddGame(strangersGame());
+    std::optional<core::GameID> locked;
+    if (!options.lockedGame.empty()) {
+        EditionGame game = strangersGame();
+        game.name = "Marisol's Game";
+        game.seats.front().name = "Marisol";
+        game.password = options.lockedGame;
+        locked = game.id;
+        lobby.AddGame(std::move(game));
+    }
     PlatformPeer social(authority);
     social.profile = SocialProfile;
     // The app adds its client's name, "Plon", to the address of the platform's socket.
@@ -206,6 +218,7 @@ int serve(const Options& options) {
               << "game " << server.Url() << "\n"
               << "social " << socialUrl << "\n"
               << "root " << root.string() << "\n";
+    if (locked) std::cout << "locked " << locked->ToString() << "\n";
     for (const std::string& name : options.accounts) {
         const core::AccountID account = core::AccountID::New();
         std::cout << "account " << name << " " << account.ToString() << " " << directory.IssueToken(account, name)
@@ -254,6 +267,7 @@ int main(int argc, char** argv) {
     CLI::App app("The test edition's lobby, game service and game server on loopback", "edition_server");
     app.add_option("--account", options.accounts, "A player to issue a sign-in token to")->take_all();
     app.add_option("--seed", options.seed, "The seed of every match's random source");
+    app.add_option("--locked-game", options.lockedGame, "The password of a second open game, listed as locked");
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGTERM, kvr::testing::stop);
     std::signal(SIGINT, kvr::testing::stop);
