@@ -1,11 +1,13 @@
 #include <set>
 
 #include "data/rules/rv_game_options.h"
+#include "engine/time/time.h"
 #include "net/json/json.h"
 #include "net/records/entity_messages.h"
 #include "net/records/sequence_messages.h"
 #include "net/records/serialized_game_state.h"
 #include "net/selection/selection_messages.h"
+#include "net/selection/selection_timers.h"
 #include "support/rules/edition/edition_match.h"
 #include "support/rules/edition/scripted_seat.h"
 #include "support/rules/played_match.h"
@@ -252,6 +254,54 @@ TEST_F(EditionRulesTest, APassAndPlayMatchOfTwoSeatsOnOneDevicePlaysToItsEnd) {
     ASSERT_EQ(results.scores.size(), 2U);
     EXPECT_EQ(results.scores[1].first, second);
     EXPECT_GT(results.scores[0].second + results.scores[1].second, 0);
+}
+
+TEST_F(EditionRulesTest, ATimedMatchAnswersForAnIdleSeatWhenItsTimeRunsOutAndGoesOn) {
+    const core::AccountID account = core::AccountID::New();
+    const auto mid = EditionMatch::InitData(account, "Ash", 5, 3);
+    mid->AddOption(EditionMatch::TimedOption, "True");
+    const auto match = EditionMatch::Create(mid);
+    ScriptedSeat seat(match, account, 5);
+    // The person lets the second offer run out and answers the others.
+    int offers = 0;
+    seat.answerSink = [&offers, weak = std::weak_ptr<EditionMatch>(match), account](const net::Payload& answer) {
+        const auto owner = weak.lock();
+        if (owner && ++offers != 2) owner->Write(answer, account);
+    };
+    std::vector<float> offeredAt;
+    std::vector<int> timeoutsWhenOffered;
+    std::vector<std::shared_ptr<net::DisplayTimer>> shown;
+    std::vector<std::shared_ptr<net::HideTimer>> hidden;
+    match->SetMessageDispatcher([&](const std::optional<core::AccountID>& to, const rules::MessagePtr& sent) {
+        const auto inner = RulesTest::unwrapped(sent);
+        if (auto display = std::dynamic_pointer_cast<net::DisplayTimer>(inner)) shown.push_back(std::move(display));
+        if (auto hide = std::dynamic_pointer_cast<net::HideTimer>(inner)) hidden.push_back(std::move(hide));
+        if (to == account && std::dynamic_pointer_cast<net::SelectionWithTargetsRequired>(inner)) {
+            offeredAt.push_back(engine::Time::Now());
+            timeoutsWhenOffered.push_back(match->Players.at(0)->ConsecutiveAITimeouts);
+        }
+        seat.Hear(to, sent);
+    });
+    match->Start();
+    ASSERT_TRUE(StepUntil([&] { return match->Ended(); }, 600)) << "the match stalled";
+
+    ASSERT_EQ(offeredAt.size(), 3U);
+    EXPECT_THAT(timeoutsWhenOffered, ::testing::ElementsAre(0, 0, 1));
+    EXPECT_GE(offeredAt[2] - offeredAt[1], 60) << "the idle offer was answered when its time ran out";
+    EXPECT_LT(offeredAt[2] - offeredAt[1], 61);
+    EXPECT_LT(offeredAt[1] - offeredAt[0], 1);
+    EXPECT_EQ(match->Players.at(0)->ConsecutiveAITimeouts, 0) << "the last answer in time starts the count again";
+    // A countdown for each offer to the person, none for the automated seat; the two answered in time hide theirs.
+    ASSERT_EQ(shown.size(), 3U);
+    for (const auto& display : shown) {
+        EXPECT_EQ(display->AccountID, account);
+        EXPECT_EQ(display->WaitTime, 60);
+    }
+    ASSERT_EQ(hidden.size(), 2U);
+    EXPECT_EQ(hidden[0]->TimerID, shown[0]->TimerID);
+    EXPECT_EQ(hidden[1]->TimerID, shown[2]->TimerID);
+    EXPECT_FALSE(match->TimerID);
+    ASSERT_EQ(match->Results->scores.size(), 2U);
 }
 
 }  // namespace

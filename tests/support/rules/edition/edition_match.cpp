@@ -15,6 +15,7 @@
 #include "rules/context/target_response_queue.h"
 #include "rules/reactions/action_decorators.h"
 #include "rules/sequences/sequence_action.h"
+#include "rules/timers/turn_timers.h"
 #include "support/rules/edition/edition_automaton.h"
 
 namespace kvr::testing {
@@ -108,7 +109,18 @@ void EditionMatch::SetUp() {
 }
 
 void EditionMatch::Start() {
+    if (Timed()) {
+        // The timers route through the match's router, which its first run makes; the edition installs them before
+        // the first offer.
+        Run(MAIN_THREAD, std::make_shared<NoopAction>(shared_from_this()));
+        TimerMessageRouter::Install(*this);
+        UseTimers = true;
+    }
     Run(MAIN_THREAD, scripted(shared_from_this(), [this] { return play(); }));
+}
+
+bool EditionMatch::Timed() const {
+    return ValueForOption(TimedOption, "False") == "True";
 }
 
 int EditionMatch::Turns() const {

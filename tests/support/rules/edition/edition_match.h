@@ -37,9 +37,13 @@ struct EditionResults {
 /// Every entity is added for every player, but a card is introduced only to who may see it where it lies: the
 /// market row and the discards to all, a hand to its seat, the decks to nobody. A player that may see a card no more
 /// is told to forget it. `StateFor` leaves out what a player does not know.
+///
+/// With the start option "Timed" at "True", each offer to a person runs on a countdown, and a person whose time runs
+/// out is answered for by the engine.
 class EditionMatch : public rules::Match {
 public:
     static constexpr const char* TurnsOption = "Turns";
+    static constexpr const char* TimedOption = "Timed";
     static constexpr int DefaultTurns = 6;
     static constexpr int HandSize = 3;
     static constexpr int MarketRowSize = 3;
@@ -82,6 +86,7 @@ public:
     /// "Deck", "Hand" or "Discard" of the seat; null for no seat.
     rules::EntityPtr PileOf(const rules::PlayerEntityPtr& player, const std::string& name) const;
     int Turns() const;
+    bool Timed() const;
     static int ScoreOf(const rules::Entity& player);
 
     std::vector<rules::PlayerEntityPtr> Players;
