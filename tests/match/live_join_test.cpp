@@ -465,6 +465,23 @@ TEST_F(Join, ARefusedReconnectFailsWithoutARetryAndKeepsItsSocket) {
     EXPECT_EQ(provider->handed->matches, 0);
 }
 
+TEST_F(Join, APlainReconnectThatNeitherTheModelNorTheSeatNamesAMatchForFailsWithoutASocket) {
+    Serve();
+    model->Uninitialize();
+    model->GameID.reset();
+    auto seat = std::make_shared<net::KVRPlayerSession>();
+    seat->PlayerSessionId = "player-2";
+    seat->GameSession = *Session();
+    seat->GameSession->GameSessionId = "arn:session/fleet/no-game";
+    const auto reconnect = std::make_shared<ReconnectToLiveMatchCommand>(seat, "");
+    ASSERT_TRUE(RunToEnd(reconnect));
+    ASSERT_TRUE(reconnect->Status().Failed());
+    EXPECT_EQ(reconnect->Status().Code, 500);
+    EXPECT_EQ(Logged::Take("no game to reconnect to"), 1);
+    EXPECT_FALSE(reconnect->Socket());
+    EXPECT_TRUE(server->Targets().empty()) << "no address that names no match";
+}
+
 TEST_F(Join, WithoutAMatchModelNeitherTheJoinNorItsRetryNorTheReconnectReachesTheMatchServer) {
     Serve();
     model->sceneObject().SetActive(false);

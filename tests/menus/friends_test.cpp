@@ -23,8 +23,10 @@
 #include "input/module/module_type.h"
 #include "match/model/match_model.h"
 #include "match/model/match_provider.h"
+#include "match/online/live_match_join.h"
 #include "menus/account/live_game_check.h"
 #include "menus/account/login_form.h"
+#include "menus/account/request_friend_match.h"
 #include "menus/friends/add_friend.h"
 #include "menus/friends/friend_game.h"
 #include "menus/friends/friend_list.h"
@@ -856,6 +858,49 @@ TEST_F(FriendGameTest, AnAcceptedChallengeJoinsItsLiveMatchWithTheSeatTheService
     ASSERT_TRUE(StepUntil([&] { return !matches->seats.empty(); }));
     EXPECT_THAT(matches->seats, ::testing::ElementsAre("seat-3"));
     EXPECT_EQ(challenges().size(), 1U);
+}
+
+TEST_F(FriendGameTest, AChallengeWhoseMatchServerDropsTheJoinFailsWithTheJoinAndShowsTheFailure) {
+    Types::Register<FriendMatches>();
+    const Ref<SceneObject> keeper = NewObject("Matches");
+    keeper->KeepAcrossScenes();
+    const Ref<FriendMatches> matches = keeper->AddComponent<FriendMatches>();
+    keeper->AddComponent<match::MatchModel>()->socketGameID = "Friend-Path";
+
+    // The match server takes the join and drops the connection without a word, which the client reads as 1006.
+    std::atomic<int> joins = 0;
+    WebSocketServer match([&joins](WebSocketPeer& peer) {
+        if (peer.Receive()) ++joins;
+    });
+    answerGamePath("/game/startfriendgame",
+                   {.body = R"({"GameSessionId":"arn:fleet/)" + GuidText(9) +
+                            R"(","GameProperties":[{"Key":"Secure","Value":"false"}],"IpAddress":"127.0.0.1",)" +
+                            R"("MaximumPlayerSessionCount":2,"Port":)" + std::to_string(match.Port()) + "}"});
+    answerGamePath("/game/createplayersession", {.body = R"({"PlayerSessionId":"p"})"});
+
+    openFriendGame();
+    // The friend request itself succeeds; its command still fails with the join that came after it.
+    const auto request = std::make_shared<RequestFriendMatch>(
+        std::vector<core::AccountID>{core::AccountID(GuidText(3))}, std::vector<std::string>{"Cy"}, 0, 5, "plon");
+    const RoutineHandle running = Start(request);
+    ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+    EXPECT_EQ(joins, 1);
+    ASSERT_TRUE(request->Status().Failed());
+    EXPECT_EQ(request->Status().Code, 500);
+    ASSERT_TRUE(request->Status().Exception);
+    try {
+        std::rethrow_exception(request->Status().Exception);
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), match::JoinOnlineMatchCommand::ActivationFailure);
+    }
+
+    dialog()->Init({friendNamed("Cy+0003"), std::nullopt, std::nullopt});
+    Tap("SendChallenge");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.continuegame.failure"));
+    EXPECT_EQ(joins, 2);
+    EXPECT_TRUE(matches->foundGames.empty()) << "no match scene for a join that was dropped";
+    Logged::Take("WebSocket error");
 }
 
 /// An edition's lobby screen, which makes the join of a live match its own way.
