@@ -113,6 +113,59 @@ TEST_F(DetailViewsTest, ANewHoldDuringTheDelayStartsTheDelayAgain) {
     EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(12)->data);
 }
 
+// A release that comes about when the delay ends, before or after it, leaves nothing behind that keeps a second hold
+// on the same piece from showing it.
+TEST_F(DetailViewsTest, ASecondHoldOnThePieceShowsItWhereverTheFirstWasReleased) {
+    details->grytDelay = FrameSeconds / 2;
+    for (const int framesHeld : {0, 1, 2, 3}) {
+        user.Finger(0, TouchPhase::Began, ScreenPointOf(11));
+        ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(details->CurrentGrytTarget()); }, 2)) << framesHeld;
+        Step(framesHeld);
+        release(11);
+        hold(11, 1.2F);
+        EXPECT_TRUE(cardShown()) << framesHeld;
+        ASSERT_TRUE(details->ActiveGryt()) << framesHeld;
+        EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(11)->data) << framesHeld;
+        release(11);
+        EXPECT_FALSE(cardShown()) << framesHeld;
+    }
+}
+
+TEST_F(DetailViewsTest, ADisabledInstantiatorGivesItsPositionRequestBackAndAnEnableTakesOneAgain) {
+    const boardview::UnitPositionPtr request = details->PositionRequest();
+    ASSERT_TRUE(request);
+    details->SetEnabled(false);
+    EXPECT_FALSE(details->PositionRequest());
+    const auto pools = core::Finder::FindOrThrow<ui::PoolManager>();
+    const boardview::UnitPositionPtr taken = pools->Positions().Get();
+    EXPECT_EQ(taken, request);
+    details->SetEnabled(true);
+    ASSERT_TRUE(details->PositionRequest());
+    EXPECT_NE(details->PositionRequest(), taken) << "the request now belongs to another";
+    hold(11, 1.2F);
+    EXPECT_TRUE(cardShown());
+    release(11);
+    EXPECT_FALSE(cardShown());
+}
+
+// A label with no character to show may never take a rendered size (at a font size of 0 it has neither width nor
+// height), and the layout must not wait for one.
+TEST_F(DetailViewsTest, AHeldPieceWhoseLabelHasNoCharacterStillShowsAndLaysOut) {
+    const Ref<GrytText> content = Piece(11)->GetComponent<GrytParameters>()->GrytTemplate();
+    content->mainText = "<b></b>";
+    for (const float fontSize : {36.0F, 0.0F}) {
+        content->tipViewTemplate->label->fontSize = fontSize;
+        hold(11, 1.2F);
+        ASSERT_TRUE(cardShown()) << fontSize;
+        ASSERT_TRUE(details->ActiveGryt()) << fontSize;
+        EXPECT_EQ(details->ActiveGryt()->mainText, "<b></b>");
+        Step(2);
+        EXPECT_FALSE(details->ActiveGryt()->Initializing()) << fontSize;
+        EXPECT_GE(details->ActiveGryt()->container->SizeDelta().y, 360) << fontSize;
+        release(11);
+    }
+}
+
 // The card hangs from the edge of the held piece that faces the open screen, so a finger that rests higher or lower on
 // the piece leaves it where it is.
 TEST_F(DetailViewsTest, TheCardHangsFromTheEdgeOfThePieceThatFacesTheOpenScreen) {

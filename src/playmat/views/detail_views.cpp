@@ -196,10 +196,7 @@ Routine GrytInstantiator::startUp() {
     core::Finder::FindOrThrow(um);
     core::Finder::FindOrThrow(clickAndDrag);
     core::Finder::FindOrThrow(pm);
-    unitPosition = pm->Positions().Get();
-    // An all-zero rotation would collapse the card; the card keeps the container's turn instead.
-    unitPosition->Init(this, core::LocalTransform(Vector3(0), Vector3(scale), Quaternion()), container,
-                       boardview::MoveLayers::Gryt, false);
+    takePosition();
     grytPlane = Plane();
     camContainer = container ? container->sceneObject().GetComponentInParent<Camera>() : nullptr;
     if (!camContainer) camContainer = camMain;
@@ -223,8 +220,24 @@ void GrytInstantiator::resetInstance() {
     unitInstance->AddPosition(unitPosition);
 }
 
-void GrytInstantiator::OnDestroy() {
-    // The enlarged view holds the request until here, so no other view comes to share it.
+void GrytInstantiator::takePosition() {
+    unitPosition = pm->Positions().Get();
+    // An all-zero rotation would collapse the card; the card keeps the container's turn instead.
+    unitPosition->Init(this, core::LocalTransform(Vector3(0), Vector3(scale), Quaternion()), container,
+                       boardview::MoveLayers::Gryt, false);
+}
+
+void GrytInstantiator::OnEnable() {
+    // Before the start there is nothing to take back; the start takes the first request.
+    if (!pm || unitPosition) return;
+    takePosition();
+    if (!unitInstance) return;
+    unitInstance->AddPosition(unitPosition);
+    unitInstance->UpdatePosition(unitPosition);
+}
+
+void GrytInstantiator::OnDisable() {
+    // The enlarged view lets go of the request first, so that no other view comes to share it.
     // When the whole scene goes the view goes with it, and its update manager may have gone first.
     if (unitInstance && unitPosition && core::Finder::TryFind<data::UpdateManager>()) {
         unitInstance->RemovePosition(unitPosition);
@@ -290,7 +303,7 @@ void GrytInstantiator::showCard(const Ref<EntityView>& target) {
         }
         attemptedGrytEntity = nullptr;
         grytTargetRootParent = nullptr;
-        if (unitPosition->Show) {
+        if (unitPosition && unitPosition->Show) {
             unitPosition->Show = false;
             unitInstance->UpdatePosition(unitPosition);
         }
@@ -311,11 +324,14 @@ Routine GrytInstantiator::showAfterDelay(Ref<EntityView> target) {
         Time::WakeAt(showTime);
         co_yield NextFrame;
     }
-    if (currentGrytTarget != target || !unitInstance) co_return;
+    // A release in the frame the delay ends still shows the card; the next frame hides it and forgets the hold,
+    // so that a new hold on the same piece shows it again.
+    if (!unitInstance || !unitPosition) co_return;
     unitPosition->Show = true;
     unitInstance->UpdatePosition(unitPosition);
     co_yield NextFrame;
-    if (currentGrytTarget == target) instantiateGryt(target);
+    // Hidden again in the frame between, the card has nothing to lay content out in.
+    if (unitInstance && unitPosition && unitPosition->Show) instantiateGryt(target);
 }
 
 void GrytInstantiator::despawnActive() {

@@ -104,13 +104,16 @@ public:
     static void Describe(engine::Type<GrytInstantiator>& type);
 
     void OnStart() override;
+    void OnEnable() override;
     void OnFrame() override;
-    void OnDestroy() override;
+    /// The position request goes back to the pool, and an enable takes one again.
+    void OnDisable() override;
     void DirtyUpdate() override;
 
     const engine::Ref<boardview::UnitView>& UnitInstance() const { return unitInstance; }
     const engine::Ref<GrytText>& ActiveGryt() const { return activeGryt; }
     const engine::Ref<boardview::EntityView>& CurrentGrytTarget() const { return currentGrytTarget; }
+    const boardview::UnitPositionPtr& PositionRequest() const { return unitPosition; }
 
     engine::Ref<boardview::UnitView> grytViewTemplate;
     engine::Ref<engine::Transform> container;
@@ -151,6 +154,7 @@ protected:
 
 private:
     engine::Routine startUp();
+    void takePosition();
     void resetInstance();
     void showCard(const engine::Ref<boardview::EntityView>& target);
     engine::Routine showAfterDelay(engine::Ref<boardview::EntityView> target);
