@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <functional>
 
+#include "app/saves/save_data.h"
 #include "data/rules/opponent_reaction.h"
 #include "net/json/json.h"
+#include "net/records/serialized_game_state.h"
 #include "net/selection/selection_messages.h"
 #include "net/selection/target_responses.h"
 #include "rules/base/wait_markers.h"
@@ -19,6 +22,7 @@ namespace {
 using kvr::testing::Fails;
 using kvr::testing::Note;
 using kvr::testing::RulesTest;
+using kvr::testing::TestMatch;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -248,6 +252,62 @@ TEST_F(ActionTest, ANamedSequenceChainsASequenceForOneRunAndAMadeOneForEveryRun)
 
     run(std::make_shared<SequenceAction>("Empty", match, engine::SequencePtr())->WithContext(match->discard));
     EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+}
+
+TEST_F(ActionTest, ANamedSequenceDrawnOnceRefusesASecondRunBeforeItSendsAnything) {
+    const struct {
+        const char* name;
+        std::function<ActionPtr(engine::SequencePtr)> make;
+    } rows[] = {
+        {"AsSequence",
+         [&](engine::SequencePtr once) { return ActionDecorators::AsSequence(std::move(once), "Pair", match); }},
+        {"a sequence action",
+         [&](engine::SequencePtr once) { return std::make_shared<SequenceAction>("Pair", match, std::move(once)); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        notes->clear();
+        const ActionPtr once = row.make(both(Noted("a"), Noted("b")));
+        run(once->WithContext(match->discard));
+        EXPECT_THAT(Sent(), ElementsAre("all: StartSequence", "all: StopSequence"));
+        EXPECT_THAT([&] { run(once); }, Fails<engine::InvalidOperationException>(
+                                            "A sequence that can be drawn once was run again; chain the function "
+                                            "that makes it instead."));
+        EXPECT_THAT(Sent(), IsEmpty()) << "a start whose stop never comes";
+        EXPECT_THAT(*notes, ElementsAre("a", "b"));
+        match->GetThread(Match::MAIN_THREAD).Clear();
+    }
+}
+
+TEST_F(ActionTest, NoMessageIsDispatchedAsNoneToThoseThatAMessageWouldReach) {
+    const auto automated = TestMatch::Create(3, false, true);
+    const core::AccountID person = automated->players[0]->AccountID;
+    std::vector<std::string> got;
+    automated->SetMessageDispatcher([&](const std::optional<core::AccountID>& account, const MessagePtr& message) {
+        got.push_back(std::string(!account             ? "all"
+                                  : *account == person ? "person"
+                                                       : "other") +
+                      ": " + (message ? "a message" : "none"));
+    });
+    automated->SaveInitialState(person, std::make_shared<net::SerializedGameState>(),
+                                {{.AccountID = person, .ScreenName = "Ash", .IsHuman = true},
+                                 {.AccountID = automated->players[1]->AccountID, .ScreenName = "Automaton"}});
+    const auto card = std::make_shared<Context>(automated->Pile(0, "DeckPile")->ChildAt(0));
+    const auto send = [&](const ActionPtr& action) { automated->Run(Match::MAIN_THREAD, action); };
+    for (const bool sanitize : {false, true}) {
+        SCOPED_TRACE(sanitize ? "sanitised" : "as it stands");
+        got.clear();
+        send(ActionDecorators::Send(nullptr, automated, true, sanitize));
+        send(ActionDecorators::SendTo(nullptr, automated, automated->players[0], true, sanitize));
+        send(ActionDecorators::SendTo(nullptr, card, automated, true, sanitize));
+        // An automated player is sent nothing but choices.
+        send(ActionDecorators::SendTo(nullptr, automated, automated->players[1], true, sanitize));
+        EXPECT_THAT(got, ElementsAre("all: none", "person: none", "person: none"));
+        EXPECT_TRUE(automated->GetThread(Match::MAIN_THREAD).IsIdle());
+    }
+    const auto& kept = automated->SaveData->playerStates.at(person).displayActions;
+    EXPECT_EQ(kept.size(), 6);
+    EXPECT_TRUE(std::ranges::all_of(kept, [](const MessagePtr& message) { return !message; }));
 }
 
 TEST_F(ActionTest, SendToAContextAddressesTheOwnerOfItsSourceAndRefusesAContextWithoutOne) {

@@ -271,6 +271,20 @@ TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepRunsWhenTheStepReturnsBeforeW
     }
 }
 
+TEST_F(MatchTest, ARunInsideAStepReturnsBeforeItsActionHasRun) {
+    for (const Placement& placement : placements()) {
+        SCOPED_TRACE(placement.name);
+        notes->clear();
+        const ActionPtr running = script({[this]() -> ActionPtr {
+            match->Run(Match::MAIN_THREAD, Noted("run inside"));
+            notes->push_back("after run");
+            return Noted("yielded");
+        }});
+        match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+        EXPECT_EQ(*notes, around(placement, {"step 0", "after run", "run inside", "yielded", "end"}));
+    }
+}
+
 TEST_F(MatchTest, ActionsRunOnTheThreadInsideOneStepRunInTheOrderInWhichTheStepRanThem) {
     const auto runsItsOwn = [this] {
         return std::make_shared<AnonymousAction>(

@@ -181,6 +181,48 @@ TEST_F(RulesTest, ATimedMatchIsPlayedToItsEndWhileAnotherThreadWritesTheAnswersI
     EXPECT_TRUE(match->idleResigned.empty());
 }
 
+TEST_F(RulesTest, TimerMessagesFromAnotherThreadAndAnswersHereShareTheMatchsTimer) {
+    match->UseTurnTimers();
+    std::mutex sentLock;
+    std::deque<int> counters;
+    int shown = 0;
+    match->SetMessageDispatcher([&](const auto&, const MessagePtr& message) {
+        const std::scoped_lock lock(sentLock);
+        if (const auto offer = std::dynamic_pointer_cast<net::CustomChoiceRequired>(unwrapped(message))) {
+            counters.push_back(offer->Counter);
+        } else if (std::dynamic_pointer_cast<net::DisplayTimer>(message)) {
+            ++shown;
+        }
+    });
+    std::thread timers([this] {
+        for (int written = 0; written < 200; ++written) {
+            auto timer = std::make_shared<net::SetTimer>();
+            timer->TimerID = core::TimerID::New();
+            timer->AccountID = match->players[1]->AccountID;
+            timer->Wait = 60;
+            match->Write(net::Payload(timer), std::nullopt);
+        }
+    });
+    const auto rounds = std::make_shared<Rounds>(50, match);
+    match->Run(Match::MAIN_THREAD, rounds);
+    // Each answer stops the timer that is the match's at that moment, which may be one that the other thread set.
+    for (int round = 0; round < 50; ++round) {
+        int counter = 0;
+        {
+            const std::scoped_lock lock(sentLock);
+            ASSERT_FALSE(counters.empty());
+            counter = counters.back();
+        }
+        match->Write(net::Payload(std::make_shared<net::GameCustomChoice>(match->GameID, 0, counter)),
+                     match->players[0]->AccountID);
+    }
+    timers.join();
+    EXPECT_EQ(rounds->answered, 50);
+    EXPECT_EQ(match->resultsShown, 1);
+    const std::scoped_lock lock(sentLock);
+    EXPECT_EQ(shown, 250) << "a countdown for each offer and each timer message";
+}
+
 /// Offers both seats a choice at once under one simultaneous timer, a number of times, then ends the match.
 class SimultaneousRounds : public Action {
 public:
@@ -332,6 +374,27 @@ TEST_F(BusyStep, TheTimerThreadRunsWhileTheMatchThreadIsBusy) {
     runBusy([&](int) { return seenWhileBusy = timed; });
     timer.join();
     EXPECT_TRUE(seenWhileBusy) << "the timer thread waited for the match thread";
+}
+
+TEST_F(BusyStep, ATimerMessageWrittenFromAnotherThreadIsRoutedWhileTheMatchThreadIsBusy) {
+    match->UseTurnTimers();
+    std::atomic<bool> shown = false;
+    match->SetMessageDispatcher([&shown](const auto&, const MessagePtr& message) {
+        if (std::dynamic_pointer_cast<net::DisplayTimer>(message)) shown = true;
+    });
+    std::thread writer([this] {
+        waitInside();
+        auto timer = std::make_shared<net::SetTimer>();
+        timer->TimerID = core::TimerID::New();
+        timer->AccountID = match->players[0]->AccountID;
+        timer->Wait = 60;
+        match->Write(net::Payload(timer), std::nullopt);
+    });
+    bool seenWhileBusy = false;
+    runBusy([&](int) { return seenWhileBusy = shown; });
+    writer.join();
+    EXPECT_TRUE(seenWhileBusy) << "the timer message waited for the match thread's step";
+    EXPECT_EQ(match->TimerType, "SetTimer");
 }
 
 /// A fixed message.

@@ -45,10 +45,7 @@ const ActionList& ChainedAction::Drawn::All() {
 Steps ChainedAction::execute() {
     if (drawn) {
         const std::shared_ptr<Drawn> kept = drawn;
-        if (kept->ran) {
-            throw engine::InvalidOperationException(
-                "A sequence that can be drawn once was run again; chain the function that makes it instead.");
-        }
+        CheckCanRun();
         kept->ran = true;
         for (std::size_t index = 0; index < kept->actions.size() || kept->DrawNext(); ++index) {
             ActionPtr child = present(kept->actions[index], *this, index);
@@ -67,6 +64,13 @@ Steps ChainedAction::execute() {
         ActionPtr child = present(ActionIn(actions->Current()), *this, index);
         child->WithContext(context);
         co_yield std::move(child);
+    }
+}
+
+void ChainedAction::CheckCanRun() const {
+    if (drawn && drawn->ran) {
+        throw engine::InvalidOperationException(
+            "A sequence that can be drawn once was run again; chain the function that makes it instead.");
     }
 }
 

@@ -29,6 +29,9 @@ public:
     const ActionList* Listed() const { return generated || drawn ? nullptr : &listed; }
     /// The given action at that index, given this chain's context; throws for an empty entry.
     ActionPtr ListedAt(std::size_t index) const;
+    /// Throws `InvalidOperationException` once a chain over a sequence that can be drawn once has begun its run, as
+    /// its next run would; does nothing for any other chain.
+    void CheckCanRun() const;
 
 private:
     /// What a sequence drawn once has yielded so far.

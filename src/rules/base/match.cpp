@@ -95,10 +95,12 @@ void Match::Run(const std::string& threadName, ActionPtr action) {
     // runs under its own lock, so that an action that brings its context runs on the timer thread while the match
     // thread is busy.
     std::unique_lock routing = GetThread(MAIN_THREAD).Lock(std::defer_lock);
-    if (!MessageRouter || !action->HasContext()) routing.lock();
-    if (!MessageRouter) {
-        MessageRouter = std::make_shared<MainMessageRouter>(shared_from_this());
-        MessageRouter->InstallSubrouter("ResignPBMGame", std::make_shared<ResignMatchRouter>(shared_from_this()));
+    if (!router() || !action->HasContext()) routing.lock();
+    if (!router()) {
+        auto made = std::make_shared<MainMessageRouter>(shared_from_this());
+        made->InstallSubrouter("ResignPBMGame", std::make_shared<ResignMatchRouter>(shared_from_this()));
+        const std::scoped_lock publishing(routerLock);
+        MessageRouter = std::move(made);
     }
     EntityPtr source;
     if (!action->HasContext()) {
@@ -136,15 +138,27 @@ void Match::Write(const net::Payload& message, const std::optional<core::Account
     } else {
         name = message.Get().type->name;
     }
-    // Routing reads and answers the pending choices and the timer of the match, which the thread's own steps change:
-    // an answer from another thread waits for a run in progress.
-    const auto routing = GetThread(MAIN_THREAD).Lock();
-    if (!MessageRouter) {
+    const std::shared_ptr<MainMessageRouter> main = router();
+    if (!main) {
         core::Debug::LogError("[Match] Refused the message " + name.value_or("without name") +
                               " that came before the match started");
         return;
     }
-    MessageRouter->Handle(message, name, accountID);
+    // A timer message goes to the timer thread, under that thread's lock alone, so that it never waits for a step
+    // of the match thread.
+    if (main->RoutesApart(name)) {
+        main->Handle(message, name, accountID);
+        return;
+    }
+    // Routing reads and answers the pending choices and the timer of the match, which the thread's own steps change:
+    // an answer from another thread waits for a run in progress.
+    const auto routing = GetThread(MAIN_THREAD).Lock();
+    main->Handle(message, name, accountID);
+}
+
+std::shared_ptr<MainMessageRouter> Match::router() const {
+    const std::scoped_lock lock(routerLock);
+    return MessageRouter;
 }
 
 bool Match::validForDisplayAction(const MessagePtr& message) const {
@@ -194,15 +208,18 @@ void Match::storeDisplayAction(const std::optional<core::AccountID>& accountID, 
 }
 
 bool Match::HasPendingResponse(int selectionCounter) const {
-    return MessageRouter && MessageRouter->HasPendingResponse(selectionCounter);
+    const std::shared_ptr<MainMessageRouter> main = router();
+    return main && main->HasPendingResponse(selectionCounter);
 }
 
 net::Payload Match::GetLastResponse() {
-    return MessageRouter ? MessageRouter->GetLastResponse() : net::Payload();
+    const std::shared_ptr<MainMessageRouter> main = router();
+    return main ? main->GetLastResponse() : net::Payload();
 }
 
 net::Payload Match::GetSelectionResponse(int selectionCounter) {
-    return MessageRouter ? MessageRouter->GetSelectionResponse(selectionCounter) : net::Payload();
+    const std::shared_ptr<MainMessageRouter> main = router();
+    return main ? main->GetSelectionResponse(selectionCounter) : net::Payload();
 }
 
 int Match::GetNextSelectionCounter() {
@@ -218,6 +235,8 @@ int Match::GetNextSelectionCounter() {
 
 void Match::SaveInitialState(const core::AccountID& firstPlayer, app::GameStatePtr startingGameState,
                              const std::vector<app::PlayerInfoSaveData>& orderedPlayers) {
+    // Dispatches store display actions in the record under this lock, and the timer thread dispatches too.
+    const std::scoped_lock lock(WriteLock);
     std::vector<core::AccountID> humans;
     for (const app::PlayerInfoSaveData& player : orderedPlayers) {
         if (player.IsHuman) humans.push_back(player.AccountID);
@@ -231,6 +250,7 @@ void Match::SaveInitialState(const core::AccountID& firstPlayer, app::GameStateP
 void Match::SavePlayerTurn(const std::optional<core::AccountID>& completedTurnPlayer,
                            const std::optional<core::AccountID>& nextPlayer, const app::GameStatePtr& gameState,
                            int turn, bool startOfTurn, bool clearDisplayActions) {
+    const std::scoped_lock lock(WriteLock);
     if (!SaveData) throw engine::InvalidOperationException("The match has no save record");
     if (completedTurnPlayer) {
         app::PlayerSaveData* record = SaveData->playerStates.TryGet(*completedTurnPlayer);
@@ -252,6 +272,7 @@ void Match::SavePlayerTurn(const std::optional<core::AccountID>& completedTurnPl
 void Match::SaveSimultaneousPlayers(const std::optional<core::AccountID>& completedTurnPlayer,
                                     const std::vector<core::AccountID>& waitingForPlayers,
                                     const app::GameStatePtr& gameState, int turn) {
+    const std::scoped_lock lock(WriteLock);
     if (!SaveData) throw engine::InvalidOperationException("The match has no save record");
     if (completedTurnPlayer) {
         if (app::PlayerSaveData* record = SaveData->playerStates.TryGet(*completedTurnPlayer)) {
@@ -309,6 +330,7 @@ void Match::SetMessageDispatcher(MessageDispatcher dispatcher) {
     messageDispatcher = std::move(dispatcher);
 }
 void Match::SetSaveData(std::shared_ptr<app::SaveData> saveData) {
+    const std::scoped_lock lock(WriteLock);
     SaveData = std::move(saveData);
 }
 

@@ -69,8 +69,8 @@ public:
     virtual bool IsLive() const;
     virtual bool IsCampaign() const;
     /// An answer or a timer message. A map is named by its "name", any other message by its class. Refused and
-    /// logged before the first `Run`. It may come from any thread: it waits for a run of the match thread that another
-    /// thread has in progress.
+    /// logged before the first `Run`. It may come from any thread: an answer waits for a run of the match thread that
+    /// another thread has in progress, a timer message only for one of the timer thread.
     virtual void Write(const net::Payload& message, const std::optional<core::AccountID>& accountID);
     /// Whether a message is kept for a player who has yet to see it: all but full states.
     virtual bool validForDisplayAction(const MessagePtr& message) const;
@@ -123,7 +123,7 @@ public:
     void SetSaveData(std::shared_ptr<app::SaveData> saveData);
 
     EventReactor& GetEventReactor() { return EventReactor; }
-    MainMessageRouter* GetMessageRouter() const { return MessageRouter.get(); }
+    MainMessageRouter* GetMessageRouter() const { return router().get(); }
 
 private:
     /// Declared first, so that it goes last: the empty slabs of the actions' memory go back to the system once the
@@ -158,12 +158,16 @@ public:
     engine::OrderedMap<core::AccountID, SelectionPtr> LastSelectionMessageV2;
     std::optional<core::TimerID> TimerID;
     std::string TimerType;
-    /// Held for each dispatch, which a dispatcher may start again from inside.
+    /// Held for each dispatch, which a dispatcher may start again from inside, and while the save record changes.
     std::recursive_mutex WriteLock;
 
 private:
     bool optionIs(const char* key, const char* defaultValue, const char* expected) const;
     void storeDisplayAction(const std::optional<core::AccountID>& accountID, const MessagePtr& message);
+    /// The main router, read under its lock: a timer message is routed without the match thread's.
+    std::shared_ptr<MainMessageRouter> router() const;
+
+    mutable std::mutex routerLock;
 
     std::mutex threadsLock;
     engine::OrderedMap<std::string, std::unique_ptr<MatchThread>> threads;

@@ -76,8 +76,9 @@ struct Factory {
 
 std::shared_ptr<net::NetworkMessageEvent> prepareMessage(std::shared_ptr<net::NetworkMessageEvent> message,
                                                          bool sanitize) {
-    if (!message) throw engine::ArgumentNullException("message");
-    return sanitize ? MessageAction::Sanitize(*message) : std::move(message);
+    // No message is none after the codec's round trip too, so it goes as it is.
+    if (!message || !sanitize) return message;
+    return MessageAction::Sanitize(*message);
 }
 
 }  // namespace

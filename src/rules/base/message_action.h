@@ -61,7 +61,8 @@ namespace ActionDecorators {
 IMessageActionFactory& MessageActionFactory();
 void SetMessageActionFactory(std::shared_ptr<IMessageActionFactory> factory);
 
-/// With `sanitize`, what is sent is a copy made through the codec.
+/// With `sanitize`, what is sent is a copy made through the codec. No message is dispatched as none, to those whom a
+/// message would reach.
 ActionPtr Send(std::shared_ptr<net::NetworkMessageEvent> message, const MatchPtr& match, bool waitForResponse,
                bool sanitize);
 /// To the player, whose context the action then has.

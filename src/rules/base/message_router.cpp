@@ -29,24 +29,34 @@ std::string jsonOf(const net::Payload& message) {
 
 void MessageRouter::InstallSubrouter(const std::string& messageName, MessageRouterPtr subrouter) {
     if (!subrouter) throw engine::ArgumentNullException("subrouter");
+    const std::scoped_lock lock(subroutersLock);
     subrouters.Add(messageName, std::move(subrouter));
 }
 
 MessageRouter* MessageRouter::Subrouter(const std::string& messageName) const {
-    const MessageRouterPtr* found = subrouters.TryGet(messageName);
-    return found ? found->get() : nullptr;
+    // A sub-router is never removed, so the tree keeps it alive after the lock is let go.
+    return subrouterFor(messageName).get();
+}
+
+MessageRouterPtr MessageRouter::subrouterFor(const std::optional<std::string>& messageName) const {
+    if (!messageName) return nullptr;
+    const std::scoped_lock lock(subroutersLock);
+    const MessageRouterPtr* found = subrouters.TryGet(*messageName);
+    return found ? *found : nullptr;
 }
 
 bool MessageRouter::Handle(const net::Payload& response, const std::optional<std::string>& messageName,
                            const std::optional<core::AccountID>& accountID) {
-    if (messageName) {
-        // The sub-router stays alive while it handles, even when the message changes the tree.
-        if (const MessageRouterPtr* found = subrouters.TryGet(*messageName)) {
-            const MessageRouterPtr subrouter = *found;
-            return subrouter->Handle(response, messageName, accountID);
-        }
+    // The sub-router stays alive while it handles, even when the message changes the tree.
+    if (const MessageRouterPtr subrouter = subrouterFor(messageName)) {
+        return subrouter->Handle(response, messageName, accountID);
     }
     return handle(response, messageName, accountID);
+}
+
+bool MessageRouter::RoutesApart(const std::optional<std::string>& messageName) const {
+    if (const MessageRouterPtr subrouter = subrouterFor(messageName)) return subrouter->RoutesApart(messageName);
+    return keepsOwnThread();
 }
 
 MatchPtr MessageRouter::owner() const {
@@ -113,6 +123,9 @@ bool MainMessageRouter::handle(const net::Payload& response, const std::optional
 
 void MainMessageRouter::stopTimer(const std::optional<core::AccountID>& accountID, int counter) {
     const MatchPtr match = owner();
+    // The timer router sets the match's timer under the timer thread's lock, which a timer message from another
+    // thread takes without this thread's.
+    const auto timing = match->GetThread(Match::TIMER_THREAD).Lock();
     if (!match->TimerID) return;
     if (match->TimerType == "SetTimer") {
         if (MessageRouter* clear = Subrouter("ClearTimer")) {

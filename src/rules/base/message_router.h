@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,7 @@ class MessageRouter;
 using MessageRouterPtr = std::shared_ptr<MessageRouter>;
 
 /// A node of the tree through which messages enter a match: it passes a message to the sub-router of its name, or
-/// handles it itself.
+/// handles it itself. Sub-routers may be installed while messages are routed from other threads.
 class MessageRouter {
 public:
     explicit MessageRouter(const MatchPtr& match) : match(match) {}
@@ -28,15 +29,23 @@ public:
     MessageRouter* Subrouter(const std::string& messageName) const;
     bool Handle(const net::Payload& response, const std::optional<std::string>& messageName,
                 const std::optional<core::AccountID>& accountID);
+    /// Whether the router that a message of that name reaches keeps to a match thread of its own and takes that
+    /// thread's lock itself, so that the message is routed under no other lock.
+    bool RoutesApart(const std::optional<std::string>& messageName) const;
 
 protected:
     virtual bool handle(const net::Payload& response, const std::optional<std::string>& messageName,
                         const std::optional<core::AccountID>& accountID) = 0;
+    /// True for a router that handles under the lock of its own match thread, which it takes.
+    virtual bool keepsOwnThread() const { return false; }
     MatchPtr owner() const;
 
     std::weak_ptr<Match> match;
 
 private:
+    MessageRouterPtr subrouterFor(const std::optional<std::string>& messageName) const;
+
+    mutable std::mutex subroutersLock;
     engine::OrderedMap<std::string, MessageRouterPtr> subrouters;
 };
 

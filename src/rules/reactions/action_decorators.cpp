@@ -9,7 +9,11 @@ namespace kvr::rules::ActionDecorators {
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match) {
     // Without steps the clients still see the sequence start and stop.
     if (!sequence) return MakeAction<SequenceAction>(sequenceName, match);
-    return MakeAction<SequenceAction>(sequenceName, match, ActionList{AsAction(std::move(sequence), match)});
+    if (auto action = std::dynamic_pointer_cast<Action>(sequence)) {
+        return MakeAction<SequenceAction>(sequenceName, match, ActionList{std::move(action)});
+    }
+    // The sequence action chains a sequence drawn once itself, so that it refuses a second run before its start.
+    return MakeAction<SequenceAction>(sequenceName, match, std::move(sequence));
 }
 
 ActionPtr AsSequence(std::function<engine::SequencePtr()> makeSequence, const std::string& sequenceName,

@@ -16,7 +16,8 @@ class CostAction;
 /// beside what they make: `AsAction` with the chained action, `Send`, `SendTo` and `Play` with the message action.
 namespace ActionDecorators {
 
-/// A named sequence, which the clients see, around what the steps yield; around nothing for none.
+/// A named sequence, which the clients see, around what the steps yield; around nothing for none. A plain sequence
+/// serves one run, and a later run fails before it sends anything.
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match);
 /// The same around the sequence that the function makes, anew for every run.
 ActionPtr AsSequence(std::function<engine::SequencePtr()> makeSequence, const std::string& sequenceName,

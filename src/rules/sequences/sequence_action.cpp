@@ -40,6 +40,8 @@ ActionPtr SequenceAction::chain() const {
 }
 
 Steps SequenceAction::execute() {
+    // Refused before the start goes out: the clients would wait for a stop that never comes.
+    if (drawnOnce) drawnOnce->CheckCanRun();
     const core::SequenceID id = core::SequenceID::New();
     ActionPtr start = ActionDecorators::Send(starting(id, name), Match(), true, false);
     co_yield start;

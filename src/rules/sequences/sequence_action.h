@@ -13,10 +13,12 @@
 namespace kvr::rules {
 
 class PlayerEntity;
+class ChainedAction;
 
 /// Brackets actions as a named sequence that the clients see: a start, the actions, a stop of the same new id. The
 /// actions are chained as `ChainedAction` chains them: a list or a function that makes the sequence serves every run,
-/// a sequence given as it stands only the first. No sequence, or no function, brackets nothing.
+/// a sequence given as it stands only the first, and a later run fails with `InvalidOperationException` before it
+/// sends anything. No sequence, or no function, brackets nothing.
 class SequenceAction : public Action {
 public:
     SequenceAction(std::string name, const MatchPtr& match, std::optional<std::vector<ActionPtr>> actions = {})
@@ -33,7 +35,7 @@ private:
     std::string name;
     std::optional<std::vector<ActionPtr>> actions;
     /// For a sequence that can be drawn once: its chain, made with the action, which refuses a second run.
-    ActionPtr drawnOnce;
+    std::shared_ptr<ChainedAction> drawnOnce;
     std::function<engine::SequencePtr()> makeActions;
 };
 

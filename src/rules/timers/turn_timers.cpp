@@ -114,8 +114,10 @@ void SetTimerAction::waitForTime() {
 void SetTimerAction::expire() {
     const MatchPtr owner = Match();
     if (!owner) return cancellationTokenSource.reset();
-    // An answer written from another thread reads and clears the same timer as it routes.
+    // An answer written from another thread reads and clears the same timer as it routes, and a timer message
+    // changes it under the timer thread's lock; the match thread's lock is taken first, as an answer takes it.
     const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
+    const auto timing = owner->GetThread(Match::TIMER_THREAD).Lock();
     // The wait is over however the expiry ends; let go under the lock, as a clear on another thread reads it.
     const engine::ScopeGuard released([this] { cancellationTokenSource.reset(); });
     try {
@@ -177,6 +179,7 @@ void SetSimultaneousTimerAction::expire() {
     const MatchPtr owner = Match();
     if (!owner) return cancellationTokenSource.reset();
     const auto routing = owner->GetThread(Match::MAIN_THREAD).Lock();
+    const auto timing = owner->GetThread(Match::TIMER_THREAD).Lock();
     // The wait is over however the expiry ends; let go under the lock, as a clear on another thread reads it.
     const engine::ScopeGuard released([this] { cancellationTokenSource.reset(); });
     try {
@@ -253,13 +256,15 @@ std::shared_ptr<TimerMessageRouter> TimerMessageRouter::Install(Match& match) {
 bool TimerMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& messageName,
                                 const std::optional<core::AccountID>& /*accountID*/) {
     const MatchPtr owner = this->owner();
-    if (!timerThread) timerThread = &owner->GetThread(Match::TIMER_THREAD);
+    MatchThread& timerThread = owner->GetThread(Match::TIMER_THREAD);
+    // The current timers, and the match's, are read and set under this lock alone, wherever the message came from.
+    const auto timing = timerThread.Lock();
     if (!messageName) return false;
     const ActionPtr action = timerAction(response, *messageName, *owner);
     if (!action) return false;
     action->InheritContext(std::make_shared<Context>(owner->Playmat));
-    timerThread->PushAction(action);
-    timerThread->Run();
+    timerThread.PushAction(action);
+    timerThread.Run();
     return true;
 }
 

@@ -99,7 +99,8 @@ public:
     std::optional<core::AccountID> AccountID;
 };
 
-/// Turns the four timer messages into timer actions on the match's "timer" thread. One router serves all four names.
+/// Turns the four timer messages into timer actions on the match's "timer" thread. One router serves all four names,
+/// and routes under the timer thread's lock, so that a timer message never waits for the match thread.
 class TimerMessageRouter : public MessageRouter {
 public:
     static constexpr const char* SET_TIMER_MSG_NAME = "SetTimer";
@@ -115,12 +116,11 @@ public:
 protected:
     bool handle(const net::Payload& response, const std::optional<std::string>& messageName,
                 const std::optional<core::AccountID>& accountID) override;
+    bool keepsOwnThread() const override { return true; }
 
 private:
     ActionPtr timerAction(const net::Payload& response, const std::string& name, Match& owner);
 
-    /// The match's "timer" thread, taken on first use; the match owns it.
-    MatchThread* timerThread = nullptr;
     std::shared_ptr<SetTimerAction> currentTimer;
     std::shared_ptr<SetSimultaneousTimerAction> currentSimTimer;
 };
