@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <thread>
+
+#include <fmt/core.h>
 
 #include "app/expansion/assert_obb.h"
 #include "app/expansion/boardgames_obb_behaviour.h"
@@ -104,6 +107,48 @@ TEST_F(ExpansionFileTest, ADownloadResumesAfterACut) {
     EXPECT_TRUE(File() == content);
 }
 
+TEST_F(ExpansionFileTest, ADownloadThatOutlastsItsTimeOutIsCutAndTheNextRunResumesIt) {
+    // The first answer trickles for longer than a request may take; the second sends the rest at once. Takes some
+    // 30 s of real time, the request's time-out.
+    std::atomic<int> requests = 0;
+    std::string resumedFrom;
+    LoopbackServer server([&](Peer& peer) {
+        const ReceivedRequest request = ReadRequest(peer);
+        if (++requests > 1) {
+            resumedFrom = request.headers.Find("Range").value_or("");
+            const HttpAnswer rest = HttpAnswer::Ranged(request, content);
+            peer.Write(fmt::format("HTTP/1.1 {} OK\r\nContent-Length: {}\r\n\r\n", rest.status, rest.body.size()));
+            peer.Write(rest.body);
+            return;
+        }
+        peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", content.size()));
+        for (std::size_t sent = 0; sent < content.size(); sent += 10) {
+            peer.Write(content.substr(sent, 10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    std::vector<int> heard;
+    const auto download = make_shared<DownloadObbCommand>(
+        ObbRetryOptions{.paths = {server.Address("http", "/main.obb"), file},
+                        .retryThreshold = 1,
+                        .retryCallback = [&](const core::ErrorInfo& status) { heard.push_back(status.Code); },
+                        .validateChecksum = false});
+    SetFile("");
+    const auto start = std::chrono::steady_clock::now();
+    const RoutineHandle running = commands::CommandUtil::Execute(download);
+    while (!running->IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runningEngine->Step(0);
+    }
+    ASSERT_TRUE(running->IsDone());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(download->Status().Code, 0);
+    EXPECT_THAT(heard, ElementsAre(net::KvrWebRequestCommand::ErrorCodes::NetworkError, 0));
+    EXPECT_EQ(requests, 2);
+    EXPECT_THAT(resumedFrom, MatchesRegex("bytes=[1-9][0-9]*-")) << "what the cut request wrote stays";
+    EXPECT_TRUE(File() == content);
+}
+
 TEST_F(ExpansionFileTest, OnlyTheFileItselfIsEverWritten) {
     const struct {
         HttpAnswer answer;
@@ -181,8 +226,8 @@ TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReache
     EXPECT_THAT(heard, ElementsAre(NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION, NO_INTERNET_CONNECTION));
     running->Stop();
 
-    // An attempt that rules out downloading ends it, and is heard once: at once below the threshold, and after the
-    // frame's wait at it.
+    // An attempt that rules out downloading ends it, and is heard for that: at once below the threshold, and at it
+    // after the frame's wait and the threshold's own call, so twice.
     device->reachability = NetworkReachability::LocalNetwork;
     device->phone.storageMounted = false;
     for (const int threshold : {3, 1}) {
@@ -193,7 +238,8 @@ TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReache
         EXPECT_THAT(heard, SizeIs(atThreshold ? 0 : 1)) << threshold;
         Step();
         EXPECT_TRUE(ruledOut->IsDone()) << threshold;
-        EXPECT_THAT(heard, ElementsAre(EXTERNAL_STORAGE_NOT_AVAILABLE)) << threshold;
+        EXPECT_THAT(heard, Each(EXTERNAL_STORAGE_NOT_AVAILABLE)) << threshold;
+        EXPECT_THAT(heard, SizeIs(atThreshold ? 2 : 1)) << threshold;
     }
 }
 

@@ -115,6 +115,18 @@ TEST_F(MotdDialogsTest, WithoutAPanelTheDialogShowsEmptyAndTheMissingTemplateIsL
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<Lobby>());
 }
 
+TEST_F(MotdDialogsTest, WithNoDialogOpenTheCommandShowsTheDialogItself) {
+    Launch();
+    Build(R"({"use": "templates/event_system"})");
+    Build(R"({"use": "widgets/screen", "children": [{"tag": "FastFind", "BundledMOTDRenderer": {"animator": "Frame"},
+              "children": [{"name": "Frame", "use": "widgets/fader"}]}, {"use": "templates/ui/click_shield"}]})");
+    ASSERT_FALSE(ui::DialogRenderer::Top());
+    EXPECT_TRUE(RunToEnd(std::make_shared<ShowBundledMOTD>("MOTDPromotionPanel")));
+    StepFor(1);
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<BundledMOTDRenderer>());
+    EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1) << "the bundle holds no such panel";
+}
+
 TEST_F(MotdDialogsTest, OnlyAMessageThatIsNotUrgentCanBeDismissedForGood) {
     Launch();
     OpenMenus();

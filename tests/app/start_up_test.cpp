@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include "app/accounts/platform_social_provider.h"
 #include "app/localization/change_locale.h"
 #include "app/localization/init_localization.h"
@@ -53,18 +55,26 @@ TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
     const struct {
         int stored;
         const char* deviceLocale;
+        bool fallback;
         Locale expected;
         const char* greeting;
-    } cases[] = {{-1, "de-AT", Locale::de_DE, "Hallo"},
-                 {-1, "ja-JP", Locale::en_US, "Hello"},
-                 {11, "de-DE", Locale::it_IT, "Ciao"},
-                 {999, "de-DE", Locale::de_DE, "Hallo"}};
+    } cases[] = {{-1, "de-AT", true, Locale::de_DE, "Hallo"},
+                 {-1, "ja-JP", true, Locale::en_US, "Hello"},
+                 {11, "de-DE", true, Locale::it_IT, "Ciao"},
+                 {999, "de-DE", true, Locale::de_DE, "Hallo"},
+                 // A scene that does not fall back takes English whatever was stored, and stores that.
+                 {11, "it-IT", false, Locale::en_US, "Hello"}};
     for (const auto& each : cases) {
         device->profile.locale = each.deviceLocale;
+        WriteAsset("scenes/Main.json", fmt::format(R"({{"children": [{{"use": "templates/managers",
+            "GameInit": {{"client": "test", "fallbackToSystemLanguage": {}}}, "StandInNotificationsConnector": {{}}}},
+            {{"use": "templates/pools"}}]}})",
+                                                   each.fallback));
         Restart();
         core::KVRPlayerPrefs::SetInt("SavedLocale", each.stored);
         Launch();
         EXPECT_EQ(Prefs::Get().SavedLocale.Get(), each.expected) << each.stored;
+        EXPECT_EQ(core::KVRPlayerPrefs::GetInt("SavedLocale"), static_cast<int>(each.expected)) << each.stored;
         EXPECT_EQ(core::L::Localize("greeting"), each.greeting);
     }
 }
@@ -147,8 +157,9 @@ TEST_F(StartUpTest, TheStartHookIsTheProductsToRunAndTakesOneFrame) {
 }
 
 TEST_F(StartUpTest, TextLinesAreTrimmedAndTheLastOfAKeyCounts) {
-    EXPECT_THAT(ParseLocalizationText(" Two.Lines = a\\nb \r\n\r\nsum=1\nnonsense\n=empty\nSUM = 1+1=2"),
-                ElementsAre(Pair("two.lines", "a\nb"), Pair("sum", "1+1=2"), Pair("", "empty")));
+    EXPECT_THAT(
+        ParseLocalizationText(" Two.Lines = a\\nb \r\n\r\nsum=1\nnonsense\n=empty\nSUM = 1+1=2\nmarkup = a<br>b"),
+        ElementsAre(Pair("two.lines", "a\nb"), Pair("sum", "1+1=2"), Pair("", "empty"), Pair("markup", "a<br>b")));
     EXPECT_EQ(Logged::Take("Malformed loc entry: 'nonsense'"), 1);
 }
 

@@ -126,11 +126,9 @@ net::WebRequestOptions DownloadObbRepeatableCommandV2::requestOptions(std::int64
     }
     net::WebRequestOptions options;
     if (existingLength > 0) options.headers.Set("Range", core::Format("bytes={0}-", existingLength));
-    options.requestInitializer = [tls = tls](WebRequest& request) {
-        request.tls = tls;
-        // The expansion file takes far longer than a request may: only a stall of the request's time-out ends it.
-        request.timeLimit = {};
-    };
+    // The request takes its whole time-out; one that runs out keeps what came, and the next attempt resumes there.
+    // The initializer only carries the certificate check that the caller asked for.
+    options.requestInitializer = [tls = tls](WebRequest& request) { request.tls = tls; };
     return options;
 }
 

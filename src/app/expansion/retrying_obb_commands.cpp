@@ -52,14 +52,15 @@ Routine DownloadObbCommand::execute() {
         while (advance(attempt)) co_yield attempt->Current();
         status = attempt->Status();
         if (status.Failed()) ++failures;
-        const bool hopeless = rulesOutDownload(status.Code);
         // Attempts that end at once, as they do without a network, take no more than the threshold's worth of a frame.
         if (options.IsThresholdReached(failures)) {
             co_yield NextFrame;
             options.Report(status);
-        } else if (hopeless) {
-            options.Report(status);
         }
+        // A run that rules out downloading is told of in any case, so that at the threshold the callback hears it
+        // twice.
+        const bool hopeless = rulesOutDownload(status.Code);
+        if (hopeless) options.Report(status);
         if (hopeless || status.Succeeded()) co_return;
     }
 }

@@ -93,10 +93,13 @@ core::ILocalizer::Pairs ParseLocalizationText(std::string_view text) {
             Log::Error("Malformed loc entry: '" + line + "'");
             continue;
         }
+        // Only an escaped line feed means a line break here; markup such as "<br>" is the text's own.
         texts.insert_or_assign(Strings::ToLower(Strings::Trim(line.substr(0, equals))),
-                               Strings::Trim(line.substr(equals + 1)));
+                               Strings::Replace(Strings::Trim(line.substr(equals + 1)), "\\n", "\n"));
     }
-    return content::TextLocalization::LocEnumerator(texts).ToList();
+    core::ILocalizer::Pairs pairs;
+    for (const auto& pair : texts) pairs.push_back(pair);
+    return pairs;
 }
 
 }  // namespace kvr::app
