@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/audio/tamble_audio_controller.h"
+#include "app/localization/change_locale.h"
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/controls/dropdown.h"
 #include "engine/controls/scroll_view.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
@@ -605,6 +607,47 @@ TEST(TableOfContents, TheMiddleVisibleRowRoundsHalvesToEven) {
     for (int visible = 0; visible <= 6; ++visible)
         EXPECT_EQ(CenterRowIndex(visible, false), expected[visible]) << visible;
     EXPECT_EQ(CenterRowIndex(5, true), 0);
+}
+
+TEST_F(OptionsTest, TheQuickOptionsSwitchTheLanguageOnlyOnceItIsConfirmed) {
+    const auto dropdown = [] { return Scenes::Find("Language/Choice")->GetComponent<Dropdown>(); };
+    const struct {
+        std::vector<content::Locale> offered;
+        int shown;
+    } rows[] = {{{content::Locale::en_US, content::Locale::fr_FR}, 1}, {{content::Locale::en_US}, -1}};
+    Prefs::Get().SavedLocale.Set(content::Locale::fr_FR);
+    Tap("NavOptions");
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<OfflineOptionsMenu>());
+    EXPECT_THAT(dropdown()->Options(), ::testing::ElementsAre("English", "Français", "Italiano", "Deutsch", "Español"))
+        << "each language in its own words";
+    EXPECT_EQ(dropdown()->Value(), 1) << "the stored language, as the menu opens";
+    const auto setting = dropdown()->GetComponent<app::ChangeLocale>();
+    const std::vector<content::Locale> shipped = setting->supportedLocales;
+    for (const auto& [offered, shown] : rows) {
+        setting->supportedLocales = offered;
+        setting->sceneObject().SetActive(false);
+        setting->sceneObject().SetActive(true);
+        EXPECT_EQ(dropdown()->Value(), shown) << offered.size();
+    }
+    setting->supportedLocales = shipped;
+    Prefs::Get().SavedLocale.Set(content::Locale::en_US);
+    Tap("Back");
+
+    // A pick alone changes nothing; the confirmation loads the texts, stores the language and reloads the menus.
+    Tap("NavOptions");
+    dropdown()->SetValue(3);
+    Settle();
+    EXPECT_EQ(Prefs::Get().SavedLocale.Get(), content::Locale::en_US);
+    EXPECT_EQ(core::L::LT("options.language"), "Language");
+    const Ref<SceneObject> before = Scenes::Find("Language");
+    Tap("ApplyLanguage");
+    ASSERT_TRUE(StepUntil([&] { return !before && ui::DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+    EXPECT_EQ(Prefs::Get().SavedLocale.Get(), content::Locale::de_DE);
+    EXPECT_EQ(core::L::LT("options.language"), "Sprache");
+    Tap("NavOptions");
+    EXPECT_EQ(dropdown()->Value(), 3);
+    EXPECT_EQ(Scenes::Find("Language/Caption")->GetComponent<TextGraphic>()->text, "Sprache");
 }
 
 }  // namespace
