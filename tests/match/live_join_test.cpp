@@ -420,7 +420,9 @@ TEST_F(Join, AReconnectWhoseSeatsAreJSONButNoListOfSeatsFailsAndOneThatIsNoJSONS
         bool sent;
     } rows[] = {
         {"no JSON", "not json", true},
-        {"an object", "{}", false},
+        // An object where the list is due reads as a list without seats.
+        {"an object", "{}", true},
+        {"a number", "7", false},
         {"another's seat that does not read", R"([{"accountID":"bad-id","metadata":{"seat":"1"}},)" + mine + "]",
          false},
     };

@@ -52,12 +52,12 @@ TEST_F(ServerInput, TheCodecRefusesIdsNumbersAndMembersThatDoNotFitTheirField) {
         {"SelectionWithTargetsRequired", R"({"targetMap":{"nope":[]}})", "format: Unrecognized GUID format."},
         {"SelectionWithTargetsRequired", R"({"optimalPlayMap":[[#1,"Nope"]]})",
          R"(format: TargetPreference has no member "Nope".)"},
-        {"SelectionWithTargetsRequired", R"({"optimalPlayMap":[[#1]]})", "format: Failed to analyze pair"},
+        {"SelectionWithTargetsRequired", R"({"optimalPlayMap":[[#1]]})", "format: Unexpected token (ArrayEnd)"},
         // A number outside the preferences is only refused where a hint is asked for.
         {"SelectionWithTargetsRequired", R"({"optimalPlayMap":[[#1,7],[#2,-1]]})", "SelectionWithTargetsRequired"},
         {"SequenceMessage", R"({"msg":{"name":"GameSessionJoined","value":{}}})",
          "format: Failed to analyze IGameMessage: No object of this class can be made."},
-        {"SequenceMessage", R"({"msg":7})", "format: Unexpected token (Primitive)"},
+        {"SequenceMessage", R"({"msg":7})", "cast: 7 is no value for a IGameMessage."},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(outcome([&] { return net::JSON::Deserialize(Envelope(row.name, row.value)).Get().type->name; }),

@@ -58,7 +58,9 @@ TEST_F(LobbyFrameInput, FramesThatDoNotReadOrMakeNoSenseAreSkippedAndTheLobbyAnd
         {"a bare text", R"("LobbyGameList")", unread},
         {"an unknown name", R"({"name":"LobbyGameExploded","value":{"gameID":"x"}})", unread},
         {"no name", R"({"value":{"games":[]}})", unread},
-        {"a list that is an object", R"({"name":"LobbyGameList","value":{"games":{"GameId":"x"}}})", unread},
+        // An object where the list is due reads as a list without games.
+        {"a list that is an object", R"({"name":"LobbyGameList","value":{"games":{"GameId":"x"}}})", ""},
+        {"a list that is a number", R"({"name":"LobbyGameList","value":{"games":7}})", unread},
         {"a value that is a text", R"({"name":"LobbyGameList","value":"games"})", unread},
         {"a game that is a list", R"({"name":"LobbyGameAdded","value":{"gameSession":[1]}})", unread},
         {"an account that is a text",

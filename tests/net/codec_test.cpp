@@ -6,6 +6,7 @@
 #include "engine/types/type_registry.h"
 #include "net/json/json.h"
 #include "net/json/model_analyzer.h"
+#include "net/json/model_walker.h"
 #include "net/json/type_scan.h"
 #include "net/payloads/effects.h"
 #include "net/payloads/leaderboards.h"
@@ -49,11 +50,30 @@ struct Parcel : NetworkMessageEvent {
 
 struct Crate : Parcel {};
 
+/// A message that names its class in a hint as well.
+struct Note : NetworkMessageEvent {
+    static void Describe(Type<Note>& type) {
+        type.Base<NetworkMessageEvent>().Mark(TypeHintingAttribute{"hint"}).Field("size", &Note::size);
+    }
+    int size = 0;
+};
+
+struct Memo : Note {};
+
+/// Has a member that can only be read.
+struct Tally {
+    static void Describe(Type<Tally>& type) {
+        type.Field("count", &Tally::count)
+            .Property("total", [](const Tally& tally) { return tally.count * 2; }, nullptr);
+    }
+    int count = 0;
+};
+
 class Codec : public EngineTest {
 protected:
     Codec() {
         RegisterNetTypes();
-        Types::Register<Shape, Ring, Parcel, Crate>();
+        Types::Register<Shape, Ring, Parcel, Crate, Note, Memo, Tally>();
         ReflectionTypeInitializer::Initialize();
     }
 
@@ -147,26 +167,61 @@ TEST_F(Codec, TextThatIsNotJsonGivesNothing) {
     }
 }
 
-TEST_F(Codec, AValueThatCannotBeginWithItsFirstTokenFailsOnThatToken) {
+/// What became of a read: the value as it is written again, or the error's kind and text.
+template <class T>
+std::string shaped(const std::string& text) {
+    try {
+        return JSON::ToJSON(JSON::TryDeserialize<T>(text).value());
+    } catch (const TokenException& error) {
+        return std::string("token: ") + error.what();
+    } catch (const KvrModelAnalysisException& error) {
+        return std::string("analysis: ") + error.what();
+    } catch (const InvalidCastException& error) {
+        return std::string("cast: ") + error.what();
+    }
+}
+
+TEST_F(Codec, AValueOfAnotherShapeIsReadByWhatItIsAndFailsOnlyWhereItCannotBecomeTheClass) {
     using Text = std::shared_ptr<core::LocalizableTextVariables>;
+    using Counts = OrderedMap<std::string, int>;
+    using Pair = std::pair<int, int>;
     const struct {
-        std::function<void()> read;
-        const char* error;
-    } cases[] = {
-        {[] { read<Parcel>("[]"); }, "Unexpected token (ArrayBegin)"},
-        {[] { read<Parcel>("7"); }, "Unexpected token (Primitive)"},
-        {[] { read<std::vector<int>>("{}"); }, "Unexpected token (ObjectBegin)"},
-        {[] { read<std::vector<int>>(R"("1,2")"); }, "Unexpected token (Primitive)"},
-        {[] { read<std::pair<int, int>>(R"({"first":1})"); }, "Unexpected token (ObjectBegin)"},
-        {[] { read<OrderedMap<std::string, int>>("3"); }, "Unexpected token (Primitive)"},
-        {[] { read<std::shared_ptr<Shape>>("[]"); }, "Unexpected token (ArrayBegin)"},
-        {[] { read<std::optional<int>>("[]"); }, "Unexpected token (ArrayBegin)"},
-        {[] { read<Parcel>(R"({"count":{}})"); }, "Unexpected token (ObjectBegin)"},
+        std::string outcome;
+        std::string expected;
+    } rows[] = {
+        // An object is read as an object of the class asked for: any class that is no record or map comes fresh,
+        // and has none of the object's members.
+        {shaped<std::vector<int>>("{}"), "[]"},
+        {shaped<std::vector<int>>(R"({"a":1,"b":[2]})"), "[]"},
+        {shaped<Pair>(R"({"Item1":1})"), "[0,0]"},
+        {shaped<std::string>(R"({"a":"b"})"), R"("")"},
+        {shaped<std::optional<int>>("{}"), "0"},
+        {shaped<Parcel>(R"({"count":{"n":4},"label":{}})"), Envelope("Parcel", R"({"count":0,"label":""})")},
+        // The members are read all the same, and so is a message among them.
+        {shaped<std::vector<int>>(R"({"a":{"name":"Crate"}})"), "token: Unexpected token (ObjectEnd)"},
+        {shaped<MessagePtr>("{}"),
+         "analysis: Failed to analyze NetworkMessageEvent: No object of this class can be made."},
+        // A primitive or an array is converted to the class, which it cannot always become; an array is read first.
+        {shaped<Parcel>("7"), "cast: 7 is no value for a Parcel."},
+        {shaped<MessagePtr>(R"("x")"), "cast: x is no value for a NetworkMessageEvent."},
+        {shaped<std::vector<int>>(R"("1,2")"), "cast: 1,2 is no value for a vector."},
+        {shaped<Counts>("3"), "cast: 3 is no value for a OrderedMap."},
+        {shaped<Pair>("true"), "cast: true is no value for a pair."},
+        {shaped<Parcel>("[]"), "cast: An array is no value for a Parcel."},
+        {shaped<std::shared_ptr<Shape>>("[1]"), "cast: An array is no value for a Shape."},
+        {shaped<std::optional<int>>("[]"), "cast: An array is no value for a int."},
+        {shaped<Counts>("[1,2]"), "cast: An array is no value for a OrderedMap."},
+        {shaped<Parcel>(R"([{"name":"Crate"}])"), "token: Unexpected token (ObjectEnd)"},
+        // A tuple has exactly its items.
+        {shaped<Pair>("[1]"), "token: Unexpected token (ArrayEnd)"},
+        {shaped<Pair>("[]"), "token: Unexpected token (ArrayEnd)"},
+        {shaped<Pair>("[1,2,3]"), "analysis: Failed to analyze pair"},
         // The variables of a text are read as an object whatever comes, as the text's own reader asks.
-        {[] { read<Text>(R"({"id":"k","textVars":[]})"); }, "Expected object start (ArrayBegin)"},
-        {[] { read<Text>(R"({"id":"k","textVars":"v"})"); }, "Expected object start (Primitive)"},
+        {shaped<Text>(R"({"id":"k","textVars":[]})"), "token: Expected object start (ArrayBegin)"},
+        {shaped<Text>(R"({"id":"k","textVars":"v"})"), "token: Expected object start (Primitive)"},
+        {shaped<Text>(R"({"id":"k","textVars":null})"), "token: Expected object start (Primitive)"},
     };
-    for (const auto& row : cases) EXPECT_THAT(row.read, Fails<TokenException>(row.error)) << row.error;
+    for (const auto& row : rows) EXPECT_EQ(row.outcome, row.expected);
 
     // Where a value is due, a token that begins none is taken before the read fails.
     const Tokens tokens = ReadTokens(R"([{"count":1},2])").value();
@@ -177,6 +232,38 @@ TEST_F(Codec, AValueThatCannotBeginWithItsFirstTokenFailsOnThatToken) {
                     Fails<TokenException>("Unexpected token (" + Token{kind, {}}.KindName() + ")"));
         EXPECT_EQ(stream.Peek().kind, tokens.list[at + 1].kind);
     }
+}
+
+TEST_F(Codec, NoTokensAtAllAreNoValue) {
+    MorePeekableStream none({});
+    KvrModelAnalyzer analyzer;
+    EXPECT_EQ(analyzer.Analyze<int>(none), 0);
+    EXPECT_EQ(analyzer.Analyze<std::shared_ptr<Crate>>(none), nullptr);
+    EXPECT_FALSE(analyzer.Analyze<Payload>(none));
+    const Tokens seven = ReadTokens("7").value();
+    MorePeekableStream one(seven.list);
+    EXPECT_EQ(analyzer.Analyze<int>(one), 7);
+}
+
+TEST_F(Codec, AMemberIsReadAsItsClassEvenWhereItsValueIsDropped) {
+    EXPECT_EQ(read<Tally>(R"({"total":5,"count":1,"gone":{"a":[{"b":null}]}})").count, 1);
+    EXPECT_THAT([] { read<Tally>(R"({"total":[]})"); }, Fails<InvalidCastException>("An array is no value for a int."));
+    EXPECT_THAT([] { read<Tally>(R"({"gone":{"name":"Crate","value":7}})"); },
+                Fails<InvalidCastException>("7 is no value for a Crate."));
+    EXPECT_THAT([] { read<Parcel>(R"({"gone":{"name":"Crate"},"count":1})"); },
+                Fails<TokenException>("Unexpected token (ObjectEnd)"));
+}
+
+TEST_F(Codec, AHintInsideAnEnvelopeNamesTheClassThatIsRead) {
+    KvrModelAnalyzer::RegisterTypeHintedClass(TypeOf<Memo>());
+    const std::string memo = R"({"name":"Note","value":{"hint":"Memo","size":2}})";
+    const auto note = JSON::Deserialize<Note>(memo);
+    ASSERT_TRUE(std::dynamic_pointer_cast<Memo>(note));
+    EXPECT_EQ(note->size, 2);
+    EXPECT_TRUE(JSON::Deserialize(memo).As<Memo>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Memo>(read<Parcel>(R"({"inside":)" + memo + "}").inside));
+    // A message is named by its envelope, which is all that it is written with.
+    EXPECT_EQ(JSON::ToJSON(note), R"({"name":"Memo","value":{"size":2}})");
 }
 
 TEST_F(Codec, AnObjectOrArrayThatDoesNotCloseFailsOnWhatComesInstead) {
@@ -251,8 +338,6 @@ TEST_F(Codec, JsonOfTheWrongShapeThrows) {
     EXPECT_THROW(read<Counts>(R"([["a",1,2]])"), KvrModelAnalysisException);
     EXPECT_THROW(read<Counts>(R"([["a",1],["a",2]])"), KvrModelAnalysisException);
     EXPECT_THROW((read<OrderedMap<std::string, std::optional<int>>>(R"({"a":1,"a":2})")), KvrModelAnalysisException);
-    EXPECT_THROW((read<std::pair<int, int>>("[1,2,3]")), KvrModelAnalysisException);
-    EXPECT_THROW((read<std::pair<int, int>>("[1]")), KvrModelAnalysisException);
     EXPECT_THROW(read<int>("4294967296"), OverflowException);
     EXPECT_THROW(read<core::GameID>("7"), InvalidCastException);
     EXPECT_THROW(read<MessagePtr>(R"({"name":"Crate"})"), TokenException);
@@ -265,6 +350,34 @@ TEST_F(Codec, RefusesAnObjectThatContainsItselfAndASecondClassOfOneName) {
     parcel->inside = nullptr;
     EXPECT_THAT([] { KvrModelAnalyzer::RegisterJSONMessage(TypeOf<Crate>()); },
                 Fails("Duplicate message class for name = Crate"));
+}
+
+TEST_F(Codec, AWriteThatFailedLeavesTheWalkerFreeToWriteTheSameObjectAgain) {
+    const auto parcel = std::make_shared<Parcel>();
+    parcel->inside = parcel;
+    KvrModelWalker walker;
+    TokenWriter failed;
+    EXPECT_THROW(walker.GetTokens(failed, parcel), InvalidOperationException);
+    parcel->inside = nullptr;
+    TokenWriter again;
+    walker.GetTokens(again, parcel);
+    EXPECT_EQ(std::move(again).Take(), Envelope("Parcel", R"({"count":0})"));
+}
+
+/// Would write every value of its classes as one word.
+struct Stamp final : KvrTypeTokenizer {
+    Stamp() : KvrTypeTokenizer({&TypeOf<Crate>(), &TypeOf<core::DeckID>(), &TypeOf<Ring>()}) {}
+    bool Tokenize(KvrModelWalker&, TokenWriter& tokens, const TypeInfo&, const void*) const override {
+        tokens.Text("stamped");
+        return true;
+    }
+};
+
+TEST_F(Codec, AnIdentifierAndAMessageKeepTheirFormsWhateverPlugInIsRegisteredForThem) {
+    KvrModelWalker::RegisterTypeTokenizer(std::make_shared<Stamp>());
+    EXPECT_EQ(JSON::ToJSON(std::make_shared<Crate>()), Envelope("Crate", R"({"count":0})"));
+    EXPECT_EQ(JSON::ToJSON(core::DeckID(GuidText(1))), WithGuids("#1"));
+    EXPECT_EQ(JSON::ToJSON(std::shared_ptr<Shape>(std::make_shared<Ring>())), R"("stamped")");
 }
 
 TEST_F(Codec, DatesAreWrittenAsUnixMillisecondsAndAlsoReadFromText) {

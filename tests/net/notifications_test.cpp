@@ -55,7 +55,7 @@ TEST_F(NotificationsTest, EachIdIsListedOnceInASession) {
 
 TEST_F(NotificationsTest, OneWithABadPayloadIsStillListedAndEachIsAcknowledgedByItself) {
     receiveList(notice("#1", "[1]") + "," + notice("#2"));
-    EXPECT_EQ(Logged::Take("Unexpected token (ArrayBegin)"), 1);
+    EXPECT_EQ(Logged::Take("An array is no value for a NetworkMessageEvent."), 1);
     EXPECT_FALSE(notifications->All().at(0)->Payload);
 
     EXPECT_FALSE(notifications->AcknowledgePayload(std::make_shared<MatchFound>()));

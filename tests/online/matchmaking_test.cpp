@@ -74,7 +74,7 @@ TEST_F(GameService, ListsNoGamesWithoutAnAnswerAndKeepsTheProcessedResults) {
     processed.Set("00000000-0000-0000-0000-000000000001");
     const std::pair<const char*, HttpAnswer> answers[] = {
         {"an error", HttpAnswer{.status = 500, .body = "[]"}},
-        {"a body that does not read", HttpAnswer{.body = R"({"not": "a list"})"}},
+        {"a body that does not read", HttpAnswer{.body = R"("not a list")"}},
         {"a cut", HttpAnswer{.body = "[]", .cutAfter = 0}},
     };
     for (const auto& [name, reply] : answers) {

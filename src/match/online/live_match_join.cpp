@@ -337,7 +337,8 @@ Routine ReconnectToLiveMatchCommand::execute() {
 }
 
 net::TextMap ReconnectToLiveMatchCommand::metadata() const {
-    // Text that is no JSON names no seats; JSON that is not a list of seats, or a seat that does not read, throws.
+    // Text that is no JSON names no seats, and an object reads as a list without any; JSON of another shape, or a
+    // seat that does not read, throws.
     const auto players =
         net::JSON::TryDeserialize<std::vector<SeatMetadata>>(PlayerSession->GameSession->GameSessionData);
     const Ref<net::AccountProvider> accounts = core::Finder::TryFind<net::AccountProvider>();

@@ -18,7 +18,7 @@ bool TryDeserialize(std::string_view text, const engine::TypeInfo& type, void* t
     const std::optional<Tokens> tokens = ReadTokens(text);
     if (!tokens) return false;
     MorePeekableStream stream(tokens->list);
-    KvrModelAnalyzer().ConsumeValue(stream, type, target);
+    KvrModelAnalyzer().Analyze(stream, type, target);
     return true;
 }
 

@@ -41,29 +41,6 @@ const KvrTypeAnalyzer* plugInFor(const TypeInfo& type) {
     return plugIn ? plugIn->get() : nullptr;
 }
 
-/// Whether a value of the class can begin with a token of this kind, in any of the forms that the codec reads. What
-/// a class holds may have a plug-in of its own, which is asked before anything is refused.
-bool canBegin(const TypeInfo& type, TokenKind kind) {
-    const bool anyValue = kind == ObjectBegin || kind == ArrayBegin || kind == Primitive;
-    switch (type.kind) {
-        case Kind::Dynamic:
-            return anyValue;
-        case Kind::Optional:
-        case Kind::Shared:
-            return plugInFor(type.element()) ? anyValue : canBegin(type.element(), kind);
-        case Kind::List:
-        case Kind::Tuple:
-            return kind == ArrayBegin;
-        case Kind::Map:
-            return kind == ArrayBegin || kind == ObjectBegin;
-        case Kind::Record:
-            if (&type == &TypeOf<Payload>()) return anyValue;
-            return kind == ObjectBegin || (kind == Primitive && type.parse);
-        default:
-            return kind == Primitive;
-    }
-}
-
 /// Calls `readMember` with the name of each member, for it to take that member's value.
 void forEachMember(MorePeekableStream& tokens, FunctionRef<void(std::string_view)> readMember) {
     if (const Token& first = tokens.Pop(); first.kind != ObjectBegin) throwAt(Analyzer::ErrorExpectedObject, first);
@@ -87,11 +64,6 @@ const TypeInfo* envelopedClass(const MorePeekableStream& tokens) {
     const auto* name = tokens.PeekAhead(2).TryText();
     const TypeInfo* const* type = name ? registry().KvrJsonMessages.TryGet(*name) : nullptr;
     return type ? *type : nullptr;
-}
-
-/// An envelope whose "value" is null carries no message at all.
-bool envelopesNothing(const MorePeekableStream& tokens) {
-    return tokens.HasAhead(4, Primitive) && tokens.PeekAhead(4).IsNull();
 }
 
 /// What an envelope carries after its "value" is no part of the message; it is passed over, so that whatever follows
@@ -147,6 +119,14 @@ void parseText(const Token& token, const TypeInfo& type, void* target) {
     type.parse(target, *token.TryText());
 }
 
+/// The value of a class that is no list, map or record, when an object comes for it: the class's fresh value, as if it
+/// had been made for the object, whose members it does not have.
+void resetToFresh(const TypeInfo& type, void* target) {
+    if (type.clear) return type.clear(target);
+    if (!type.create || !type.assign) throw KvrModelAnalysisException(type, "No object of this class can be made.");
+    type.assign(target, type.create().get());
+}
+
 Payload payloadOf(Value value) {
     if (value.IsNull()) return {};
     const auto* message = value.TryAs<Payload>();
@@ -185,76 +165,136 @@ void KvrModelAnalyzer::RegisterTypeAnalyzerAdditionalTypes(const TypeInfo& analy
     for (const TypeInfo* type : more) analyzers.Add(type, analyzers.at(&analyzed));
 }
 
+void KvrModelAnalyzer::Analyze(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    if (!tokens.IsCompleted()) ConsumeValue(tokens, type, target);
+}
+
 void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& type, void* target,
                                     bool useTypeHinting) {
     if (depth >= maxDepth) throw KvrModelAnalysisException(type, "The nesting is too deep.");
     ++depth;
     const ScopeGuard unnest([this] { --depth; });
 
-    const KvrTypeAnalyzer* plugIn = plugInFor(type);
+    const KvrTypeAnalyzer* plugIn = tokens.IsCompleted() ? nullptr : plugInFor(type);
     if (plugIn && plugIn->Analyze(*this, tokens, type, target)) return;
     if (type.kind == Kind::Dynamic) return void(*static_cast<Value*>(target) = consumeUntyped(tokens, useTypeHinting));
     if (type.clear) type.clear(target);
     if (tokens.Peek().IsNull()) return void(tokens.Pop());
-    if (!canBegin(type, tokens.Peek().kind)) throwAt(ErrorUnexpectedToken, tokens.Pop());
 
     switch (type.kind) {
         case Kind::Optional:
             return type.append(target,
                                [&](void* content) { ConsumeValue(tokens, type.element(), content, useTypeHinting); });
-        case Kind::List:
-            return consumeArray(tokens, type, target, useTypeHinting);
-        case Kind::Map:
-            return tokens.NextIs(ArrayBegin) ? consumePairs(tokens, type, target) : consumeMap(tokens, type, target);
-        case Kind::Tuple:
-            return consumeTuple(tokens, type, target);
         case Kind::Shared:
             return consumeShared(tokens, type, target, useTypeHinting);
-        case Kind::Record:
-            return consumeRecord(tokens, type, target, useTypeHinting);
         default:
-            return consumePrimitive(tokens, type, target);
+            break;
+    }
+    if (&type == &TypeOf<Payload>()) {
+        return void(*static_cast<Payload*>(target) = payloadOf(consumeUntyped(tokens, useTypeHinting)));
+    }
+    switch (tokens.Peek().kind) {
+        case ObjectBegin:
+            return consumeObjectAs(tokens, type, target, useTypeHinting);
+        case ArrayBegin:
+            return consumeArrayAs(tokens, type, target, useTypeHinting);
+        case Primitive:
+            return consumePrimitiveAs(tokens, type, target);
+        default:
+            throwAt(ErrorUnexpectedToken, tokens.Pop());
     }
 }
 
 void KvrModelAnalyzer::ConsumeObject(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
     forEachMember(tokens, [&](std::string_view name) {
         const MemberInfo* field = type.FindField(name);
-        if (!field || !field->CanWrite()) return void(tokens.SkipValue());
-        field->Write(target, [&](void* member) { ConsumeValue(tokens, field->type(), member); });
+        if (!field) return dropValue(tokens);
+        if (field->CanWrite())
+            return field->Write(target, [&](void* member) { ConsumeValue(tokens, field->type(), member); });
+        // A member that cannot be set still has its value read as its class, and then dropped.
+        const TypeInfo& memberType = field->type();
+        if (!memberType.create) return dropValue(tokens);
+        ConsumeValue(tokens, memberType, memberType.create().get());
     });
     FinishReading({target, &type});
 }
 
+void KvrModelAnalyzer::consumeObjectAs(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
+    if (type.kind == Kind::Record) return consumeRecord(tokens, type, target, hints);
+    if (type.kind == Kind::Map) return consumeMap(tokens, type, target);
+    // Any other class is made fresh for the object, and has none of its members.
+    resetToFresh(type, target);
+    forEachMember(tokens, [&](std::string_view) { dropValue(tokens); });
+}
+
+void KvrModelAnalyzer::consumeArrayAs(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
+    if (type.kind == Kind::List) return consumeArray(tokens, type, target, hints);
+    if (type.kind == Kind::Tuple) return consumeTuple(tokens, type, target);
+    // A map comes as an array of pairs, or as an empty one; an array of anything else is a list, which it cannot be.
+    if (type.kind == Kind::Map && (tokens.HasAhead(1, ArrayBegin) || tokens.HasAhead(1, ArrayEnd))) {
+        return consumePairs(tokens, type, target);
+    }
+    refuseShape(tokens, type, hints);
+}
+
+void KvrModelAnalyzer::consumePrimitiveAs(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
+    if (type.kind == Kind::Record && type.parse) return parseText(tokens.Pop(), type, target);
+    const bool holdsMore =
+        type.kind == Kind::Record || type.kind == Kind::List || type.kind == Kind::Map || type.kind == Kind::Tuple;
+    if (holdsMore) refuseShape(tokens, type, true);
+    consumePrimitive(tokens, type, target);
+}
+
+void KvrModelAnalyzer::refuseShape(MorePeekableStream& tokens, const TypeInfo& type, bool hints) {
+    switch (tokens.Peek().kind) {
+        case Primitive:
+            throw InvalidCastException(fmt::format("{} is no value for a {}.", tokens.Pop().Text(), type.name));
+        case ArrayBegin:
+            // The items are read before the list that they make is found not to fit.
+            consumeUntyped(tokens, hints);
+            throw InvalidCastException("An array is no value for a " + type.name + ".");
+        default:
+            throwAt(ErrorUnexpectedToken, tokens.Pop());
+    }
+}
+
 void KvrModelAnalyzer::consumeRecord(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
-    if (type.parse && tokens.NextIs(Primitive)) return parseText(tokens.Pop(), type, target);
-    if (&type == &TypeOf<Payload>())
-        return void(*static_cast<Payload*>(target) = payloadOf(consumeUntyped(tokens, hints)));
     const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
     if (!enveloped || !enveloped->IsA(type)) return ConsumeObject(tokens, type, target);
-    insideEnvelope(tokens, [&] { ConsumeValue(tokens, type, target, false); });
+    insideEnvelope(tokens, [&] { ConsumeValue(tokens, type, target); });
 }
 
 void KvrModelAnalyzer::consumeShared(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
     const TypeInfo& requested = type.element();
-    const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
-    const TypeInfo* actual = &requested;
-    if (enveloped && enveloped->IsA(requested)) actual = enveloped;
-    if (hints && !enveloped) actual = &hintedClass(tokens, requested);
-    if (actual == enveloped && envelopesNothing(tokens)) {
-        insideEnvelope(tokens, [&] { tokens.Pop(); });
-        return type.setShared(target, {});
+    // A primitive or an array is converted to the class, and only an object makes one.
+    const bool madeFromToken = tokens.NextIs(ObjectBegin) || (tokens.NextIs(Primitive) && requested.parse);
+    if (requested.kind == Kind::Record && &requested != &TypeOf<Payload>() && !plugInFor(requested) && !madeFromToken) {
+        refuseShape(tokens, requested, hints);
     }
-
-    const std::shared_ptr<void> object = consumeNew(tokens, *actual, actual == enveloped);
-    type.setShared(target, {object, actual->CastTo(requested, object.get())});
+    const Made made = consumeNew(tokens, requested, hints);
+    type.setShared(target, made.object
+                               ? std::shared_ptr<void>(made.object, made.type->CastTo(requested, made.object.get()))
+                               : nullptr);
 }
 
-std::shared_ptr<void> KvrModelAnalyzer::consumeNew(MorePeekableStream& tokens, const TypeInfo& type, bool hints) {
-    if (!type.create) throw KvrModelAnalysisException(type, "No object of this class can be made.");
-    const std::shared_ptr<void> object = type.create();
-    ConsumeValue(tokens, type, object.get(), hints);
-    return object;
+KvrModelAnalyzer::Made KvrModelAnalyzer::consumeNew(MorePeekableStream& tokens, const TypeInfo& requested, bool hints) {
+    if (const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr) {
+        if (enveloped->IsA(requested)) {
+            Made made{nullptr, enveloped};
+            insideEnvelope(tokens, [&] {
+                if (tokens.Peek().IsNull()) return void(tokens.Pop());
+                made = consumeNew(tokens, *enveloped, true);
+            });
+            return made;
+        }
+        // An envelope of a class that does not fit is an object of the class asked for, which no hint changes.
+        hints = false;
+    }
+    const TypeInfo& actual = hints ? hintedClass(tokens, requested) : requested;
+    if (!actual.create) throw KvrModelAnalysisException(actual, "No object of this class can be made.");
+    const std::shared_ptr<void> object = actual.create();
+    ConsumeValue(tokens, actual, object.get(), hints);
+    return {object, &actual};
 }
 
 void KvrModelAnalyzer::consumeArray(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
@@ -263,14 +303,12 @@ void KvrModelAnalyzer::consumeArray(MorePeekableStream& tokens, const TypeInfo& 
 }
 
 void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
-    const std::vector<MemberInfo>& fields = type.Fields();
-    auto field = fields.begin();
-    forEachItem(tokens, [&] {
-        if (field == fields.end()) throw KvrModelAnalysisException(type);
-        field->Write(target, [&](void* item) { ConsumeValue(tokens, field->type(), item); });
-        ++field;
-    });
-    if (field != fields.end()) throw KvrModelAnalysisException(type);
+    tokens.Pop();
+    for (const MemberInfo& field : type.Fields()) {
+        field.Write(target, [&](void* item) { ConsumeValue(tokens, field.type(), item); });
+    }
+    // An item more would leave the tuple's end to be read as whatever follows it.
+    if (tokens.Pop().kind != ArrayEnd) throw KvrModelAnalysisException(type);
 }
 
 void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
@@ -313,13 +351,14 @@ void KvrModelAnalyzer::readKey(std::string_view name, const TypeInfo& type, void
     ConsumeValue(single, type, key);
 }
 
+void KvrModelAnalyzer::dropValue(MorePeekableStream& tokens) {
+    (void)consumeUntyped(tokens, true);
+}
+
 Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {
     if (const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr) {
-        if (envelopesNothing(tokens)) {
-            insideEnvelope(tokens, [&] { tokens.Pop(); });
-            return {};
-        }
-        return Value::Of(Payload(consumeNew(tokens, *enveloped, true), *enveloped));
+        const Made made = consumeNew(tokens, *enveloped, true);
+        return made.object ? Value::Of(Payload(made.object, *made.type)) : Value();
     }
     if (tokens.NextIs(ObjectBegin)) {
         Value::Map members;

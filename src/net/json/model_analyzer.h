@@ -54,12 +54,22 @@ public:
     static void RegisterTypeAnalyzerAdditionalTypes(const engine::TypeInfo& analyzed,
                                                     const std::vector<const engine::TypeInfo*>& more);
 
+    /// Reads the one value that the tokens hold into `target`, which no tokens at all leave as it is.
+    void Analyze(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    template <class T>
+    T Analyze(MorePeekableStream& tokens) {
+        T value{};
+        Analyze(tokens, engine::TypeOf<T>(), &value);
+        return value;
+    }
+
     /// Reads one whole value into `target`. A null leaves it absent or, when it cannot be that, as it is.
-    /// A `Value` receives plain data, with each message in it as a boxed `Payload`. A token that cannot begin a value
-    /// of the class is taken and throws `ErrorUnexpectedToken`.
+    /// A `Value` receives plain data, with each message in it as a boxed `Payload`. An object read as a class that is
+    /// no record or map gives that class's fresh value; a primitive or an array that cannot become the class throws
+    /// `InvalidCastException` once it is read; a token that begins no value is taken and throws `ErrorUnexpectedToken`.
     void ConsumeValue(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target,
                       bool useTypeHinting = true);
-    /// Reads an object member by member; a key that the class lacks is dropped.
+    /// Reads an object member by member; the value of a key that the class lacks is read, and dropped.
     void ConsumeObject(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
 
     template <class T>
@@ -70,15 +80,28 @@ public:
     }
 
 private:
+    /// An object and the class that it was read as.
+    struct Made {
+        std::shared_ptr<void> object;
+        const engine::TypeInfo* type;
+    };
+
+    void consumeObjectAs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    void consumeArrayAs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    void consumePrimitiveAs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    [[noreturn]] void refuseShape(MorePeekableStream& tokens, const engine::TypeInfo& type, bool hints);
     void consumeRecord(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
     void consumeShared(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
+    /// An object of the class, or of the class derived from it that an envelope or a hint names; none for an
+    /// envelope whose value is null.
+    Made consumeNew(MorePeekableStream& tokens, const engine::TypeInfo& requested, bool hints);
     void consumeArray(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target, bool hints);
     void consumeTuple(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void consumeMap(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void consumePairs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void readKey(std::string_view name, const engine::TypeInfo& type, void* key);
+    void dropValue(MorePeekableStream& tokens);
     engine::Value consumeUntyped(MorePeekableStream& tokens, bool hints);
-    std::shared_ptr<void> consumeNew(MorePeekableStream& tokens, const engine::TypeInfo& type, bool hints);
 
     int depth = 0;
 };

@@ -1,6 +1,7 @@
 #include "net/json/model_walker.h"
 
 #include "engine/base/global.h"
+#include "engine/base/scope_guard.h"
 #include "engine/types/field_data.h"
 #include "net/json/message_marks.h"
 #include "net/json/payload.h"
@@ -33,6 +34,10 @@ void KvrModelWalker::Reset() {
 }
 
 void KvrModelWalker::GetTokens(TokenWriter& tokens, const TypeInfo& type, const void* value) {
+    // An identifier and a message have their own forms, which no plug-in replaces.
+    if (type.kind == Kind::Record && (type.print || type.FindMark<KvrJsonMessageAttribute>())) {
+        return walkRecord(tokens, type, value);
+    }
     const auto* plugIn = type.kind > Kind::Optional ? Global<Registry>::Get().Tokenizers.TryGet(&type) : nullptr;
     if (plugIn && (*plugIn)->Tokenize(*this, tokens, type, value)) return;
     switch (type.kind) {
@@ -63,8 +68,9 @@ void KvrModelWalker::walkObject(TokenWriter& tokens, Instance object) {
         throw InvalidOperationException("A " + object.type->name + " that contains itself cannot be written.");
     }
     objectsOnTheWay.push_back(object.object);
+    // A write that fails leaves the object off the way, so that the walker can write it again.
+    const ScopeGuard leave([this] { objectsOnTheWay.pop_back(); });
     GetTokens(tokens, *object.type, object.object);
-    objectsOnTheWay.pop_back();
 }
 
 void KvrModelWalker::walkRecord(TokenWriter& tokens, const TypeInfo& type, const void* value) {

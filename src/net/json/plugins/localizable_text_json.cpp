@@ -23,12 +23,8 @@ std::optional<std::string> keyIn(std::span<const Token> value) {
     return key && !key->IsNull() ? std::optional(key->Text()) : std::nullopt;
 }
 
-/// Read as an object of its own class, whatever hint it carries; a null is none.
+/// Read as an object of its own class, whatever hint it carries; anything but an object, null too, fails.
 std::shared_ptr<TextVariables> readVariables(KvrModelAnalyzer& analyzer, MorePeekableStream& tokens) {
-    if (tokens.Peek().IsNull()) {
-        tokens.Pop();
-        return nullptr;
-    }
     auto variables = std::make_shared<TextVariables>();
     analyzer.ConsumeObject(tokens, TypeOf<TextVariables>(), variables.get());
     return variables;
