@@ -741,6 +741,74 @@ TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEnte
     EXPECT_EQ(selected(), "A") << "the gamepad taking over again goes to the context's own first control";
 }
 
+TEST_F(ModuleTest, AControlsOwnNavigationRulesDecideBeforeTheBarAcrossItsEdgeIsSearched) {
+    Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{"name": "L",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [50, 600], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    push({button("A"), button("B"), button("C"), button("D")}, 0);
+    useGamepad();
+    using Mode = Navigation::Mode;
+    // A's mode, its explicit up neighbour, and whether an override of up lists nothing and may fall back.
+    const std::tuple<Mode, const char*, std::optional<bool>, const char*> rows[] = {
+        {Mode::Automatic, "", std::nullopt, "L"}, {Mode::Explicit, "", std::nullopt, "A"},
+        {Mode::Explicit, "B", std::nullopt, "B"}, {Mode::Horizontal, "", std::nullopt, "A"},
+        {Mode::Vertical, "", std::nullopt, "L"},  {Mode::Automatic, "", false, "A"},
+        {Mode::Automatic, "", true, "L"}};
+    for (const auto& [mode, upNeighbour, fallback, reached] : rows) {
+        Navigation& fromA = button("A")->navigation;
+        fromA.mode = mode;
+        fromA.selectOnUp = *upNeighbour ? button(upNeighbour) : nullptr;
+        if (fallback) {
+            button("A")
+                ->sceneObject()
+                .AddComponent<AdvancedSelectableNavigation>()
+                ->NavigateUp.FallbackToAutomaticSearchBehaviour = *fallback;
+        }
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        flick(GamepadAxis::StickY, 1);
+        EXPECT_EQ(selected(), reached) << static_cast<int>(mode) << " " << upNeighbour << " "
+                                       << (fallback ? (*fallback ? "falls back" : "no fallback") : "");
+        if (const auto advanced = button("A")->GetComponent<AdvancedSelectableNavigation>()) Destroy(advanced);
+        Step();
+    }
+}
+
+TEST_F(ModuleTest, OnlyAMoveThatChoseABarControlSelectsItPastTheContext) {
+    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{"name": "L",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [50, 600], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    // The context puts the bar's control first among its candidates without making it available.
+    contexts().AddContext(std::make_shared<InputContext>(
+        Selectables{button("A"), button("B"), button("C"), button("D")},
+        Selectables{bar->GetComponentInChildren<Button>()}, std::vector<InputActionPtr>{}, false, 0));
+    useGamepad();
+    ASSERT_EQ(selected(), "A");
+    // A selection that cannot be navigated from gives way to the first candidate; that one is not the context's.
+    button("A")->SetInteractable(false);
+    Step(2);
+    EXPECT_EQ(selected(), "A") << "no move of the keys chose the bar's control";
+}
+
+TEST_F(ModuleTest, AControlAtTheVeryPointTheSearchStartsFromIsNotScored) {
+    const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
+    navigator->fastAndRectless = true;
+    const auto origin = Build(R"({"name": "Origin"})");
+    button("A")->sceneObject().AddComponent<AdvancedSelectableNavigation>()->SourceSelectionCenter =
+        &origin->transform();
+    // D near the bottom left corner, where a world position resolves a hundred-thousandth; C lies best to the right
+    // of the rest.
+    button("D")->transform().AsRect()->SetAnchoredPosition({0.0002F, 0});
+    useGamepad();
+    // The search starts left of D by the distance given.
+    const std::pair<float, const char*> rows[] = {{0.000005F, "C"}, {0.00002F, "D"}};
+    for (const auto& [distanceOfD, reached] : rows) {
+        origin->transform().SetPosition(button("D")->transform().Position() - Vector3(distanceOfD, 0, 0));
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        flick(GamepadAxis::StickX, 1);
+        EXPECT_EQ(selected(), reached) << distanceOfD;
+    }
+}
+
 TEST_F(ModuleTest, AModuleTakesTheOneStrategyOfEachKindThatItNamesOrThatServesAny) {
     // The activators on the object, for a module that asks for "Pad"; the others serve any module.
     const std::pair<const char*, const char*> rows[] = {

@@ -137,9 +137,11 @@ bool CompositeInputModule::navigate() {
                                                    context ? context->AvailableSelectables() : Selectable::All(),
                                                    context ? context->PrioritizedSelectables : none, next);
     if (!moved) return false;
-    // The bar beside the active context is reached by keys alone: the context does not list its controls.
+    // The bar beside the active context is reached by keys alone: the context does not list its controls, so only a
+    // control that the move chose in the bar is selected past the context.
     const Ref<NavigationBar> bar = NavigationBar::Joined();
-    if (bar && bar->Holds(next) && allowPersistentSelection) {
+    const bool chosenInBar = bar && bar->TakeChosen(next);
+    if (chosenInBar && allowPersistentSelection) {
         eventSystem().SetSelected(ObjectOf(next));
     } else {
         SelectIfAllowed(eventSystem(), ObjectOf(next));

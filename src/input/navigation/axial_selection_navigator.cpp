@@ -44,6 +44,28 @@ bool holds(const Selectables& controls, const Ref<Selectable>& control) {
     return std::ranges::find(controls, control) != controls.end();
 }
 
+/// Where a control's own navigation takes a push before any search, or that it leaves the way to the search.
+struct OwnWay {
+    bool searches = false;
+    Ref<Selectable> target;
+};
+
+OwnWay ownWayOf(const Selectable& from, MoveDirection direction, const Selectables& valid) {
+    if (!from.navigation.Searches(direction)) {
+        const Ref<Selectable> neighbour = from.navigation.ExplicitNeighbour(direction);
+        const bool usable = neighbour && neighbour->IsActiveAndEnabled() && neighbour->Interactable();
+        return {.target = usable ? neighbour : nullptr};
+    }
+    if (const auto advanced = from.GetComponent<AdvancedSelectableNavigation>()) {
+        const DirectionalNavigationData& data = advanced->GetNavDataByDirection(direction);
+        for (const auto& target : data.TargetSelectables) {
+            if (IsSelectableValidForNavigation(target) && holds(valid, target)) return {.target = target};
+        }
+        if (!data.FallbackToAutomaticSearchBehaviour) return {};
+    }
+    return {.searches = true};
+}
+
 }  // namespace
 
 void AxialSelectionNavigator::Describe(Type<AxialSelectionNavigator>& type) {
@@ -86,6 +108,7 @@ bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detect
     const Ref<NavigationBar> bar = NavigationBar::Joined();
     const Ref<Selectable> target =
         bar ? findWithBar(*bar, *current, push, valid) : findSelectable(*current, push, valid);
+    if (bar && bar->Holds(target)) bar->Choose(target);
     if (target) newSelection = target;
     return static_cast<bool>(target);
 }
@@ -112,20 +135,14 @@ bool AxialSelectionNavigator::shouldAllowMovement(const InputDetector& detector,
 
 Ref<Selectable> AxialSelectionNavigator::findSelectable(Selectable& from, Vector2 push,
                                                         const Selectables& valid) const {
-    const MoveDirection direction = DirectionOf(push);
-    if (!from.navigation.Searches(direction)) {
-        const Ref<Selectable> neighbour = from.navigation.ExplicitNeighbour(direction);
-        return neighbour && neighbour->IsActiveAndEnabled() && neighbour->Interactable() ? neighbour : nullptr;
-    }
-    if (const auto advanced = from.GetComponent<AdvancedSelectableNavigation>()) {
-        const DirectionalNavigationData& data = advanced->GetNavDataByDirection(direction);
-        for (const auto& target : data.TargetSelectables) {
-            if (IsSelectableValidForNavigation(target) && std::ranges::count(valid, target) > 0) return target;
-        }
-        if (!data.FallbackToAutomaticSearchBehaviour) return nullptr;
-    }
+    const OwnWay way = ownWayOf(from, DirectionOf(push), valid);
+    return way.searches ? search(from, push, valid) : way.target;
+}
+
+Ref<Selectable> AxialSelectionNavigator::search(Selectable& from, Vector2 push, const Selectables& valid) const {
     if (preferAxisDirections) {
-        if (auto alongAxis = findBestSelectableInDirection(from, VectorOfDirection(direction), valid)) return alongAxis;
+        const Vector2 alongAxis = VectorOfDirection(DirectionOf(push));
+        if (auto found = findBestSelectableInDirection(from, alongAxis, valid)) return found;
     }
     return findBestSelectableInDirection(from, push, valid);
 }
@@ -135,17 +152,25 @@ Ref<Selectable> AxialSelectionNavigator::findWithBar(NavigationBar& bar, Selecta
     const MoveDirection direction = DirectionOf(push);
     Selectables panel = valid;
     std::erase_if(panel, [&](const auto& control) { return bar.Holds(control); });
-    if (bar.Holds(&from)) {
+    const bool inBar = bar.Holds(&from);
+    Selectables listed = inBar ? bar.Controls() : panel;
+    if (inBar) listed.insert(listed.end(), panel.begin(), panel.end());
+    // The control's own navigation rules first, as for any move: the bar is entered only where a search may look.
+    if (const OwnWay way = ownWayOf(from, direction, listed); !way.searches) return way.target;
+    if (inBar) {
         if (direction == bar.edge) return nullptr;
-        if (direction != opposite(bar.edge)) return findSelectable(from, push, bar.Controls());
+        if (direction != opposite(bar.edge)) return search(from, push, bar.Controls());
         if (IsSelectableValidForNavigation(bar.entry) && holds(panel, bar.entry)) return bar.entry;
-        const Ref<Selectable> below = findSelectable(from, push, panel);
+        const Ref<Selectable> below = search(from, push, panel);
         return below ? below : findNearest(from, panel);
     }
     // The bar is entered only across its edge, once the panel has nothing more that way.
-    if (const Ref<Selectable> inPanel = findSelectable(from, push, panel)) return inPanel;
+    if (const Ref<Selectable> inPanel = search(from, push, panel)) return inPanel;
     if (direction != bar.edge) return nullptr;
-    const Ref<Selectable> entered = findNearest(from, bar.Controls());
+    const Selectables controls = bar.Controls();
+    // Its controls stand in the corners, out of the cone of a push from the middle: failing that, the nearest.
+    Ref<Selectable> entered = search(from, push, controls);
+    if (!entered) entered = findNearest(from, controls);
     if (entered) bar.entry = &from;
     return entered;
 }
@@ -200,8 +225,8 @@ Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectabl
         if (struck && rectOf(control)) continue;
         const Vector2 offset = toScreen(*control, control->transform().Position()) - source;
         const float length = std::sqrt(Dot(offset, offset));
-        if (length >= std::abs(limit) || Approximately(length, 0.0F)) continue;
-        const float cosine = Dot(direction, offset / length);
+        if (length >= std::abs(limit) || Approximately(Dot(offset, offset), 0.0F)) continue;
+        const float cosine = Dot(direction, Normalized(offset));
         const float score = 1 / std::pow(length, 2 - std::min(cosine, 1.0F));
         if (cosine <= navVectorDotThreshhold || score <= bestScore) continue;
         best = control;

@@ -42,6 +42,8 @@ private:
     bool shouldAllowMovement(const InputDetector& detector, bool sameDirection) const;
     Ref<engine::Selectable> findSelectable(engine::Selectable& from, engine::Vector2 push,
                                            const Selectables& valid) const;
+    /// Along the longer axis first when asked, then along the push.
+    Ref<engine::Selectable> search(engine::Selectable& from, engine::Vector2 push, const Selectables& valid) const;
     /// Keeps the panel and the bar beside it apart, but for a push across the bar's edge.
     Ref<engine::Selectable> findWithBar(NavigationBar& bar, engine::Selectable& from, engine::Vector2 push,
                                         const Selectables& valid) const;

@@ -48,6 +48,12 @@ bool NavigationBar::Holds(const Ref<Selectable>& control) const {
     return control && control->transform().IsChildOf(transform());
 }
 
+bool NavigationBar::TakeChosen(const Ref<Selectable>& control) {
+    const bool taken = control && chosen == control;
+    chosen = nullptr;
+    return taken;
+}
+
 void NavigationBar::OnEnable() {
     enabledBars().push_back(this);
 }
@@ -55,6 +61,7 @@ void NavigationBar::OnEnable() {
 void NavigationBar::OnDisable() {
     std::erase(enabledBars(), Ref<NavigationBar>(this));
     entry = nullptr;
+    chosen = nullptr;
 }
 
 }  // namespace kvr::input

@@ -23,6 +23,10 @@ public:
     /// Its controls that the keys may move to now, in the order in which they stand below it.
     Selectables Controls() const;
     bool Holds(const Ref<engine::Selectable>& control) const;
+    /// Marks one of its controls as where a move of the keys has just gone, for the module to select once.
+    void Choose(const Ref<engine::Selectable>& control) { chosen = control; }
+    /// Whether the control is the one a move of the keys has just chosen; the choice is spent either way.
+    bool TakeChosen(const Ref<engine::Selectable>& control);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +36,9 @@ public:
     int layer = 0;
     /// The control of the panel from which the bar was last entered.
     Ref<engine::Selectable> entry;
+
+private:
+    Ref<engine::Selectable> chosen;
 };
 
 }  // namespace kvr::input
