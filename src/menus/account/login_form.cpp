@@ -56,11 +56,6 @@ Routine notificationsLoaded() {
     co_yield std::make_shared<app::LoadAsyncDataWithLogging>(notificationsLogInterval, sources);
 }
 
-/// A scene without the notifications fails the sign-in, as any step whose component is missing does.
-commands::FailableCommandPtr waitForNotifications() {
-    return SequencePtr(notificationsLoaded()) | commands::WithExceptionHandling();
-}
-
 std::string registrationFailureKey(const std::optional<net::RegistrationResponseError>& details) {
     // A creation that ended without details (no network, the time limit, an unreadable answer) is reported as an
     // unreachable service, not read from details that are not there.
@@ -294,11 +289,15 @@ bool LoginForm::holdsAccount() const {
 
 // Signing in
 
+commands::FailableCommandPtr LoginForm::WaitForNotifications() {
+    return SequencePtr(notificationsLoaded()) | commands::WithExceptionHandling();
+}
+
 commands::FailableCommandPtr LoginForm::signIn(const std::string& user, const std::string& pass, bool remember) {
     const auto login = std::make_shared<WuxLogin>(user, pass, client);
     return login | commands::ThenMaybe([login, user, pass, remember]() {
                if (remember) rememberCredentials(user, pass, *login);
-               return waitForNotifications();
+               return WaitForNotifications();
            }) |
            commands::InterruptAfter(LoginTimeout);
 }

@@ -34,6 +34,10 @@ public:
     static bool IsValidPassword(const std::string& password);
     static bool IsValidEmail(const std::string& email);
 
+    /// Loads the account's notifications, which starts their polling; every sign-in runs it once the account is in.
+    /// A scene without the notifications fails it, as any step whose component is missing does.
+    static commands::FailableCommandPtr WaitForNotifications();
+
     void Login();
     void PlayOffline() { Login(); }
     void Register();

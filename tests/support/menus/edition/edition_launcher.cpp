@@ -25,6 +25,7 @@
 #include "match/model/match_model.h"
 #include "match/register_types.h"
 #include "match/selection/selection_node_command_factory.h"
+#include "menus/account/login_form.h"
 #include "menus/register_types.h"
 #include "net/account/account_provider.h"
 #include "online/lobby/chat_view.h"
@@ -243,6 +244,13 @@ engine::Routine EditionSignIn::signIn() {
     if (!lobby->Initialized()) lobby->InitializeWithClient(client);
     while (lobby && !lobby->Initialized()) co_yield engine::NextFrame;
     if (!lobby) co_return;
+    // The first load of the notifications, which starts their polling, as a sign-in by the form waits for it.
+    const commands::FailableCommandPtr notifications = menus::LoginForm::WaitForNotifications();
+    co_yield notifications;
+    if (notifications->Status().Failed()) {
+        fmt::print(stderr, "edition_player: the notifications do not load: {}\n", notifications->Status().ToString());
+        co_return;
+    }
     // The platform's socket, which keeps the friend lists, as a sign-in by the form opens it.
     if (const auto platform = core::Finder::TryFind<online::PlatformProvider>()) {
         platform->Connect(app::Prefs::Get().SocialService.Get().value_or("") + online::UppercaseFirst(client), client);
