@@ -138,6 +138,15 @@ TEST_F(ExitTest, AProjectileOnAPhoneAlsoAsksForThePhonesAnimators) {
     }
 }
 
+TEST_F(ExitTest, AProjectileHoldsItsContextFromTheMomentItIsBuilt) {
+    for (const auto& [platform, context] :
+         {std::pair{Phone, "Card, Phone, Projectile"}, std::pair{Tablet, "Card, Projectile"}}) {
+        RunOn(platform);
+        const TargetedEffect effect({}, {}, content::TemplateFlavorContext({"Card"}));
+        EXPECT_EQ(effect.Context().ToString(), context) << platform;
+    }
+}
+
 TEST_F(ExitTest, TheRatingChangeIsShownInPlainDecimal) {
     const auto dialog = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
     for (const auto& [change, text] :
@@ -263,6 +272,30 @@ TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocksThenPassesThe
     EXPECT_EQ(camera->CamT().Position(), saved);
     At<PassAndPlayDialogRenderer>("Exits/HandOver")->Hide();
     EXPECT_FALSE(pointer->DisableSelections());
+}
+
+// The hand-over waits for its signal once the dialog has shown; a signal raised while it shows still counts then.
+TEST_F(ExitTest, AHandOverUnblocksOnlyOnceItsDialogHasShown) {
+    const auto dialog = At<PassAndPlayDialogRenderer>("Exits/HandOver");
+    const RoutineHandle running =
+        executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
+    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    Step();
+    EXPECT_FALSE(running->IsDone()) << "unblocked before the dialog showed";
+    EXPECT_EQ(model->handOvers, 0);
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 3));
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_EQ(model->handOvers, 1);
+    dialog->Hide();
+}
+
+TEST_F(ExitTest, AHandOverWithoutItsSignalFailsAndHandsNothingOver) {
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal = nullptr;
+    const RoutineHandle running =
+        executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 3));
+    EXPECT_EQ(Logged::Take("A reference that is needed has not been set"), 1);
+    EXPECT_EQ(model->handOvers, 0);
 }
 
 TEST_F(ExitTest, AHandOverWithoutAccountOrNameStillFinishesAndATurnOfAnotherGameOnlyEnds) {

@@ -273,8 +273,9 @@ Routine PassAndPlayDialogRenderer::Show(std::string name, core::AccountID /*acco
     if (!input) core::Finder::TryFind(input);
     if (input) input->SetDisableSelections(true);
     const RoutineHandle shown = commands::CommandExecutor::Find()->Execute(DialogRenderer::Show());
-    if (signal) co_yield signal->GetWaitForSignal(unblockEvent);
     while (!shown->IsDone()) co_yield NextFrame;
+    // Without its signal the hand-over cannot know when to unblock, and fails here.
+    co_yield signal->GetWaitForSignal(unblockEvent);
 }
 
 void PassAndPlayDialogRenderer::Hide() {

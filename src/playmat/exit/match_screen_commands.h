@@ -39,11 +39,16 @@ private:
 class TargetedEffect
     : public boardview::TargetedEffectOf<content::TemplateFlavorContext, content::TemplateFlavorsMetaData> {
 public:
+    /// The context is adapted here, once, so that it reads the same before the effect runs as while it does.
     TargetedEffect(core::EntityID source, core::EntityID target, content::TemplateFlavorContext contextFlavors)
-        : TargetedEffectOf(source, target, std::move(contextFlavors)) {}
+        : TargetedEffectOf(source, target, std::move(contextFlavors)) {
+        context = TargetedEffect::ApplyContext(context);
+    }
 
 protected:
     content::TemplateFlavorContext ApplyContext(const content::TemplateFlavorContext& flavors) override;
+    /// The constructor has adapted the context already.
+    void prepare() override {}
     engine::Ref<boardview::RenderAnimator> GetAnimator() override;
     data::EntityPtr GetEntity(const core::EntityID& id) override;
 };
