@@ -13,6 +13,7 @@
 #include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
 #include "engine/device/application.h"
+#include "engine/time/time.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/login_form.h"
 #include "menus/account/password_dialogs.h"
@@ -431,6 +432,39 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     }
 }
 
+TEST_F(LoginTest, ALicenceRefusedOrNeverAcceptedEndsTheLobbySessionWithoutReportingASignOut) {
+    RecordedAnalytics analytics;
+    net::AnalyticsSingleton::setAnalytics(&analytics);
+    const auto lobbySession = FindOrThrow<online::LobbySessionProvider>();
+    const auto signOuts = [this] {
+        return std::ranges::count_if(auth.Requests(), [](const ReceivedRequest& request) {
+            return request.body.starts_with("username=&password=&");
+        });
+    };
+    form().loginRequiresEULA = true;
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([&] { return lobbySession->Initialized(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
+    Settle();
+    Tap("Close");
+    ASSERT_TRUE(WaitFor([&] { return signOuts() == 1; }));
+    Settle();
+    EXPECT_FALSE(lobbySession->Initialized());
+    EXPECT_FALSE(lobbySession->Socket());
+
+    // A silent sign-in of the account that has still not accepted ends the same way.
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedPassword.Set("secret1");
+    form().SilentLogin();
+    ASSERT_TRUE(WaitFor([&] { return signOuts() == 2 && form().CurrentLoginCommand->Completed(); }));
+    Settle();
+    EXPECT_FALSE(lobbySession->Initialized());
+    EXPECT_FALSE(lobbySession->Socket());
+    EXPECT_TRUE(analytics.Named("AccountLogout").empty());
+    Logged::Take("Got Forbidden code");
+}
+
 TEST_F(LoginTest, ASilentSignInOfAnAccountWithoutTheLicenceEndsSignedOutAndForgotten) {
     signIn("ada@example.invalid", "secret1");
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
@@ -687,6 +721,28 @@ TEST_F(LoginTest, AnAccountThatIsNotCreatedSaysWhy) {
     Logged::Take("Failed to deserialize registration error details");
 }
 
+TEST_F(LoginTest, ACreationThatTakesLongerThanThirtySecondsIsGivenUpAsAnUnreachableService) {
+    Tap({"SignIn", "NewAccount"});
+    form().emailInput->SetText("ada@example.invalid");
+    form().usernameInput->SetText("Ada");
+    form().passwordInput->SetText("secret1");
+    form().retypePasswordInput->SetText("secret1");
+    Step();
+    hold = true;
+    const float asked = Time::Unscaled();
+    Tap("CreateAccount");
+    StepFor(LoginForm::LoginTimeout - 2 - (Time::Unscaled() - asked));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 3));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text,
+              core::L::LT("dialogmessages.registration.authunavailable"));
+    hold = false;
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_TRUE(form().registerButton->Interactable()) << "the creation has ended";
+    EXPECT_FALSE(signedIn());
+}
+
 TEST_F(LoginTest, TheFormChecksWhatIsTypedAsItIsTyped) {
     struct Case {
         const char *email, *name, *password, *retyped;
@@ -726,6 +782,23 @@ TEST_F(LoginTest, TheFormChecksWhatIsTypedAsItIsTyped) {
         EXPECT_EQ(form().errorField->text, *each.message ? core::L::LT(each.message) : "") << row;
     }
     EXPECT_TRUE(LoginForm::IsValidPassword("Ünïcode_6"));
+}
+
+TEST_F(LoginTest, AFormShownWhileASignInRunsWaitsForItTenSecondsAtMost) {
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedPassword.Set("secret1");
+    hold = true;
+    form().SilentLogin();
+    FindOrThrow<GameSelectMenu>()->OpenLogin();
+    StepFor(LoginForm::ShowWaitTimeout - 0.5F);
+    EXPECT_FALSE(form().Visible());
+    StepFor(1);
+    // Still signed out when the wait ends: the form is shown over the sign-in that goes on.
+    EXPECT_TRUE(form().Visible());
+    EXPECT_FALSE(form().CurrentLoginCommand->Completed());
+    hold = false;
+    EXPECT_TRUE(WaitFor([] { return signedIn(); }));
 }
 
 TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {

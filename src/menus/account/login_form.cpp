@@ -421,7 +421,8 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
     }
     forgetCredentials();
     // The lobby session that this sign-in opened ends with it, or a player who refused would still count as signed in.
-    if (const auto session = TryFind<net::SessionProvider>()) session->Logout();
+    // The player never asked to sign out, so nothing reports a sign-out.
+    endLobbySession();
     co_yield std::make_shared<WuxLogin>("", "", client);
 }
 
