@@ -496,8 +496,11 @@ TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveBu
     EXPECT_EQ(caption(room().Back), core::L::LT("button.back"));
     EXPECT_EQ(caption(room().StartGameEarly), core::L::LT("gameoptions.startgame"));
 
-    // Back keeps the player in the casual game's queue.
-    Tap("Back");
+    // The last join found the room full, so its back button is not usable until the next; the back key, like the
+    // button, keeps the player in the casual game's queue.
+    EXPECT_FALSE(room().Back->IsInteractable());
+    user.Press(KeyCode::Escape);
+    Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
     EXPECT_TRUE(lobby.ReceivedNamed("LeaveLobbyGame").empty());
     // Its title may name the kind of game instead of the host.
@@ -534,6 +537,32 @@ TEST_F(LobbyTest, TheRoomHoldsNewsUntilShownAndACasualGameIsLeftOnlyByItsLeaveBu
     Settle();
     EXPECT_TRUE(DialogRenderer::IsOpen<RulesDialog>());
     EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+}
+
+TEST_F(LobbyTest, ACasualRoomThatWasFullShowsItsBackAgainWhenASeatFreesAndIsLeftByItsLeaveButtonOrTheBackKey) {
+    openLobby({Game(91, 2, {{1, "Ada"}}, "Casual")});
+    const auto game = std::make_shared<online::KVRPendingGameMetadata>(*row(91)->GameSession());
+    screen().SetLobbyView(Ref(&room()));
+    room().Init(game, screen().Socket());
+    room().TryGoto(false);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    EXPECT_TRUE(room().Back->IsUsable());
+
+    push({Joined(Game(91, 2, {{1, "Ada"}, {2, "Bo"}}, "Casual"), 2, "Bo")},
+         [] { return room().PreventingLobbyChanges(); });
+    EXPECT_FALSE(shows(room().Back));
+    EXPECT_FALSE(shows(room().Leave));
+    push({Left(91, 2, "Bo")}, [] { return !room().PreventingLobbyChanges(); });
+    // The back button is only usable again once a join finds the room not full.
+    EXPECT_TRUE(shows(room().Back));
+    EXPECT_FALSE(room().Back->IsInteractable());
+    ASSERT_TRUE(shows(room().Leave));
+    EXPECT_TRUE(room().Leave->IsUsable());
+    // The back key still goes back, and keeps the player in the queue.
+    user.Press(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return !DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    EXPECT_TRUE(lobby.ReceivedNamed("LeaveLobbyGame").empty());
 }
 
 TEST_F(LobbyTest, SeatsWithAnimatorsTellAPlayerFromAComputerAndHideTheSeatsBeyondTheGame) {

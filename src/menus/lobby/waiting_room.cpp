@@ -224,8 +224,7 @@ void WaitingForPlayersDialog::removePlayer(const core::AccountID& account) {
         }
         openSeat(filled - 1);
     }
-    // A seat came free: a casual room that was full lets the player go back again.
-    updateCasualBack();
+    // Back shows again but stays as the last join left it: the leave button and the back key are the ways out.
     show(StartGameEarly, canStartGame());
     if (!goingBack && isLocal(account)) DialogRenderer::GoBack();
 }
