@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/preferences/prefs.h"
+#include "app/saves/save_meta_data_provider.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/controls/selectable.h"
@@ -15,12 +17,14 @@
 #include "input/contexts/create_input_context.h"
 #include "menus/account/login_form.h"
 #include "menus/continue/continue_game_menu.h"
+#include "menus/continue/continue_or_restart.h"
 #include "menus/continue/player_list.h"
 #include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "net/account/account_provider.h"
+#include "net/records/serialized_game_state.h"
 #include "net/session/session_provider.h"
 #include "online/lobby/lobby_session_provider.h"
 #include "online/platform/platform_provider.h"
@@ -502,6 +506,21 @@ TEST_F(ContinueGameTest, TheBadgeCountsTheGamesAtMyTurnOnceThereIsATokenAndHides
     EXPECT_FALSE(badge->ShowContinueAnimator->GetBool("Visible"));
 }
 
+TEST_F(ContinueGameTest, AnyTokenLetsTheBadgeAndTheContinueEntryAskTheServerEvenOneWithoutItsSignature) {
+    setGames(listing({game(3, WithGuids("#1"), Now), game(4, WithGuids("#2"), Now)}));
+    auto unsigned_ = std::make_shared<core::PlatformToken>(*AdaToken());
+    unsigned_->Signature.reset();
+    online::PlatformProvider::SetToken(unsigned_);
+    net::AccountProvider::Find()->Initialize({.Username = "ada", .AccountID = core::AccountID(GuidText(1))});
+    Tap("Multiplayer");
+    ASSERT_TRUE(StepUntil([] { return continueEntry().ActiveSelf(); }, 10));
+    EXPECT_TRUE(app::Prefs::Get().LastLoginHadGamesToContinue.Get());
+    // The entry's badge counts them.
+    ASSERT_TRUE(StepUntil([] { return ContinueGamesBadge::BadgeUpdated(); }, 10));
+    EXPECT_EQ(ContinueGamesBadge::MyGames(), 1);
+    EXPECT_EQ(ContinueGamesBadge::TotalGames(), 2);
+}
+
 TEST_F(ContinueGameTest, TheContinueButtonShowsTheLastAnswerUntilTheAccountIsReadyAndThenTheServers) {
     // Only this button asks the server here.
     DestroyImmediate(FindOrThrow<MultiplayerGameSelect>()->GetComponent<ContinueGameVisibility>());
@@ -590,6 +609,94 @@ TEST_F(ContinueGameTest, ADismissedGameRecountsTheContinueEntrysBadgeAtOnce) {
     ASSERT_TRUE(WaitFor([] { return menu().MenuItems().size() == 1; }));
     ASSERT_TRUE(WaitFor([] { return ContinueGamesBadge::TotalGames() == 1; }));
     EXPECT_LT(Time::Unscaled() - dismissed, ContinueGamesBadge::RefreshSeconds) << "not the badge's own round";
+}
+
+/// Keeps the saved games handed on to be continued, in place of an edition that would play them.
+class RecordedLoader final : public Component, public IOfflineGameLoader {
+public:
+    void LoadOfflineGame(const app::SaveMetaData& metaData, const std::optional<app::SaveData>& game) override {
+        loaded.emplace_back(metaData.gameID, game ? std::optional(game->turnNumber) : std::nullopt);
+    }
+    std::vector<std::pair<core::GameID, std::optional<int>>> loaded;
+};
+
+class ContinueOrRestartTest : public MenusTest {
+protected:
+    void SetUp() override {
+        LaunchShippedMenus();
+        // Found before the main menu, whose own loader leaves the game to an edition.
+        loader = Add<RecordedLoader>();
+        loader->transform().SetSiblingIndex(0);
+        core::Finder::ClearCache();
+    }
+
+    static Ref<app::SaveMetaDataProvider> saves() { return FindOrThrow<app::SaveMetaDataProvider>(); }
+
+    /// The record of a saved game at turn 4; with `written`, the game itself is saved too.
+    app::SaveMetaData save(bool written) {
+        const core::GameID id = core::GameID::New();
+        const auto account = core::AccountID::New();
+        const auto game = std::make_shared<app::SaveData>(
+            id, std::make_shared<net::SerializedGameState>(), account, std::vector{account}, 4, 5,
+            std::vector<app::PlayerInfoSaveData>{{account, "Ann", true, 0}}, "Default", "Solo");
+        if (written) {
+            EXPECT_TRUE(RunToEnd(saves()->SaveGame(game, {})));
+        } else {
+            app::SaveMetaData record;
+            record.gameID = id;
+            record.scenarioKey = "Default";
+            record.matchType = "Solo";
+            saves()->UpdateData(record);
+        }
+        return saves()->GetSaveForGame(id).value();
+    }
+
+    Ref<RecordedLoader> loader;
+};
+
+TEST_F(ContinueOrRestartTest, ContinuingHandsTheGameOnAndStartingOverDeletesItFirstEvenWhenItNoLongerLoads) {
+    struct Case {
+        bool written;
+        const char* answer;
+        std::optional<int> handedOn;
+        bool started;
+        /// Whether the record stays; a game that no longer loads loses its record in the reading.
+        std::optional<bool> kept;
+    };
+    const Case cases[] = {
+        {true, "Continue", 4, false, true},
+        {false, "Continue", std::nullopt, false, std::nullopt},
+        {true, "StartOver", std::nullopt, true, false},
+        {false, "StartOver", std::nullopt, true, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.answer) + (each.written ? " a game that loads" : " a game that no longer loads"));
+        loader->loaded.clear();
+        const app::SaveMetaData record = save(each.written);
+        int started = 0;
+        bool keptWhenStarted = true;
+        const auto prompt = std::make_shared<PromptContinueOrRestart>(record, [&] {
+            ++started;
+            keptWhenStarted = saves()->GetSaveForGame(record.gameID).has_value();
+        });
+        commands::CommandUtil::Execute(prompt);
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ContinueOrRestartDialog>(); }));
+        Settle();
+        Tap(each.answer);
+        ASSERT_TRUE(StepUntil([&] { return prompt->Completed(); }, 5));
+        EXPECT_EQ(prompt->isResultContinue(), std::string(each.answer) == "Continue");
+        EXPECT_EQ(prompt->isResultNewGame(), std::string(each.answer) == "StartOver");
+        if (std::string(each.answer) == "Continue") {
+            ASSERT_EQ(loader->loaded.size(), 1U);
+            EXPECT_EQ(loader->loaded[0].first, record.gameID);
+            EXPECT_EQ(loader->loaded[0].second, each.handedOn);
+        } else {
+            EXPECT_TRUE(loader->loaded.empty());
+            EXPECT_FALSE(keptWhenStarted) << "deleted before the new game starts";
+        }
+        EXPECT_EQ(started, each.started ? 1 : 0);
+        if (each.kept) EXPECT_EQ(saves()->GetSaveForGame(record.gameID).has_value(), *each.kept);
+    }
 }
 
 TEST(ContinueGameOrderTest, ReconnectRecordsPutMyTurnFirstLongestWaitingFirstThenTheMostRecentAndNoTurnLast) {

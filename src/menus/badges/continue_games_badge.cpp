@@ -83,7 +83,7 @@ void ContinueGamesBadge::SetContinueCount(int myTurn, int total) {
 Routine ContinueGamesBadge::gamesBadgeRoutine() {
     for (;;) {
         SetContinueCount(counts().myGames, counts().totalGames);
-        while (!PlatformProvider::HasValidToken()) {
+        while (!PlatformProvider::Token()) {
             counts().totalGames = -1;
             counts().myGames = 0;
             if (ShowContinueAnimator) ShowContinueAnimator->SetBool("Visible", false);

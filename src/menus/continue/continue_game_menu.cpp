@@ -317,8 +317,8 @@ void ContinueGameVisibility::recheck() {
 }
 
 Routine ContinueGameVisibility::monitor() {
-    if (!PlatformProvider::HasValidToken()) show(false);
-    while (!PlatformProvider::HasValidToken()) co_yield NextFrame;
+    if (!PlatformProvider::Token()) show(false);
+    while (!PlatformProvider::Token()) co_yield NextFrame;
     auto& hadGames = Prefs::Get().LastLoginHadGamesToContinue;
     show(hadGames.Get());
     for (;;) {
