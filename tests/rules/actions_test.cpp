@@ -227,6 +227,31 @@ TEST_F(ActionTest, ANamedSequenceOverNothingStillStartsAndStops) {
     EXPECT_EQ(&Noted("a")->Entities(), &match->Entities);
 }
 
+/// Yields the one child that it was given.
+class Yielding : public Action {
+public:
+    Yielding(ActionPtr child, const MatchPtr& match) : Action(match), child(std::move(child)) {}
+    Steps execute() override { co_yield child; }
+
+private:
+    ActionPtr child;
+};
+
+TEST_F(ActionTest, ANamedSequenceOverAnActionChainsItsChildrenInTheSequencesContext) {
+    std::vector<EntityPtr> sources;
+    const auto child = std::make_shared<AnonymousAction>(
+        [&](const ContextPtr& context) { sources.push_back(context->Source); }, match);
+    child->WithContext(match->discard);
+    const auto parent = std::make_shared<Yielding>(child, match);
+    const ActionPtr sequence = ActionDecorators::AsSequence(engine::SequencePtr(parent), "S", match)
+                                   ->WithContext(std::make_shared<Context>(match->Playmat));
+    run(sequence);
+    run(sequence);
+    EXPECT_THAT(Sent(),
+                ElementsAre("all: StartSequence", "all: StopSequence", "all: StartSequence", "all: StopSequence"));
+    EXPECT_THAT(sources, ElementsAre(match->Playmat, match->Playmat)) << "the sequence's source, on every run";
+}
+
 TEST_F(ActionTest, ANamedSequenceChainsASequenceForOneRunAndAMadeOneForEveryRun) {
     const auto once = std::make_shared<SequenceAction>("Pair", match, both(Noted("a"), Noted("b")));
     run(once->WithContext(match->discard));

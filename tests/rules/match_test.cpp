@@ -531,6 +531,13 @@ TEST_F(MatchTest, TheSaveRecordsTimesAreLocalClockMillisecondsAsTheSavedGamesCou
     EXPECT_EQ(started->SaveData->lastPlayed, utc + zone + 10'000);
 }
 
+TEST_F(MatchTest, WritingAnAbsentMessageFailsAndRoutesNothing) {
+    Sent();
+    EXPECT_THAT([&] { match->Write(net::Payload(), match->players[0]->AccountID); },
+                Fails<engine::ArgumentNullException>("Value cannot be null. Parameter name: message"));
+    EXPECT_THAT(Sent(), ::testing::IsEmpty());
+}
+
 TEST_F(MatchTest, OptionFlagsCompareTheStartRecordsTextsExactly) {
     struct Row {
         const char* key;

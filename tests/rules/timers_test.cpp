@@ -279,6 +279,43 @@ TEST_F(TimerTest, ASimultaneousTimerBuiltWithoutAnIdShowsRunsOutAndClearsWithout
     EXPECT_THAT(Sent(), IsEmpty());
 }
 
+/// A wait whose time has come and whose expiry has not yet run: no longer pending, and past calling off.
+class Fired : public engine::Delay {
+public:
+    bool Cancel() override { return false; }
+    bool IsPending() const override { return false; }
+};
+
+TEST_F(TimerTest, TheLastAnswerBetweenTheWaitFiringAndItsExpiryStillHidesEveryCountdown) {
+    match->Run(Match::MAIN_THREAD, MakeAction<NoopAction>(match));
+    auto message = std::make_shared<net::SetSimultaneousTimer>();
+    message->TimerID = core::TimerID::New();
+    message->Wait = 30;
+    for (const auto& player : match->players)
+        message->SelectionMessageMap.insert_or_assign(player->AccountID, buttons());
+    const auto set = MakeAction<SetSimultaneousTimerAction>(message, match);
+    match->TimerID = message->TimerID;
+    match->Run(Match::TIMER_THREAD, set);
+    const auto clearFor = [&](int seat) {
+        auto clear = std::make_shared<net::ClearSimultaneousTimer>();
+        clear->TimerID = message->TimerID;
+        clear->AccountID = match->players.at(seat)->AccountID;
+        match->Run(Match::TIMER_THREAD, MakeAction<ClearSimultaneousTimerAction>(clear, set, match));
+    };
+    Sent();
+    clearFor(0);
+    EXPECT_THAT(Sent(), IsEmpty());
+    // The real wait stays behind to run the expiry late, as one held off the locks would.
+    const engine::DelayPtr waiting = std::exchange(set->cancellationTokenSource, std::make_shared<Fired>());
+    clearFor(1);
+    EXPECT_THAT(Sent(), ElementsAre("all: HideTimer", "all: HideTimer"));
+    EXPECT_THAT(hidden(*message->TimerID), ElementsAre(match->players[0]->AccountID, match->players[1]->AccountID));
+    StepFor(31);
+    EXPECT_THAT(Sent(), IsEmpty()) << "the late expiry, with everyone answered";
+    EXPECT_EQ(match->players[0]->ConsecutiveAITimeouts, 0);
+    EXPECT_EQ(match->players[1]->ConsecutiveAITimeouts, 0);
+}
+
 TEST_F(TimerTest, OnlyTheMatchsCurrentTimerRunsOutOrIsCleared) {
     const auto asker = std::make_shared<Asker>(match->players[0], match);
     match->Run(Match::MAIN_THREAD, asker);

@@ -128,10 +128,7 @@ void Match::Resign() {
 }
 
 void Match::Write(const net::Payload& message, const std::optional<core::AccountID>& accountID) {
-    if (!message) {
-        core::Debug::LogError("[Match] Refused an empty message");
-        return;
-    }
+    if (!message) throw engine::ArgumentNullException("message");
     std::optional<std::string> name;
     if (const auto value = message.As<engine::Value>()) {
         if (const auto* text = (*value)["name"].TryAs<std::string>()) name = *text;

@@ -9,8 +9,12 @@ namespace kvr::rules::ActionDecorators {
 ActionPtr AsSequence(engine::SequencePtr sequence, const std::string& sequenceName, const MatchPtr& match) {
     // Without steps the clients still see the sequence start and stop.
     if (!sequence) return MakeAction<SequenceAction>(sequenceName, match);
+    // An action is the sequence of its own children, which the chain gives the sequence's context; each run of the
+    // sequence is a new run of the action's steps.
     if (auto action = std::dynamic_pointer_cast<Action>(sequence)) {
-        return MakeAction<SequenceAction>(sequenceName, match, ActionList{std::move(action)});
+        return MakeAction<SequenceAction>(sequenceName, match, std::function<engine::SequencePtr()>([action] {
+                                              return engine::SequencePtr(action->execute());
+                                          }));
     }
     // The sequence action chains a sequence drawn once itself, so that it refuses a second run before its start.
     return MakeAction<SequenceAction>(sequenceName, match, std::move(sequence));

@@ -167,6 +167,7 @@ Steps SetSimultaneousTimerAction::execute() {
 
 void SetSimultaneousTimerAction::waitForTime() {
     waitRefused = !canWait(secondsOf(timerMessage->Wait, buffer), TimerID);
+    cancelled = false;
     if (waitRefused) return;
     std::weak_ptr<SetSimultaneousTimerAction> self =
         std::static_pointer_cast<SetSimultaneousTimerAction>(shared_from_this());
@@ -205,7 +206,10 @@ Steps SetSimultaneousTimerAction::ClearTimerForAccount(core::AccountID accountID
     if (waitRefused) {
         waitRefused = false;
     } else {
-        if (!cancellationTokenSource || !cancellationTokenSource->IsPending()) co_return;
+        // Stops only once called off: an expiry that has fired but not yet taken the locks still finds every
+        // account answered and does nothing, so the countdowns are hidden here.
+        if (!cancellationTokenSource || cancelled) co_return;
+        cancelled = true;
         cancellationTokenSource->Cancel();
     }
     for (const auto& [account, selection] : entries) {

@@ -70,6 +70,8 @@ private:
 
     /// A wait that could not start runs out never; the countdowns still go once all have answered.
     bool waitRefused = false;
+    /// Set once the last answer has called the wait off; the handle itself cannot tell that from a run.
+    bool cancelled = false;
 };
 
 /// Stops the single timer, when it is the current one, and hides its countdown in any case.
