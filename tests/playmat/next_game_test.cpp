@@ -264,7 +264,7 @@ TEST_F(NextGameTest, EachNewNotificationsVersionListsTheGamesAgainAndOnlyAGoodLi
     } rows[] = {
         {"no JSON", HttpAnswer{.body = "{oops"}, "1"},
         {"a truncated list", HttpAnswer{.body = Listing(), .cutAfter = 40}, "1"},
-        {"another shape", HttpAnswer{.body = R"({"games":[]})"}, "1"},
+        {"a text for a list", HttpAnswer{.body = R"("games")"}, "1"},
         {"a refusal", HttpAnswer{.status = 500, .body = "[]"}, "1"},
         {"10,000 games", HttpAnswer{.body = many}, "10000"},
         {"an empty list", HttpAnswer{.body = "[]"}, ""},
