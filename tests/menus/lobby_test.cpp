@@ -589,6 +589,24 @@ TEST_F(LobbyTest, SeatsWithAnimatorsTellAPlayerFromAComputerAndHideTheSeatsBeyon
                                      ::testing::_));
 }
 
+TEST_F(LobbyTest, ARoomOverAConnectionThatIsGoneStillSeatsThePlayerAndTheNewsHeldForIt) {
+    openLobby({Game(111, 4, {{2, "Bo"}, {1, "Ada"}})});
+    const auto game = std::make_shared<online::KVRPendingGameMetadata>(*row(111)->GameSession());
+    const auto gone = std::make_shared<net::KVRWebSocket>("wss://lobby.invalid/");
+    gone->Dispose();
+    screen().SetLobbyView(Ref(&room()));
+    room().Init(game, gone);
+    room().HandleLobbyJoined(*net::JSON::Deserialize<online::LobbyJoined>(
+        Joined(Game(111, 4, {{2, "Bo"}, {1, "Ada"}, {3, "Cy"}}), 3, "Cy")));
+    room().TryGoto(false);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<WaitingForPlayersDialog>(); }));
+    Settle();
+    // The player's own seat has no symbol to tell over a connection that is no more, and the show goes on past it.
+    EXPECT_THAT(seats(), ElementsAre("Bo", "Ada", "Cy", core::L::LT("playonline.waitingForPlayers")));
+    EXPECT_EQ(room().Players().size(), 3);
+    EXPECT_TRUE(lobby.ReceivedNamed("UpdateLobbyGamePlayerMetadata").empty());
+}
+
 TEST_F(LobbyTest, TheQueueButtonJoinsMatchmakingAndItsLeaveButtonLeavesTheQueueAndTheLobby) {
     const HttpServer matchmaking(HttpAnswer{}, Tls());
     const GameLobby& host = *FindOrThrow<GameLobby>();

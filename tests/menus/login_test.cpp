@@ -279,33 +279,49 @@ TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) 
     net::AccountProvider::Find()->Initialize(
         {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
     answer = {.status = 500, .body = "oops"};
-    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    const auto failOnce = [this] {
+        DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+        Settle();
+        ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+        Tap("Email");
+        user.Type("ada@example.invalid");
+        Tap("Password");
+        user.Type("secret1");
+        Tap("SignIn");
+    };
+
+    // The default message, not logged as unexpected; the chained dialog waits for it and then gives way to the main
+    // menu.
+    failOnce();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
     Settle();
-    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
-    Tap("Email");
-    user.Type("ada@example.invalid");
-    Tap("Password");
-    user.Type("secret1");
-    Tap("SignIn");
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
+    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    Tap("Confirm");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+
+    // A form that stays after its messages goes on to the chained dialog once the message is closed.
+    form().returnToDefaultPostError = false;
+    failOnce();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+    Tap("Confirm");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
-    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
 
     // Where the licence is wanted and not yet accepted, the failure leads to it.
-    Tap("Back");
     form().loginRequiresEULA = true;
-    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
-    Settle();
-    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
-    Tap("Email");
-    user.Type("ada@example.invalid");
-    Tap("Password");
-    user.Type("secret1");
-    Tap("SignIn");
+    failOnce();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }, 5));
     Logged::TakeAll();
 }
 
-TEST_F(LoginTest, AnUnexpectedFailureWithAProviderThatHoldsNoAccountSaysSoAndGoesNowhere) {
+TEST_F(LoginTest, AnUnexpectedFailureWithAProviderThatHoldsNoAccountSaysSoAndSkipsOnlyTheLicence) {
     // Initialized, but with nobody in it: the failure is no sign-in after all.
     net::AccountProvider::Find()->Initialize(
         {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
@@ -324,13 +340,15 @@ TEST_F(LoginTest, AnUnexpectedFailureWithAProviderThatHoldsNoAccountSaysSoAndGoe
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
     EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
     EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), 1);
-    // Neither the licence nor the chained dialog is for nobody.
+    // The licence is for an account, so it is not asked for; an initialized provider is enough for the chained
+    // dialog, which follows the message.
     Settle();
     EXPECT_FALSE(form().WaitingForEULA());
     EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
     EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
     Tap("Confirm");
-    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
     Logged::Take("LoginForm.orElse");
 }
 
@@ -560,7 +578,8 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
         EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.code;
     }
 
-    // An unexpected code says nothing once an account is signed in after all; a refused client or login lets go of it.
+    // An unexpected code shows the default message, and is logged only when no account is held after all; a refused
+    // client or login lets go of the account.
     const auto holdAnAccount = [] {
         net::AccountProvider::Find()->Initialize(
             {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
@@ -568,8 +587,11 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
     holdAnAccount();
     form().HandleLoginFailure(core::ErrorInfo(500));
     Settle();
-    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
     EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    Tap("Confirm");
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
     for (const int code : {401, 426, 403}) {
         holdAnAccount();
         form().HandleLoginFailure(core::ErrorInfo(code));

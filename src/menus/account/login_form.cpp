@@ -1,5 +1,7 @@
 #include "menus/account/login_form.h"
 
+#include <utility>
+
 #include "app/preferences/prefs.h"
 #include "app/services/load_async_data_with_logging.h"
 #include "commands/chains/outcomes.h"
@@ -311,6 +313,8 @@ void LoginForm::Login() {
 
 Routine LoginForm::afterLogin(commands::FailableCommandPtr attempt) {
     co_yield attempt;
+    failureMessage = nullptr;
+    returningToMenu = false;
     if (attempt->Status().Failed()) {
         endLobbySession();
         HandleLoginFailure(attempt->Status());
@@ -334,6 +338,8 @@ void LoginForm::SilentLogin() {
 
 Routine LoginForm::afterSilentLogin(commands::FailableCommandPtr attempt) {
     co_yield attempt;
+    failureMessage = nullptr;
+    returningToMenu = false;
     if (attempt->Status().Succeeded()) startLobbySession(client);
     co_yield requestEULAIfNeeded(true);
 }
@@ -378,18 +384,22 @@ void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {
             Push<UpgradeDialog>();
             return;
         default:
-            if (holdsAccount()) return;
-            Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
-                       (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
+            // Only a failure that leaves no account held is logged as unexpected; the player is told either way.
+            if (!holdsAccount()) {
+                Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
+                           (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
+            }
             key = "dialogmessages.login.errors.default";
     }
     showError(key);
-    if (returnToDefaultPostError) StartRoutine(returnToMenuAfterError());
+    if (!returnToDefaultPostError) return;
+    returningToMenu = true;
+    StartRoutine(returnToMenuAfterError());
 }
 
 void LoginForm::showError(const std::string& key) {
-    const auto dialog = Push<ui::ErrorDialog>();
-    dialog->WithMessage(core::L::LT(key));
+    failureMessage = Push<ui::ErrorDialog>();
+    failureMessage->WithMessage(core::L::LT(key));
 }
 
 Routine LoginForm::returnToMenuAfterError() {
@@ -402,8 +412,22 @@ Routine LoginForm::returnToMenuAfterError() {
 Routine LoginForm::requestEULAIfNeeded(bool silent) {
     redirected = true;
     const auto eula = FindOrThrow<EulaRenderer>();
+    const Ref<ui::ErrorDialog> message = std::exchange(failureMessage, nullptr);
+    const bool toMenu = std::exchange(returningToMenu, false);
     if (!WaitingForEULA()) {
-        if (ContinueTo() && holdsAccount()) ContinueOrHide(true);
+        if (!ContinueTo() || !accountProvider || !accountProvider->Initialized()) co_return;
+        // The chained dialog would cover the failure's message, which the player could then not close: it follows the
+        // message, unless the main menu does.
+        if (message) {
+            // From the push, before its show has ended, until its hide has.
+            const auto open = [&message] {
+                return message &&
+                       (message->Visible() || (message->animator && message->animator->sceneObject().ActiveSelf()));
+            };
+            while (open()) co_yield NextFrame;
+            if (toMenu) co_return;
+        }
+        ContinueOrHide(true);
         co_return;
     }
     const Ref<DialogRenderer> chained = ContinueTo();

@@ -10,6 +10,7 @@
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
 #include "net/account/account_provider.h"
+#include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/dialog_renderer.h"
 #include "ui/text/submit_on_enter.h"
 
@@ -104,6 +105,9 @@ private:
     bool holdsAccount() const;
 
     engine::Ref<net::AccountProvider> accountProvider;
+    /// The message of the failure that the licence step follows, and whether the main menu comes after it.
+    engine::Ref<ui::ErrorDialog> failureMessage;
+    bool returningToMenu = false;
     bool changingUser = false;
     bool redirected = false;
     bool registering = false;
