@@ -114,7 +114,7 @@ TEST_F(MessagesTest, ThePublishedMessageShowsWithItsDateOrNotAtAll) {
         const auto label = root->GetComponentInChildren<TextGraphic>();
         Step();
         ASSERT_TRUE(WaitFor([&] { return !root->GetComponent<ShowSystemMessageBehaviour>()->IsFetching(); }));
-        EXPECT_EQ(server.Requests().at(0).target, "/motd/motd.json");
+        EXPECT_THAT(server.Requests().at(0).target, MatchesRegex(R"(/motd/motd\.json\?[0-9]+)")) << "past any cache";
         EXPECT_EQ(label->text, each.shown);
         EXPECT_EQ(label->sceneObject().ActiveSelf(), !each.shown.empty());
         EXPECT_EQ(Scenes::Find("Urgent") != nullptr, each.urgent);

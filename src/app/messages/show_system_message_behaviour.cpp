@@ -49,9 +49,11 @@ Routine ShowSystemMessageBehaviour::fetch() {
 
     const std::string base = Prefs::Get().VersionURL.Get().value_or("");
     if (base.empty()) co_return;
+    // Without the suffix a cache between here and the server may answer with a message taken down long ago.
     const auto assets = core::Finder::TryFind<content::AssetManager>();
-    const auto request = std::make_shared<net::KvrWebRequestCommand>(
-        base + messageLocation + (assets ? assets->antiCacheMechanism : ""), "GET");
+    const std::string& suffix =
+        assets && !assets->antiCacheMechanism.empty() ? assets->antiCacheMechanism : content::ProcessAntiCacheSuffix();
+    const auto request = std::make_shared<net::KvrWebRequestCommand>(base + messageLocation + suffix, "GET");
     co_yield request;
     if (request->Status().Failed()) co_return;
     try {

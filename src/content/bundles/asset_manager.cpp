@@ -1,6 +1,7 @@
 #include "content/bundles/asset_manager.h"
 
 #include "core/services/finder.h"
+#include "engine/base/global.h"
 #include "engine/device/application.h"
 #include "engine/files/files.h"
 #include "engine/time/time.h"
@@ -39,6 +40,18 @@ bool AssetManager::announce(const std::string& assetName, const std::string& def
     manager().LogVerbose(named ? "Asset for " + assetName + " starting" : "Asset for has gone out of scope.",
                          LogType::Warning);
     return named;
+}
+
+namespace {
+
+struct StartedAt {
+    std::string suffix = "?" + std::to_string(Time::UtcMilliseconds());
+};
+
+}  // namespace
+
+const std::string& ProcessAntiCacheSuffix() {
+    return Global<StartedAt>::Get().suffix;
 }
 
 }  // namespace kvr::content

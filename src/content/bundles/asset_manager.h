@@ -39,4 +39,8 @@ private:
     bool announce(const std::string& assetName, const std::string& defaultAsset) const;
 };
 
+/// "?" and the time at which it is first asked for, then the same for the rest of the process: for an address fetched
+/// where the scene has no asset manager to give its own.
+const std::string& ProcessAntiCacheSuffix();
+
 }  // namespace kvr::content
