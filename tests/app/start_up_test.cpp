@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 
@@ -97,6 +99,40 @@ TEST_F(StartUpTest, TextsMissingFromThePackageComeFromTheAssetsAndEachPlaceThatF
     Launch();
     EXPECT_EQ(Logged::Take(packaged.string()), 2) << "the unpacked package and the package";
     EXPECT_EQ(core::L::Localize("greeting"), "Hi");
+}
+
+/// How often a file is opened while it is watched.
+class OpenCount {
+public:
+    explicit OpenCount(const std::filesystem::path& file) : watcher(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        // Closes are watched too, since the system merges an event with an unread one just like it.
+        inotify_add_watch(watcher, file.c_str(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCount() { close(watcher); }
+    int Take() const {
+        alignas(inotify_event) char events[4096];
+        int count = 0;
+        for (ssize_t read = 0; (read = ::read(watcher, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < read;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->mask & IN_OPEN) ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int watcher;
+};
+
+TEST_F(StartUpTest, AnEmptyTextFileInTheUnpackedPackageIsFoundAndThePackageIsNotAskedAgain) {
+    WritePackaged("Localization/en_US.txt", "");
+    const OpenCount opened(folder.Path() / "package/assets/Localization/en_US.txt");
+    Launch();
+    EXPECT_EQ(opened.Take(), 1) << "the unpacked package alone";
+    EXPECT_EQ(core::L::Localize("lobby.aiplayer"), "Computer") << "with no text yet, the assets give theirs";
+    EXPECT_THAT(Logged::TakeAll(), Each(Field(&LogEntry::type, Ne(LogType::Error))));
 }
 
 TEST_F(StartUpTest, ALocaleThatNoSourceHoldsStartsWithoutTextsAndLogsOnlyThePackagesMisses) {

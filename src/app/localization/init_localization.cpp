@@ -48,13 +48,13 @@ std::string assetsText(const std::string& file) {
     return text;
 }
 
-/// The locale's texts from the unpacked package, else the package itself, else the assets. A locale that none of the
-/// three holds has no texts, and every lookup gives its key.
+/// The locale's texts from the unpacked package, else the package itself, else the assets. A file that is there counts
+/// as found even when it is empty, so the package is not asked; the assets are, as long as there is no text. A locale
+/// that none of the three holds has no texts, and every lookup gives its key.
 std::string packagedText(const std::string& localeName) {
     const std::string file = "Localization/" + localeName + ".txt";
     std::optional<std::string> text = tryRead(Application::AssetsPath() / file);
-    if (!text || text->empty())
-        text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
+    if (!text) text = tryRead("jar:file://" + Application::PackagePath().string() + "!/assets/" + file);
     if (!text || text->empty()) text = assetsText(file);
     return *text;
 }
