@@ -20,6 +20,7 @@
 #include "engine/types/type_registry.h"
 #include "support/app/app_test.h"
 #include "support/engine/http_server.h"
+#include "support/engine/test_authority.h"
 #include "support/logged.h"
 
 namespace kvr::app {
@@ -209,6 +210,28 @@ TEST_F(ExpansionFileTest, OnlyTheOlderDownloadCallsABrokenTransferIncompleteAndB
     }
     EXPECT_EQ(cutting.Requests().size(), 2U) << "a file too long to resume asks for nothing";
     SetFile("");
+}
+
+TEST_F(ExpansionFileTest, EveryRequestJudgesTheServersCertificateAsItsCallerAsked) {
+    const TestAuthority authority;
+    const HttpServer server(assetServer, ServerTls{.identity = authority.Issue()});
+    const ObbPaths paths{server.Url(), file};
+    const TlsOptions refusing = {};
+    const struct {
+        std::string local;
+        std::function<commands::FailableCommandPtr(const TlsOptions&)> make;
+    } commands[] = {
+        {content, [&](const TlsOptions& tls) { return make_shared<AssertObbRepeatableCommand>(paths, tls, true); }},
+        {"", [&](const TlsOptions& tls) { return make_shared<DownloadObbRepeatableCommandV2>(paths, true, tls); }},
+        {"", [&](const TlsOptions& tls) { return make_shared<DownloadObbRepeatableCommand>(paths, tls, true); }}};
+    for (const auto& [local, make] : commands) {
+        SetFile(local);
+        EXPECT_NE(CodeOf(make(refusing)), 0) << "an authority that no system trusts";
+        EXPECT_TRUE(File() == local);
+        EXPECT_EQ(CodeOf(make(authority.Trusted())), 0);
+        EXPECT_TRUE(File() == content);
+    }
+    EXPECT_EQ(server.Requests().size(), 3U) << "only the trusting requests got through";
 }
 
 TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReached) {
