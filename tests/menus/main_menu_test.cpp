@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/broadcast/bundled_motd.h"
+#include "app/messages/hesk_motd.h"
+#include "app/messages/motd_renderer.h"
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
@@ -51,6 +53,28 @@ protected:
 TEST_F(MainMenuTest, OpeningTheSceneAloneStartsTheAppAndShowsTheMainMenuWithUsableEntries) {
     EXPECT_EQ(Scenes::ActiveName(), "Menus");
     EXPECT_TRUE(TapPointOf("Multiplayer").has_value());
+    EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
+    EXPECT_FALSE(Scenes::Find("SystemMessage/MessageBox")) << "no message is published without a version address";
+}
+
+class PublishedMessageTest : public MenusTest {};
+
+TEST_F(PublishedMessageTest, TheMainMenuShowsThePublishedMessageAndTheMenusHoldTheMessageOfTheDayAndItsDialog) {
+    const HttpServer server(
+        HttpAnswer{.body = R"({"message": {"en_US": "Back soon"}, "urgency": "severe", "date": 0})"});
+    LaunchShippedMenus("versionURL = " + server.Url());
+    ASSERT_TRUE(WaitFor([] { return Scenes::Find("SystemMessage/MessageBox") != nullptr; }));
+    EXPECT_EQ(Scenes::Find("MessageBox/MessageText")->GetComponent<RichLabel>()->text, "1/1/1970 : Back soon");
+    EXPECT_TRUE(Scenes::Find("MessageBox/MessageUrgent"));
+    EXPECT_THAT(server.Requests().at(0).target, ::testing::MatchesRegex(R"(/motd/motd\.json\?[0-9]+)"));
+
+    EXPECT_FALSE(FindOrThrow<app::HeskMotd>()->Initialized()) << "it asks the server only when asked to";
+    FindOrThrow<app::MOTDRenderer>()->Configure({{{"en_US", "Try the new deck"}}, "", 77});
+    FindOrThrow<GameSelectMenu>()->Goto<app::MOTDRenderer>();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<app::MOTDRenderer>());
+    Tap({"Never", "Ok"});
+    EXPECT_EQ(Prefs::Get().DismissedMOTD.Get(), "77");
     EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
 }
 
