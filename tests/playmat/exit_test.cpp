@@ -174,6 +174,23 @@ TEST_F(ExitTest, TheServersResignationShowsTheDialogForTheGameOnShowOnlyAndWitho
     EXPECT_EQ(dialog->username->Text(), "");
 }
 
+// The dialog's show goes on by itself: the command that showed it may be given up half way.
+TEST_F(ExitTest, TheResignedDialogShowsInFullWhenItsCommandIsGivenUp) {
+    Add<app::SceneChangeModel>()->CurrentScene = "PlaymatTest";
+    Step();
+    auto message = std::make_shared<net::ResignedFromGame>();
+    message->gameID = model->GameID;
+    const auto command = std::make_shared<ResignedFromGameCommand>(message);
+    const auto dialog = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
+    const RoutineHandle running = executor->Execute(command);
+    ASSERT_TRUE(StepUntil([&] { return dialog->animator->sceneObject().ActiveSelf(); }, 1));
+    ASSERT_FALSE(dialog->Visible());
+    running->Stop();
+    command->Abandon();
+    StepFor(1);
+    EXPECT_TRUE(dialog->Visible()) << "left half shown";
+}
+
 TEST_F(ExitTest, TheNextGameGoesToAnUnvisitedGameAndOnceAllAreVisitedToTheLastListed) {
     const auto account = core::AccountID::New();
     const auto other = core::AccountID::New();
@@ -266,7 +283,7 @@ TEST_F(ExitTest, AHandOverKeepsTheBoardLockedUntilTheDialogUnblocksThenPassesThe
 
     EXPECT_EQ(camera->CamT().Position(), camera->PositionFor("Seat1")->transform().Position());
 
-    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal->RaiseSignal("Hidden");
     EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 3));
     EXPECT_THAT(model->handedTo, ::testing::ElementsAre(*message->AccountID));
     EXPECT_EQ(camera->CamT().Position(), saved);
@@ -279,7 +296,7 @@ TEST_F(ExitTest, AHandOverUnblocksOnlyOnceItsDialogHasShown) {
     const auto dialog = At<PassAndPlayDialogRenderer>("Exits/HandOver");
     const RoutineHandle running =
         executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
-    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal->RaiseSignal("Hidden");
     Step();
     EXPECT_FALSE(running->IsDone()) << "unblocked before the dialog showed";
     EXPECT_EQ(model->handOvers, 0);
@@ -287,6 +304,30 @@ TEST_F(ExitTest, AHandOverUnblocksOnlyOnceItsDialogHasShown) {
     EXPECT_TRUE(dialog->Visible());
     EXPECT_EQ(model->handOvers, 1);
     dialog->Hide();
+}
+
+// The signal lives on the dialog's content, which its hide deactivates: each hand-over waits for a signal of its own.
+TEST_F(ExitTest, AHandOverAfterAnotherWaitsForItsOwnSignal) {
+    const auto dialog = At<PassAndPlayDialogRenderer>("Exits/HandOver");
+    const auto signal = At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal;
+    const auto handOver = [&] {
+        return executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
+    };
+    const RoutineHandle first = handOver();
+    Step(3);
+    // As the player's tap and the end of the dialog's hide would.
+    dialog->Hide();
+    signal->RaiseSignal("Hidden");
+    ASSERT_TRUE(StepUntil([&] { return first->IsDone() && !dialog->Visible(); }, 3));
+    EXPECT_EQ(model->handOvers, 1);
+
+    const RoutineHandle second = handOver();
+    Step(3);
+    EXPECT_FALSE(second->IsDone()) << "unblocked by the last hand-over's signal";
+    EXPECT_EQ(model->handOvers, 1);
+    signal->RaiseSignal("Hidden");
+    EXPECT_TRUE(StepUntil([&] { return second->IsDone(); }, 2));
+    EXPECT_EQ(model->handOvers, 2);
 }
 
 TEST_F(ExitTest, AHandOverWithoutItsSignalFailsAndHandsNothingOver) {
@@ -303,7 +344,7 @@ TEST_F(ExitTest, AHandOverWithoutAccountOrNameStillFinishesAndATurnOfAnotherGame
         executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
     Step(3);
     EXPECT_EQ(At<RichLabel>("Exits/HandOver/Content/Whose")->Text(), "");
-    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal->RaiseSignal("Hidden");
     EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 2));
     EXPECT_EQ(model->handOvers, 1);
 
@@ -312,7 +353,7 @@ TEST_F(ExitTest, AHandOverWithoutAccountOrNameStillFinishesAndATurnOfAnotherGame
     const RoutineHandle cameraless =
         executor->Execute(std::make_shared<PassToPlayerCommand>(std::make_shared<net::PassToPlayer>()));
     Step(3);
-    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal->RaiseSignal("Hidden");
     EXPECT_TRUE(StepUntil([&] { return cameraless->IsDone(); }, 2));
     EXPECT_EQ(model->handOvers, 2);
     EXPECT_EQ(Logged::Take("Could not find BaseCameraManager"), 1);

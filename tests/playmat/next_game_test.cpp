@@ -44,6 +44,13 @@ public:
     std::vector<std::shared_ptr<app::MatchInitData>> started;
 };
 
+/// Keeps every change of scene waiting for its answer.
+struct SceneChangeHolder final : engine::Tracked, core::IRequestHandler<app::SceneChangeRequest> {
+    engine::Routine Handle(std::shared_ptr<app::SceneChangeRequest> /*request*/) override {
+        while (true) co_yield engine::NextFrame;
+    }
+};
+
 /// A play-by-mail playmat in the app shell, with the game service on loopback and a scripted game server.
 class NextGameTest : public OnlineTest {
 protected:
@@ -118,11 +125,14 @@ TEST_F(NextGameTest, TheClickGivesTheTurnBackAndEntersTheWaitingGameThroughTheMe
     EXPECT_TRUE(model->ExpectingRejoin);
 
     std::vector<std::string> scenes;
+    float scaleInTheNextGame = -1;
     ASSERT_TRUE(WaitFor([&] {
         const std::string active = engine::Scenes::ActiveName();
         if (scenes.empty() || scenes.back() != active) scenes.push_back(active);
+        if (!offline->started.empty()) scaleInTheNextGame = engine::Time::Scale();
         return !offline->started.empty();
     }));
+    EXPECT_EQ(scaleInTheNextGame, 1) << "the next game starts frozen";
     EXPECT_THAT(scenes, ElementsAre(app::SceneNames::Playmat, app::SceneNames::Menus, app::SceneNames::Playmat));
     EXPECT_EQ(http.Requests().back().target, "/gamestate?gameID=" + waiting.ToString());
     ASSERT_EQ(offline->started.size(), 1);
@@ -131,6 +141,18 @@ TEST_F(NextGameTest, TheClickGivesTheTurnBackAndEntersTheWaitingGameThroughTheMe
     EXPECT_FALSE(model->ExpectingRejoin) << "the play-turn command took the rejoin";
     Step(3);
     EXPECT_EQ(engine::Time::Scale(), 1);
+
+    // A jump that never gets out of the playmat is given up after 10 seconds, and the game goes on at normal speed.
+    const auto again = NewObject("NextGame")->AddComponent<PlaymatNextGameButton>();
+    ASSERT_TRUE(WaitFor([&] { return again->Next().has_value(); }));
+    SceneChangeHolder holder;
+    core::Finder::FindOrThrow<app::SceneChangeEndorser>()->Subscribe(holder);
+    again->GotoNextGameProvider();
+    StepFor(9);
+    EXPECT_EQ(engine::Time::Scale(), 0) << "the jump is still under way";
+    StepFor(2);
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(engine::Scenes::ActiveName(), app::SceneNames::Playmat);
 }
 
 TEST_F(NextGameTest, TheBackButtonLeavesForTheMenusOnceHoweverOftenItIsPressed) {

@@ -214,7 +214,7 @@ TEST_F(LiveScreenMessages, EachScreenMessageThatTheServerSendsActsOnThePlaymat) 
         Frame("EntityMoved",
               R"({"entityID":)" + Piece(10) + R"(,"destinationID":)" + Piece(2) + R"(,"positionInParent":0})"),
         [&] { return mirror->AllEntities.at(Id(10))->Parent() == mirror->AllEntities.at(Id(2)); }, 1));
-    At<commands::AnimationSignal>("Exits/HandOver")->RaiseSignal("Hidden");
+    At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal->RaiseSignal("Hidden");
     EXPECT_TRUE(StepUntil([&] { return model->handOvers == 1; }, 2));
     EXPECT_TRUE(
         StepUntil([&] { return mirror->AllEntities.at(Id(10))->Parent() == mirror->AllEntities.at(Id(2)); }, 2));
@@ -265,7 +265,8 @@ TEST_F(LiveScreenMessages, BadScreenMessagesAreSkippedAndTheRestOfTheirSequenceS
                         R"({"entityID":)" + Piece(10) + R"(,"destinationID":)" + Piece(2) + R"(,"positionInParent":0})",
                         turn));
     ASSERT_TRUE(Deliver(Frame("StopSequence", R"({"sequenceID":)" + turn + "}", turn), [&] {
-        if (const auto handOver = At<commands::AnimationSignal>("Exits/HandOver")) handOver->RaiseSignal("Hidden");
+        if (const auto handOver = At<PassAndPlayDialogRenderer>("Exits/HandOver")->signal)
+            handOver->RaiseSignal("Hidden");
         return mirror->AllEntities.at(Id(10))->Parent() == mirror->AllEntities.at(Id(2));
     }));
     EXPECT_EQ(camera->CurrentPosition(), pose) << "no pose has those keys";

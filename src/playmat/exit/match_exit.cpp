@@ -8,6 +8,7 @@
 #include "app/scenes/scene_transition.h"
 #include "commands/failures/interruption.h"
 #include "commands/runners/command_executor.h"
+#include "commands/runners/command_util.h"
 #include "core/logging/debug.h"
 #include "core/services/finder.h"
 #include "data/attributes/core_attributes.h"
@@ -132,7 +133,8 @@ void HasResignedDialogRenderer::EloChanges(const std::string& name, int eloChang
 }
 
 Routine HasResignedDialogRenderer::Show() {
-    co_yield DialogRenderer::Show();
+    // On the executor the dialog still comes up when whoever showed it gives up waiting.
+    co_yield commands::CommandUtil::Execute(DialogRenderer::Show());
     if (animator) animator->sceneObject().SetActive(true);
 }
 
