@@ -2,6 +2,7 @@
 
 #include "core/events/event_dispatcher.h"
 #include "core/services/finder.h"
+#include "engine/types/type_registry.h"
 #include "input/base/event_system_extensions.h"
 #include "playmat/views/detail_views.h"
 #include "support/engine/input_driver.h"
@@ -30,9 +31,24 @@ TEST(GrytSidesTable, TheCardSitsAwayFromTheNearerEdge) {
     }
 }
 
+/// Shows what another input than the pointer's hold points at, as a controller's focus would.
+class FocusedGryt : public GrytInstantiator {
+public:
+    static void Describe(Type<FocusedGryt>& type) { type.Base<GrytInstantiator>(); }
+
+    data::EntityPtr focused;
+    Ref<boardview::EntityView> focusedView;
+
+protected:
+    data::EntityPtr getGrytEntity() const override { return focused; }
+    Ref<boardview::EntityView> getGrytEntityView() const override { return focusedView; }
+    bool alternativeInputGryt() const override { return true; }
+};
+
 class DetailViewsTest : public PlaymatBoardTest {
 protected:
     DetailViewsTest() {
+        Types::Register<FocusedGryt>();
         device->profile.platform = RuntimePlatform::Android;
         DealBoard();
         details = At<GrytInstantiator>("Board/Details/Card");
@@ -131,6 +147,67 @@ TEST_F(DetailViewsTest, ASecondHoldOnThePieceShowsItWhereverTheFirstWasReleased)
     }
 }
 
+// The content is spawned a frame after the card was asked to show, even when a release has hidden the card since.
+TEST_F(DetailViewsTest, AReleaseInTheFrameAfterTheShowStillSpawnsTheContent) {
+    details->grytDelay = FrameSeconds / 2;
+    user.Finger(0, TouchPhase::Began, ScreenPointOf(11));
+    ASSERT_TRUE(StepUntil([&] { return details->PositionRequest()->Show; }, 2));
+    user.Finger(0, TouchPhase::Ended, ScreenPointOf(11));
+    Step(2);
+    EXPECT_FALSE(details->PositionRequest()->Show);
+    ASSERT_TRUE(details->ActiveGryt()) << "no content in the hidden card";
+    EXPECT_EQ(details->ActiveGryt()->EntityView()->data, Piece(11)->data);
+}
+
+// Another input may point at a view without naming its entity: the target it chose then stays while nothing is named.
+TEST_F(DetailViewsTest, AnAlternativeInputWithoutAnEntityKeepsItsTarget) {
+    details->SetEnabled(false);
+    const auto focus = details->sceneObject().AddComponent<FocusedGryt>();
+    focus->grytViewTemplate = details->grytViewTemplate;
+    focus->container = details->container;
+    focus->grytDelay = details->grytDelay;
+    Step(2);
+    DestroyImmediate(Piece(10)->GetComponent<GrytParameters>());
+    focus->focused = Piece(10)->data;
+    focus->focusedView = Piece(10);
+    Step();
+    ASSERT_FALSE(focus->CurrentGrytTarget()) << "piece 10 has no details";
+    focus->focused = nullptr;
+    focus->focusedView = Piece(11);
+    StepFor(1.2F);
+    EXPECT_EQ(focus->CurrentGrytTarget(), Ref<boardview::EntityView>(Piece(11)));
+    EXPECT_TRUE(focus->UnitInstance()->sceneObject().ActiveSelf());
+    ASSERT_TRUE(focus->ActiveGryt());
+    EXPECT_EQ(focus->ActiveGryt()->EntityView()->data, Piece(11)->data);
+}
+
+// The text views come from the pool manager that spawned the content, which need not be the scene's; content whose
+// entity changes while it is hidden lays out again once it shows.
+TEST_F(DetailViewsTest, ContentLaysOutWithTextViewsFromItsOwnPoolManagerAndWhileHiddenOnceShown) {
+    const auto scenePools = core::Finder::FindOrThrow<ui::PoolManager>();
+    const auto own = NewObject("OwnPools")->AddComponent<ui::PoolManager>();
+    const Ref<SceneObject> holder = NewObject("Holder");
+    Step();
+    ASSERT_NE(scenePools, own);
+    const Ref<GrytText> content =
+        own->Spawn(Piece(11)->GetComponent<GrytParameters>()->GrytTemplate(), nullptr, holder->transform());
+    content->EntityView()->Init(Piece(11)->data, nullptr);
+    Step(2);
+    ASSERT_FALSE(content->Initializing());
+    const Ref<GrytTextView> tip = content->container->sceneObject().GetComponentInChildren<GrytTextView>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(&tip->GetComponent<ui::PoolableItem>()->Manager(), own.Get());
+
+    holder->SetActive(false);
+    content->container->SetSizeDelta({260, 0});
+    content->EntityView()->Init(Piece(12)->data, nullptr);
+    Step(2);
+    EXPECT_EQ(content->container->SizeDelta().y, 0) << "laid out while hidden";
+    holder->SetActive(true);
+    Step(2);
+    EXPECT_GE(content->container->SizeDelta().y, 360);
+}
+
 TEST_F(DetailViewsTest, ADisabledInstantiatorGivesItsPositionRequestBackAndAnEnableTakesOneAgain) {
     const boardview::UnitPositionPtr request = details->PositionRequest();
     ASSERT_TRUE(request);
@@ -182,6 +259,14 @@ TEST_F(DetailViewsTest, TheCardHangsFromTheEdgeOfThePieceThatFacesTheOpenScreen)
     const Vector3 aside = shownAt(ScreenPointOf(10) + Vector2(0, 6));
     EXPECT_NEAR(middle.x, aside.x, 1e-3);
     EXPECT_NEAR(middle.y, aside.y, 1e-3);
+
+    // Only the box marked on the view itself counts; one marked on a part of it leaves the card at the pointer.
+    DestroyImmediate(Piece(10)->GetComponent<GrytColliderView>());
+    Piece(10)->transform().Find("Body")->sceneObject().AddComponent<GrytColliderView>();
+    Step();
+    const Vector3 low = shownAt(ScreenPointOf(10));
+    const Vector3 high = shownAt(ScreenPointOf(10) + Vector2(0, 6));
+    EXPECT_GT(std::abs(high.y - low.y), 1e-2) << "the card hung from the part's box";
 }
 
 /// The mouse, whose resting cursor holds as a finger does.

@@ -1,6 +1,7 @@
 #include "playmat/views/detail_views.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/events/event_dispatcher.h"
 #include "core/services/finder.h"
@@ -135,7 +136,16 @@ void GrytText::Describe(Type<GrytText>& type) {
 }
 
 void GrytText::DirtyUpdate() {
+    // No routine starts on an inactive object: content spawned into a card that has hidden again lays out once shown.
+    if (!sceneObject().ActiveInHierarchy()) {
+        layoutPending = true;
+        return;
+    }
     StartRoutine(layout());
+}
+
+void GrytText::OnEnable() {
+    if (std::exchange(layoutPending, false)) StartRoutine(layout());
 }
 
 Routine GrytText::layout() {
@@ -147,11 +157,12 @@ Routine GrytText::layout() {
     }
     setText();
     Vector2 size(container ? container->SizeDelta().x : 0, 0);
-    if (const auto item = parent->GetComponent<ui::PoolableItem>()) item->DespawnChildren();
+    const Ref<ui::PoolableItem> item = GetPoolable();
+    if (item) item->DespawnChildren();
     Ref<GrytTextView> tip;
     if (tipViewTemplate) {
-        const auto item = parent->GetComponent<ui::PoolableItem>();
-        tip = core::Finder::FindOrThrow<ui::PoolManager>()->Spawn(tipViewTemplate, item, container);
+        ui::PoolManager& pools = item ? item->Manager() : *core::Finder::FindOrThrow<ui::PoolManager>();
+        tip = pools.Spawn(tipViewTemplate, item, container);
     }
     if (tip) {
         views.push_back(tip);
@@ -282,7 +293,7 @@ void GrytInstantiator::OnFrame() {
             attemptedGrytEntity = held;
             const Ref<EntityView> view = getGrytEntityView();
             target = firstShowable(view ? view->GetComponent<ui::PoolableItem>() : nullptr);
-        } else if (held && held == grytTargetRootParent) {
+        } else if (held == grytTargetRootParent) {
             target = currentGrytTarget;
         }
     }
@@ -330,8 +341,8 @@ Routine GrytInstantiator::showAfterDelay(Ref<EntityView> target) {
     unitPosition->Show = true;
     unitInstance->UpdatePosition(unitPosition);
     co_yield NextFrame;
-    // Hidden again in the frame between, the card has nothing to lay content out in.
-    if (unitInstance && unitPosition && unitPosition->Show) instantiateGryt(target);
+    // Hidden again in the frame between, the card still takes its content; the next hold replaces it.
+    if (unitInstance) instantiateGryt(target);
 }
 
 void GrytInstantiator::despawnActive() {
@@ -357,7 +368,7 @@ void GrytInstantiator::DirtyUpdate() {
 
 Ref<GrytColliderView> GrytInstantiator::getSourceColliderView() const {
     const Ref<EntityView> view = getGrytEntityView();
-    return view ? view->sceneObject().GetComponentInChildren<GrytColliderView>() : nullptr;
+    return view ? view->GetComponent<GrytColliderView>() : nullptr;
 }
 
 Ref<GrytColliderView> GrytInstantiator::getActiveGrytColliderView() const {

@@ -71,6 +71,7 @@ public:
     static void Describe(engine::Type<GrytText>& type);
 
     void DirtyUpdate() override;
+    void OnEnable() override;
 
     const engine::Ref<boardview::EntityView>& EntityView() const { return entityView; }
     const engine::Ref<GrytColliderView>& Colliders() const { return colliders; }
@@ -95,6 +96,8 @@ private:
     engine::Routine layout();
 
     bool initializing = false;
+    /// A layout asked for while inactive, to run once active.
+    bool layoutPending = false;
 };
 
 /// Shows an enlarged view of the piece under a held finger or a resting mouse, beside the pointer and away from the
