@@ -319,16 +319,20 @@ TEST_F(Hosted, TheSaveHotkeySavesARecordThatIsNotSaved) {
     input.KeyUp(engine::KeyCode::F5);
 }
 
-// An empty list names no key to press: it does not mean that the game saves itself in every frame.
-TEST_F(Hosted, AMatchWithoutSaveHotkeysSavesOnlyWhenAsked) {
+// With no key to hold, every key is held: the match saves on the frame after each change to its record.
+TEST_F(Hosted, AMatchWithoutSaveHotkeysSavesAfterEachChangeOfItsRecord) {
     model->ConfigureMatch(core::GameID::New(), MatchType::Solo);
     const auto match = configured();
     match->saveHotkeys.clear();
+    Step();
+    EXPECT_EQ(Logged::Take("Tried to save game but SaveData was null!"), 1) << "nothing to save yet";
     match->SaveData = std::make_shared<app::SaveData>();
     Step();
-    EXPECT_FALSE(match->Saved);
-    match->SaveGame();
     EXPECT_TRUE(match->Saved);
+    rules->SaveInitialState(local, nullptr, {});
+    EXPECT_FALSE(match->Saved) << "the new record is not written yet";
+    Step();
+    EXPECT_TRUE(match->Saved) << "the new record is saved on the next frame";
 }
 
 }  // namespace

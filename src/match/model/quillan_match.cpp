@@ -112,8 +112,8 @@ bool QuillanMatch::IsMultiplayer() const {
 }
 
 void QuillanMatch::OnFrame() {
-    // Without a key to hold there is no hotkey, rather than one that is held in every frame.
-    if (Saved || saveHotkeys.empty()) return;
+    // An empty list is held in every frame, so such a match saves on the frame after each change to its record.
+    if (Saved) return;
     if (std::ranges::all_of(saveHotkeys, [](KeyCode key) { return Input::KeyHeld(key); })) SaveGame();
 }
 
