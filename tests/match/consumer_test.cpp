@@ -273,6 +273,29 @@ TEST_F(MatchCommands, AnUnregisteredOrDestroyedPauserHoldsNothing) {
     EXPECT_TRUE(StepUntil([&] { return next->Completed(); }, 1));
 }
 
+/// A pauser that is no tracked object: its memory is the test's own.
+struct PlainPauser : IPauseCommandQueue {
+    bool PauseDequeue() const override { return true; }
+};
+
+TEST_F(MatchCommands, APlainPauserHoldsTheQueueUntilItIsUnregisteredOrGone) {
+    auto plain = std::make_unique<PlainPauser>();
+    commandQueue->Register(*plain);
+    commandQueue->Register(*plain);
+    commands::CommandPtr next = queueTwo();
+    Step(3);
+    EXPECT_FALSE(next->Started());
+    commandQueue->Unregister(*plain);
+    EXPECT_TRUE(StepUntil([&] { return next->Completed(); }, 1)) << "registered once however often it was added";
+
+    commandQueue->Register(*plain);
+    next = queueTwo();
+    Step(2);
+    EXPECT_FALSE(next->Started());
+    plain.reset();
+    EXPECT_TRUE(StepUntil([&] { return next->Completed(); }, 1));
+}
+
 TEST_F(MatchCommands, RemoveWhereKeepsTheChosenWaitingCommandsInOrder) {
     commandQueue->Enqueue(commands::Until([] { return false; }));
     std::vector<commands::CommandPtr> waiting;

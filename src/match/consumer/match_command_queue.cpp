@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/services/finder.h"
-#include "engine/base/exceptions.h"
 
 namespace kvr::match {
 
@@ -16,13 +15,12 @@ engine::Ref<MatchCommandQueue> MatchCommandQueue::Find() {
 }
 
 void MatchCommandQueue::Register(IPauseCommandQueue& pauser) {
-    const engine::Ref<IPauseCommandQueue> held(pauser);
-    if (!held) throw engine::ArgumentException("A pauser of the match command queue must be a tracked object.");
-    if (std::ranges::find(pausers, held) == pausers.end()) pausers.push_back(held);
+    const engine::AnyRef end = endOf(pauser);
+    if (std::ranges::find(pausers, end, &Held::end) == pausers.end()) pausers.push_back({end, &pauser});
 }
 
 void MatchCommandQueue::Unregister(IPauseCommandQueue& pauser) {
-    std::erase(pausers, engine::Ref<IPauseCommandQueue>(pauser));
+    std::erase_if(pausers, [end = endOf(pauser)](const Held& held) { return held.end == end; });
 }
 
 void MatchCommandQueue::RemoveWhere(const std::function<bool(const commands::CommandPtr&)>& keep) {
@@ -30,11 +28,16 @@ void MatchCommandQueue::RemoveWhere(const std::function<bool(const commands::Com
 }
 
 bool MatchCommandQueue::getIsDequeuePaused() {
-    std::erase_if(pausers, [](const engine::Ref<IPauseCommandQueue>& pauser) { return !pauser; });
-    // A copy, because a pauser may unregister itself as it is asked.
-    const std::vector<engine::Ref<IPauseCommandQueue>> asked = pausers;
-    return std::ranges::any_of(
-        asked, [](const engine::Ref<IPauseCommandQueue>& pauser) { return pauser && pauser->PauseDequeue(); });
+    std::erase_if(pausers, [](const Held& held) { return !held.end; });
+    // A copy, because a pauser may unregister itself, or end, as it is asked.
+    const std::vector<Held> asked = pausers;
+    return std::ranges::any_of(asked, [](const Held& held) { return held.end && held.pauser->PauseDequeue(); });
+}
+
+engine::AnyRef MatchCommandQueue::endOf(const IPauseCommandQueue& pauser) {
+    // An engine object ends when it is destroyed, before its memory goes, so its own identity comes first.
+    if (const auto* tracked = dynamic_cast<const engine::Tracked*>(&pauser)) return tracked;
+    return &pauser.lifetime;
 }
 
 }  // namespace kvr::match

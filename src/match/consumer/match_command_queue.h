@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/runners/command_queue.h"
+#include "engine/base/ref.h"
 
 namespace kvr::match {
 
@@ -12,6 +13,11 @@ class IPauseCommandQueue {
 public:
     virtual ~IPauseCommandQueue() = default;
     virtual bool PauseDequeue() const = 0;
+
+private:
+    friend class MatchCommandQueue;
+    /// Ends with the pauser, so that a queue notices a plain pauser destroyed while it is registered.
+    engine::Tracked lifetime;
 };
 
 /// The serial queue on which the commands of a match's sequences run (kvr.core.match.MatchCommandQueue). No waiting
@@ -22,8 +28,8 @@ public:
     /// Throws when the scene has none.
     static engine::Ref<MatchCommandQueue> Find();
 
-    /// The pauser is a tracked object, a component or a command, and leaves the set when it ends. Throws
-    /// `ArgumentException` for another. Registering it again changes nothing.
+    /// The pauser leaves the set when it ends: a tracked one, such as a component or a command, when it is destroyed,
+    /// and any other when its memory goes. Registering it again changes nothing.
     void Register(IPauseCommandQueue& pauser);
     void Unregister(IPauseCommandQueue& pauser);
     /// Keeps only the waiting commands for which the predicate holds, in their order.
@@ -33,7 +39,14 @@ protected:
     bool getIsDequeuePaused() override;
 
 private:
-    std::vector<engine::Ref<IPauseCommandQueue>> pausers;
+    /// A pauser and the identity whose end is its own.
+    struct Held {
+        engine::AnyRef end;
+        IPauseCommandQueue* pauser;
+    };
+    static engine::AnyRef endOf(const IPauseCommandQueue& pauser);
+
+    std::vector<Held> pausers;
 };
 
 }  // namespace kvr::match

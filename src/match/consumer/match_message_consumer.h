@@ -21,7 +21,8 @@ namespace kvr::match {
 /// every later message while one blocks (kvr.core.match.WuxMatchMessageConsumer). It needs the scene's game message
 /// queue and command executor, and a match command queue on its own object.
 ///
-/// A message that a queue refuses is logged and dropped, and the next one follows.
+/// An error that a queue raises for a message is logged and ends the consumer: no later message is played on a mirror
+/// that missed this one.
 class WuxMatchMessageConsumer : public engine::Component {
 public:
     using SequencesParserMaker = std::function<std::shared_ptr<ISequenceToCommandFactory>()>;
