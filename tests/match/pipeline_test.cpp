@@ -272,6 +272,48 @@ TEST_F(Timeline, FollowsTheMirrorFromTheFirstGameStateOn) {
     EXPECT_EQ(model->ActivePlayer, next);
 }
 
+TEST_F(Timeline, AGeneratorThatGivesNoMirrorIsRefusedAndAMirrorWithoutPlaymatNamesNoActivePlayer) {
+    struct Refused : std::runtime_error {
+        Refused() : std::runtime_error("no state") {}
+    };
+    const struct {
+        const char* gives;
+        std::function<std::shared_ptr<Entities>()> generate;
+        // What each of two tries raises, empty for nothing.
+        std::string first, second;
+        int calls;
+        bool initialized;
+    } rows[] = {
+        {"nothing", [] { return nullptr; }, "The entities generator gave no entities.",
+         "The entities generator is gone.", 1, false},
+        {"a mirror without playmat",
+         [] { return std::make_shared<SimpleEntities>(std::vector<core::AccountID>{}, nullptr); }, "", "", 1, true},
+        {"an error", []() -> std::shared_ptr<Entities> { throw Refused(); }, "no state", "no state", 2, false},
+    };
+    for (const auto& row : rows) {
+        int calls = 0;
+        TrueTimelineMatchData made(
+            [&](const net::SerializedGameState&) {
+                ++calls;
+                return row.generate();
+            },
+            std::nullopt);
+        const auto tryInitialize = [&]() -> std::string {
+            try {
+                made.Initialize(*state());
+                return "";
+            } catch (const std::exception& error) {
+                return error.what();
+            }
+        };
+        EXPECT_EQ(tryInitialize(), row.first) << row.gives;
+        EXPECT_EQ(tryInitialize(), row.second) << row.gives;
+        EXPECT_EQ(calls, row.calls) << row.gives;
+        EXPECT_EQ(made.Initialized(), row.initialized) << row.gives;
+        EXPECT_EQ(made.ActivePlayer, std::nullopt) << row.gives;
+    }
+}
+
 class Store : public ConsumerTest {};
 
 TEST_F(Store, KeepsTheGameMessagesThatTheSessionHearsByMatch) {
