@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "data/attributes/rv_attributes.h"
 #include "data/composition/lookups.h"
 #include "data/views/subscription_provider.h"
@@ -58,6 +60,17 @@ struct Configured : ISimpleEntityConfigurator {
     void ConfigureEntity(const EntityPtr&) override { calls.push_back("entity"); }
     std::vector<std::string> calls;
 };
+
+/// Each entity of a mirror by id, with its parent and its children in order.
+std::map<std::string, std::string> shapeOf(const Entities& mirror) {
+    std::map<std::string, std::string> shape;
+    for (const auto& [entityID, entity] : mirror.All()) {
+        std::string line = entity->Parent() ? entity->Parent()->EntityID.ToString() : "root";
+        for (const EntityPtr& child : entity->Children()) line += " " + child->EntityID.ToString();
+        shape[entityID.ToString()] = line;
+    }
+    return shape;
+}
 
 class Mirror : public MatchTest {
 protected:
@@ -208,6 +221,13 @@ TEST_F(Mirror, ARemappedEntityKeepsItsPlaceNameAttributesAndChildren) {
     EXPECT_THAT([&] { entities->MapEntityID(id(50), id(51)); },
                 Fails<engine::KeyNotFoundException>("Cannot remap EntityID " + id(50).ToString() + " to " +
                                                     id(51).ToString() + " as it does not exist!"));
+
+    // The root has no parent to hold a new entity in its place.
+    const auto before = shapeOf(*entities);
+    EXPECT_THAT([&] { entities->MapEntityID(id(1), id(52)); },
+                Fails<engine::InvalidOperationException>("Cannot remap the root " + id(1).ToString() + "."));
+    EXPECT_EQ(entities->Playmat, (*entities)[id(1)]);
+    EXPECT_EQ(shapeOf(*entities), before);
 }
 
 TEST_F(Mirror, AttributeChangesForUnknownOrUnintroducedEntitiesAreOnlyLogged) {
@@ -243,31 +263,40 @@ TEST_F(Mirror, AnotherMirrorCanBeCopiedAndTooDeepATreeIsRefused) {
         deepest->Children.push_back(child);
         deepest = child;
     }
+    // A game state is built by recursion, so its nesting is bounded.
     EXPECT_THAT([&] { SimpleEntities::Create({}, *root, nullptr); },
-                ::testing::Throws<engine::InvalidOperationException>());
+                Fails<engine::InvalidOperationException>("The entity " + id(66).ToString() + " is nested too deeply."));
 }
 
-TEST_F(Mirror, ANewEntityMayNotStandTooDeepButAKnownOneMovesThere) {
+TEST_F(Mirror, EntitiesNestAsDeepAsTheMatchPutsThemAndTheMirrorStillCopiesWhole) {
     core::EntityID deepest = entities->Playmat->EntityID;
     for (int level = 1; level <= 64; ++level) {
         entities->Add(id(100 + level), std::nullopt, deepest);
         deepest = id(100 + level);
     }
-    EXPECT_THAT([&] { entities->Add(id(200), std::nullopt, deepest); },
-                ::testing::Throws<engine::InvalidOperationException>());
-    EXPECT_FALSE(entities->All().ContainsKey(id(200)));
-
-    // The card only moves: no entity is built.
-    const data::EntityPtr card = (*entities)[id(6)];
+    // A move takes the hand, and the card in it, below the deepest entity; a new entity may stand deeper still.
+    (*entities)[deepest]->AddChild((*entities)[id(4)], 0);
+    const EntityPtr lowest = entities->Add(id(300), std::nullopt, id(6));
+    const EntityPtr card = (*entities)[id(6)];
+    EXPECT_EQ(entities->Add(id(6), card->OwningPlayerID, id(5)), card) << "a known entity only moves";
     EXPECT_EQ(entities->Add(id(6), card->OwningPlayerID, deepest), card);
-    EXPECT_EQ(card->Parent(), (*entities)[deepest]);
+    EXPECT_EQ(entities->All().Count(), 71);
+    EXPECT_EQ(lowest->Parent(), card);
+
+    SimpleEntities copy({account(1), account(2)}, nullptr);
+    copy.initialize(*entities->Playmat);
+    EXPECT_EQ(shapeOf(copy), shapeOf(*entities));
+    EXPECT_NE(copy[id(6)], card);
+    EXPECT_EQ(copy[id(4)]->EntityName(), "Hand");
+    EXPECT_EQ(copy.Playmat, copy[id(1)]);
 }
 
 TEST_F(Mirror, TheProviderHandsOutTheMirrorAndBindersPublishTheirEntity) {
     const auto provider = Add<EntitiesProvider>();
     EXPECT_THAT([&] { provider->Entities(); },
                 Fails<engine::InvalidOperationException>("EntitiesProvider not initialized."));
-    EXPECT_THAT([&] { provider->Initialize(nullptr); }, ::testing::Throws<engine::ArgumentNullException>());
+    EXPECT_THAT([&] { provider->Initialize(nullptr); },
+                Fails<engine::ArgumentNullException>("Entities can't be null."));
 
     const auto market = NewObject("Market");
     const auto published = market->AddComponent<data::SubscriptionProvider>();

@@ -115,23 +115,14 @@ TEST_F(ServerInput, TheMirrorRefusesAStateThatDoesNotFitAndKeepsOneOfEachId) {
     }
 }
 
-TEST_F(ServerInput, AddsThatNestTooDeeplyAreRefusedAndLeaveTheMirrorAsItWas) {
-    SimpleEntities mirror({}, nullptr);
+// Adds build no recursion, so they take any depth; only a game state, which is built by recursion, is bounded.
+TEST_F(ServerInput, AddsNestAsDeepAsTheServerSendsThem) {
     const auto id = [](int number) { return core::EntityID(GuidText(number)); };
+    SimpleEntities mirror({}, nullptr);
     mirror.Add(id(1), std::nullopt, std::nullopt);
-    int number = 2;
-    std::string refused;
-    for (; number < 1000 && refused.empty(); ++number) {
-        refused = outcome([&] {
-            mirror.Add(id(number), std::nullopt, id(number - 1));
-            return "";
-        });
-    }
-    EXPECT_EQ(refused, "error: The entity " + GuidText(66) + " is nested too deeply.");
-    EXPECT_EQ(mirror.All().Count(), 65);
-    EXPECT_FALSE(mirror.TryGetValue(id(66), *std::make_unique<data::EntityPtr>()));
-    // Beside the deepest one there is still room.
-    EXPECT_NO_THROW(mirror.Add(id(2000), std::nullopt, id(64)));
+    for (int number = 2; number <= 200; ++number) mirror.Add(id(number), std::nullopt, id(number - 1));
+    EXPECT_EQ(mirror.All().Count(), 200);
+    EXPECT_EQ(mirror[id(200)]->Parent(), mirror[id(199)]);
 }
 
 }  // namespace

@@ -16,19 +16,12 @@ using data::EntityPtr;
 
 namespace {
 
-/// Far deeper than any match's tree, and well within the stack.
+/// Far deeper than any match's tree: a game state is built by recursion, and this keeps it well within the stack.
 constexpr int MaxDepth = 64;
 
 void checkDepth(int depth, const core::EntityID& id) {
     if (depth > MaxDepth)
         throw engine::InvalidOperationException(core::Format("The entity {0} is nested too deeply.", id));
-}
-
-/// How far below the root the entity stands, counted no further than one past the limit.
-int depthOf(const data::EntityComponent& entity) {
-    int depth = 0;
-    for (EntityPtr above = entity.Parent(); above && depth <= MaxDepth; above = above->Parent()) ++depth;
-    return depth;
 }
 
 std::string nameAttribute(const data::IHasAttributes& attributes) {
@@ -78,8 +71,6 @@ EntityPtr Entities::Add(const core::EntityID& id, const std::optional<core::Acco
         return *existing;
     }
     if (parentID && !parent) throw engine::KeyNotFoundException(core::Format("Non-existent parent: {0}", *parentID));
-    // A new entity may not lengthen the line of ancestors past the limit, which everything that reads the tree walks.
-    if (parent) checkDepth(depthOf(*parent) + 1, id);
 
     const EntityPtr entity = createEntity(id, owner, parent);
     if (parent) parent->AddChild(entity, position);
@@ -197,7 +188,23 @@ void Entities::initialize(const net::SerializedEntity& entity) {
 }
 
 void Entities::initialize(const data::EntityComponent& entity) {
-    initialize(entity, 0);
+    copy(entity);
+    // Without recursion, since moves may have nested the other mirror to any depth: each child is copied after its
+    // parent and with its own children before its next sibling.
+    std::vector<std::pair<EntityPtr, EntityPtr>> pending;
+    const auto copyChildrenOf = [&](const data::EntityComponent& source, const EntityPtr& copied) {
+        const std::vector<EntityPtr> children = source.Children().ToArray();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) pending.emplace_back(*child, copied);
+    };
+    copyChildrenOf(entity, (*this)[entity.EntityID]);
+    while (!pending.empty()) {
+        const auto [child, parent] = std::move(pending.back());
+        pending.pop_back();
+        copy(*child);
+        const EntityPtr copied = (*this)[child->EntityID];
+        parent->AddChild(copied);
+        copyChildrenOf(*child, copied);
+    }
 }
 
 void Entities::build(const core::EntityID& id, const std::optional<core::AccountID>& owner,
@@ -225,16 +232,10 @@ void Entities::initialize(const net::SerializedEntity& entity, int depth) {
     }
 }
 
-void Entities::initialize(const data::EntityComponent& entity, int depth) {
-    checkDepth(depth, entity.EntityID);
+void Entities::copy(const data::EntityComponent& entity) {
     const EntityPtr parent = entity.Parent();
     build(entity.EntityID, entity.OwningPlayerID, parent ? std::optional(parent->EntityID) : std::nullopt,
           entity.Introduced(), entity.EntityName(), entity.AsReadOnly());
-    const EntityPtr copy = (*this)[entity.EntityID];
-    for (const EntityPtr& child : entity.Children().ToArray()) {
-        initialize(*child, depth + 1);
-        copy->AddChild((*this)[child->EntityID]);
-    }
 }
 
 std::shared_ptr<SimpleEntities> SimpleEntities::Create(std::vector<core::AccountID> playerAccounts,

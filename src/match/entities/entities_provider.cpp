@@ -17,7 +17,7 @@ std::shared_ptr<Entities> EntitiesProvider::Entities() const {
 }
 
 void EntitiesProvider::Initialize(std::shared_ptr<match::Entities> value) {
-    if (!value) throw engine::ArgumentNullException("Entities can't be null.");
+    if (!value) throw engine::ArgumentNullException("entities", "Entities can't be null.");
     entities = std::move(value);
     setInitialized(true);
     markDirty();
