@@ -1,4 +1,8 @@
+#include <map>
+#include <set>
+
 #include "core/accounts/platform_token.h"
+#include "core/collections/cached.h"
 #include "core/collections/comparison_util.h"
 #include "core/collections/list_util.h"
 #include "core/errors/error_info.h"
@@ -111,6 +115,87 @@ TEST(ListUtil, CountsOccurrences) {
     Numbers held{2};
     ListUtil::NonAllocatingUnionWith(held, Numbers{3, 2, 1, 3});
     EXPECT_THAT(held, ElementsAre(2, 3, 1));
+}
+
+TEST(ListUtil, SetsGainAnItemTheyLackAndLoseOneCopyForEachItemRemoved) {
+    std::multiset<int> counted{1, 1, 2};
+    ListUtil::NonAllocatingUnionWith(counted, Numbers{1, 2, 3});
+    EXPECT_EQ(counted, (std::multiset<int>{1, 1, 2, 3}));
+    ListUtil::NonAllocatingExceptWith(counted, Numbers{1, 3, 4});
+    EXPECT_EQ(counted, (std::multiset<int>{1, 2}));
+    ListUtil::NonAllocatingExceptWith(counted, Numbers{1, 1});
+    EXPECT_EQ(counted, (std::multiset<int>{2}));
+
+    std::set<int> plain{1};
+    ListUtil::NonAllocatingUnionWith(plain, Numbers{2, 1});
+    ListUtil::NonAllocatingExceptWith(plain, Numbers{1, 1});
+    EXPECT_EQ(plain, (std::set<int>{2}));
+    Numbers list{5, 6, 5, 5};
+    ListUtil::NonAllocatingExceptWith(list, Numbers{5, 5});
+    EXPECT_THAT(list, ElementsAre(6, 5));
+}
+
+TEST(ListUtil, TheSmallHelpersKeepTheirRules) {
+    int made = 0;
+    std::shared_ptr<int> next = std::make_shared<int>(1);
+    Cached<int> cached([&] { return ++made, next; });
+    const std::map<std::string, int> dict{{"a", 1}};
+    int defaults = 0;
+    const auto seven = [&] { return ++defaults, 7; };
+    int messages = 0;
+    const auto text = [&](int n) { return ++messages, std::to_string(n); };
+    const std::shared_ptr<int> none;
+
+    const struct {
+        const char* rule;
+        std::function<int()> run;
+        int expected;
+    } rules[] = {
+        {"cached once", [&] { return cached.Get(), *cached.Get() + made * 10; }, 11},
+        {"cached again after invalidating", [&] { return cached.Invalidate(), *cached.Get() + made * 10; }, 21},
+        {"a null result is not held",
+         [&] { return cached.Invalidate(), next = nullptr, cached.Get(), cached.Get(), made; }, 4},
+        {"a held key", [&] { return DictionaryUtil::GetOrElse(dict, "a", seven) + defaults * 10; }, 1},
+        {"a missing key asks each time",
+         [&] {
+             return DictionaryUtil::GetOrElse(dict, "b", seven) + DictionaryUtil::GetOrElse(dict, "b", seven) +
+                    defaults * 10 + static_cast<int>(dict.size()) * 100;
+         },
+         134},
+        {"counts add up",
+         [] {
+             const std::map<std::string, int> sum =
+                 DictionaryUtil::AddCounts(std::map<std::string, int>{{"a", 1}, {"b", 2}}, {{"b", 3}, {"c", 4}});
+             return sum.at("a") * 100 + sum.at("b") * 10 + sum.at("c") + static_cast<int>(sum.size()) * 1000;
+         },
+         3154},
+        {"a silent log asks for no message", [&] { return KVREnumerable::Log(5, text, false) + messages * 10; }, 5},
+        {"a log hands its value on", [&] { return KVREnumerable::Log(6, text, true) + messages * 10; }, 16},
+        {"an item found by the comparer", [] { return ListUtil::NonAllocatingIndexOf(Numbers{4, 5, 5}, 5); }, 1},
+        {"no item found", [] { return static_cast<int>(ListUtil::ArrayContains(Numbers{4}, 5)); }, 0},
+        {"as of another type or of nothing",
+         [&] {
+             int called = 0;
+             const auto count = [&](std::runtime_error&) { ++called; };
+             const std::shared_ptr<std::exception> plain = std::make_shared<std::exception>();
+             const std::shared_ptr<std::exception> runtime = std::make_shared<std::runtime_error>("x");
+             return ListUtil::As<std::runtime_error>(plain, count) * 100 +
+                    ListUtil::As<std::runtime_error>(std::shared_ptr<std::exception>(), count) * 10 +
+                    ListUtil::As<std::runtime_error>(runtime, count) + called * 1000;
+         },
+         1001},
+        {"and-and of nothing", [&] { return ListUtil::AndAnd(none, [](int n) { return n + 1; }); }, 0},
+        {"the first of equal best",
+         [] {
+             const std::vector<std::pair<char, int>> pairs{{'a', 1}, {'b', 2}, {'c', 2}};
+             return static_cast<int>(ListUtil::MaxBy(pairs, [](auto x, auto y) { return x.second - y.second; }).first);
+         },
+         'b'},
+        {"no index in an empty sequence", [] { return ListUtil::FirstIndexOf(Numbers{}, [](int) { return true; }); },
+         -1},
+    };
+    for (const auto& rule : rules) EXPECT_EQ(rule.run(), rule.expected) << rule.rule;
+    testing::Logged::Take("6");
 }
 
 TEST(ListUtil, ExtremesPassOverNullsAndAskForTheDefaultOnlyWhenEmpty) {

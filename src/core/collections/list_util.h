@@ -36,7 +36,8 @@ void NonAllocatingUnionWith(auto& collection, const auto& other) {
         if constexpr (requires { collection.Contains(item); }) {
             if (!collection.Contains(item)) collection.Add(item);
         } else if constexpr (requires { collection.contains(item); }) {
-            collection.insert(item);
+            // A multiset would take a second copy.
+            if (!collection.contains(item)) collection.insert(item);
         } else if (std::ranges::find(collection, item) == collection.end()) {
             collection.push_back(item);
         }
@@ -49,7 +50,8 @@ void NonAllocatingExceptWith(auto& collection, const auto& other) {
         if constexpr (requires { collection.Remove(item); }) {
             collection.Remove(item);
         } else if constexpr (requires { collection.contains(item); }) {
-            collection.erase(item);
+            // Erasing by key would take every copy from a multiset.
+            if (const auto found = collection.find(item); found != collection.end()) collection.erase(found);
         } else if (const auto found = std::ranges::find(collection, item); found != collection.end()) {
             collection.erase(found);
         }
