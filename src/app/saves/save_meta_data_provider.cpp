@@ -180,9 +180,12 @@ Routine SaveMetaDataProvider::saveNewest() {
     }
     const SaveMetaData entry = entryFor(match, optionsToSave);
 
-    // The states are shared with the running match, so the worker gets finished text.
-    const auto writeMatch = std::bind_front(
-        SaveFiles::Write, AppDataPath(SaveFiles::MatchPath(match.GetSaveFileName())), net::JSON::ToJSON(match));
+    // The copy is the loop's own, and the states and messages that it shares with the match are never changed once
+    // recorded, so the worker encodes it as well as writing it.
+    const auto writeMatch = [file = AppDataPath(SaveFiles::MatchPath(match.GetSaveFileName())),
+                             copy = std::make_shared<const SaveData>(std::move(match))] {
+        SaveFiles::Write(file, net::JSON::ToJSON(*copy));
+    };
     for (Routine write = inBackground(writeMatch); write.MoveNext();) co_yield NextFrame;
     UpdateData(entry);
     for (Routine write = inBackground(prepareIndexWrite()); write.MoveNext();) co_yield NextFrame;
