@@ -9,6 +9,7 @@
 #include "app/scenes/change_scene.h"
 #include "commands/runners/command_util.h"
 #include "core/services/finder.h"
+#include "core/services/game_managers.h"
 #include "engine/device/application.h"
 #include "engine/time/time.h"
 #include "support/app/app_test.h"
@@ -101,6 +102,18 @@ TEST_F(AnalyticsTest, AFullBundleIsSentInOrderAndAMessageWithoutAMapHasAnEmptyBo
     EXPECT_EQ(Value::FromJson(requests[sent + 1].body)["eventName"], Value("second"));
     EXPECT_EQ(requests[sent + 2].method, "POST");
     EXPECT_EQ(requests[sent + 2].body, "");
+}
+
+TEST_F(AnalyticsTest, WhileTheAppQuitsTheStaticCallsDropTheirEvents) {
+    LaunchReporting();
+    Received("sceneChangeStart");
+    const std::size_t sent = collector.Requests().size();
+    core::Finder::FindOrThrow<AnalyticsManager>()->analyticsToBundleCount = 1;
+    core::GameManagers::Get().HandleApplicationQuit();
+    AnalyticsManager::LogAnalyticsMessage(std::make_shared<net::ClientAnalyticsMessage>("late", Value::Map{}));
+    AnalyticsManager::LogMemoryWarningMessage({.MemoryBefore = 2, .MemoryAfter = 1});
+    Step(10);
+    EXPECT_EQ(collector.Requests().size(), sent);
 }
 
 TEST_F(AnalyticsTest, ACollectorThatNeverAnswersHoldsTheQueueForThirtySecondsAtMost) {

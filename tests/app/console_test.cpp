@@ -158,6 +158,22 @@ TEST_F(ConsoleTest, ThePlainViewCutsLongEntries) {
                     "Log: " + std::string(900, 'm') + '\n' + std::string(100, 's') + "... TRUNCATED", "Log: short"));
 }
 
+TEST_F(ConsoleTest, AViewAllowedNoLinesStillShowsTheNewestOneAndKeepsItsPrototype) {
+    for (const char* most : {"0", "-3"}) {
+        const auto view = Build(std::string(R"({"name": "Plain", "RectTransform": {}, "LogDispatcher": {},
+              "LogToText": {"TextPrototype": "Line", "MaxInstances": )") +
+                                most + R"(}, "children": [{"name": "Line", "Label": {}}]})");
+        Log::Write({.text = "first"});
+        Step();
+        Log::Write({.text = "second"});
+        Step();
+        EXPECT_THAT(shownBelow("Plain"), ElementsAre("Log: second")) << most;
+        EXPECT_EQ(view->transform().ChildCount(), 2) << most;
+        EXPECT_EQ(view->transform().Child(0).sceneObject().Name(), "Line") << most;
+        DestroyImmediate(view);
+    }
+}
+
 TEST_F(ConsoleTest, OnlyABriefTapOfThreeFingersOrTheWholeChordFlipsTheFlag) {
     Add<input::InputManager>();
     Add<input::ClickDispatcher>();

@@ -79,6 +79,18 @@ TEST_F(ClientErrors, TheStateReportListsEachRunningAndPendingCommandOnALineOfIts
                                             "\n" + pending[0]->ToString() + "\n"));
 }
 
+TEST_F(ClientErrors, ANullHandlerIsRefusedAndTheListKeepsServing) {
+    const auto handler = std::make_shared<Handler>();
+    const auto reporter = Add<ClientErrorReporter>();
+    EXPECT_THROW(reporter->RegisterErrorHandler(nullptr), ArgumentNullException);
+    reporter->RegisterErrorHandler(handler);
+    Step();
+    Log::Write({"after", "", LogType::Error});
+    Step();
+    EXPECT_THAT(handler->messages, ElementsAre("after"));
+    Logged::Take("after");
+}
+
 TEST_F(ClientErrors, AReportGoesToTheServerOnlyInASession) {
     LogClientError::SendError("early", "", "");
     Connect();

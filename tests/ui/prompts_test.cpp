@@ -282,6 +282,32 @@ TEST_F(PromptsTest, ATextFieldReportsWhetherWhatItHoldsWouldBeTaken) {
     EXPECT_EQ(Logged::Take("Could not resolve with invalid text: "), 1);
 }
 
+TEST_F(PromptsTest, ThePromptsOwnTagsAndScopesOrderedByLayer) {
+    const auto message = std::make_shared<core::LocalizableText>("Sure?");
+    ConfirmOrDenyPrompt confirm(message);
+    EXPECT_TRUE(confirm.TemplateLookupTags().empty());
+    confirm.WithFlavor(PromptFlavors::Confirm).WithFlavor(PromptFlavors::Narrow).WithFlavor(PromptFlavors::Confirm);
+    EXPECT_THAT(confirm.TemplateLookupTags(), ::testing::ElementsAre("Confirm", "Narrow"));
+    EXPECT_THAT(FlavoredDismissablePrompt(message, nullptr).TemplateLookupTags(),
+                ::testing::ElementsAre("GenericPrompt"));
+    EXPECT_THAT(FlavoredDismissablePrompt(message, nullptr, {"Demo"}).TemplateLookupTags(),
+                ::testing::ElementsAre("Demo"));
+
+    const auto scopeAt = [](int layer) {
+        Ref<ModalScope> scope = Asset::Create<ModalScope>();
+        scope->layer = layer;
+        return scope;
+    };
+    const Ref<ModalScope> middle = scopeAt(2);
+    Ref<ModalScope> gone = scopeAt(1);
+    DestroyImmediate(gone);
+    const struct {
+        Ref<ModalScope> other;
+        int expected;
+    } comparisons[] = {{scopeAt(1), 1}, {scopeAt(2), 0}, {scopeAt(3), -1}, {nullptr, 1}, {gone, 1}};
+    for (const auto& row : comparisons) EXPECT_EQ(middle->CompareTo(row.other), row.expected) << row.expected;
+}
+
 TEST_F(PromptsTest, ASpinnerTellsWhetherItShowsATitleOrAMessage) {
     const auto view = Build(R"({"SpinnerPromptBehaviour": {}})")->GetComponent<SpinnerPromptBehaviour>();
     std::vector<bool> shown;
