@@ -14,7 +14,6 @@
 #include "companion/screens/inspectable_pile.h"
 #include "companion/screens/nectra_screen_controller.h"
 #include "companion/screens/playmat_hud.h"
-#include "companion/screens/turn_caption.h"
 #include "companion/setup/choose_avatars.h"
 #include "companion/setup/difficulty.h"
 #include "companion/setup/first_player.h"
@@ -44,7 +43,6 @@ void RegisterTypes() {
              PlaydenMeshRendererMaterialForQuality>();
     Register<CompanionsManager, NectraCompanionsSection, ResumeGameInProgress>();
     Register<NectraScreenController, NectraDataController, NectraPlaymatHUDBehavior, NectraLeaderSelection>();
-    Register<NectraTurnCaption>();
     Register<OrdaneDeck, OrdaneDeckDefinition, OrdaneCard, ReshuffleOrdane, SovraneChurn>();
     Register<NectraInspectablePile, NectraReshuffleAndInspectablePile, NectraManualReshuffle,
              NectraInspectPilePromptBehavior>();

@@ -11,14 +11,18 @@
 #include "companion/prompts/inspect_pile.h"
 #include "companion/register_types.h"
 #include "companion/screens/inspectable_pile.h"
+#include "companion/screens/nectra_screen_controller.h"
 #include "companion/screens/playmat_hud.h"
 #include "companion/setup/choose_avatars.h"
 #include "companion/setup/difficulty.h"
 #include "companion/setup/first_player.h"
 #include "companion/setup/landing.h"
+#include "companion/shell/platform_prompts.h"
 #include "companion/startup/playden_init.h"
 #include "companion/startup/playden_prefs.h"
+#include "core/localization/l.h"
 #include "core/platform/client_version.h"
+#include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/canvas/graphics/image.h"
@@ -355,27 +359,6 @@ TEST_F(GameTest, UndoIsUsableOnlyWhileThereIsADrawToTakeBack) {
     EXPECT_FALSE(undo());
 }
 
-TEST_F(GameTest, WithTwoRivalsTheDetailsSayForWhichOfThemTheOrdanePlays) {
-    beginSolo();
-    const Leaders rivals = Data().rivals;
-    ASSERT_EQ(rivals.size(), 2U);
-    const auto caption = [] { return Scenes::Find("Frame/Turn")->GetComponent<TextGraphic>()->text; };
-    const auto playsFor = [&](std::size_t rival) { return LocalizedNameOf(rivals[rival]) + "’s turn"; };
-    const auto underThePortrait = [] { return Scenes::Find("Seat/Turn")->GetComponent<TextGraphic>()->text; };
-    EXPECT_EQ(underThePortrait(), "") << "before the first card";
-    Tap("Draw");
-    EXPECT_EQ(caption(), playsFor(0));
-    EXPECT_EQ(underThePortrait(), playsFor(0)) << "for the plain view too";
-    Tap("Draw");
-    EXPECT_EQ(caption(), playsFor(1));
-    Tap({"Undo", "Draw", "Draw"});
-    EXPECT_EQ(caption(), playsFor(0)) << "the third card";
-
-    Relaunch();
-    Tap({"Resume", "Draw"});
-    EXPECT_EQ(caption(), playsFor(0)) << "the card that went back is drawn for the same rival";
-}
-
 // Two fingers at once, on the discard pile and on Undo: the inspector shows the pile that the undo has left.
 TEST_F(GameTest, TheInspectorShowsThePileAsItIsWhenItOpens) {
     beginSolo();
@@ -385,8 +368,15 @@ TEST_F(GameTest, TheInspectorShowsThePileAsItIsWhenItOpens) {
     Deck().Undo();
     Settle();
     ASSERT_THAT(Deck().Discard(), IsEmpty());
-    const auto& slots = Scenes::FindComponent<NectraInspectPilePromptBehavior>()->cardSlots;
+    const auto& inspector = *Scenes::FindComponent<NectraInspectPilePromptBehavior>();
+    const auto& slots = inspector.cardSlots;
     EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->sceneObject().ActiveSelf(); }), 0);
+    std::vector<std::string> texts;
+    for (const auto& label : inspector.sceneObject().GetComponentsInChildren<TextGraphic>())
+        texts.push_back(label->text);
+    EXPECT_THAT(texts, UnorderedElementsAre(core::L::LT("nectra.pile.title"), core::L::LT("nectra.pile.body"),
+                                            core::L::LT("nectra.setup.back")))
+        << "an empty pile is an empty list of its cards";
 }
 
 TEST_F(GameTest, TheInspectorListsTheDeckByNameAndTheDiscardPileNewestFirst) {
@@ -634,6 +624,17 @@ TEST_F(GameTest, TheRivalsComeBackAFrameAfterTheirStepStarts) {
     EXPECT_EQ(Data().rivals, (Leaders{None, Leader3}));
 }
 
+TEST_F(GameTest, RivalsWhoseViewHasGoneBeforeItsFirstFrameKeepTheirSeats) {
+    using enum NectraLeaders;
+    Launch();
+    Tap({"Solo", "Leader1", "Continue", "Leader2", "Leader3", "Back", "Leader2"});
+    Scenes::FindComponent<NectraChooseLeaderPromptBehavior>()->Event_Continue();
+    Step();
+    DestroyImmediate(&Scenes::FindComponent<NectraChooseRivalsPromptBehavior>()->sceneObject());
+    Step(2);
+    EXPECT_EQ(Data().rivals, (Leaders{Leader2, Leader3})) << "the leader that may not be a rival keeps its seat too";
+}
+
 TEST_F(GameTest, RivalsDrawnAtRandomAreLeadersStillOnOfferAndNoMoreThanAreLeft) {
     using enum NectraLeaders;
     Launch();
@@ -750,10 +751,22 @@ TEST_F(GameTest, OnlyAConfirmedLeaveDeletesTheGame) {
     beginSolo();
     Tap({"Draw", "Leave", "No", "Home"});
     EXPECT_TRUE(ReadSave());
+    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey("NectraCardsPlayed")) << "the file holds the whole game";
     Tap({"Resume", "Leave", "Yes"});
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
     EXPECT_TRUE(PointOf("Solo"));
     EXPECT_FALSE(PointOf("Resume"));
+}
+
+TEST_F(GameTest, ALeaveConfirmedAfterTheControllerHasGoneChangesNothing) {
+    beginSolo();
+    Tap({"Draw", "Leave"});
+    PointWhenShown("Yes");
+    DestroyImmediate(Scenes::FindComponent<NectraScreenController>());
+    Scenes::FindComponent<ConfirmOrCancelPromptBehavior>()->Event_Confirm();
+    StepFor(3);
+    EXPECT_TRUE(ReadSave()) << "the saved game is kept";
+    EXPECT_FALSE(Deck().Deck().empty()) << "the deck is not cleaned up";
 }
 
 TEST_F(GameTest, ThePlaymatsButtonsComeAWhileAfterThePlaymatAndNothingAnswersBefore) {
@@ -802,14 +815,13 @@ TEST_F(GameTest, AGamepadOrAKeyboardPlaysAndEscapeGoesBack) {
     EXPECT_THAT(Deck().Discard(), SizeIs(1));
 }
 
-TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOnCountsNoTurnAndResumesUntilTheAppCloses) {
+TEST_F(GameTest, AGameThatCannotBeSavedIsPlayedOnAndResumesUntilTheAppCloses) {
     Launch();
     std::filesystem::create_directories(SaveFile() / "in the way");
     Tap(SoloSetUp);
     Tap({"Draw", "Draw"});
     EXPECT_TRUE(Deck().PresentingCard());
     EXPECT_GT(Logged::Take("The game could not be saved"), 0);
-    EXPECT_EQ(PlaydenPrefs::Get().NectraCardsPlayed.Get(), 0) << "no file holds the turns that the count would name";
 
     Ids deck = idsOf(Deck().Deck());
     deck.push_back(Deck().ExtraCardToSave());

@@ -163,12 +163,17 @@ TEST_F(Widgets, OnlyAScreenOfAtMostSixAndAHalfInchesMovesAnObject) {
     }
 }
 
+// A downloaded bundle may carry a link, and the system's opener would run a local program for some addresses.
 TEST_F(Widgets, ALinkOpensWebAddressesOnly) {
     const auto link = Add<GotoURL>();
     link->OnClick();
-    link->URL = "file:///bin/sh";
-    EXPECT_THROW(link->OnClick(), InvalidOperationException);
-    EXPECT_THAT(device->openedAddresses, ElementsAre("https://nectra.invalid"));
+    link->URL = "http://nectra.invalid/rules";
+    link->OnClick();
+    for (const char* refused : {"file:///bin/sh", "/usr/bin/xterm", "javascript:alert(1)", "nectra.invalid", ""}) {
+        link->URL = refused;
+        EXPECT_THROW(link->OnClick(), InvalidOperationException) << refused;
+    }
+    EXPECT_THAT(device->openedAddresses, ElementsAre("https://nectra.invalid", "http://nectra.invalid/rules"));
 }
 
 TEST_F(Widgets, ASharedScreenshotIsAFileOfAtMost1024PixelsAcross) {

@@ -153,7 +153,6 @@ bool OrdaneDeck::CanManualReshuffle() const {
 void OrdaneDeck::BuildDeck(int humanPlayers) {
     beginGame(humanPlayers);
     state = NewDeck(faces, PlaydenPrefs::Get().NectraIncludeSovraneChurn.Get(), random);
-    cardsPlayed = 0;
     makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     showNewPiles();
     generateMarketRowPicks();
@@ -169,8 +168,6 @@ void OrdaneDeck::LoadDeck(int humanPlayers, const SavedDeck& saved) {
     makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();
     noteReturnedCard(presentedWentBack);
-    // The save holds the piles only; the count is kept beside it, and the card that went back is to be drawn again.
-    cardsPlayed = std::max(0, PlaydenPrefs::Get().NectraCardsPlayed.Get() - (presentedWentBack ? 1 : 0));
 }
 
 void OrdaneDeck::beginGame(int humanPlayers) {
@@ -296,7 +293,6 @@ void OrdaneDeck::Event_UndoHoldDeck() {
 
 void OrdaneDeck::layPresentedCard(PileName pile, const Place& area) {
     if (!LiftPresented(state)) return save();
-    if (pile == PileName::Deck) cardsPlayed = std::max(0, cardsPlayed - 1);
     destination = pile;
     cardOf(state.placed)->transform().SetParent(area, Keep::World);
     slide = StartRoutine(slideOntoPile());
@@ -331,7 +327,6 @@ bool OrdaneDeck::presentDrawnCard(bool afterDraw) {
     landPlacedCard();
     if (const Card drawn = cardOf(state.drawn)) {
         attachZeroed(drawn, presentArea);
-        if (afterDraw) ++cardsPlayed;
     }
     return PresentDrawn(state, faces, afterDraw);
 }
@@ -448,9 +443,7 @@ Routine OrdaneDeck::swapVerboseView(Card shown) {
 }
 
 void OrdaneDeck::save() {
-    if (!inGame || !MaySave(state)) return;
-    // The count goes with the piles it counts: a file that could not be replaced keeps the count it was written with.
-    if (dataController->PersistGameInProgress()) PlaydenPrefs::Get().NectraCardsPlayed.Set(cardsPlayed);
+    if (inGame && MaySave(state)) dataController->PersistGameInProgress();
 }
 
 }  // namespace kvr::companion

@@ -76,9 +76,6 @@ public:
     bool NeedReshuffle() const { return state.needReshuffle; }
     /// The presented card's id, or -1.
     int ExtraCardToSave() const { return state.presented; }
-    /// The cards drawn in this game and not taken back, the presented one included: with several rivals, they take
-    /// their cards in turn.
-    int CardsPlayed() const { return cardsPlayed; }
 
     void Event_DrawHoldDiscard();
     void Event_DrawHoldPresent();
@@ -166,7 +163,6 @@ private:
     bool waitingForVerbose = false;
     bool inGame = false;
     bool reshuffleAsked = false;
-    int cardsPlayed = 0;
     engine::Ref<DataController> dataController;
     engine::Ref<DeckTable> table;
 };

@@ -35,6 +35,7 @@ void SovraneChurn::HideDecoration() {
 void SovraneChurn::OnEnable() {
     decorationContainer->SetActive(true);
     if (instructionText) {
+        // Each position is said in the player's words: its key as it stands would show them the key.
         instructionText->text =
             L::LT(instructionKey, L::LT(rowIndexKeys.at(firstRandom)), L::LT(rowIndexKeys.at(secondRandom)));
     }

@@ -40,7 +40,6 @@ void NectraInspectPilePromptBehavior::Describe(Type<NectraInspectPilePromptBehav
     type.Base<PromptBehaviour>()
         .Field("cardSlots", &B::cardSlots)
         .Field("reshuffleButton", &B::reshuffleButton)
-        .Field("emptyNotice", &B::emptyNotice)
         .Operation("Event_Reshuffle", &B::Event_Reshuffle)
         .Operation("Event_GoBack", &B::Event_GoBack);
 }
@@ -48,7 +47,6 @@ void NectraInspectPilePromptBehavior::Describe(Type<NectraInspectPilePromptBehav
 void NectraInspectPilePromptBehavior::OnStart() {
     const Pile cards = inDisplayOrder(Prompt().ReferencedPile(), Prompt().KnownOrder);
     reshuffleButton->sceneObject().SetActive(Prompt().CanReshuffle);
-    if (emptyNotice) emptyNotice->SetActive(cards.empty());
     for (std::size_t i = 0; i < cardSlots.size(); ++i) cardSlots[i]->sceneObject().SetActive(i < cards.size());
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Ref<SceneObject> picture = Instantiate(cards[i]->UIVersion, cardSlots.at(i));

@@ -37,8 +37,6 @@ public:
 
 private:
     engine::Ref<engine::Button> reshuffleButton;
-    /// Shown in place of the cards when there are none; it may be absent.
-    engine::Ref<engine::SceneObject> emptyNotice;
 };
 
 }  // namespace kvr::companion

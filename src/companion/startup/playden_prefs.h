@@ -35,8 +35,6 @@ public:
     BoolPref NectraIncludeSovraneChurn = BoolPref::SystemPref("NectraIncludeSovraneChurn", true);
     BoolPref NectraVerboseMode = BoolPref::SystemPref("NectraVerboseMode", true);
     IntPref NectraDifficulty = IntPref::SystemPref("NectraDifficulty", 0);
-    /// The deck's `CardsPlayed`, written with each save of the game.
-    IntPref NectraCardsPlayed = IntPref::SystemPref("NectraCardsPlayed", 0);
     IntPref NectraStartsUntilPlaydenUpsell = IntPref::SystemPref("NectraStartsUntilPlaydenUpsell", 1);
     IntPref NectraPlaydenUpsellRemaining = IntPref::SystemPref("NectraPlaydenUpsellRemaining", -1);
     /// The key is stored with this spelling.
