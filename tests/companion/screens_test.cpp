@@ -107,6 +107,8 @@ TEST_P(ScreensTest, EveryScreenIsReachedByTapsAndShowsNoRawKeyNorShrunkText) {
     StepFor(0.14F);
     look("10b_flight");
     Settle();
+    visit({"DiscardPile"}, "10c_empty_pile");
+    Tap("Back");
     visit({"Draw", "Draw"}, "11_drawn");
     visit({"Details"}, "11b_plain");
     Tap("Details");
