@@ -190,8 +190,14 @@ TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
     // desktop answers it by keys, a phone by a tap.
     byKeys = walkOf().signedIn;
     see("00-tutorial", "Yes");
-    // The question opens on its first answer, so that Return at once takes the tutorial and never "Never".
-    if (byKeys) EXPECT_EQ(window.Focused(), "Yes");
+    // The first key makes the keys current on the question's first answer, so that Return then takes the tutorial and
+    // never "Never". Nothing lies right of it.
+    if (byKeys) {
+        EXPECT_EQ(window.Focused(), "") << "no focus before a key";
+        window.display.PressKey("Right");
+        window.WaitUntilStill();
+        EXPECT_EQ(window.Focused(), "Yes");
+    }
     go({"Yes"});
     see("00-tutorial-not-in-this-edition", "Confirm");
     go({"Confirm"});

@@ -877,17 +877,18 @@ TEST_F(ModuleTest, AHotkeyRunsNoActionWhileATextFieldIsTyping) {
 }
 
 /// A scene whose keys may take the first frame, on each kind of device: a desktop has a keyboard, a phone has none.
-class KeysAtStartTest : public EngineTest, public WithParamInterface<std::pair<RuntimePlatform, const char*>> {
+/// A desktop's first scene, which has a keyboard.
+class FirstSceneTest : public EngineTest {
 protected:
-    KeysAtStartTest() {
+    FirstSceneTest() {
         data::RegisterTypes();
         RegisterTypes();
-        device->profile.platform = GetParam().first;
+        device->profile.platform = RuntimePlatform::Linux;
     }
 };
 
-TEST_P(KeysAtStartTest, ADesktopShowsTheFocusOfTheFirstScreenBeforeAnyInputAndAPhoneDoesNot) {
-    Build(R"({"use": "templates/event_system", "ActivateModuleOnGamepadInput": {"activateOnDesktopStart": true}})");
+TEST_F(FirstSceneTest, ThePointersModuleStartsWithNoSelectionAndTheFirstArrowKeyMakesTheGamepadsCurrent) {
+    Build(R"({"use": "templates/event_system"})");
     const auto panel = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{
         "each": [{"id": "Never", "at": [50, 50]}, {"id": "Yes", "at": [250, 50]}],
         "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
@@ -897,14 +898,14 @@ TEST_P(KeysAtStartTest, ADesktopShowsTheFocusOfTheFirstScreenBeforeAnyInputAndAP
     OnEventSystem<InputContextManager>()->AddContext(
         std::make_shared<InputContext>(Selectables{control("Never"), control("Yes")}, Selectables{control("Yes")},
                                        std::vector<InputActionPtr>(), false, 0));
-    Step();
+    Step(2);
+    EXPECT_EQ(GetCurrentModuleType(EventSystem::Current()), "MouseOrTouch") << "the first module, before any input";
+    EXPECT_EQ(EventSystem::Current()->Selected(), nullptr);
+    InputDriver(*this).Press(KeyCode::UpArrow);
+    EXPECT_EQ(GetCurrentModuleType(EventSystem::Current()), "Gamepad");
     const Ref<SceneObject> selected = EventSystem::Current()->Selected();
-    EXPECT_EQ(selected ? selected->Name() : "", GetParam().second);
+    EXPECT_EQ(selected ? selected->Name() : "", "Yes");
 }
-
-INSTANTIATE_TEST_SUITE_P(, KeysAtStartTest,
-                         Values(std::pair{RuntimePlatform::Linux, "Yes"}, std::pair{RuntimePlatform::Android, ""}),
-                         [](const auto& each) { return std::string(each.param.second).empty() ? "phone" : "desktop"; });
 
 TEST_F(ModuleTest, TheNavigationCameraIsTheMainOneOrElseTheOnlyOneAndStaysChosen) {
     const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
@@ -925,6 +926,63 @@ TEST_F(ModuleTest, TheNavigationCameraIsTheMainOneOrElseTheOnlyOneAndStaysChosen
     EXPECT_THROW(navigator->NavCamera(), InvalidOperationException) << "two, and neither the main one";
     navigator->SetContextCamera(nullptr);
     EXPECT_EQ(navigator->NavCamera(), first);
+}
+
+TEST_F(ModuleTest, TheActiveContextsCameraGuidesTheKeysAndTheMainOneWhenNoContextIsLeft) {
+    const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
+    const auto camera = [&](const std::string& tag) {
+        return Build(R"({"tag": ")" + tag + R"(", "Camera": {}})")->GetComponent<Camera>();
+    };
+    const auto main = camera("MainCamera"), near = camera("Untagged"), far = camera("Untagged");
+    const auto add = [&](const Ref<Camera>& seenBy, int layer) {
+        const auto context = std::make_shared<InputContext>(Selectables{button("A")}, Selectables(),
+                                                            std::vector<InputActionPtr>(), false, layer, seenBy);
+        contexts().AddContext(context);
+        return context;
+    };
+    const auto lower = add(near, 0);
+    EXPECT_EQ(navigator->NavCamera(), near) << "pushed";
+    const auto upper = add(far, 0);
+    const auto inserted = add(main, -1);
+    EXPECT_EQ(navigator->NavCamera(), far) << "a context inserted below hands over nothing";
+    contexts().RemoveContext(upper);
+    EXPECT_EQ(navigator->NavCamera(), near) << "uncovered";
+    contexts().RemoveContext(lower);
+    EXPECT_EQ(navigator->NavCamera(), main);
+    navigator->SetContextCamera(far);
+    contexts().RemoveContext(inserted);
+    EXPECT_EQ(navigator->NavCamera(), main) << "the last one gone";
+}
+
+TEST_F(ModuleTest, AModuleWhoseCreationFailedNeverAsksToBecomeCurrent) {
+    // The first module would take the gamepad's press, but no dispatch strategy serves it.
+    WriteAsset("scenes/Next.json", R"({"children": [{"EventSystem": {}, "EngineInputDetector": {},
+        "InputContextManager": {}, "ContextualOnActivationSelector": {}, "ActivateModuleOnGamepadInput": {},
+        "AxialSelectionNavigator": {}, "SelectedObjectEventDispatcher": {"eventDispatchStrategy": "Pad"},
+        "CompositeInputModule": {"eventDispatchStrategy": "None", "typeIdentifier": "Broken"},
+        "CompositeInputModule#2": {"eventDispatchStrategy": "Pad", "typeIdentifier": "Gamepad"}}]})");
+    Scenes::Load("Next");
+    Step();
+    std::string failures;
+    for (const LogEntry& entry : Logged::TakeAll()) failures += entry.text + "\n";
+    EXPECT_THAT(failures, HasSubstr("Did not find exactly one kvr.input.IEventDispatchStrategy strategy matching "
+                                    "strategy name None."));
+    useGamepad();
+    EXPECT_EQ(GetCurrentModuleType(EventSystem::Current()), "Gamepad");
+}
+
+TEST_F(ModuleTest, ATextFieldOfTheActiveContextMayBeSelectedUnderTheMouse) {
+    const auto field = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Field",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [700, 250], "sizeDelta": [200, 100]},
+        "Image": {}, "InputField": {}}]})");
+    const Ref<SceneObject> inField = field->transform().Find("Field")->sceneObject();
+    hands.MoveMouse({700, 600});
+    ASSERT_EQ(GetCurrentModuleType(EventSystem::Current()), "MouseOrTouch");
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(button("A")))) << "the pointer keeps no selection";
+    EXPECT_TRUE(SelectIfAllowed(EventSystem::Current(), inField));
+    EXPECT_EQ(selected(), "Field");
+    push({button("A")}, 0);
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), inField)) << "not the context's";
 }
 
 }  // namespace

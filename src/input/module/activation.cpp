@@ -25,13 +25,10 @@ bool ModuleActivator::ShouldModuleActivate(const InputDetector& detector) {
 }
 
 void ActivateModuleOnGamepadInput::Describe(Type<ActivateModuleOnGamepadInput>& type) {
-    type.Base<ModuleActivator>()
-        .Field("keyboardInputs", &ActivateModuleOnGamepadInput::keyboardInputs)
-        .Field("activateOnDesktopStart", &ActivateModuleOnGamepadInput::activateOnDesktopStart);
+    type.Base<ModuleActivator>().Field("keyboardInputs", &ActivateModuleOnGamepadInput::keyboardInputs);
 }
 
 bool ActivateModuleOnGamepadInput::shouldModuleActivate(const InputDetector& detector) const {
-    if (!std::exchange(asked, true) && activateOnDesktopStart && core::KVRApplication::isDesktop()) return true;
     if (detector.GetAnyGamepadButtonPressed() || detector.GetAnyGamepadAxisMoved()) return true;
     // Changing modules would end the editing that these keys are meant for.
     if (ControlOf(GetComponent<EventSystem>()->Selected()).As<InputFieldBase>()) return false;

@@ -29,14 +29,9 @@ public:
 
     /// Named inputs whose press activates it too, so that the keyboard can steer the selection.
     std::vector<std::string> keyboardInputs;
-    /// On a desktop, which has a keyboard, it asks at the first query too, so that the first screen shows its focus
-    /// before any input and Return takes the screen's first choice.
-    bool activateOnDesktopStart = false;
 
 private:
     bool shouldModuleActivate(const InputDetector& detector) const override;
-
-    mutable bool asked = false;
 };
 
 class ActivateModuleOnMouseOrTouchInput final : public ModuleActivator {
