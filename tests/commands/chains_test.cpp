@@ -35,16 +35,20 @@ private:
     Routine execute() override { return stepThrough(Wait(100)); }
 };
 
-/// Interrupts the command that wraps it, and then throws within the same step.
+/// Interrupts the command that wraps it, and then goes on with the rest of its first step.
 class InterruptingItself final : public Command {
 public:
+    explicit InterruptingItself(Routine rest) : rest(std::move(rest)) {}
+
     std::weak_ptr<InterruptableCommand> wrapper;
 
 private:
     Routine execute() override {
         wrapper.lock()->Interrupt();
-        return ThrowAfter(0);
+        return std::move(rest);
     }
+
+    Routine rest;
 };
 
 TEST_F(Chains, ThenLosesNoStepAndHandsOnTheFinishedReceiver) {
@@ -175,12 +179,41 @@ TEST_F(Chains, ANestedSequenceRunsOutAfterAnInterruption) {
     Step(5);
     EXPECT_EQ(interrupted->Status().Code, -2);
     EXPECT_EQ(Logged::Take("Jammed"), 1);
+}
 
-    const auto work = std::make_shared<InterruptingItself>();
-    const auto itself = work | WithInterrupt();
-    work->wrapper = itself;
-    EXPECT_TRUE(RunToEnd(itself));
+TEST_F(Chains, WorkThatInterruptsItsWrapperEndsItAsAnInterruptionAndStillThrows) {
+    const auto wrapped = [](Routine rest) {
+        const auto work = std::make_shared<InterruptingItself>(std::move(rest));
+        auto itself = work | WithInterrupt();
+        work->wrapper = itself;
+        return itself;
+    };
+    const auto byHand = wrapped(ThrowAfter(0));
+    EXPECT_THROW(byHand->MoveNext(), InvalidOperationException);
+    EXPECT_TRUE(byHand->Completed());
+    EXPECT_EQ(byHand->Status().Code, -2);
+    EXPECT_EQ(Logged::Take("Jammed"), 0);
+
+    const auto run = wrapped(ThrowAfter(0));
+    EXPECT_FALSE(RunToEnd(run));
+    EXPECT_EQ(run->Status().Code, -2);
     EXPECT_EQ(Logged::Take("Jammed"), 1);
+
+    // A sequence yielded in that step runs out with no one to rethrow what it throws, so it is logged where caught.
+    const auto yielded = wrapped(Yielding(Yielding(ThrowAfter(1))));
+    EXPECT_TRUE(RunToEnd(yielded));
+    Step(3);
+    EXPECT_EQ(yielded->Status().Code, -2);
+    EXPECT_EQ(Logged::Take("Jammed"), 1);
+}
+
+TEST_F(Chains, InterruptAfterWrapsAnythingNotDeclaredInterruptable) {
+    const auto held = Wait(5) | WithInterrupt();
+    const auto hidden = Wait(5) | WithInterrupt();
+    EXPECT_EQ(OutcomeOf(held | InterruptAfter(1)), -2);
+    EXPECT_EQ(OutcomeOf(SequencePtr(hidden) | InterruptAfter(1)), -2);
+    EXPECT_TRUE(held->Interrupted());
+    EXPECT_FALSE(hidden->Interrupted());
 }
 
 TEST_F(Chains, WorkDroppedByItsRunnerEndsItsWatchAsAnInterruption) {

@@ -16,8 +16,11 @@ std::shared_ptr<GuardedSequence> GuardedSequence::Protect(Yield& yield, bool log
 }
 
 void GuardedSequence::LogErrors() {
-    logsErrors = true;
-    if (nested) nested->LogErrors();
+    yieldsLogErrors = true;
+    if (!nested) return;
+    // Its error would have reached this guard at the next step, which no longer comes.
+    nested->logsErrors = true;
+    nested->LogErrors();
 }
 
 bool GuardedSequence::MoveNext() {
@@ -27,7 +30,7 @@ bool GuardedSequence::MoveNext() {
             if (!work) throw ArgumentNullException("work");
             if (!work->MoveNext()) return false;
             current = work->Current();
-            nested = Protect(current, logsErrors);
+            nested = Protect(current, logsErrors || yieldsLogErrors);
             return true;
         }
     } catch (...) {

@@ -21,8 +21,9 @@ public:
 
     /// What ended the work, if it was an exception.
     std::exception_ptr Error() const { return error; }
-    /// For an owner that will no longer throw what this guard catches: from now on this guard and the guards inside
-    /// it log it.
+    /// For an owner that will step this guard no further: what the sequences that it has yielded, or yields in the
+    /// step under way, throw is logged from now on where it is caught. What the work itself throws is still the
+    /// owner's to throw.
     void LogErrors();
 
     bool MoveNext() override;
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<GuardedSequence> nested;
     std::exception_ptr error;
     bool logsErrors;
+    bool yieldsLogErrors = false;
 };
 
 }  // namespace kvr::commands

@@ -17,14 +17,16 @@ void InterruptableCommand::Interrupt() {
     interrupted = true;
     MarkCompleted();
     // A yielded sequence still runs out, and nothing will rethrow its exception now: its guard has to log it.
+    // What the work throws in a step under way still leaves that step.
     if (guard) guard->LogErrors();
     if (auto* receiver = dynamic_cast<IReceivesInterrupt*>(work.get())) receiver->Interrupted();
 }
 
 core::ErrorInfo InterruptableCommand::Status() const {
+    if (interrupted) return core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION);
     if (error) return core::ErrorInfo(error);
     // Work whose runner gave up on it, so that it will never end, was stopped as surely as by `Interrupt`.
-    if (interrupted || (Completed() && !workEnded)) return core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION);
+    if (Completed() && !workEnded) return core::ErrorInfo(core::CoreErrors::GENERIC_INTERRUPTION);
     return StatusOf(work);
 }
 
@@ -38,8 +40,7 @@ Routine InterruptableCommand::execute() {
     guard = std::make_shared<GuardedSequence>(work, false);
     while (advance(guard)) co_yield guard->Current();
     error = guard->Error();
-    // Interrupted within that step, the guard has logged it already.
-    if (error && !interrupted) std::rethrow_exception(error);
+    if (error) std::rethrow_exception(error);
     workEnded = true;
 }
 
@@ -66,12 +67,16 @@ DecoratorTo<std::shared_ptr<InterruptableCommand>> WithInterrupt() {
     return {[](SequencePtr work) { return std::make_shared<InterruptableCommand>(std::move(work)); }};
 }
 
-DecoratorTo<FailableCommandPtr> InterruptAfter(float interruptAfter) {
-    return {[=](SequencePtr work) {
-        auto interruptable = std::dynamic_pointer_cast<InterruptableCommand>(work);
-        return std::make_shared<InterruptingCow>(interruptable ? interruptable : work | WithInterrupt(),
-                                                 interruptAfter);
-    }};
+FailableCommandPtr InterruptAfterWrap::operator()(std::shared_ptr<InterruptableCommand> toInterrupt) const {
+    return std::make_shared<InterruptingCow>(std::move(toInterrupt), interruptAfter);
+}
+
+FailableCommandPtr InterruptAfterWrap::operator()(SequencePtr toInterrupt) const {
+    return (*this)(std::move(toInterrupt) | WithInterrupt());
+}
+
+Decorator<InterruptAfterWrap> InterruptAfter(float interruptAfter) {
+    return {{interruptAfter}};
 }
 
 DecoratorTo<FailableCommandPtr> WithInterruptOnAction(std::function<bool()> shouldInterrupt) {

@@ -27,9 +27,10 @@ public:
 };
 
 /// Steps its work until that ends or `Interrupt` is called. The outcome is `GENERIC_INTERRUPTION` when it was
-/// interrupted or dropped before the work ended, `UNEXPECTED_EXCEPTION` when the work (or a sequence that it yields)
-/// threw, and otherwise the work's own. The exception still leaves the step, for the runner to log; one thrown after
-/// an interruption is logged where it is caught, since nothing steps this command any more.
+/// interrupted or dropped before the work ended, otherwise `UNEXPECTED_EXCEPTION` when the work (or a sequence that it
+/// yields) threw, and otherwise the work's own. The exception still leaves the step, for the runner to log, also in a
+/// step that interrupted the command; one that a yielded sequence throws after an interruption is logged where it is
+/// caught, since nothing steps this command any more.
 class InterruptableCommand final : public FailableCommand, public IInterruptable {
 public:
     explicit InterruptableCommand(engine::SequencePtr work) : work(std::move(work)) {}
@@ -85,9 +86,18 @@ private:
 
 DecoratorTo<std::shared_ptr<InterruptableCommand>> WithInterrupt();
 
+/// The wrapping of `InterruptAfter`, chosen by what the work is declared as: an `InterruptableCommand` is watched
+/// itself, and any other work gets an `InterruptableCommand` of its own, even one that is interruptable underneath.
+struct InterruptAfterWrap {
+    FailableCommandPtr operator()(std::shared_ptr<InterruptableCommand> toInterrupt) const;
+    FailableCommandPtr operator()(engine::SequencePtr toInterrupt) const;
+
+    float interruptAfter;
+};
+
 /// Under these two the work runs as a routine of its own: an exception from it is logged there, and the outcome is
 /// `UNEXPECTED_EXCEPTION`.
-DecoratorTo<FailableCommandPtr> InterruptAfter(float interruptAfter);
+Decorator<InterruptAfterWrap> InterruptAfter(float interruptAfter);
 DecoratorTo<FailableCommandPtr> WithInterruptOnAction(std::function<bool()> shouldInterrupt);
 
 }  // namespace kvr::commands
