@@ -254,6 +254,7 @@ TEST_F(Archetypes, AReplacementThatLosesTheDatabaseOnTheWayLogsEachArchetypeLeft
                                " to SQLite DB. \nInvalidOperationException: Connection not initialized"),
                   unsaved);
         EXPECT_EQ(Logged::Take("Caught error trying to save " + loom.ToString()), unsaved);
+        db.SetErrorHandler(std::make_shared<DefaultArchetypeErrorHandler>(&db));
         db.Init(config, false);
     }
 }

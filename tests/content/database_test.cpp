@@ -100,7 +100,9 @@ TEST_F(SQLiteCommand, TheLibraryIsSetUpForOneThreadExceptOnThePhoneAndTheEditorM
 struct VersionedTable : StringPairTable {
     using StringPairTable::StringPairTable;
     int Version() const override { return version; }
+    std::vector<std::string> Indexes() const override { return indexes; }
     int version = 1;
+    std::vector<std::string> indexes;
 };
 
 class ShelfDB : public LocalizationReleaseDB {
@@ -160,6 +162,39 @@ TEST_F(Database, KeepsItsDataUntilAVersionChanges) {
     config->schemaVersion = 4;
     Reopen();
     EXPECT_FALSE(db.Holds("atlas"));
+}
+
+TEST_F(Database, AStatementThatFailsOnAKeptFileReachesTheCallerAndTheFileStays) {
+    Reopen();
+    db.Put("atlas");
+    db.notes.version = 2;
+    db.notes.indexes = {"CREATE INDEX NotesByNothing ON Notes (missing)"};
+    EXPECT_THAT([&] { Reopen(); }, Fails<SQLiteException>("no such column: missing"));
+    EXPECT_FALSE(db.Initialized());
+
+    // The failed start has closed what it opened, so that a second one needs no `Close` first.
+    db.notes.indexes.clear();
+    db.rebuilt.clear();
+    db.Init(config, true);
+    EXPECT_TRUE(db.Holds("atlas"));
+    EXPECT_THAT(db.rebuilt, ::testing::ElementsAre("Notes"));
+    Logged::TakeAll();
+}
+
+TEST_F(Database, ACorruptResultAtTheFirstTransactionFailsTheStartAfterAskingToQuit) {
+    struct CorruptTransactions : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result result, const std::string& prefix) override {
+            return DefaultErrorHandler::HandleError(prefix == "CoreDB.BeginTransaction" ? Result::Corrupt : result,
+                                                    prefix);
+        }
+    };
+    db.SetErrorHandler(std::make_shared<CorruptTransactions>(&db));
+    EXPECT_THAT([&] { Reopen(); }, Fails("CoreDB.createBaseSchema, unable to start transaction!"));
+    EXPECT_FALSE(db.Initialized());
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_FALSE(std::filesystem::exists(config->path));
+    Logged::TakeAll();
 }
 
 TEST_F(Database, TransactionsDoNotNestAndEndWithTheConnection) {
@@ -286,6 +321,36 @@ TEST_F(Database, APrebuiltCopyThatIsNotThereLeavesTheFileToTheApp) {
 
     Reopen();
     EXPECT_TRUE(db.Holds("mine"));
+}
+
+TEST_F(Database, APrebuiltCopyThatCannotBeInstalledFailsTheStartAndLeavesTheFile) {
+    Reopen();
+    db.Put("mine");
+    // The kernel's file of a process's memory fails at the first byte read.
+    config->prebuiltPath = "/proc/self/mem";
+    config->prebuiltVersion = "1";
+    EXPECT_THROW(Reopen(), IOException);
+    EXPECT_FALSE(db.Initialized());
+    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
+
+    config->prebuiltPath = config->prebuiltVersion = "";
+    Reopen();
+    EXPECT_TRUE(db.Holds("mine"));
+}
+
+TEST_F(Database, APrebuiltVersionThatCannotBeSavedFailsTheStart) {
+    config->prebuiltPath = folder.Write("prebuilt", FileHolding("first"));
+    config->prebuiltVersion = "1";
+    const std::filesystem::path preferences = device->profile.folders.preferences;
+    std::filesystem::remove_all(preferences);
+    Files::WriteAtomically(preferences, "a file where the folder belongs");
+    EXPECT_THROW(Reopen(), IOException);
+    EXPECT_FALSE(db.Initialized());
+
+    std::filesystem::remove(preferences);
+    Reopen();
+    EXPECT_TRUE(db.Holds("first"));
+    EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), "1");
 }
 
 TEST_F(Database, APrebuiltCopyThatCannotBeUsedIsFetchedAgainAtTheNextStart) {

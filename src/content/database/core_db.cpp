@@ -23,7 +23,16 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     if (!newConfig) throw ArgumentNullException("config");
     if (initialized) throw InvalidOperationException("DB " + ClassName() + " already initialized!");
     config = std::move(newConfig);
+    try {
+        open(useExclusiveMode);
+    } catch (...) {
+        // Left open, its transaction would still be running when `Init` is tried again, which could then start none.
+        Close();
+        throw;
+    }
+}
 
+void CoreDB::open(bool useExclusiveMode) {
     const bool onDisk = config->DbPath() != SQLiteConnection::InMemory;
     const bool kept = onDisk && openExisting(useExclusiveMode);
     const Prebuilt prebuilt = onDisk && !kept ? fetchPrebuilt() : Prebuilt::None;
@@ -44,8 +53,7 @@ void CoreDB::Init(std::shared_ptr<const IDatabaseConfig> newConfig, bool useExcl
     const bool unusable = prebuilt == Prebuilt::Failed || (prebuilt == Prebuilt::Copied && !adopted);
     if (!config->PrebuiltVersion().empty() && !unusable) {
         KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
-        // Unsaved, the version only costs the next start a fresh copy; failing here would leave the database unopened.
-        Log::Guard([] { KVRPlayerPrefs::Save(); });
+        KVRPlayerPrefs::Save();
     }
     initialized = true;
     if (const auto watchdog = core::Finder::TryFind<commands::MemoryWatchdog>()) {
@@ -79,19 +87,15 @@ CoreDB::Prebuilt CoreDB::fetchPrebuilt() {
     const bool isAddress = source.find("://") != std::string::npos;
     if (source.empty() || !(isAddress || File::Exists(source))) return Prebuilt::None;
     Log::Info("Path exists, for prebuilt : " + source);
-    try {
-        if (isAddress) {
-            WebRequest request(source);
-            request.Send();
-            request.Wait();
-            if (request.Error()) return Prebuilt::Failed;
-            File::WriteAllBytes(config->DbPath(), request.Data());
-        } else {
-            File::Copy(source, config->DbPath(), true);
-        }
-    } catch (const IOException&) {
-        Log::CurrentException();
-        return Prebuilt::Failed;
+    // A copy that cannot be written fails `Init`; being atomic, it leaves the file that was there.
+    if (isAddress) {
+        WebRequest request(source);
+        request.Send();
+        request.Wait();
+        if (request.Error()) return Prebuilt::Failed;
+        File::WriteAllBytes(config->DbPath(), request.Data());
+    } else {
+        File::Copy(source, config->DbPath(), true);
     }
     core::OSUtils::SetNoBackupFlag(config->DbPath());
     return Prebuilt::Copied;
@@ -112,6 +116,8 @@ bool CoreDB::adoptOrClose() {
             return conn != nullptr;
         }
     } catch (const SQLiteException&) {
+        // A damaged file is made anew; on a sound one the failure is the caller's to hear.
+        if (!isDamaged()) throw;
         Log::CurrentException();
     }
     Close();
@@ -156,10 +162,7 @@ std::string CoreDB::schemaVersion() const {
 }
 
 void CoreDB::createBaseSchema() {
-    if (!BeginTransaction()) {
-        if (!conn) return;
-        throw Exception("CoreDB.createBaseSchema, unable to start transaction!");
-    }
+    if (!BeginTransaction()) throw Exception("CoreDB.createBaseSchema, unable to start transaction!");
     AddTable(tableVersions);
     for (const Table* table : InitialTables()) AddTable(*table);
     EndTransaction();
@@ -260,8 +263,20 @@ void CoreDB::PrintPragma(const std::string& pragma) {
 
 bool CoreDB::passes(const std::string& check) {
     requireInitialized();
+    return answersOk(check);
+}
+
+bool CoreDB::answersOk(const std::string& check) {
     std::optional<std::string> verdict;
     return IsSuccess(GetCommand(check).ExecuteQuery(verdict)) && boost::iequals(verdict.value_or(""), "ok");
+}
+
+bool CoreDB::isDamaged() {
+    try {
+        return !answersOk("PRAGMA quick_check");
+    } catch (const SQLiteException&) {
+        return true;
+    }
 }
 
 bool CoreDB::Vacuum() {

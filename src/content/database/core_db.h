@@ -33,7 +33,8 @@ class CoreDB : public virtual engine::Tracked {
 public:
     using Result = SQLite3::Result;
 
-    /// Leaves `Initialized` false only when it has asked the app to quit.
+    /// Throws, closed, what fails outside the opening of a file; leaves `Initialized` false without throwing only when
+    /// it has asked the app to quit.
     void Init(std::shared_ptr<const IDatabaseConfig> config, bool useExclusiveMode);
     /// `Init`, and once more on a new file when the old one fails the quick check.
     void InitWithIntegrityCheck(const std::shared_ptr<const IDatabaseConfig>& config, bool useExclusiveMode);
@@ -96,10 +97,11 @@ private:
     /// What became of the prebuilt copy: none to fetch, at the database's path, or none to be had this time.
     enum class Prebuilt { None, Copied, Failed };
 
+    void open(bool useExclusiveMode);
     bool openExisting(bool useExclusiveMode);
     Prebuilt fetchPrebuilt();
     bool openPrebuilt(bool useExclusiveMode);
-    /// Brings the open file's tables up to date; a file of another version, or too damaged for that, is closed.
+    /// Brings the open file's tables up to date; a file of another version, or too damaged to be read, is closed.
     bool adoptOrClose();
     bool openNew(bool useExclusiveMode);
     bool createConnection(bool useExclusiveMode, const std::string& dbPath);
@@ -108,6 +110,9 @@ private:
     bool isStoredAtItsVersion(const Table& table);
     Result runKept(std::optional<SimpleSQLiteCommand>& kept, const char* commandText);
     bool passes(const std::string& check);
+    bool answersOk(const std::string& check);
+    /// Whether the open file fails the quick check, or cannot even be read for it.
+    bool isDamaged();
     void requireInitialized() const;
 
     StringToIntTable tableVersions{"TableVersions"};
