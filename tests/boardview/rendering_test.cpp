@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "boardview/rendering/root_modules.h"
 #include "boardview/rendering/targeted_effect.h"
 #include "boardview/views/unit_view.h"
@@ -39,11 +41,12 @@ struct Table : engine::Component, ui::IRenderProvider, ui::IConfigurationFactory
 
 /// Shows its entities, each at its own place.
 struct Board : ui::RenderRequester {
-    int Layer() const override { return 0; }
+    int Layer() const override { return layer; }
     void updateCards(ui::VisibilityMap& cards) override {
         for (const auto& [entity, pose] : shown) setVisibility(cards, entity->Composition(), pose, true);
     }
     std::vector<std::pair<data::EntityPtr, core::GlobalTransform>> shown;
+    int layer = 0;
 };
 
 /// Keeps its place until the next frame step.
@@ -336,6 +339,8 @@ TEST_F(RenderingTest, AProjectileFliesFromWhereTheSourceIsDrawnUntilItsAnimation
     const core::GlobalTransform from({1, 0, 0}, Vector3(2), engine::AngleAxis(90, Vector3(0, 1, 0)));
     const core::GlobalTransform to({9, 0, 0}, Vector3(1), {});
     board->shown = {{source, from}, {target, to}};
+    // The effect asks for every layer, the topmost too.
+    board->layer = std::numeric_limits<int>::max();
     const auto animator = renderAnimator(1);
     Step();
 
@@ -344,7 +349,7 @@ TEST_F(RenderingTest, AProjectileFliesFromWhereTheSourceIsDrawnUntilItsAnimation
     const auto running = Start(effect);
     EXPECT_EQ(effect->applied, 1);
     EXPECT_EQ(effect->Context().ToString(), content::TemplateFlavorContext({"fire"}).ToString());
-    EXPECT_THAT(animator->Compositions(), ElementsAre(target->Composition()));
+    ASSERT_THAT(animator->Compositions(), ElementsAre(target->Composition()));
     EXPECT_EQ(animator->Roots()[0]->InitialConfig().Transform, from);
     EXPECT_TRUE(animator->Roots()[0]->InitialConfig().Show);
     // The target's own entry in the manager's answer is the one moved: the source's is as it was collected.

@@ -204,6 +204,49 @@ TEST_F(Archetypes, ANewTableVersionForgetsTheChecksumsToo) {
     EXPECT_TRUE(core::ListUtil::IsEmpty(db.GetAllArchetypeIDs()));
 }
 
+TEST_F(Archetypes, ClearForgetsTheChecksumsButNotTheArchetypesAndMovesTheVersion) {
+    ArchetypeDB unopened{table, std::make_shared<PlainFactory>()};
+    unopened.Clear();
+    EXPECT_EQ(unopened.Version(), 1U);
+
+    db.SetChecksums({{"base", "abc"}});
+    const std::uint64_t before = db.Version();
+    EXPECT_EQ(db.Version(), before);
+    db.Clear();
+    EXPECT_EQ(db.Version(), before + 1);
+    EXPECT_TRUE(db.GetChecksums().empty());
+    EXPECT_THAT(db.GetAllArchetypeIDs().ToList(), SizeIs(3));
+}
+
+TEST_F(Archetypes, TheErrorHandlerIsADefaultOneAndEachResultHasItsOutcome) {
+    struct Bare : IErrorHandler {
+        bool HandleError(SQLite3::Result, const std::string&) override { return true; }
+        void HandleCorrupt() override {}
+    };
+    EXPECT_THAT([&] { db.SetErrorHandler(nullptr); },
+                Fails<InvalidOperationException>("Cannot set ErrorHandler to null"));
+    EXPECT_THROW(db.SetErrorHandler(std::make_shared<Bare>()), InvalidCastException);
+    const auto handler = std::dynamic_pointer_cast<DefaultArchetypeErrorHandler>(db.ErrorHandler());
+    ASSERT_TRUE(handler);
+
+    using enum SQLite3::Result;
+    const std::pair<SQLite3::Result, int> outcomes[] = {{OK, 0},
+                                                        {Done, 0},
+                                                        {Internal, 2700002},
+                                                        {Locked, 2700006},
+                                                        {NoMem, 2700007},
+                                                        {ReadOnly, 2700008},
+                                                        {Interrupt, 2700009},
+                                                        {IOError, 2700010},
+                                                        {Corrupt, 2700011},
+                                                        {TooBig, 2700018},
+                                                        {Error, 2700001},
+                                                        {Busy, 2700001},
+                                                        {Constraint, 2700001},
+                                                        {Row, 2700001}};
+    for (const auto& [result, code] : outcomes) EXPECT_EQ(handler->GetErrorInfo(result).Code, code) << ToString(result);
+}
+
 TEST_F(Archetypes, CorruptionAsksToQuitAndTheReplacementThenFailsForWantOfTheDatabase) {
     db.Close();
     std::string bytes = Files::ReadAll(config->path);

@@ -19,9 +19,12 @@ using ::testing::IsEmpty;
 struct Factory : IAccountFactory {
     AccountPtr Create(const SerializableAccount& record) override {
         const auto account = data::DataComposition::Create()->Add(std::make_shared<AccountComponent>(record));
-        account->Add(std::make_shared<settings::ServerSettingsData>(account->GetAttribute(AccountSettings)));
+        if (withSettings)
+            account->Add(std::make_shared<settings::ServerSettingsData>(account->GetAttribute(AccountSettings)));
         return account;
     }
+
+    bool withSettings = true;
 };
 
 class Account : public SessionTest {
@@ -30,7 +33,7 @@ protected:
         ReflectionTypeInitializer::Initialize();
         session->login = JSON::Deserialize<AuthenticationSuccessful>(WithGuids(
             R"({"account":{"username":"fox","accountID":#1,"attributes":[{"name":10230,"value":{"1":10}}]}})"));
-        accounts->SetFactory(std::make_shared<Factory>());
+        accounts->SetFactory(factory);
         accounts->SetSource(std::make_shared<HeskAccountSource>(accounts, provider));
         Step();
     }
@@ -46,6 +49,7 @@ protected:
         return request;
     }
 
+    std::shared_ptr<Factory> factory = std::make_shared<Factory>();
     Ref<AccountProvider> accounts = Add<AccountProvider>();
     Ref<HeskServerSettingStorage> storage = Add<HeskServerSettingStorage>();
 };
@@ -151,6 +155,23 @@ TEST_F(Account, ASaveThatThrowsFailsItsBatchAndTheLoopGoesOn) {
     EXPECT_EQ(Logged::Take("The account provider holds no account."), 1);
     EXPECT_EQ(Logged::Take("Could not save AccountSettings."), 1);
 
+    accounts->Initialize(*session->login->Account);
+    const auto next = save(1, 12);
+    Step(3);
+    EXPECT_THAT(Sent(), ElementsAre(Envelope("SetAccountSettings", R"({"settings":{"1":12}})")));
+}
+
+TEST_F(Account, ABatchWhoseSettingsCannotBeReadFailsAndTheLoopGoesOn) {
+    Connect();
+    factory->withSettings = false;
+    accounts->Initialize(*session->login->Account);
+    const auto unreadable = save(1, 11);
+    Step();
+    EXPECT_TRUE(unreadable->Completed() && !unreadable->Success());
+    EXPECT_EQ(Logged::Take("Could not save AccountSettings."), 1);
+    Logged::TakeAll();
+
+    factory->withSettings = true;
     accounts->Initialize(*session->login->Account);
     const auto next = save(1, 12);
     Step(3);

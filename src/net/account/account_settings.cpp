@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-/// A save that throws has failed; the loop must outlast it.
+/// A save that throws has failed, as has a batch whose settings cannot be read; the loop must outlast both.
 bool step(SaveAccountSettings& save) {
     bool running = false;
     Log::Guard([&] { running = save.MoveNext(); });
@@ -54,7 +54,8 @@ Routine HeskServerSettingStorage::processSaves() {
         const Batch saves = drainQueue();
         bool success = false;
         if (sessionProvider->Initialized()) {
-            const auto save = saveFor(saves);
+            std::shared_ptr<SaveAccountSettings> save;
+            Log::Guard([&] { save = saveFor(saves); });
             while (save && step(*save)) co_yield save->Current();
             success = save && save->Success();
             if (!success) Log::Error("Could not save AccountSettings.");
