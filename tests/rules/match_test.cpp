@@ -136,7 +136,20 @@ TEST_F(MatchTest, AnAnswerIsTakenWhicheverAccountWritesIt) {
     EXPECT_EQ(testing::Logged::Take("could not find a matching response"), 0);
 }
 
-TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegersAndFromEnvelopesOfTheMatch) {
+TEST_F(MatchTest, AnAnswerWhoseCounterIsNoIntFailsItsWriteAndTheChoiceStaysOpen) {
+    match->Run(Match::MAIN_THREAD, script({wait(9), pause()}));
+    const auto write = [&](engine::Value counter) {
+        engine::Value::Map value{{"gameID", match->GameID->ToString()}, {"counter", std::move(counter)}};
+        match->Write(net::Payload(engine::Value(engine::Value::Map{{"name", "Answer"}, {"value", value}})), {});
+    };
+    EXPECT_THROW(write(engine::Value("nine")), engine::FormatException);
+    EXPECT_TRUE(match->HasPendingResponse(9));
+    EXPECT_THAT(*notes, ElementsAre("step 0"));
+    write(engine::Value(std::int64_t{9}));
+    EXPECT_THAT(*notes, ElementsAre("step 0", "step 1"));
+}
+
+TEST_F(MatchTest, CountersAreReadAsTheCodecReadsAnIntAndOnlyFromEnvelopesOfTheMatch) {
     using engine::Value;
     const std::optional<core::GameID> game = core::GameID::New();
     const auto counter = [&](Value value) {
@@ -148,10 +161,39 @@ TEST_F(MatchTest, CountersAreReadOnlyAsThirtyTwoBitIntegersAndFromEnvelopesOfThe
     // A request of the client's own, or an answer to another match, answers nothing here.
     EXPECT_EQ(counter(envelope(Value::Map{{"counter", 6}})), std::nullopt);
     EXPECT_EQ(counter(envelope(Value::Map{{"gameID", core::GameID::New().ToString()}, {"counter", 6}})), std::nullopt);
-    for (Value bad : {Value("4"), Value(4.5), Value(std::int64_t{1} << 40)}) {
-        EXPECT_EQ(counter(Value(Value::Map{{"counter", bad}})), std::nullopt);
-        EXPECT_EQ(counter(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", bad}})), std::nullopt);
+    // A whole number of another width, a number in a text and a whole number with a decimal point are read as the
+    // codec reads them for an int; what no int can be fails, rather than leave the choice waiting without a word.
+    const struct {
+        Value counter;
+        std::optional<int> read;
+        std::function<void(std::function<void()>)> fails;
+    } rows[] = {
+        {Value(std::int64_t{6}), 6, {}},
+        {Value(std::int64_t{-3}), -3, {}},
+        {Value("4"), 4, {}},
+        {Value(8.0), 8, {}},
+        {Value(std::int64_t{1} << 40), std::nullopt,
+         [](auto read) {
+             EXPECT_THAT(read, Fails<engine::OverflowException>("The number 1099511627776 is out of range."));
+         }},
+        {Value("four"), std::nullopt, [](auto read) { EXPECT_THROW(read(), engine::FormatException); }},
+        {Value(true), std::nullopt, [](auto read) { EXPECT_THROW(read(), engine::InvalidCastException); }},
+        {Value(Value::List{Value(4)}), std::nullopt,
+         [](auto read) { EXPECT_THROW(read(), engine::InvalidCastException); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.counter.ToJson());
+        for (const Value& message : {Value(Value::Map{{"counter", row.counter}}),
+                                     envelope(Value::Map{{"gameID", game->ToString()}, {"counter", row.counter}})}) {
+            if (row.fails) {
+                row.fails([&] { counter(message); });
+            } else {
+                EXPECT_EQ(counter(message), row.read);
+            }
+        }
     }
+    // A null counter is none.
+    EXPECT_EQ(counter(envelope(Value::Map{{"gameID", game->ToString()}, {"counter", Value()}})), std::nullopt);
     EXPECT_EQ(counter(Value(4)), std::nullopt);
     // A match without a game id takes the answers that name none, also as they come through the codec.
     const auto gameless = [&](Value value) { return MainMessageRouter::CounterOf(net::Payload(std::move(value)), {}); };
@@ -214,19 +256,6 @@ TEST_F(MatchTest, ASecondSubrouterUnderOneNameIsRefusedAndTheFirstStays) {
     EXPECT_EQ(match->resignations, 1);
 }
 
-TEST_F(MatchTest, AResignInsideAStepTakesEffectWhenTheStepReturns) {
-    // What the step ran before it resigned was still to run, and goes with the rest.
-    match->Run(Match::MAIN_THREAD, script({[this]() -> ActionPtr {
-                                               match->Run(Match::MAIN_THREAD, Noted("run before"));
-                                               match->Resign();
-                                               return Noted("dropped");
-                                           },
-                                           [this] { return Noted("never"); }}));
-    EXPECT_THAT(*notes, ElementsAre("step 0"));
-    EXPECT_EQ(match->resultsShown, 1);
-    EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
-}
-
 /// Where a step that runs an action on its own thread stands: at the root, as a chain's child, or as the child of
 /// another action, whose first step runs before the child has a place on the thread. The notes of what stands
 /// around it come before and after its own.
@@ -257,21 +286,7 @@ std::vector<std::string> around(const Placement& placement, std::vector<std::str
     return all;
 }
 
-TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepRunsWhenTheStepReturnsBeforeWhatItYields) {
-    for (const Placement& placement : placements()) {
-        SCOPED_TRACE(placement.name);
-        notes->clear();
-        const ActionPtr running = script({[this]() -> ActionPtr {
-            match->Run(Match::MAIN_THREAD, Noted("run inside"));
-            return Noted("yielded");
-        }});
-        match->Run(Match::MAIN_THREAD, placement.around(*this, running));
-        EXPECT_EQ(*notes, around(placement, {"step 0", "run inside", "yielded", "end"}));
-        EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
-    }
-}
-
-TEST_F(MatchTest, ARunInsideAStepReturnsBeforeItsActionHasRun) {
+TEST_F(MatchTest, AnActionRunOnTheThreadInsideAStepRunsInsideTheCallBeforeWhatTheStepYields) {
     for (const Placement& placement : placements()) {
         SCOPED_TRACE(placement.name);
         notes->clear();
@@ -281,7 +296,87 @@ TEST_F(MatchTest, ARunInsideAStepReturnsBeforeItsActionHasRun) {
             return Noted("yielded");
         }});
         match->Run(Match::MAIN_THREAD, placement.around(*this, running));
-        EXPECT_EQ(*notes, around(placement, {"step 0", "after run", "run inside", "yielded", "end"}));
+        EXPECT_EQ(*notes, around(placement, {"step 0", "run inside", "after run", "yielded", "end"}));
+        EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+    }
+}
+
+TEST_F(MatchTest, ARunInsideAStepReturnsAtTheWaitOrPauseOfItsActionAndTheThreadStopsThereWhenTheStepReturns) {
+    for (const Placement& placement : placements()) {
+        for (const bool waits : {false, true}) {
+            SCOPED_TRACE(std::string(placement.name) + (waits ? ", waiting" : ", pausing"));
+            notes->clear();
+            const ActionPtr running = script({[this, waits]() -> ActionPtr {
+                match->Run(Match::MAIN_THREAD,
+                           std::make_shared<Script>(
+                               notes, std::vector<std::function<ActionPtr()>>{waits ? wait(6) : pause()}, match));
+                notes->push_back("after run");
+                return Noted("yielded");
+            }});
+            match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+            std::vector<std::string> stopped = placement.before;
+            stopped.insert(stopped.end(), {"step 0", "step 0", "after run"});
+            EXPECT_EQ(*notes, stopped);
+            EXPECT_EQ(match->HasPendingResponse(6), waits);
+            if (waits) {
+                answer(6);
+            } else {
+                match->GetThread(Match::MAIN_THREAD).Run();
+            }
+            EXPECT_EQ(*notes, around(placement, {"step 0", "step 0", "after run", "end", "yielded", "end"}));
+            EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+        }
+    }
+}
+
+TEST_F(MatchTest, AResignInsideAStepShowsTheResultsInsideTheCallAndDropsWhatTheRunningStepsYield) {
+    // Where the resign stands: in the step itself, after an action that the step ran and that waits, or in an
+    // action that the step ran.
+    const struct {
+        const char* name;
+        std::function<void(MatchTest&)> resign;
+        std::vector<std::string> ran;
+    } rows[] = {
+        {"in the step", [](MatchTest& test) { test.match->Resign(); }, {}},
+        {"after a waiting action",
+         [](MatchTest& test) {
+             test.match->Run(Match::MAIN_THREAD, test.script({test.wait(6)}));
+             test.match->Resign();
+         },
+         {"step 0"}},
+        {"in an action that the step ran",
+         [](MatchTest& test) {
+             test.match->Run(Match::MAIN_THREAD, test.script({[&test]() -> ActionPtr {
+                 test.match->Resign();
+                 return test.Noted("dropped too");
+             }}));
+         },
+         {"step 0"}},
+    };
+    for (const Placement& placement : placements()) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(placement.name) + ", " + row.name);
+            notes->clear();
+            match->resultsShown = 0;
+            const ActionPtr running = script({[this, &row]() -> ActionPtr {
+                                                  match->Run(Match::MAIN_THREAD, Noted("run before"));
+                                                  row.resign(*this);
+                                                  notes->push_back("results " + std::to_string(match->resultsShown));
+                                                  return Noted("dropped");
+                                              },
+                                              [this] { return Noted("never"); }});
+            match->Run(Match::MAIN_THREAD, placement.around(*this, running));
+            std::vector<std::string> ran = placement.before;
+            ran.insert(ran.end(), {"step 0", "run before"});
+            ran.insert(ran.end(), row.ran.begin(), row.ran.end());
+            ran.push_back("results 1");
+            EXPECT_EQ(*notes, ran);
+            EXPECT_EQ(match->resultsShown, 1);
+            EXPECT_TRUE(match->GetThread(Match::MAIN_THREAD).IsIdle());
+            // The choice of the action that waited went with the rest.
+            answer(6);
+            EXPECT_EQ(*notes, ran);
+        }
     }
 }
 
@@ -442,6 +537,22 @@ TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
     match->Playmat->SetAttribute(data::RVAttributes::SelectionCounter, 0);
     EXPECT_EQ(match->GetNextSelectionCounter(), 0);
     EXPECT_GE(match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0), 2);
+}
+
+TEST_F(MatchTest, TheTwoGeneratorsShareAGivenSeedAndEachTakesItsOwnFromTheClock) {
+    const auto draws = [](auto& generator) {
+        std::vector<int> drawn;
+        for (int draw = 0; draw < 8; ++draw) drawn.push_back(generator.Next(1000));
+        return drawn;
+    };
+    const auto seeded = TestMatch::Create(7);
+    EXPECT_EQ(draws(seeded->Random), draws(seeded->SelectionRandom));
+    // The clock stands still in a test, as it may between two readings of it.
+    const auto timed = TestMatch::Create(0);
+    EXPECT_NE(draws(timed->Random), draws(timed->SelectionRandom));
+    // So does a match before it is configured.
+    const auto fresh = std::make_shared<TestMatch>();
+    EXPECT_NE(draws(fresh->Random), draws(fresh->SelectionRandom));
 }
 
 TEST_F(MatchTest, TheSaveRecordFollowsEachTurnAndEachSimultaneousChoice) {

@@ -26,4 +26,8 @@ Payload Deserialize(std::string_view text) {
     return TryDeserialize<Payload>(text).value_or(Payload());
 }
 
+void ReadAs(const engine::Value& value, const engine::TypeInfo& type, void* target) {
+    KvrModelAnalyzer::ReadPrimitive(value, type, target);
+}
+
 }  // namespace kvr::net::JSON

@@ -38,4 +38,15 @@ std::shared_ptr<T> Deserialize(std::string_view text) {
 /// Reads whatever the text is: the message that it names, or else a `Value`.
 Payload Deserialize(std::string_view text);
 
+/// A number, a flag or a text that was read already, as the codec reads it into a field of that class: a number may
+/// come as a text or, for an integer, as a whole number with a decimal point. A value that the class cannot hold
+/// throws.
+void ReadAs(const engine::Value& value, const engine::TypeInfo& type, void* target);
+template <class T>
+T ReadAs(const engine::Value& value) {
+    T read{};
+    ReadAs(value, engine::TypeOf<T>(), &read);
+    return read;
+}
+
 }  // namespace kvr::net::JSON

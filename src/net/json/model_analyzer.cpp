@@ -94,13 +94,13 @@ const TypeInfo& hintedClass(const MorePeekableStream& tokens, const TypeInfo& re
 }
 
 /// Peers send numbers and flags as texts, texts as numbers, and whole numbers with a decimal point.
-Value coerced(const Token& token, const TypeInfo& type) {
-    const auto* text = token.TryText();
+Value coerced(Value read, const TypeInfo& type) {
+    const auto* text = read.TryAs<std::string>();
     if (text && type.kind == Kind::Bool && (boost::iequals(*text, "true") || boost::iequals(*text, "false"))) {
         return boost::iequals(*text, "true");
     }
     const Value value =
-        text && (type.kind == Kind::Integer || type.kind == Kind::Float) ? Value::FromJson(*text) : token.ToValue();
+        text && (type.kind == Kind::Integer || type.kind == Kind::Float) ? Value::FromJson(*text) : std::move(read);
     if (type.kind != Kind::Integer || !value.Is<double>()) return value;
     if (!(std::abs(value.Number()) < 9e18)) throw OverflowException("The number is out of range.");
     return static_cast<std::int64_t>(std::nearbyint(value.Number()));
@@ -111,7 +111,7 @@ void consumePrimitive(MorePeekableStream& tokens, const TypeInfo& type, void* ta
     if (type.kind == Kind::Text) return void(*static_cast<std::string*>(target) = token.Text());
     const auto* integer = std::get_if<std::int64_t>(&token.value);
     if (integer && type.kind == Kind::Integer) return type.setInteger(target, *integer);
-    DataReader().Read(target, type, coerced(token, type));
+    DataReader().Read(target, type, coerced(token.ToValue(), type));
 }
 
 void parseText(const Token& token, const TypeInfo& type, void* target) {
@@ -217,6 +217,14 @@ void KvrModelAnalyzer::ConsumeObject(MorePeekableStream& tokens, const TypeInfo&
         ConsumeValue(tokens, memberType, memberType.create().get());
     });
     FinishReading({target, &type});
+}
+
+void KvrModelAnalyzer::ReadPrimitive(const Value& value, const TypeInfo& type, void* target) {
+    if (type.kind == Kind::Text) {
+        const auto* text = value.TryAs<std::string>();
+        return void(*static_cast<std::string*>(target) = text ? *text : value.ToJson());
+    }
+    DataReader().Read(target, type, coerced(value, type));
 }
 
 void KvrModelAnalyzer::consumeObjectAs(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {

@@ -71,6 +71,10 @@ public:
                       bool useTypeHinting = true);
     /// Reads an object member by member; the value of a key that the class lacks is read, and dropped.
     void ConsumeObject(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
+    /// Reads a number, a flag or a text that was taken from its tokens already as the token would be read into a
+    /// `target` of that class: numbers and flags may come as texts, and whole numbers with a decimal point. What the
+    /// class cannot hold throws.
+    static void ReadPrimitive(const engine::Value& value, const engine::TypeInfo& type, void* target);
 
     template <class T>
     T Consume(MorePeekableStream& tokens, bool useTypeHinting = true) {

@@ -14,7 +14,16 @@ namespace kvr::rules {
 
 namespace Options = data::RVGameOptions;
 
-Match::Match() : startTime(engine::Time::LocalMilliseconds()) {}
+Match::Match() : startTime(engine::Time::LocalMilliseconds()) {
+    seedByClock();
+}
+
+void Match::seedByClock() {
+    // The clock is read once: two readings within one tick would give both generators the same sequence.
+    const std::int32_t seed = ClockSeed();
+    Random = QuillanRandom(seed);
+    SelectionRandom = engine::SeededRandom(OtherSeed(seed));
+}
 
 Match::~Match() = default;
 
@@ -39,9 +48,9 @@ void Match::Configure(std::shared_ptr<app::MatchInitData> mid) {
     AIAccountIDs = matchInitData->GetAIAccountIDs();
     GameOptions = &matchInitData->options;
     UseTimers = false;
-    const std::int32_t seed = matchInitData->randomSeed != 0 ? matchInitData->randomSeed : ClockSeed();
-    Random = QuillanRandom(seed);
-    SelectionRandom = engine::SeededRandom(seed);
+    if (matchInitData->randomSeed == 0) return seedByClock();
+    Random = QuillanRandom(matchInitData->randomSeed);
+    SelectionRandom = engine::SeededRandom(matchInitData->randomSeed);
 }
 
 std::string Match::ValueForOption(const std::string& key, const std::string& defaultValue) const {

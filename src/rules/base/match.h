@@ -163,6 +163,8 @@ public:
 
 private:
     bool optionIs(const char* key, const char* defaultValue, const char* expected) const;
+    /// Each generator from the clock, with a seed of its own.
+    void seedByClock();
     void storeDisplayAction(const std::optional<core::AccountID>& accountID, const MessagePtr& message);
     /// The main router, read under its lock: a timer message is routed without the match thread's.
     std::shared_ptr<MainMessageRouter> router() const;

@@ -21,83 +21,83 @@ void MatchThread::PushAction(ActionPtr action) {
     if (&typeid(pushed) == &typeid(ChainedAction)) {
         const auto& chain = static_cast<const ChainedAction&>(pushed);
         if (chain.Listed()) {
-            enter(Entry{std::move(action), std::nullopt, &chain});
+            executeStack.push_back(Entry{std::move(action), std::nullopt, &chain});
             return;
         }
     }
     Steps steps = action->execute();
-    enter(Entry{std::move(action), std::move(steps)});
-}
-
-void MatchThread::enter(Entry entry) {
-    if (inStep) {
-        pushedInStep.push_back(std::move(entry));
-    } else {
-        executeStack.push_back(std::move(entry));
-    }
-}
-
-void MatchThread::endStep() {
-    inStep = false;
-    dropClearedEntries();
-    // The first action that the step pushed goes on top, so that they run in the order in which the step ran them.
-    for (auto pushed = pushedInStep.rbegin(); pushed != pushedInStep.rend(); ++pushed) {
-        executeStack.push_back(std::move(*pushed));
-    }
-    pushedInStep.clear();
+    executeStack.push_back(Entry{std::move(action), std::move(steps)});
 }
 
 void MatchThread::Run() {
     const std::scoped_lock lock(monitor);
-    // Inside one of its own steps the loop is running already: it takes what the step pushed once the step returns.
-    if (running) return;
+    if (running) {
+        // Inside one of its own steps, what that step ran goes on here. Between the steps of a run, the loop that
+        // is running comes to it itself.
+        if (depth > 0) loop();
+        return;
+    }
     running = true;
     const engine::ScopeGuard stopped([this] {
         running = false;
-        clearedBelow = 0;
+        // No step runs now, so the entries that a clear or an end left below others may go.
+        std::erase_if(executeStack, [](const Entry& entry) { return entry.ended; });
     });
     loop();
 }
 
 void MatchThread::loop() {
-    while (!executeStack.empty() && !owner.MatchDisposed) {
-        const std::size_t index = executeStack.size() - 1;
-        // The entry holds the action until the step has returned, and a cleared entry goes only after that, so a
-        // plain pointer tells whether the entry is still the same one.
-        const Action* const parent = executeStack[index].action.get();
-        bool more = false;
-        ActionPtr child;
-        {
-            // Whatever a step throws leaves the loop, but a clear that it asked for and the actions that it pushed
-            // still hold.
-            const engine::ScopeGuard ended([this] { endStep(); });
-            inStep = true;
-            more = step(executeStack[index], child);
+    while (!owner.MatchDisposed) {
+        // Above a step that is running, a run inside that step ends and the step goes on.
+        if (executeStack.empty() || executeStack.back().busy) {
+            paused = false;
+            return;
         }
-        if (index >= executeStack.size() || executeStack[index].action.get() != parent) continue;
-        if (!more) {
-            if (index + 1 == executeStack.size()) {
-                executeStack.pop_back();
-            } else {
-                executeStack.erase(executeStack.begin() + static_cast<std::ptrdiff_t>(index));
-            }
+        if (executeStack.back().ended) {
+            executeStack.pop_back();
             continue;
         }
-        if (holdBack(index, child)) continue;
-        if (!take(*parent, std::move(child), true)) return;
+        if (!advance()) {
+            paused = true;
+            return;
+        }
     }
 }
 
-bool MatchThread::holdBack(std::size_t index, ActionPtr& child) {
-    if (index + 1 == executeStack.size()) return false;
-    executeStack[index].held = std::move(child);
-    return true;
-}
-
-void MatchThread::dropClearedEntries() {
-    if (clearedBelow == 0) return;
-    executeStack.erase(executeStack.begin(), executeStack.begin() + static_cast<std::ptrdiff_t>(clearedBelow));
-    clearedBelow = 0;
+bool MatchThread::advance() {
+    const std::size_t index = executeStack.size() - 1;
+    bool more = false;
+    ActionPtr child;
+    {
+        // Whatever a step throws leaves the loop, and the entry stays as it is. While the step runs, entries come and
+        // go above it only, so the entry stays where it is.
+        Entry& stepping = executeStack[index];
+        const engine::ScopeGuard ended([this, &stepping] {
+            stepping.busy = false;
+            --depth;
+        });
+        stepping.busy = true;
+        ++depth;
+        paused = false;
+        more = step(stepping, child);
+    }
+    Entry& entry = executeStack[index];
+    // What the step ran and left waiting stands above it, and comes first.
+    const bool above = index + 1 != executeStack.size();
+    // A step of a cleared thread yields nothing more.
+    if (entry.ended || !more) {
+        if (above) {
+            entry.ended = true;
+        } else {
+            executeStack.pop_back();
+        }
+        return !(above && paused);
+    }
+    if (above) {
+        entry.held = std::move(child);
+        return !paused;
+    }
+    return take(*entry.action, std::move(child), depth == 0);
 }
 
 bool MatchThread::step(Entry& entry, ActionPtr& child) {
@@ -170,28 +170,37 @@ bool MatchThread::plainChain(const Action& action) {
 
 bool MatchThread::start(ActionPtr child) {
     Steps steps = child->execute();
-    // Where its entry would be now; what its step pushes goes above it.
+    // Where its entry would be now; what its step runs goes above it.
     const std::size_t place = executeStack.size();
     const std::size_t clearsBefore = clears;
     bool more = false;
     ActionPtr yielded;
     {
-        const engine::ScopeGuard ended([this] { endStep(); });
-        inStep = true;
+        // The parent, on top, is not stepped while its child's first step runs.
+        Entry& parent = executeStack.back();
+        const engine::ScopeGuard ended([this, &parent] {
+            parent.busy = false;
+            --depth;
+        });
+        parent.busy = true;
+        ++depth;
+        paused = false;
         more = steps.MoveNext();
         if (more) yielded = handedOver(steps);
     }
+    const bool above = place != executeStack.size();
     // An action that ended in its first step needs no entry, and one that a clear in it dropped has none.
-    if (!more || clears != clearsBefore) return true;
+    if (!more || clears != clearsBefore) return !(above && paused);
     Action& started = *child;
-    if (place == executeStack.size()) {
+    if (!above) {
         executeStack.emplace_back(std::move(child), std::move(steps));
-    } else {
-        executeStack.emplace(executeStack.begin() + static_cast<std::ptrdiff_t>(place), std::move(child),
-                             std::move(steps));
+        return take(started, std::move(yielded), false);
     }
-    if (holdBack(place, yielded)) return true;
-    return take(started, std::move(yielded), false);
+    // No step runs now, so the entry may go below what the first step ran, which comes first.
+    const auto entry = executeStack.emplace(executeStack.begin() + static_cast<std::ptrdiff_t>(place), std::move(child),
+                                            std::move(steps));
+    entry->held = std::move(yielded);
+    return !paused;
 }
 
 ActionPtr MatchThread::handedOver(Steps& steps) {
@@ -216,13 +225,10 @@ void MatchThread::Clear() {
         const std::scoped_lock answers(responsesLock);
         pendingResponses.clear();
     }
-    if (running) {
-        clearedBelow = executeStack.size();
-        // They have not started, so they go at once.
-        pushedInStep.clear();
-    } else {
-        executeStack.clear();
-    }
+    if (!running) return executeStack.clear();
+    // A step sequence that is running cannot go while it runs, and none below it may move: each entry goes when it
+    // comes to the top, and those left at the end of the run go then.
+    for (Entry& entry : executeStack) entry.ended = true;
 }
 
 bool MatchThread::HasPendingResponses() const {

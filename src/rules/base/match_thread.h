@@ -32,11 +32,12 @@ struct ResponseInfo {
 /// waiting means that `Run` returns, and the next `Run` goes on where it stopped.
 ///
 /// Any thread may run it: a run holds the thread's lock throughout, so a `Run` from another thread waits for it. A
-/// `Run` from inside one of its own steps does not resume the loop that is running the step: what that step pushed
-/// runs as soon as the step returns, in the order in which it was pushed and before what the step yields, and a
-/// `Clear` there takes effect when the step returns, so that no step sequence is resumed or freed while it runs. A
-/// pause or a wait that the step yields still stops the thread once what it pushed has run. The pending answers have a
-/// lock of their own, so that pollers read them while the thread runs.
+/// `Run` from inside one of its own steps runs what stands above the steps that are running, inside the call: an
+/// action that the step ran goes up to its first wait or to its end, and the call then returns to the step. A step
+/// sequence that is running is never resumed from inside itself, and a `Clear` there drops it once it returns, with
+/// what it yields. When an action that a step ran stops at a wait or a pause, the thread stops too once the step
+/// returns, and what the step yielded comes after that action. The pending answers have a lock of their own, so that
+/// pollers read them while the thread runs.
 class MatchThread {
 public:
     MatchThread(std::string name, const MatchPtr& match);
@@ -76,30 +77,30 @@ private:
         std::optional<Steps> steps;
         const ChainedAction* chain = nullptr;
         std::size_t next = 0;
-        /// What a step yielded while actions pushed in that step stand above the entry: it is taken once they are
-        /// done, in place of a next step. Null for a pause.
+        /// What a step yielded while actions that it ran stand above the entry: it is taken once they are done, in
+        /// place of a next step. Null for a pause.
         std::optional<ActionPtr> held;
+        /// While one of its steps, or its child's first step, runs: a run inside that step stops below it.
+        bool busy = false;
+        /// Ended or cleared while it could not leave the stack: it goes when it comes to the top.
+        bool ended = false;
     };
 
     /// The yielded sequence as an action; none when it is another kind of sequence.
     Action* actionIn(const engine::SequencePtr& sequence);
+    /// Steps the top of the stack until it is a step that is running, or the thread stops or is empty.
     void loop();
-    /// Puts a pushed action on the stack, or, while a step runs, among what that step pushed.
-    void enter(Entry entry);
-    /// Drops the entries that a clear in the step left for its end, and puts what the step pushed on the stack.
-    void endStep();
-    void dropClearedEntries();
+    /// One step of the top entry and what it yields: false when the thread stops.
+    bool advance();
     /// The entry's next step, or what it held back: false once it has ended. A child that it yields is in `child`.
     bool step(Entry& entry, ActionPtr& child);
-    /// Holds what the step of the entry at `index` yielded when that step pushed actions, which come first.
-    bool holdBack(std::size_t index, ActionPtr& child);
     /// False when the child pauses the thread. Unless told otherwise, the child's first step runs here, before it
     /// has an entry: most actions end in it.
     bool take(const Action& parent, ActionPtr child, bool firstStepHere);
     /// Whether the thread hands out the action's children itself.
     static bool plainChain(const Action& action);
     /// Runs the child's first step and gives it the entry that it would have had if it goes on, so that the order
-    /// of the steps is the same.
+    /// of the steps is the same. Only while no step runs, as the entry may go below others.
     bool start(ActionPtr child);
     /// The action that the steps yielded last, taken from them; none when they yielded none.
     ActionPtr handedOver(Steps& steps);
@@ -111,17 +112,16 @@ private:
     mutable std::mutex responsesLock;
     engine::OrderedMap<int, ResponseInfo> pendingResponses;
     int lastResponse = 0;
-    // A deque, so that a push from inside a step moves no running step sequence.
+    // A deque, so that a push from inside a step moves no running step sequence: entries come and go only at the top
+    // while a step runs.
     std::deque<Entry> executeStack;
     std::atomic<bool> running = false;
-    bool inStep = false;
-    /// What the running step pushed, in call order. It is kept apart, as an insertion below the top of the stack
-    /// would move the entry whose step is running.
-    std::vector<Entry> pushedInStep;
+    /// How many steps are running, one inside another.
+    int depth = 0;
+    /// Whether the last run inside a step stopped at a wait or a pause, which stops the run around it too.
+    bool paused = false;
     /// Counts the clears, so that a step can tell that one happened in it.
     std::size_t clears = 0;
-    /// Entries below this index are dropped once the running step returns.
-    std::size_t clearedBelow = 0;
 
     /// The classes of the sequences yielded last, and whether each is an action.
     struct KnownClass {

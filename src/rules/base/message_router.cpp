@@ -10,10 +10,11 @@
 namespace kvr::rules {
 namespace {
 
-/// A 32-bit integer, and nothing else: text, a fraction or a wider number is no counter.
-std::optional<int> counterIn(const engine::Value& value) {
+/// The counter as the codec reads an int: any whole number within its range, and a number in a text. What cannot be
+/// an int throws, as a counter that cannot be read answers nothing and no caller would learn why.
+int counterIn(const engine::Value& value) {
     if (const auto* counter = value.TryAs<std::int32_t>()) return *counter;
-    return std::nullopt;
+    return net::JSON::ReadAs<int>(value);
 }
 
 std::string jsonOf(const net::Payload& message) {
@@ -100,7 +101,8 @@ std::optional<int> MainMessageRouter::CounterOf(const net::Payload& response, co
         game ? named->TryAs<std::string>() && *named->TryAs<std::string>() == game->ToString() : named->IsNull();
     if (!sameGame) return std::nullopt;
     const engine::Value* counter = inner->TryGet("counter");
-    return counter ? counterIn(*counter) : std::nullopt;
+    if (!counter || counter->IsNull()) return std::nullopt;
+    return counterIn(*counter);
 }
 
 bool MainMessageRouter::handle(const net::Payload& response, const std::optional<std::string>& /*messageName*/,

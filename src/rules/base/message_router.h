@@ -59,8 +59,9 @@ public:
     net::Payload GetLastResponse();
     net::Payload GetSelectionResponse(int counter);
 
-    /// The counter that an answer carries: that of a counted message, or a 32-bit integer "counter" at the top of a
-    /// map, or else under the "value" of an envelope whose "gameID" is that game's.
+    /// The counter that an answer carries: that of a counted message, or a "counter" at the top of a map, or else
+    /// under the "value" of an envelope whose "gameID" is that game's. A null counter is none; one that is no int,
+    /// as the codec reads an int, throws.
     static std::optional<int> CounterOf(const net::Payload& response, const std::optional<core::GameID>& game);
 
 protected:

@@ -36,5 +36,8 @@ private:
 
 /// A seed from the clock, for a start record that gives none.
 std::int32_t ClockSeed();
+/// A seed for a second generator that takes its seed from the same reading of the clock: one apart, which the
+/// generator never starts on the same sequence.
+std::int32_t OtherSeed(std::int32_t seed);
 
 }  // namespace kvr::rules
