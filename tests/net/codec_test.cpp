@@ -18,8 +18,6 @@ namespace {
 
 using namespace engine;
 using namespace kvr::testing;
-using ::testing::HasSubstr;
-using ::testing::ThrowsMessage;
 
 BOOST_DEFINE_ENUM_CLASS(Suit, Leaf, Stone)
 
@@ -69,11 +67,20 @@ struct Tally {
     int count = 0;
 };
 
+/// Has a member under its hint's own key.
+struct Badge {
+    static void Describe(Type<Badge>& type) {
+        type.Mark(TypeHintingAttribute{"kind"}).Field("kind", &Badge::kind).Field("inner", &Badge::inner);
+    }
+    std::optional<std::string> kind;
+    Value inner;
+};
+
 class Codec : public EngineTest {
 protected:
     Codec() {
         RegisterNetTypes();
-        Types::Register<Shape, Ring, Parcel, Crate, Note, Memo, Tally>();
+        Types::Register<Shape, Ring, Parcel, Crate, Note, Memo, Tally, Badge>();
         ReflectionTypeInitializer::Initialize();
     }
 
@@ -190,13 +197,17 @@ TEST_F(Codec, AValueOfAnotherShapeIsReadByWhatItIsAndFailsOnlyWhereItCannotBecom
         std::string expected;
     } rows[] = {
         // An object is read as an object of the class asked for: any class that is no record or map comes fresh,
-        // and has none of the object's members.
+        // and has none of the object's members. An optional number, flag or text comes fresh without a value.
         {shaped<std::vector<int>>("{}"), "[]"},
         {shaped<std::vector<int>>(R"({"a":1,"b":[2]})"), "[]"},
         {shaped<Pair>(R"({"Item1":1})"), "[0,0]"},
         {shaped<std::string>(R"({"a":"b"})"), R"("")"},
-        {shaped<std::optional<int>>("{}"), "0"},
-        {shaped<Parcel>(R"({"count":{"n":4},"label":{}})"), Envelope("Parcel", R"({"count":0,"label":""})")},
+        {shaped<std::optional<int>>("{}"), "null"},
+        {shaped<std::vector<std::optional<bool>>>(R"([{},true,{"a":[1]}])"), "[null,true,null]"},
+        {shaped<std::optional<Suit>>(R"({"a":"Leaf"})"), "null"},
+        {shaped<std::optional<std::vector<int>>>("{}"), "[]"},
+        {shaped<Parcel>(R"({"count":{"n":4},"label":{}})"), Envelope("Parcel", R"({"count":0})")},
+        {shaped<std::optional<int>>(R"({"a":{"name":"Crate"}})"), "token: Unexpected token (ObjectEnd)"},
         // The members are read all the same, and so is a message among them.
         {shaped<std::vector<int>>(R"({"a":{"name":"Crate"}})"), "token: Unexpected token (ObjectEnd)"},
         {shaped<MessagePtr>("{}"),
@@ -232,6 +243,31 @@ TEST_F(Codec, AValueOfAnotherShapeIsReadByWhatItIsAndFailsOnlyWhereItCannotBecom
                     Fails<TokenException>("Unexpected token (" + Token{kind, {}}.KindName() + ")"));
         EXPECT_EQ(stream.Peek().kind, tokens.list[at + 1].kind);
     }
+}
+
+/// How a read of the tokens of `text` from `from` on as a `T` failed: the message, and the token that the error
+/// carries, which it still has once the text and its tokens are gone.
+template <class T>
+std::string offending(std::string text, std::size_t from = 0) {
+    try {
+        const Tokens tokens = ReadTokens(text).value();
+        MorePeekableStream stream(std::span(tokens.list).subspan(from));
+        KvrModelAnalyzer().Consume<T>(stream);
+    } catch (const TokenException& error) {
+        text.assign(text.size(), '?');
+        const std::optional<Token>& token = error.OffendingToken();
+        return error.what() + std::string(" | ") + (token ? token->ToString() : "none");
+    }
+    return "no error";
+}
+
+TEST_F(Codec, ATokenErrorCarriesTheTokenThatWasTaken) {
+    using Text = std::shared_ptr<core::LocalizableTextVariables>;
+    EXPECT_EQ(offending<Parcel>(R"({"gone":{"name":"Crate"},"count":1})"), "Unexpected token (ObjectEnd) | ObjectEnd");
+    EXPECT_EQ(offending<Parcel>(R"([{"co\u0075nt":1}])", 2), "Unexpected token (Property) | Property count");
+    EXPECT_EQ(offending<Text>(R"({"id":"k","textVars":"v\"w"})"), "Expected object start (Primitive) | Primitive v\"w");
+    EXPECT_EQ(offending<Text>(R"({"id":"k","textVars":7})"), "Expected object start (Primitive) | Primitive 7");
+    EXPECT_EQ(offending<std::vector<int>>(R"([1,2])", 4), "Unexpected end of the tokens | none");
 }
 
 TEST_F(Codec, NoTokensAtAllAreNoValue) {
@@ -327,20 +363,63 @@ TEST_F(Codec, AChunkHoldsTheTokensTakenSinceItBeganAndBeginsOnlyWhereNothingWasL
     object.Pop();
     object.BeginChunk();
     EXPECT_EQ(object.EndChunk().size(), 0u);
+
+    // What is looked at beyond the chunk is no part of it until it is taken.
+    const Tokens one = ReadTokens(R"({"a":1})").value();
+    MorePeekableStream peeking(one.list);
+    peeking.BeginChunk();
+    peeking.Pop();
+    (void)peeking.PeekAhead(1);
+    EXPECT_EQ(peeking.ChunkSize(), 1u);
+    const std::span<const Token> taken = peeking.EndChunk();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.front().kind, TokenKind::ObjectBegin);
 }
 
 TEST_F(Codec, JsonOfTheWrongShapeThrows) {
     using Counts = OrderedMap<std::string, int>;
-    using ShapePtr = std::shared_ptr<Shape>;
-    EXPECT_THAT([] { read<ShapePtr>(R"({"hint":"Star"})"); },
-                Fails("Failed to analyze Shape: Hinted Type Star was not found!"));
-    EXPECT_THAT([] { read<ShapePtr>("{}"); }, ThrowsMessage<Exception>(HasSubstr("we couldn't find it!")));
-    EXPECT_THROW(read<Counts>(R"([["a",1,2]])"), KvrModelAnalysisException);
+    EXPECT_THAT([] { read<Counts>(R"([["a",1,2]])"); },
+                Fails<KvrModelAnalysisException>("Failed to analyze OrderedMap"));
     EXPECT_THROW(read<Counts>(R"([["a",1],["a",2]])"), KvrModelAnalysisException);
     EXPECT_THROW((read<OrderedMap<std::string, std::optional<int>>>(R"({"a":1,"a":2})")), KvrModelAnalysisException);
     EXPECT_THROW(read<int>("4294967296"), OverflowException);
     EXPECT_THROW(read<core::GameID>("7"), InvalidCastException);
     EXPECT_THROW(read<MessagePtr>(R"({"name":"Crate"})"), TokenException);
+}
+
+TEST_F(Codec, AHintedClassNeedsAKnownHintAmongItsOwnMembersWhetherHeldByValueOrShared) {
+    const std::string missing =
+        "Failed to analyze Shape: Type indicates that it has a type hinting field, but we couldn't find it!";
+    const struct {
+        const char* text;
+        std::string error;
+    } rows[] = {
+        {"{}", missing},
+        {R"({"inner":{"hint":"Ring"},"size":1})", missing},
+        {R"({"list":[{"hint":"Ring"}]})", missing},
+        {R"({"hint":"Star"})", "Failed to analyze Shape: Hinted Type Star was not found!"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_THAT([&] { read<Shape>(row.text); }, Fails<KvrModelAnalysisException>(row.error)) << row.text;
+        EXPECT_THAT([&] { read<std::shared_ptr<Shape>>(row.text); }, Fails<KvrModelAnalysisException>(row.error))
+            << row.text;
+    }
+    // Only the object's own member counts; a record held by value stays of its own class.
+    const std::string ring = R"({"inner":{"hint":"Star"},"list":[{"hint":"Star"}],"size":3,"hint":"Ring"})";
+    EXPECT_TRUE(std::dynamic_pointer_cast<Ring>(read<std::shared_ptr<Shape>>(ring)));
+    EXPECT_EQ(read<Shape>(ring).size, 3);
+    // An envelope of a class that does not fit is read without hints.
+    EXPECT_EQ(again<Shape>(Envelope("Crate")), R"({"size":0,"hint":"Shape"})");
+    EXPECT_EQ(again<std::shared_ptr<Shape>>(Envelope("Crate")), R"({"size":0,"hint":"Shape"})");
+}
+
+TEST_F(Codec, AHintedObjectIsWrittenWithOneHintAmongItsOwnMembers) {
+    Badge badge;
+    EXPECT_EQ(JSON::ToJSON(badge), R"({"kind":"Badge"})");
+    badge.inner = Value::FromJson(R"({"kind":"Inner"})");
+    EXPECT_EQ(JSON::ToJSON(badge), R"({"inner":{"kind":"Inner"},"kind":"Badge"})");
+    badge.kind = "Pin";
+    EXPECT_EQ(JSON::ToJSON(badge), R"({"kind":"Pin","inner":{"kind":"Inner"}})");
 }
 
 TEST_F(Codec, RefusesAnObjectThatContainsItselfAndASecondClassOfOneName) {

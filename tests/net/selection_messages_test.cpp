@@ -79,6 +79,8 @@ TEST_F(SelectionMessages, WhatIsLeftOutIsAskedAndForced) {
     EXPECT_EQ(read<ArchetypeCustomChoiceRequired>("ArchetypeCustomChoiceRequired", "{}")->Forced, std::nullopt);
     EXPECT_EQ(read<ArchetypeCustomChoiceRequired>("ArchetypeCustomChoiceRequired", R"({"forced":false})")->Forced,
               false);
+    EXPECT_EQ(read<ArchetypeCustomChoiceRequired>("ArchetypeCustomChoiceRequired", R"({"forced":{}})")->Forced,
+              std::nullopt);
 }
 
 TEST_F(SelectionMessages, ARowOfEntityAndActionIsFoundByEntityInRowOrder) {

@@ -33,7 +33,7 @@ Registry& registry() {
 }
 
 [[noreturn]] void throwAt(std::string_view problem, const Token& token) {
-    throw TokenException(fmt::format(fmt::runtime(problem), token.KindName()));
+    throw TokenException(problem, token);
 }
 
 const KvrTypeAnalyzer* plugInFor(const TypeInfo& type) {
@@ -127,6 +127,11 @@ void resetToFresh(const TypeInfo& type, void* target) {
     type.assign(target, type.create().get());
 }
 
+/// A number, flag, text or enumeration.
+bool isPlain(const TypeInfo& type) {
+    return type.kind <= Kind::Enum;
+}
+
 Payload payloadOf(Value value) {
     if (value.IsNull()) return {};
     const auto* message = value.TryAs<Payload>();
@@ -183,6 +188,8 @@ void KvrModelAnalyzer::ConsumeValue(MorePeekableStream& tokens, const TypeInfo& 
 
     switch (type.kind) {
         case Kind::Optional:
+            // An optional number, flag or text that an object comes for is left without a value, as it is made.
+            if (tokens.NextIs(ObjectBegin) && isPlain(type.element())) return dropMembers(tokens);
             return type.append(target,
                                [&](void* content) { ConsumeValue(tokens, type.element(), content, useTypeHinting); });
         case Kind::Shared:
@@ -232,7 +239,7 @@ void KvrModelAnalyzer::consumeObjectAs(MorePeekableStream& tokens, const TypeInf
     if (type.kind == Kind::Map) return consumeMap(tokens, type, target);
     // Any other class is made fresh for the object, and has none of its members.
     resetToFresh(type, target);
-    forEachMember(tokens, [&](std::string_view) { dropValue(tokens); });
+    dropMembers(tokens);
 }
 
 void KvrModelAnalyzer::consumeArrayAs(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
@@ -268,7 +275,11 @@ void KvrModelAnalyzer::refuseShape(MorePeekableStream& tokens, const TypeInfo& t
 
 void KvrModelAnalyzer::consumeRecord(MorePeekableStream& tokens, const TypeInfo& type, void* target, bool hints) {
     const TypeInfo* enveloped = hints ? envelopedClass(tokens) : nullptr;
-    if (!enveloped || !enveloped->IsA(type)) return ConsumeObject(tokens, type, target);
+    if (!enveloped || !enveloped->IsA(type)) {
+        // A record held by value stays of its own class, but its hint must still name a known one.
+        if (hints && !enveloped) (void)hintedClass(tokens, type);
+        return ConsumeObject(tokens, type, target);
+    }
     insideEnvelope(tokens, [&] { ConsumeValue(tokens, type, target); });
 }
 
@@ -361,6 +372,10 @@ void KvrModelAnalyzer::readKey(std::string_view name, const TypeInfo& type, void
 
 void KvrModelAnalyzer::dropValue(MorePeekableStream& tokens) {
     (void)consumeUntyped(tokens, true);
+}
+
+void KvrModelAnalyzer::dropMembers(MorePeekableStream& tokens) {
+    forEachMember(tokens, [&](std::string_view) { dropValue(tokens); });
 }
 
 Value KvrModelAnalyzer::consumeUntyped(MorePeekableStream& tokens, bool hints) {

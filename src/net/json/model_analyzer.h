@@ -65,8 +65,9 @@ public:
 
     /// Reads one whole value into `target`. A null leaves it absent or, when it cannot be that, as it is.
     /// A `Value` receives plain data, with each message in it as a boxed `Payload`. An object read as a class that is
-    /// no record or map gives that class's fresh value; a primitive or an array that cannot become the class throws
-    /// `InvalidCastException` once it is read; a token that begins no value is taken and throws `ErrorUnexpectedToken`.
+    /// no record or map gives that class's fresh value, which for an optional number, flag or text is none; a primitive
+    /// or an array that cannot become the class throws `InvalidCastException` once it is read; a token that begins no
+    /// value is taken and throws `ErrorUnexpectedToken`.
     void ConsumeValue(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target,
                       bool useTypeHinting = true);
     /// Reads an object member by member; the value of a key that the class lacks is read, and dropped.
@@ -105,6 +106,8 @@ private:
     void consumePairs(MorePeekableStream& tokens, const engine::TypeInfo& type, void* target);
     void readKey(std::string_view name, const engine::TypeInfo& type, void* key);
     void dropValue(MorePeekableStream& tokens);
+    /// Takes an object, reading each member's value only to drop it.
+    void dropMembers(MorePeekableStream& tokens);
     engine::Value consumeUntyped(MorePeekableStream& tokens, bool hints);
 
     int depth = 0;

@@ -1,5 +1,7 @@
 #include "net/json/token.h"
 
+#include <fmt/core.h>
+
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json/basic_parser_impl.hpp>
 
@@ -100,6 +102,14 @@ std::optional<Tokens> ReadTokens(std::string_view text) {
     json::error_code error;
     if (parser.write_some(false, text.data(), text.size(), error) != text.size() || error) return std::nullopt;
     return std::move(parser.handler().tokens);
+}
+
+TokenException::TokenException(std::string_view problem, const Token& token)
+    : FormatException(fmt::format(fmt::runtime(problem), token.KindName())), token(token) {
+    if (const auto* name = token.TryText()) {
+        text = std::make_shared<const std::string>(*name);
+        this->token->value = std::string_view(*text);
+    }
 }
 
 const Token& MorePeekableStream::PeekAhead(std::size_t offset) const {

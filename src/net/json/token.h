@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/describe/enum.hpp>
 #include <forward_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,16 @@ std::optional<Tokens> ReadTokens(std::string_view text);
 class TokenException : public engine::FormatException {
 public:
     using FormatException::FormatException;
+    /// {0} in `problem` is the kind of `token`, which the error keeps.
+    TokenException(std::string_view problem, const Token& token);
+
+    /// The token that was taken where it does not belong; none where the tokens ran out.
+    const std::optional<Token>& OffendingToken() const { return token; }
+
+private:
+    /// The token's own copy of its text, so that it outlives the text that it was read from.
+    std::shared_ptr<const std::string> text;
+    std::optional<Token> token;
 };
 
 /// Tokens with any amount of look-ahead. Taking or peeking past the end throws `TokenException`.
