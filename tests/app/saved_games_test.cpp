@@ -1,20 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "app/preferences/prefs.h"
 #include "app/saves/get_local_save_games.h"
 #include "app/saves/match_init_data.h"
 #include "app/saves/save_files.h"
 #include "app/saves/save_meta_data_provider.h"
-#include "content/files/file_io.h"
 #include "core/platform/paths.h"
 #include "core/routines/command_util.h"
 #include "core/services/finder.h"
 #include "engine/files/files.h"
-#include "engine/types/type_registry.h"
 #include "net/json/json.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
@@ -70,28 +65,6 @@ TEST_F(SavedGamesTest, AMatchAndTheOfflineAccountsOutlastTheApp) {
     EXPECT_EQ(loaded.currentState->GameOptions.at("board"), "coast");
     EXPECT_EQ(loaded.playerStates.at(*match->activePlayer).lastState, nullptr);
     EXPECT_NE(match->playerStates.at(*match->activePlayer).lastState, nullptr);
-}
-
-/// A message that tells on which thread it was last written out.
-struct Witness : net::NetworkMessageEvent {
-    static void Describe(Type<Witness>& type) {
-        type.Base<net::NetworkMessageEvent>().Property("seen", &Witness::seen, nullptr);
-    }
-    static int seen(const Witness&) {
-        writtenOn = std::this_thread::get_id();
-        return 1;
-    }
-    static inline std::atomic<std::thread::id> writtenOn;
-};
-
-TEST_F(SavedGamesTest, TheMatchIsEncodedAwayFromTheFrameLoop) {
-    Types::Register<Witness>();
-    const auto match = newMatch();
-    match->playerStates.at(*match->activePlayer).displayActions.push_back(std::make_shared<Witness>());
-    Save(match);
-    EXPECT_NE(Witness::writtenOn.load(), std::thread::id());
-    EXPECT_NE(Witness::writtenOn.load(), std::this_thread::get_id());
-    EXPECT_THAT(content::KVRFileIO::File::ReadAllText(fileOf(*match)), HasSubstr(R"("seen":1)"));
 }
 
 TEST_F(SavedGamesTest, TheNewestRequestIsWrittenLast) {

@@ -180,12 +180,11 @@ Routine SaveMetaDataProvider::saveNewest() {
     }
     const SaveMetaData entry = entryFor(match, optionsToSave);
 
-    // The copy is the loop's own, and the states and messages that it shares with the match are never changed once
-    // recorded, so the worker encodes it as well as writing it.
-    const auto writeMatch = [file = AppDataPath(SaveFiles::MatchPath(match.GetSaveFileName())),
-                             copy = std::make_shared<const SaveData>(std::move(match))] {
-        SaveFiles::Write(file, net::JSON::ToJSON(*copy));
-    };
+    // The copy shares its states and messages with the running match, and the frame loop still writes into some of
+    // them (the client fills in a played effect's game id when it turns the effect into a command), so the text is
+    // encoded here and the worker only writes it.
+    const auto writeMatch = std::bind_front(
+        SaveFiles::Write, AppDataPath(SaveFiles::MatchPath(match.GetSaveFileName())), net::JSON::ToJSON(match));
     for (Routine write = inBackground(writeMatch); write.MoveNext();) co_yield NextFrame;
     UpdateData(entry);
     for (Routine write = inBackground(prepareIndexWrite()); write.MoveNext();) co_yield NextFrame;
