@@ -248,7 +248,7 @@ TEST_F(Mirror, AttributeChangesForUnknownOrUnintroducedEntitiesAreOnlyLogged) {
                                                     "] does not exist."));
 }
 
-TEST_F(Mirror, AnotherMirrorCanBeCopiedAndTooDeepATreeIsRefused) {
+TEST_F(Mirror, AnotherMirrorCanBeCopiedAndADeepGameStateIsBuiltWhole) {
     SimpleEntities copy({account(1), account(2)}, nullptr);
     copy.initialize(*entities->Playmat);
     EXPECT_EQ(copy.All().Count(), 6);
@@ -258,14 +258,16 @@ TEST_F(Mirror, AnotherMirrorCanBeCopiedAndTooDeepATreeIsRefused) {
 
     auto deepest = serialized(1, std::nullopt, std::nullopt, "Root");
     const auto root = deepest;
-    for (int level = 2; level < 100; ++level) {
+    for (int level = 2; level <= 70; ++level) {
         auto child = serialized(level, level - 1, std::nullopt, "Level");
         deepest->Children.push_back(child);
         deepest = child;
     }
-    // A game state is built by recursion, so its nesting is bounded.
-    EXPECT_THAT([&] { SimpleEntities::Create({}, *root, nullptr); },
-                Fails<engine::InvalidOperationException>("The entity " + id(66).ToString() + " is nested too deeply."));
+    // A game state holds the tree at whatever depth the match has nested it.
+    const auto deep = SimpleEntities::Create({}, *root, nullptr);
+    EXPECT_EQ(deep->All().Count(), 70);
+    EXPECT_EQ((*deep)[id(70)]->Parent(), (*deep)[id(69)]);
+    EXPECT_EQ(deep->Playmat, (*deep)[id(1)]);
 }
 
 TEST_F(Mirror, EntitiesNestAsDeepAsTheMatchPutsThemAndTheMirrorStillCopiesWhole) {

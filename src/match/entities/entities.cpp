@@ -16,14 +16,6 @@ using data::EntityPtr;
 
 namespace {
 
-/// Far deeper than any match's tree: a game state is built by recursion, and this keeps it well within the stack.
-constexpr int MaxDepth = 64;
-
-void checkDepth(int depth, const core::EntityID& id) {
-    if (depth > MaxDepth)
-        throw engine::InvalidOperationException(core::Format("The entity {0} is nested too deeply.", id));
-}
-
 std::string nameAttribute(const data::IHasAttributes& attributes) {
     const auto name = attributes.GetAttribute(data::CoreAttributes::Name)->Value();
     return name ? name->ID() : "";
@@ -183,10 +175,6 @@ EntityPtr FindPlaymatPile(const Entities& entities, const std::string& path) {
     }
 }
 
-void Entities::initialize(const net::SerializedEntity& entity) {
-    initialize(entity, 0);
-}
-
 void Entities::initialize(const data::EntityComponent& entity) {
     copy(entity);
     // Without recursion, since moves may have nested the other mirror to any depth: each child is copied after its
@@ -215,20 +203,27 @@ void Entities::build(const core::EntityID& id, const std::optional<core::Account
     if (introduced) Introduce(id, name, &attributes);
 }
 
-void Entities::initialize(const net::SerializedEntity& entity, int depth) {
-    checkDepth(depth, entity.EntityID);
+void Entities::initialize(const net::SerializedEntity& entity) {
+    // Without recursion, since a game state holds the mirror at whatever depth moves have nested it: each entity is
+    // built after its parent and with its own children before its next sibling.
+    std::vector<const net::SerializedEntity*> pending{&entity};
     // An empty set costs an allocation, and nearly every entity of a game state brings its own.
     std::optional<data::ReadOnlyAttributes> none;
-    build(entity.EntityID, entity.OwningPlayerID, entity.ParentID, entity.Introduced(), entity.EntityName,
-          entity.Attributes ? *entity.Attributes : none.emplace());
-    if (entity.Children.empty()) return;
-    if (!entity.Introduced()) {
-        engine::Log::Error(core::Format("Unintroduced entity '{0}' has children: {1}!", entity.EntityID,
-                                        core::StringUtil::JoinString(entity.Children, ", ")));
-        return;
-    }
-    for (const auto& child : entity.Children) {
-        if (child) initialize(*child, depth + 1);
+    while (!pending.empty()) {
+        const net::SerializedEntity& next = *pending.back();
+        pending.pop_back();
+        if (!next.Attributes && !none) none.emplace();
+        build(next.EntityID, next.OwningPlayerID, next.ParentID, next.Introduced(), next.EntityName,
+              next.Attributes ? *next.Attributes : *none);
+        if (next.Children.empty()) continue;
+        if (!next.Introduced()) {
+            engine::Log::Error(core::Format("Unintroduced entity '{0}' has children: {1}!", next.EntityID,
+                                            core::StringUtil::JoinString(next.Children, ", ")));
+            continue;
+        }
+        for (auto child = next.Children.rbegin(); child != next.Children.rend(); ++child) {
+            if (*child) pending.push_back(child->get());
+        }
     }
 }
 

@@ -49,8 +49,7 @@ public:
     /// Throws `KeyNotFoundException` when the playmat has no pile at the path.
     virtual data::EntityPtr GetPlaymatPileFromPath(const std::string& path) const;
 
-    /// Builds the entity and all below it from a game state. Throws `InvalidOperationException` for an entity nested
-    /// more than 64 below the first.
+    /// Builds the entity and all below it from a game state.
     void initialize(const net::SerializedEntity& entity);
     /// Copies the entity and all below it from another mirror.
     void initialize(const data::EntityComponent& entity);
@@ -62,7 +61,6 @@ protected:
     virtual void introduce(const data::EntityPtr& entity, const data::IHasAttributes& attributes) = 0;
 
 private:
-    void initialize(const net::SerializedEntity& entity, int depth);
     void copy(const data::EntityComponent& entity);
     void build(const core::EntityID& id, const std::optional<core::AccountID>& owner,
                const std::optional<core::EntityID>& parentID, bool introduced, const std::optional<std::string>& name,
