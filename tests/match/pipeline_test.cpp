@@ -323,11 +323,17 @@ TEST_F(Store, KeepsTheGameMessagesThatTheSessionHearsByMatch) {
     Step();
     auto other = introduction("other");
     other->gameID = core::GameID::New();
+    // A game message that names no match belongs to none: it is not kept, and the messages after it still are.
+    auto nameless = introduction("nameless");
+    nameless->gameID.reset();
+    session->DispatchOfflineMessage(nameless);
+    store->Enqueue(nullptr);
     session->DispatchOfflineMessage(introduction("mine"));
     session->DispatchOfflineMessage(other);
     session->DispatchOfflineMessage(std::make_shared<net::MatchFound>());
     EXPECT_EQ(store->GetCount(game), 1);
     EXPECT_EQ(store->GetCount(*other->gameID), 1);
+    EXPECT_EQ(store->GetCount(core::GameID::Empty()), 0);
     EXPECT_EQ(store->GetCount(core::GameID::New()), 0);
     const auto mine = std::dynamic_pointer_cast<net::EntityIntroduced>(store->Dequeue(game));
     ASSERT_TRUE(mine);
