@@ -76,6 +76,16 @@ TEST_F(PublishedMessageTest, TheMainMenuShowsThePublishedMessageAndTheMenusHoldT
     Tap({"Never", "Ok"});
     EXPECT_EQ(Prefs::Get().DismissedMOTD.Get(), "77");
     EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
+
+    // Going back from a menu reached from the message passes over it.
+    FindOrThrow<GameSelectMenu>()->Goto<app::MOTDRenderer>();
+    Settle();
+    FindOrThrow<app::MOTDRenderer>()->Goto<OfflineOptionsMenu>();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<OfflineOptionsMenu>());
+    Tap("Back");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<app::MOTDRenderer>());
 }
 
 TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {

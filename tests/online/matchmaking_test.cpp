@@ -7,6 +7,7 @@
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/device/application.h"
 #include "engine/files/files.h"
+#include "engine/types/type_registry.h"
 #include "net/account/account_provider.h"
 #include "net/json/json.h"
 #include "online/matchmaking/play_queue.h"
@@ -258,6 +259,32 @@ TEST_F(GameService, TheQueuePopUpSaysHowTheRequestWentInEveryLanguage) {
         }
     }
     EXPECT_EQ(languages, 5);
+}
+
+struct Home : ui::DefaultDialogRenderer {};
+struct Queues : ui::DialogRenderer {};
+
+TEST_F(GameService, GoingBackFromAMenuReachedFromTheQueuePopUpPassesOverIt) {
+    Launch();
+    engine::Types::Register<Home, Queues>();
+    Build(R"({"use": "templates/event_system"})");
+    Build(R"({"use": "widgets/screen", "children": [
+        {"tag": "FastFind", "Home": {"animator": "Home"}, "children": [{"name": "Home", "use": "widgets/fader"}]},
+        {"tag": "FastFind", "QueuePopup": {"animator": "Told"}, "children": [{"name": "Told", "use": "widgets/fader"}]},
+        {"tag": "FastFind", "Queues": {"animator": "List"}, "children": [{"name": "List", "use": "widgets/fader"}]},
+        {"use": "templates/ui/click_shield"}]})");
+    const auto home = core::Finder::FindOrThrow<Home>();
+    Start(home->Show());
+    StepFor(1);
+    home->Goto<QueuePopup>();
+    StepFor(1);
+    core::Finder::FindOrThrow<QueuePopup>()->Goto<Queues>();
+    StepFor(1);
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<Queues>());
+    core::Finder::FindOrThrow<Queues>()->GoBack();
+    StepFor(1);
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<Home>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<QueuePopup>());
 }
 
 TEST_F(GameService, ReadsAnActiveGamesStateAndItsPlayersRecentTurns) {

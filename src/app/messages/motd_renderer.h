@@ -10,7 +10,7 @@
 namespace kvr::app {
 
 /// Shows one message of the day. Unless it is urgent, the player may ask not to see it again.
-class MOTDRenderer final : public ui::DialogRenderer {
+class MOTDRenderer final : public ui::DialogRenderer, public ui::IInterstitial {
 public:
     static void Describe(engine::Type<MOTDRenderer>& type);
 

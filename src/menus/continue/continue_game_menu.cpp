@@ -203,8 +203,9 @@ void ContinueGameMenu::reactToBackKey() {
 
 void ContinueGameMenu::GoToOnlineGameSelect() {
     // The players asked that Back from the open games reached from here lead where this menu came from, which the
-    // lobby's own way back does not.
-    const Ref<DialogRenderer> cameFrom = returnTo;
+    // lobby's own way back does not. It is read before going on: the sign-in form, which often led here, then skips
+    // on to itself and keeps no way back of its own.
+    const Ref<DialogRenderer> cameFrom = wayBack();
     Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>([lobby = parent, cameFrom] {
         if (lobby) lobby->LeadBackFromOpenGamesTo(cameFrom);
     });

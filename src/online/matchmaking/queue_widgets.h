@@ -25,7 +25,7 @@ private:
 };
 
 /// Tells how a request to join or leave a queue went.
-class QueuePopup : public ui::DialogRenderer {
+class QueuePopup : public ui::DialogRenderer, public ui::IInterstitial {
 public:
     static void Describe(engine::Type<QueuePopup>& type);
 

@@ -112,11 +112,10 @@ void DialogRenderer::ToggleVisibility(bool visible) {
 
 void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) {
     if (dialog == this) return;
-    // Going on to the dialog that led here, where this one's way back leads is that dialog's own.
-    const Ref<DialogRenderer> skipTo = returnTo == dialog ? dialog->returnTo : returnTo;
     dialog->isModal = isModal;
     startTransition(dialog, true);
-    if (skipOnReturn && skipTo) dialog->returnTo = skipTo;
+    // Skipping on to the dialog that led here leaves it pointing at itself, which going back reads as no way back.
+    if (skipOnReturn && returnTo) dialog->returnTo = returnTo;
 }
 
 void DialogRenderer::push(DialogRenderer& dialog) {
@@ -152,10 +151,16 @@ void DialogRenderer::GoBack() {
     returnTo = nullptr;
 }
 
-void DialogRenderer::passOverInterstitials() {
-    for (int passed = 0; returnTo && (returnTo->isInterstitial || returnTo.As<IInterstitial>()); ++passed) {
-        returnTo = passed < MaxInterstitials ? returnTo->returnTo : nullptr;
+Ref<DialogRenderer> DialogRenderer::wayBack() const {
+    Ref<DialogRenderer> dialog = returnTo;
+    for (int passed = 0; dialog && (dialog->isInterstitial || dialog.As<IInterstitial>()); ++passed) {
+        dialog = passed < MaxInterstitials ? dialog->returnTo : nullptr;
     }
+    return dialog;
+}
+
+void DialogRenderer::passOverInterstitials() {
+    returnTo = wayBack();
 }
 
 void DialogRenderer::ReactToBackKey() {

@@ -109,6 +109,8 @@ protected:
     virtual void reactToBackKey();
 
     engine::Ref<DialogRenderer> returnTo;
+    /// Where `GoBack` would lead: the return chain past the dialogs that one only passes through.
+    engine::Ref<DialogRenderer> wayBack() const;
     /// Every `Show` clears it, so a dialog that is to stay modal sets it afterwards.
     bool isModal = false;
 

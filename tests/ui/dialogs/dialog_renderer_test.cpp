@@ -129,6 +129,20 @@ TEST_F(DialogRendererTest, SkipOnReturnLeavesADialogOutOfTheChain) {
     EXPECT_EQ(Shown(), "Main");
 }
 
+TEST_F(DialogRendererTest, SkippingOnToTheDialogThatLedHereLeavesNoWayBackButTheDefaultMenu) {
+    The<MainMenu>()->Hide();
+    executor->Execute(The<Options>()->Show());
+    Settle();
+    The<Options>()->Goto<Credits>();
+    Settle();
+    The<Credits>()->Goto<Options>(true);
+    Settle();
+    ASSERT_EQ(Shown(), "Options");
+    The<Options>()->GoBack();
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
 TEST_F(DialogRendererTest, ACircleOfInterstitialsLeadsBackToTheDefaultMenu) {
     The<Options>()->isInterstitial = true;
     for (const Ref<DialogRenderer>& next :
