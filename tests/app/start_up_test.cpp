@@ -199,6 +199,16 @@ TEST_F(StartUpTest, TextLinesAreTrimmedAndTheLastOfAKeyCounts) {
     EXPECT_EQ(Logged::Take("Malformed loc entry: 'nonsense'"), 1);
 }
 
+TEST_F(StartUpTest, TextsLoadedInDebugModeShowTheirKeysUntilTheyAreLoadedOtherwise) {
+    WritePackaged("Localization/en_US.txt", "greeting = Hello");
+    Launch();
+    for (const bool debugMode : {true, false}) {
+        ASSERT_TRUE(RunToEnd(std::make_shared<InitLocalization>(Locale::en_US, debugMode)));
+        EXPECT_EQ(core::L::Localizer().Disabled(), debugMode);
+        EXPECT_EQ(core::L::Localize("greeting"), debugMode ? "greeting" : "Hello");
+    }
+}
+
 TEST_F(StartUpTest, AConfirmedLocaleIsStoredAndReloadsTheScene) {
     WritePackaged("Localization/fr_FR.txt", "greeting = Bonjour");
     Launch();

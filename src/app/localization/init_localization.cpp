@@ -73,7 +73,8 @@ Routine InitLocalization::execute() {
     const auto database = std::make_shared<content::LocalizationDB>();
     database->Init(std::make_shared<TambleLocalizationDatabaseConfig>(), true);
     content::TextLocalization::SetCurrentLocale(locale);
-    core::L::Localizer().SetDisabled(debugMode);
+    // The new database is the localizer from here on, so it is the one that shows keys in debug mode.
+    database->SetDisabled(debugMode);
     core::L::Localizer().Clear();
     while (!database->Initialized()) co_yield NextFrame;
     core::L::SetLocalizer(database);
