@@ -236,6 +236,40 @@ TEST_F(Texts, TheRepositoryRecordsChecksumsOnlyWhenAllTextsAreStored) {
     Logged::TakeAll();
 }
 
+TEST_F(Texts, TheRepositoryStopsWritingOnceItsDatabaseClosesMidWrite) {
+    // As the handler of a corrupt file does.
+    struct ClosingAtFailure : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(SQLite3::Result result, const std::string& prefix) override {
+            const bool goOn = DefaultLocalizationErrorHandler::HandleError(result, prefix);
+            if (!SQLite3::IsSuccess(result)) db->Close();
+            return goOn;
+        }
+    };
+    const auto repository = Add<SqliteLocaleRepository>();
+    const LocalizationReleases releases{{"first", {"md5-1", {{"no", "x"}}}}, {"second", {"md5-2", {{"yes", "y"}}}}};
+    const struct {
+        const char* table;
+        const char* refused;
+    } cases[] = {{"Lookup", "no"}, {"Checksums", "second"}};
+    for (const auto& [table, refused] : cases) {
+        SCOPED_TRACE(table);
+        repository->localeDB = std::make_shared<LocalizationDB>();
+        repository->localeDB->Init(DatabaseAt(std::string(table) + ".db"), true);
+        repository->localeDB->SetErrorHandler(std::make_shared<ClosingAtFailure>(repository->localeDB.get()));
+        repository->localeDB
+            ->GetCommand(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + table + " WHEN new.key='" + refused +
+                         "' BEGIN SELECT RAISE(FAIL, ''); END")
+            .ExecuteNonQuery();
+
+        core::ErrorInfo error;
+        EXPECT_NO_THROW(error = repository->Write(releases));
+        EXPECT_EQ(error.Code, 2700001);
+        EXPECT_FALSE(repository->localeDB->Initialized());
+        Logged::TakeAll();
+    }
+}
+
 TEST_F(Texts, LanguagesMapToLocales) {
     using enum SystemLanguage;
     const std::tuple<SystemLanguage, Locale, const char*> rows[] = {
