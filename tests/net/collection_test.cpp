@@ -11,7 +11,7 @@ using ::testing::HasSubstr;
 
 class CardCollection : public SessionTest {
 protected:
-    CardCollection() { collection->SetSource(std::make_shared<HeskCollectionSource>(provider)); }
+    CardCollection() { collection->SetSource(source); }
 
     void load() {
         Connect();
@@ -26,6 +26,7 @@ protected:
         return {collection->GetTradeableCount(card), collection->GetNontradableCount(card)};
     }
 
+    std::shared_ptr<HeskCollectionSource> source = std::make_shared<HeskCollectionSource>(provider);
     engine::Ref<Collection> collection = Add<Collection>();
 };
 
@@ -56,6 +57,61 @@ TEST_F(CardCollection, ACountStopsAtZeroAndTheServerIsTold) {
     EXPECT_TRUE(collection->CardCounts().empty());
     EXPECT_EQ(Logged::Take("Collection negative: " + GuidText(1) + ", Count.Tradable = -3"), 1);
     EXPECT_THAT(Sent(), ElementsAre(HasSubstr(WithGuids(R"({"ArchetypeID":#1,"IsTradable":"True","Value":"-3"})"))));
+}
+
+TEST_F(CardCollection, EachNoticeAfterTheCountsMovesTheVersionAndNothingBeforeThem) {
+    // Until the counts have come, the same empty counts answer every read.
+    const CardCountMap& empty = collection->CardCounts();
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(source->Version(), 1U);
+    load();
+    EXPECT_EQ(source->Version(), 2U) << "the notice before the counts moved nothing";
+
+    const std::string opened = R"("products":[{"archetypeID":#1}],"items":[{"archetypeID":#2}]})";
+    const struct {
+        std::string name, value;
+        std::uint64_t steps;
+    } cases[] = {
+        {"ItemsAddedToCollection", R"({"items":[{"archetypeID":#1}]})", 1},
+        {"ItemsAddedToCollection", "{}", 1},
+        {"ItemsRemovedFromCollection", R"({"items":[{"archetypeID":#1}]})", 1},
+        {"ItemsRemovedFromCollectionById", R"({"archCounts":[{"archetypeID":#1,"tradable":1,"nontradable":0}]})", 1},
+        {"ProductsOpened", "{" + opened, 2},
+        {"ProductsOpened", R"({"additionalData":{"DecrementItemCount":false},)" + opened, 1},
+        {"CollectionCountFound", R"({"collectionCountList":[]})", 0},
+    };
+    for (const auto& [name, value, steps] : cases) {
+        SCOPED_TRACE(name + " " + value);
+        const std::uint64_t before = source->Version();
+        Receive(name, value);
+        EXPECT_EQ(source->Version(), before + steps);
+    }
+    const std::uint64_t connected = source->Version();
+    Disconnect();
+    EXPECT_EQ(source->Version(), connected);
+    EXPECT_EQ(&collection->CardCounts(), &empty);
+    EXPECT_EQ(&collection->CardCounts(), &empty);
+}
+
+TEST_F(CardCollection, ACountListTakesNegativeNumbersAsZeroAndCountsStopAtTheLargest32BitNumber) {
+    Connect();
+    collection->Request();
+    Sent();
+    Receive("CollectionCountFound", R"({"collectionCountList":[{"archetypeID":#1,"tradable":-2,"nontradable":3},
+        {"archetypeID":#2,"tradable":2147483647,"nontradable":-1}]})");
+    EXPECT_EQ(countOf(1), std::pair(0, 3));
+    EXPECT_EQ(countOf(2), std::pair(2147483647, 0));
+    EXPECT_EQ(Logged::Take("Collection negative: " + GuidText(1) + ", Count.Tradable = -2"), 1);
+    EXPECT_EQ(Logged::Take("Collection negative: " + GuidText(2) + ", Count.Nontradable = -1"), 1);
+    EXPECT_THAT(Sent(), ElementsAre(HasSubstr(WithGuids(R"({"ArchetypeID":#1,"IsTradable":"True","Value":"-2"})")),
+                                    HasSubstr(WithGuids(R"({"ArchetypeID":#2,"IsTradable":"False","Value":"-1"})"))));
+
+    Receive("ItemsAddedToCollection", R"({"items":[{"archetypeID":#2,"isTradable":true}]})");
+    Receive("ItemsRemovedFromCollectionById",
+            R"({"archCounts":[{"archetypeID":#1,"tradable":0,"nontradable":-2147483648}]})");
+    EXPECT_EQ(countOf(2), std::pair(2147483647, 0));
+    EXPECT_EQ(countOf(1), std::pair(0, 2147483647));
+    EXPECT_THAT(Sent(), ::testing::IsEmpty());
 }
 
 TEST_F(CardCollection, AWalkOverTheCountsGoesOnPastAMessageThatChangesNoCount) {
