@@ -347,6 +347,39 @@ TEST_F(Provider, StopsReconnectingAtALogOutDuringAConnect) {
     EXPECT_FALSE(provider->Token());
 }
 
+TEST_F(Provider, ReconnectsOnlyWhileItHoldsAValidToken) {
+    auto unsigned_ = std::make_shared<core::PlatformToken>(*AdaToken());
+    unsigned_->Signature.reset();
+    const struct {
+        const char* row;
+        bool tokenGoesBeforeTheCut;
+        std::shared_ptr<const core::PlatformToken> token;
+    } rows[] = {{"cleared while waiting", false, nullptr},
+                {"unsigned while waiting", false, unsigned_},
+                {"cleared before the cut", true, nullptr},
+                {"unsigned before the cut", true, unsigned_}};
+    for (const auto& [row, tokenGoesBeforeTheCut, token] : rows) {
+        PlatformProvider::SetToken(AdaToken());
+        provider->MaxRosterLimit = 0;
+        SignIn();
+        const std::size_t links = peer.Connections().size();
+        closes.clear();
+        provider->AddHandler(TypedHandler<SocketDisconnected>(static_cast<Provider*>(this), &Provider::Closed));
+        if (tokenGoesBeforeTheCut) PlatformProvider::SetToken(token);
+        peer.CutAll();
+        ASSERT_TRUE(WaitFor([&] { return !closes.empty(); })) << row;
+        EXPECT_THAT(closes, ElementsAre(false)) << row;
+        if (!tokenGoesBeforeTheCut) {
+            EXPECT_TRUE(provider->Reconnecting()) << row;
+            PlatformProvider::SetToken(token);
+        }
+        StepFor(30);
+        EXPECT_FALSE(provider->Reconnecting()) << row;
+        EXPECT_EQ(peer.Connections().size(), links) << row;
+        EXPECT_EQ(provider->Socket()->State(), SocketState::Disconnected) << row;
+    }
+}
+
 TEST_F(Provider, KeepsARoutineThatMetAConnectingSocketRecordedUntilDisconnected) {
     const LoopbackServer stalling([](Peer& peer) { peer.Stall(); }, Tls());
     provider->Connect(stalling.Address("ws", "/Plon"), "plon");
