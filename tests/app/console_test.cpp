@@ -8,6 +8,7 @@
 #include "app/console/copy_logs_to_clipboard.h"
 #include "app/console/log_views.h"
 #include "app/diagnostics/screen_logger.h"
+#include "app/preferences/prefs.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
@@ -137,6 +138,8 @@ TEST_F(DebugLogTest, AnErrorOpensTheDebugLogWhereTheConfigurationAllows) {
         Log::Write({.text = "warned", .type = LogType::Warning});
         Step(2);
         EXPECT_FALSE(Scenes::Find("DebugLog/View"));
+        // The view took the setting as it started: a later change is not followed.
+        Prefs::Get().DisableBugManager.SetWithoutSave(!disabled);
         Log::Write({.text = "broken", .type = LogType::Error});
         Step(2);
         ASSERT_EQ(Scenes::Find("DebugLog/View") != nullptr, !disabled) << disabled;

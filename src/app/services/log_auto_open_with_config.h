@@ -5,10 +5,18 @@
 
 namespace kvr::app {
 
-/// Lets the log view open by itself only where the configuration has switched `DisableBugManager` off.
+/// Lets the log view open by itself only where the configuration has switched `DisableBugManager` off. The setting
+/// is taken once, as the view starts; a later change is not followed.
 class LogAutoOpenWithConfig final : public core::LogAutoOpen {
+public:
+    void OnStart() override { disabled = Prefs::Get().DisableBugManager.Get(); }
+
 protected:
-    bool shouldOpen() const override { return !Prefs::Get().DisableBugManager.Get(); }
+    bool shouldOpen() const override { return !disabled; }
+
+private:
+    /// Until the view starts, the setting's default: shut.
+    bool disabled = true;
 };
 
 }  // namespace kvr::app
