@@ -31,9 +31,11 @@ void deleteFolder(const fs::path& folder) {
 }  // namespace
 
 Routine CleanupInstall::execute() {
-    core::KVRPlayerPrefs::DeleteAll();
-    // Like every step of the wipe, one that fails is logged and the others go on.
-    Log::Guard([] { core::KVRPlayerPrefs::Save(); });
+    // Every step of the wipe that fails is logged and the others go on; the quit always comes.
+    Log::Guard([] {
+        core::KVRPlayerPrefs::DeleteAll();
+        core::KVRPlayerPrefs::Save();
+    });
     Log::Guard(deleteDatabases);
     Log::Guard([] { deleteFolder(Application::PersistentDataPath()); });
     Log::Guard([] { deleteFolder(Application::TemporaryCachePath()); });
