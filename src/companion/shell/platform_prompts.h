@@ -37,7 +37,7 @@ public:
                           const ui::Flavors& extra = {});
 
     bool Result() const override { return result; }
-    /// The first answer stands.
+    /// Each answer replaces the one before: the last stands.
     void Resolve(bool answer) override;
     void Dismiss() override { Resolve(false); }
 
