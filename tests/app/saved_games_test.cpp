@@ -143,6 +143,21 @@ TEST_F(SavedGamesTest, DeletingTellsWhetherThereWasAFileAndRewritesTheIndex) {
     EXPECT_THAT(Saves()->GetGames(), IsEmpty());
 }
 
+TEST_F(SavedGamesTest, ADeleteThatCannotRewriteTheIndexFails) {
+    const auto match = newMatch();
+    Save(match);
+    const auto index = AppDataPath(SaveFiles::metaDataFilePath);
+    std::filesystem::remove(index);
+    std::filesystem::create_directory(index);
+    Files::WriteAtomically(index / "blocker", "a folder in the way");
+
+    const auto status = std::make_shared<DeleteStatus>();
+    EXPECT_FALSE(RunToEnd(Saves()->DeleteSaveGame(match, false, status)));
+    EXPECT_FALSE(status->deleted);
+    EXPECT_THROW(Saves()->ClearSaves(), std::exception);
+    Logged::TakeAll();
+}
+
 TEST_F(SavedGamesTest, TheAppGoesOnWhenTheFolderCannotBeWritten) {
     std::filesystem::remove_all(AppDataPath("savedgames"));
     Files::WriteAtomically(AppDataPath("savedgames"), "a file in the way");

@@ -44,6 +44,12 @@ bool Delete(const fs::path& file) {
     return !File::Exists(file);
 }
 
+bool DeleteOrThrow(const fs::path& file) {
+    if (!File::Exists(file)) return false;
+    File::Delete(file);
+    return true;
+}
+
 bool ReadOrDiscard(const fs::path& file, const engine::TypeInfo& type, void* target) {
     if (!File::Exists(file)) return false;
     try {

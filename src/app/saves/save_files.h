@@ -22,6 +22,8 @@ bool IsMatchFile(const std::filesystem::path& file);
 void Write(const std::filesystem::path& file, const std::string& text);
 /// False when there was no such file, and when it could not be deleted, which is logged.
 bool Delete(const std::filesystem::path& file);
+/// False when there was no such file; a file that cannot be deleted throws.
+bool DeleteOrThrow(const std::filesystem::path& file);
 
 /// The untyped half of `ReadOrDiscard`.
 bool ReadOrDiscard(const std::filesystem::path& file, const engine::TypeInfo& type, void* target);

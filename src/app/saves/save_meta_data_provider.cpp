@@ -64,7 +64,7 @@ bool supportsLegacyNames() {
 bool deleteMatch(const SaveData& saveData, bool legacy) {
     const auto file = legacy ? SaveFiles::LegacyMatchPath(saveData.GetLegacyFilename())
                              : SaveFiles::MatchPath(saveData.GetSaveFileName());
-    if (SaveFiles::Delete(LegacyAppDataPath(file)) || SaveFiles::Delete(AppDataPath(file))) return true;
+    if (SaveFiles::DeleteOrThrow(LegacyAppDataPath(file)) || SaveFiles::DeleteOrThrow(AppDataPath(file))) return true;
     return !legacy && supportsLegacyNames() && deleteMatch(saveData, true);
 }
 
@@ -91,7 +91,8 @@ void SaveMetaDataProvider::Init() {
         return;
     }
     gameData = readAndDelete<GameMetaData>(LegacyAppDataPath(SaveFiles::metaDataFilePath)).value_or(newIndex());
-    writeIndexNow();
+    // A start-up that cannot write the index goes on with it in memory; the next save writes it again.
+    Log::Guard(prepareIndexWrite(), this);
 }
 
 std::vector<SaveMetaData> SaveMetaDataProvider::GetGames() const {
@@ -205,7 +206,7 @@ void SaveMetaDataProvider::DeleteSave(const SaveMetaData& entry) {
 
 void SaveMetaDataProvider::ClearSaves() {
     if (const std::string folder = AppDataPath(SaveFiles::saveFolder); Directory::Exists(folder)) {
-        for (const std::string& file : Directory::EnumerateFiles(folder)) SaveFiles::Delete(file);
+        for (const std::string& file : Directory::EnumerateFiles(folder)) SaveFiles::DeleteOrThrow(file);
     }
     Clear();
     writeIndexNow();
@@ -230,7 +231,7 @@ std::function<void()> SaveMetaDataProvider::prepareIndexWrite() {
 }
 
 void SaveMetaDataProvider::writeIndexNow() {
-    Log::Guard(prepareIndexWrite(), this);
+    prepareIndexWrite()();
 }
 
 }  // namespace kvr::app

@@ -55,7 +55,8 @@ public:
     engine::Routine DeleteSaveGame(std::shared_ptr<const SaveData> saveData, bool legacy = false,
                                    std::shared_ptr<DeleteStatus> status = nullptr);
     void DeleteSave(const SaveMetaData& entry);
-    /// Deletes every file of the folder, also those that are no saved match.
+    /// Deletes every file of the folder, also those that are no saved match. Throws at the first file that cannot be
+    /// deleted, and when the index cannot be written.
     void ClearSaves();
 
     /// Whether each player's `lastState` is written too.
