@@ -208,6 +208,38 @@ TEST(ListUtil, ExtremesPassOverNullsAndAskForTheDefaultOnlyWhenEmpty) {
     EXPECT_EQ(ListUtil::MinOrElse(Numbers{4, 1, 1}, [] { return 7; }), 1);
 }
 
+TEST(ListUtil, PointersAreOrderedByWhatTheyPointTo) {
+    // Stored so that the addresses rise while the values do not.
+    const Numbers stored{5, 1, 9, 1};
+    const std::vector<const int*> pointers{&stored[0], nullptr, &stored[1], &stored[2], &stored[3]};
+    const auto none = [] { return static_cast<const int*>(nullptr); };
+    const auto shared = std::vector{std::make_shared<int>(4), std::shared_ptr<int>(), std::make_shared<int>(2)};
+    const auto noShared = [] { return std::shared_ptr<int>(); };
+    const struct {
+        const char* rule;
+        const void* found;
+        const void* expected;
+    } rules[] = {
+        {"the least value, first of equals", ListUtil::MinOrElse(pointers, none), &stored[1]},
+        {"the greatest value", ListUtil::MaxOrElse(pointers, none), &stored[2]},
+        {"shared pointers too", ListUtil::MinOrElse(shared, noShared).get(), shared[2].get()},
+        {"nulls only", ListUtil::MaxOrElse(std::vector<const int*>{nullptr}, none), nullptr},
+    };
+    for (const auto& rule : rules) EXPECT_EQ(rule.found, rule.expected) << rule.rule;
+}
+
+TEST(ListUtil, AListRemovedFromItselfIsWalkedByIndex) {
+    for (const auto& [items, rest] :
+         std::vector<std::pair<Numbers, Numbers>>{{{1, 2, 3}, {2}}, {{7, 7}, {7}}, {{4}, {}}, {{1, 2, 3, 4}, {2, 4}}}) {
+        Numbers list = items;
+        ListUtil::NonAllocatingExceptWith(list, list);
+        EXPECT_EQ(list, rest) << ::testing::PrintToString(items);
+        Numbers same = items;
+        ListUtil::NonAllocatingUnionWith(same, same);
+        EXPECT_EQ(same, items);
+    }
+}
+
 TEST(ListUtil, SelectionsComeInOrder) {
     EXPECT_EQ(ListUtil::Combinations(Numbers{3, 1, 2}, 2).ToList(), (Selections{{1, 3}, {1, 2}, {2, 3}}));
     EXPECT_EQ(ListUtil::CombinationsWithRepetition(Numbers{1, 2}, 2).ToList(), (Selections{{1, 1}, {1, 2}, {2, 2}}));

@@ -31,31 +31,50 @@ void Shuffle(List& list, int startingIndex = 0, std::optional<std::int32_t> seed
     }
 }
 
-void NonAllocatingUnionWith(auto& collection, const auto& other) {
-    for (const auto& item : other) {
-        if constexpr (requires { collection.Contains(item); }) {
-            if (!collection.Contains(item)) collection.Add(item);
-        } else if constexpr (requires { collection.contains(item); }) {
-            // A multiset would take a second copy.
-            if (!collection.contains(item)) collection.insert(item);
-        } else if (std::ranges::find(collection, item) == collection.end()) {
-            collection.push_back(item);
+namespace detail {
+/// A list is walked by index, its count read again before each step, so that `collection` may be `other` itself; each
+/// item is copied before `visit`, which may remove it.
+void ForEachOf(const auto& other, auto visit) {
+    if constexpr (std::ranges::random_access_range<decltype(other)> && std::ranges::sized_range<decltype(other)>) {
+        for (std::size_t index = 0; index < std::ranges::size(other); ++index) {
+            const auto item = std::ranges::begin(other)[index];
+            visit(item);
         }
+    } else {
+        for (const auto& item : other) visit(item);
     }
 }
 
-/// Removes one occurrence for each item of `other`.
-void NonAllocatingExceptWith(auto& collection, const auto& other) {
-    for (const auto& item : other) {
-        if constexpr (requires { collection.Remove(item); }) {
-            collection.Remove(item);
-        } else if constexpr (requires { collection.contains(item); }) {
-            // Erasing by key would take every copy from a multiset.
-            if (const auto found = collection.find(item); found != collection.end()) collection.erase(found);
-        } else if (const auto found = std::ranges::find(collection, item); found != collection.end()) {
-            collection.erase(found);
-        }
+void AddIfMissing(auto& collection, const auto& item) {
+    if constexpr (requires { collection.Contains(item); }) {
+        if (!collection.Contains(item)) collection.Add(item);
+    } else if constexpr (requires { collection.contains(item); }) {
+        // A multiset would take a second copy.
+        if (!collection.contains(item)) collection.insert(item);
+    } else if (std::ranges::find(collection, item) == collection.end()) {
+        collection.push_back(item);
     }
+}
+
+void RemoveOne(auto& collection, const auto& item) {
+    if constexpr (requires { collection.Remove(item); }) {
+        collection.Remove(item);
+    } else if constexpr (requires { collection.contains(item); }) {
+        // Erasing by key would take every copy from a multiset.
+        if (const auto found = collection.find(item); found != collection.end()) collection.erase(found);
+    } else if (const auto found = std::ranges::find(collection, item); found != collection.end()) {
+        collection.erase(found);
+    }
+}
+}  // namespace detail
+
+void NonAllocatingUnionWith(auto& collection, const auto& other) {
+    detail::ForEachOf(other, [&](const auto& item) { detail::AddIfMissing(collection, item); });
+}
+
+/// Removes one occurrence for each item of `other`, which may be `collection` itself.
+void NonAllocatingExceptWith(auto& collection, const auto& other) {
+    detail::ForEachOf(other, [&](const auto& item) { detail::RemoveOne(collection, item); });
 }
 
 /// A copy with one occurrence removed for each item of `toRemoves`.
@@ -122,19 +141,33 @@ bool IsNullItem(const T& item) {
     }
 }
 
+/// What a non-null item is ordered by: a pointer's pointee, else the item itself.
+template <class T>
+decltype(auto) OrderedValue(const T& item) {
+    if constexpr (requires {
+                      item == nullptr;
+                      *item;
+                  }) {
+        return *item;
+    } else {
+        return (item);
+    }
+}
+
 /// The extreme of the items that are not null; a sequence of nulls only gives null, an empty one calls `def`.
 template <std::ranges::input_range Range>
 ItemOf<Range> ExtremeOrElse(const Range& sequence, auto beats, auto def) {
     if (std::ranges::begin(sequence) == std::ranges::end(sequence)) return def();
     std::optional<ItemOf<Range>> best;
     for (const auto& item : sequence) {
-        if (!IsNullItem(item) && (!best || beats(item, *best))) best.emplace(item);
+        if (!IsNullItem(item) && (!best || beats(OrderedValue(item), OrderedValue(*best)))) best.emplace(item);
     }
     return best ? *best : ItemOf<Range>{};
 }
 }  // namespace detail
 
-/// Null items are passed over; `def` is called only for an empty sequence.
+/// Null items are passed over, and pointers are ordered by what they point to; `def` is called only for an empty
+/// sequence.
 template <std::ranges::input_range Range>
 ItemOf<Range> MinOrElse(const Range& sequence, auto def) {
     return detail::ExtremeOrElse(sequence, std::less<>(), def);
