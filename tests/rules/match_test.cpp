@@ -511,7 +511,7 @@ TEST_F(MatchTest, ADisposedMatchStopsAtTheNextStep) {
     EXPECT_THAT(*notes, ElementsAre("step 0"));
 }
 
-TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAnEvenStepOfTheSeed) {
+TEST_F(MatchTest, SelectionCountersStartAtOneAndRiseByAStepOfTheSeed) {
     EXPECT_EQ(match->GetNextSelectionCounter(), 1);
     const int stored = match->Playmat->GetAttributeValue(data::RVAttributes::SelectionCounter, 0);
     EXPECT_GE(stored, 3);

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/routines/main_thread.h"
@@ -374,6 +375,31 @@ TEST_F(BusyStep, TheTimerThreadRunsWhileTheMatchThreadIsBusy) {
     runBusy([&](int) { return seenWhileBusy = timed; });
     timer.join();
     EXPECT_TRUE(seenWhileBusy) << "the timer thread waited for the match thread";
+}
+
+TEST_F(BusyStep, ARunWithoutContextOnTheTimerThreadWaitsForTheStepInProgress) {
+    std::atomic<bool> calling = false;
+    std::atomic<bool> ran = false;
+    std::thread timer([&] {
+        waitInside();
+        calling = true;
+        match->Run(Match::TIMER_THREAD,
+                   std::make_shared<AnonymousAction>([&](const ContextPtr&) { ran = true; }, match));
+    });
+    // The step rewrites the entities, which the run reads to find the action's source, and keeps working well after
+    // the other thread has called.
+    const EntityPtr playmat = match->Playmat;
+    std::optional<std::chrono::steady_clock::time_point> called;
+    bool ranWhileBusy = false;
+    runBusy([&](int) {
+        match->Entities.insert_or_assign(playmat->EntityID, playmat);
+        ranWhileBusy = ranWhileBusy || ran;
+        if (!called && calling) called = std::chrono::steady_clock::now();
+        return called && std::chrono::steady_clock::now() - *called > std::chrono::milliseconds(200);
+    });
+    timer.join();
+    EXPECT_FALSE(ranWhileBusy) << "the run read the entities while the step was still working";
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(BusyStep, ATimerMessageWrittenFromAnotherThreadIsRoutedWhileTheMatchThreadIsBusy) {

@@ -89,7 +89,7 @@ public:
     void Resign();
     /// To one account, or to every player without one. Failures are logged, never passed on.
     void DispatchMessage(const std::optional<core::AccountID>& accountID, const MessagePtr& message);
-    /// The value of the playmat's counter, which then grows by an unpredictable even step.
+    /// The value of the playmat's counter, which then grows by an unpredictable step from 2 to 14.
     int GetNextSelectionCounter();
 
     bool HasPendingResponse(int selectionCounter) const;
