@@ -31,8 +31,9 @@ protected:
                      Files::ReadAll(SourceFolder() / "assets/Localization/en_US.txt"));
         folder.Write("package/assets/game.cfg",
                      "Environment = Prod\nAnalyticsEnabled = True\nAnalyticsURL = " + server.Url("/analytics") +
-                         "\nBroadcastingVersionURL = " + server.Url("/manifest.zip") + "\nBroadcastingAssetURL = " +
-                         server.Url("/broadcast.zip") + "\nSwitchboardURL = " + server.Url("/"));
+                         "\nBroadcastingVersionURL = " + server.Url("/manifest.zip") +
+                         "\nBroadcastingAssetURL = " + server.Url("/broadcast.zip") +
+                         "\nSwitchboardURL = " + server.Url("/") + "\nWebAppURL = https://elsewhere.invalid/");
     }
 
     bool reported(std::string_view event) {
@@ -62,6 +63,7 @@ TEST_F(OfferTest, TheOfferIsShownOverTheLandingAndReported) {
     EXPECT_THAT(device->openedAddresses, ElementsAre("https://www.playden.invalid"));
 }
 
+// The web app's address is the product's own; a "WebAppURL" in the configuration does not move it.
 TEST_F(OfferTest, TheStatusFileSwitchesTheWebButtonAndGarbageChangesNothing) {
     for (const auto& [status, shown] :
          {std::pair{R"({"enabled": true})", true}, {"<html>", true}, {R"({"enabled": false})", false}}) {

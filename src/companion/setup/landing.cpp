@@ -27,6 +27,10 @@ namespace Finder = core::Finder;
 
 namespace {
 
+/// The platform's web app, and its page for the QA environment.
+constexpr const char* webAppAddress = "https://play.playden.invalid/";
+constexpr const char* webAppQAAddress = "https://play.playden.invalid/qa/index.html";
+
 ScreenController& screen() {
     return *Finder::FindOrThrow<ScreenController>();
 }
@@ -101,7 +105,7 @@ void NectraLandingBehavior::Event_AttemptReturnToPLON() {
 }
 
 void NectraLandingBehavior::Event_ReturnToPLON() {
-    const std::string address = PlaydenPrefs::Get().WebAppAddress(environment() == "QA");
+    const std::string address = environment() == "QA" ? webAppQAAddress : webAppAddress;
     Log::Info("Opening PLON URL: " + address);
     Application::OpenAddress(address);
 }

@@ -26,8 +26,6 @@ public:
     /// The companion's own preferences are built with the table; nothing is left to do here.
     static void initNectra() {}
 
-    std::string WebAppAddress(bool qa) const { return WebAppURL.Get().value_or("") + (qa ? "qa/index.html" : ""); }
-
     ModePref DebugDisplayMode = ModePref::SystemPref("DebugDisplayMode", DisplayMode::Unknown);
     BoolPref Audio = BoolPref::SystemPref("Audio", true);
     /// Decided at every start, and never saved.
@@ -40,8 +38,6 @@ public:
     /// The key is stored with this spelling.
     BoolPref PLONButtonVisible = BoolPref::SystemPref("PLONButtonVisibile", false);
     TextPref ConfigURL = TextPref::SystemPref("ConfigURL", "");
-
-    TextConfig WebAppURL{"WebAppURL", "https://play.playden.invalid/"};
 
     /// Throws before `Init`.
     const TextConfig& SwitchboardURL() const;
