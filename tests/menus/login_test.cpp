@@ -290,13 +290,22 @@ TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) 
         Tap("SignIn");
     };
 
-    // The default message, not logged as unexpected; the chained dialog waits for it and then gives way to the main
-    // menu.
+    // An unexpected code says nothing once an account is held: no message, no log line, no return to the main menu;
+    // the form goes on to the chained dialog.
+    failOnce();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    Tap("Back");
+
+    // A failure that does show a message: the chained dialog waits for it and then gives way to the main menu.
+    answer = {.status = 503, .body = "down"};
     failOnce();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
     Settle();
-    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
-    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text,
+              core::L::LT("dialogmessages.login.errors.couldnotconnect"));
     EXPECT_FALSE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
     Tap("Confirm");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
@@ -578,8 +587,7 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
         EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.code;
     }
 
-    // An unexpected code shows the default message, and is logged only when no account is held after all; a refused
-    // client or login lets go of the account.
+    // An unexpected code says nothing once an account is signed in after all; a refused client or login lets go of it.
     const auto holdAnAccount = [] {
         net::AccountProvider::Find()->Initialize(
             {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
@@ -587,10 +595,8 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
     holdAnAccount();
     form().HandleLoginFailure(core::ErrorInfo(500));
     Settle();
-    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
-    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
     EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
-    Tap("Confirm");
     EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
     for (const int code : {401, 426, 403}) {
         holdAnAccount();

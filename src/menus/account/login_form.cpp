@@ -384,11 +384,10 @@ void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {
             Push<UpgradeDialog>();
             return;
         default:
-            // Only a failure that leaves no account held is logged as unexpected; the player is told either way.
-            if (!holdsAccount()) {
-                Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
-                           (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
-            }
+            // A failure after which an account is held after all is no failure to the player: nothing is shown.
+            if (holdsAccount()) return;
+            Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
+                       (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
             key = "dialogmessages.login.errors.default";
     }
     showError(key);
