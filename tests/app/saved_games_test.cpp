@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <future>
 
 #include "app/preferences/prefs.h"
 #include "app/saves/get_local_save_games.h"
@@ -9,8 +13,12 @@
 #include "core/platform/paths.h"
 #include "core/routines/command_util.h"
 #include "core/services/finder.h"
+#include "engine/base/scope_guard.h"
 #include "engine/files/files.h"
+#include "engine/routines/main_thread.h"
+#include "engine/types/type_registry.h"
 #include "net/json/json.h"
+#include "net/json/network_message_event.h"
 #include "support/app/app_test.h"
 #include "support/logged.h"
 
@@ -34,9 +42,58 @@ std::filesystem::path fileOf(const SaveData& match) {
     return AppDataPath(SaveFiles::MatchPath(match.GetSaveFileName()));
 }
 
+SaveData readMatch(const std::filesystem::path& file) {
+    return net::JSON::TryDeserialize<SaveData>(Files::ReadAll(file)).value();
+}
+
+/// A message that, when it is encoded off the main thread, holds that thread until the test lets it go.
+class HeldMessage final : public net::NetworkMessageEvent {
+public:
+    static void Describe(Type<HeldMessage>& type) {
+        type.Base<net::NetworkMessageEvent>()
+            .Field("text", &HeldMessage::text)
+            .Property("held", &HeldMessage::held, nullptr);
+    }
+
+    bool held() const {
+        if (!IsMainThread()) release.wait_for(std::chrono::seconds(10));
+        return true;
+    }
+
+    std::string text;
+    std::shared_future<void> release;
+};
+
+/// Counts the times a file is replaced. A hard link keeps the last version's inode, so no new one can take its number.
+class Replacements {
+public:
+    Replacements(std::filesystem::path file, std::filesystem::path mark)
+        : file(std::move(file)), mark(std::move(mark)) {
+        look();
+        count = 0;
+    }
+
+    /// Called after every frame, since the save loop writes each file at most once a frame.
+    void look() {
+        if (!exists(file) || (exists(mark) && equivalent(file, mark))) return;
+        std::filesystem::remove(mark);
+        std::filesystem::create_hard_link(file, mark);
+        ++count;
+    }
+
+    int count = 0;
+
+private:
+    std::filesystem::path file;
+    std::filesystem::path mark;
+};
+
 class SavedGamesTest : public AppTest {
 public:
-    void SetUp() override { Launch(); }
+    void SetUp() override {
+        Types::Register<HeldMessage>();
+        Launch();
+    }
 
     void Relaunch() {
         Restart();
@@ -76,6 +133,71 @@ TEST_F(SavedGamesTest, TheNewestRequestIsWrittenLast) {
     }
     ASSERT_TRUE(WaitFor([&] { return std::ranges::all_of(saves, &RunningRoutine::IsDone); }));
     EXPECT_EQ(Saves()->GetFirstGame().value().turnNumber, 12);
+}
+
+TEST_F(SavedGamesTest, AMatchIsWrittenAsItWasWhenItsSaveBegan) {
+    const auto match = newMatch();
+    const auto message = std::make_shared<HeldMessage>();
+    message->text = "as saved";
+    std::promise<void> release;
+    message->release = release.get_future().share();
+    match->playerStates.at(*match->activePlayer).displayActions.push_back(message);
+
+    const RoutineHandle save = Start(Saves()->SaveGame(match, {}));
+    Step();
+    ASSERT_TRUE(core::CommandUtil::Paused()) << "the match is being written";
+    // The frame loop goes on with the match while the file is written.
+    message->text = "played on";
+    match->currentState->GameOptions.at("board") = "marsh";
+    release.set_value();
+    ASSERT_TRUE(WaitFor([&] { return save->IsDone(); }));
+
+    const SaveData saved = readMatch(fileOf(*match));
+    const auto& shown = saved.playerStates.at(*match->activePlayer).displayActions;
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(dynamic_cast<const HeldMessage&>(*shown[0]).text, "as saved");
+    EXPECT_EQ(saved.currentState->GameOptions.at("board"), "coast");
+}
+
+TEST_F(SavedGamesTest, RequestsOfAFrameAreWrittenOnceAndOneDuringAWriteIsWrittenNext) {
+    const auto id = core::GameID::New();
+    Replacements matchWrites(fileOf(*newMatch(0, id)), AppDataPath("match-mark"));
+    Replacements indexWrites(AppDataPath(SaveFiles::metaDataFilePath), AppDataPath("index-mark"));
+    std::vector<RoutineHandle> saves;
+    const auto request = [&](int turn) {
+        saves.push_back(Start(Saves()->SaveGame(newMatch(turn, id), {{"request", std::to_string(turn)}})));
+    };
+    const auto saveAll = [&] {
+        ASSERT_TRUE(WaitFor([&] {
+            matchWrites.look();
+            indexWrites.look();
+            return std::ranges::all_of(saves, &RunningRoutine::IsDone);
+        }));
+        matchWrites.look();
+        indexWrites.look();
+    };
+    const auto written = [&] {
+        Relaunch();
+        return std::pair(Saves()->GetFirstGame().value().turnNumber, Saves()->GetGames().at(0).options->at("request"));
+    };
+
+    for (int turn = 1; turn <= 3; ++turn) request(turn);
+    saveAll();
+    EXPECT_EQ(matchWrites.count, 1);
+    EXPECT_EQ(indexWrites.count, 1);
+    EXPECT_EQ(Logged::Take("Save complete version: 3 3"), 1);
+    EXPECT_EQ(written(), std::pair(3, std::string("3")));
+
+    saves.clear();
+    request(4);
+    Step();
+    ASSERT_TRUE(core::CommandUtil::Paused()) << "the match is being written";
+    request(5);
+    saveAll();
+    EXPECT_EQ(matchWrites.count, 3);
+    EXPECT_EQ(indexWrites.count, 3);
+    EXPECT_EQ(Logged::Take("Save complete version: 2 2"), 1);
+    EXPECT_EQ(written(), std::pair(5, std::string("5")));
 }
 
 TEST_F(SavedGamesTest, ADroppedSaveBlocksNoLaterOne) {
@@ -129,6 +251,71 @@ TEST_F(SavedGamesTest, ALegacyFileIsReadOnceWhenTheyAreSupported) {
     Prefs::Get().SupportLegacySaveFiles.SetWithoutSave(true);
     EXPECT_TRUE(Saves()->LoadDataFromMeta(entry));
     EXPECT_FALSE(exists(legacy));
+}
+
+TEST_F(SavedGamesTest, AScenarioKeyCannotLeadALegacyNameOutOfTheFolder) {
+    Prefs::Get().SupportLegacySaveFiles.SetWithoutSave(true);
+    const auto match = newMatch();
+    match->scenarioKey = "/../../outside";
+    Save(match);
+    std::filesystem::remove(fileOf(*match));
+    const std::string tail = "-" + match->gameID.ToString() + ".json";
+    // Were the key taken as it stands, these paths would lead to the file outside.
+    Files::CreateFolder(AppDataPath("savedgames/SaveGame-"));
+    const auto outside = AppDataPath("outside" + tail);
+    const auto inside = AppDataPath("savedgames/SaveGame-_.._.._outside" + tail);
+    Files::WriteAtomically(outside, net::JSON::ToJSON(*match));
+
+    Files::WriteAtomically(inside, net::JSON::ToJSON(*match));
+    EXPECT_TRUE(Saves()->LoadDataFromMeta(Saves()->GetGames().at(0), true));
+    EXPECT_FALSE(exists(inside));
+    Files::WriteAtomically(inside, net::JSON::ToJSON(*match));
+    const auto status = std::make_shared<DeleteStatus>();
+    ASSERT_TRUE(RunToEnd(Saves()->DeleteSaveGame(match, true, status)));
+    EXPECT_TRUE(status->deleted);
+    EXPECT_FALSE(exists(inside));
+    EXPECT_TRUE(exists(outside));
+}
+
+TEST_F(SavedGamesTest, ASaveThatCannotBeWrittenLeavesTheLastOneWhole) {
+    const auto id = core::GameID::New();
+    Save(newMatch(1, id));
+    {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        const ScopeGuard restore([&] {
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, handler);
+        });
+        const rlimit tiny{16, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        Save(newMatch(2, id));
+    }
+    Relaunch();
+    EXPECT_EQ(Saves()->GetFirstGame().value().turnNumber, 1);
+}
+
+TEST_F(SavedGamesTest, DeletingAMatchThatHasNoFileChangesNothing) {
+    const auto kept = newMatch();
+    const auto gone = newMatch();
+    Save(kept);
+    Save(gone);
+    std::filesystem::remove(fileOf(*gone));
+    // Files under the older naming are not looked for unless they are supported.
+    const auto legacy = AppDataPath("savedgames/SaveGame-intro-" + gone->gameID.ToString() + ".json");
+    Files::WriteAtomically(legacy, net::JSON::ToJSON(*gone));
+    // Only in memory, so that a rewritten index would show.
+    Saves()->RemoveMetaData(kept->gameID);
+    const auto index = AppDataPath(SaveFiles::metaDataFilePath);
+    const std::string written = Files::ReadAll(index);
+
+    const auto status = std::make_shared<DeleteStatus>();
+    ASSERT_TRUE(RunToEnd(Saves()->DeleteSaveGame(gone, false, status)));
+    EXPECT_FALSE(status->deleted);
+    EXPECT_TRUE(Saves()->GetSaveForGame(gone->gameID));
+    EXPECT_EQ(Files::ReadAll(index), written);
+    EXPECT_TRUE(exists(legacy));
 }
 
 TEST_F(SavedGamesTest, DeletingTellsWhetherThereWasAFileAndRewritesTheIndex) {

@@ -384,5 +384,19 @@ TEST_F(StartUpTest, CleaningUpSparesTheFoldersOfOtherPrograms) {
     EXPECT_TRUE(StepUntil([] { return Application::IsQuitting(); }));
 }
 
+TEST_F(StartUpTest, CleaningUpGoesOnToTheQuitWhenThePreferencesCannotBeSaved) {
+    Launch();
+    core::KVRPlayerPrefs::SetInt("games", 3);
+    const auto preferences = device->profile.folders.preferences;
+    std::filesystem::remove_all(preferences);
+    Files::WriteAtomically(preferences, "a file where the folder belongs");
+
+    commands::CommandUtil::Execute(std::make_shared<CleanupInstall>());
+    EXPECT_EQ(Logged::Take(preferences.string()), 1);
+    EXPECT_FALSE(exists(Application::PersistentDataPath()));
+    EXPECT_FALSE(exists(Application::TemporaryCachePath()));
+    EXPECT_TRUE(StepUntil([] { return Application::IsQuitting(); }));
+}
+
 }  // namespace
 }  // namespace kvr::app
