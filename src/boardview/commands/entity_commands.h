@@ -10,8 +10,8 @@
 
 namespace kvr::boardview {
 
-/// Adds an entity to the mirror, last under its parent, and announces the parent
-/// (wux.src.commands.ZindleEntityAddedCommand). Throws as it is made when the scene has no `UpdateManager`.
+/// Adds an entity to the mirror, last under its parent, and announces the parent.
+/// Throws as it is made when the scene has no `UpdateManager`.
 class ZindleEntityAddedCommand final : public commands::Command {
 public:
     explicit ZindleEntityAddedCommand(std::shared_ptr<net::EntityAdded> message);

@@ -21,8 +21,7 @@ public:
     virtual bool HasStagger() = 0;
 };
 
-/// One group move: which units go from which container to which, at which slots, and along which path
-/// (wux.src.views.MoveContext).
+/// One group move: which units go from which container to which, at which slots, and along which path.
 class MoveContext final : public IStaggerGenerator {
 public:
     MoveContext() = default;

@@ -17,7 +17,7 @@ namespace kvr::boardview {
 
 /// The base of the moves that carry unit views along paths: it files a request of its own on each unit, starts one
 /// path copy per unit, and ends once every path has reached its unblock point. It outlives its end: each path gives
-/// the unit's request back when it completes (wux.src.views.ZindleMoveCommand).
+/// the unit's request back when it completes.
 class ZindleMoveCommand : public commands::Command, public IBoardMotion {
 public:
     /// Adds the unit to the context, and one to its `newSize`. The unit's move is numbered in the
@@ -89,7 +89,7 @@ private:
     std::unordered_map<engine::Ref<UnitView>, std::uint64_t> order;
 };
 
-/// Pieces change container, or are re-targeted within one (wux.src.views.EntitiesMovedGroupCommand).
+/// Pieces change container, or are re-targeted within one.
 class EntitiesMovedGroupCommand final : public ZindleMoveCommand {
 public:
     explicit EntitiesMovedGroupCommand(MoveContextPtr context) : ZindleMoveCommand(std::move(context)) {}
@@ -100,7 +100,7 @@ protected:
     engine::Routine execute() override;
 };
 
-/// New pieces appear in a container, hidden until their paths start (wux.src.views.EntitiesIntroducedGroupCommand).
+/// New pieces appear in a container, hidden until their paths start.
 class EntitiesIntroducedGroupCommand final : public ZindleMoveCommand {
 public:
     explicit EntitiesIntroducedGroupCommand(MoveContextPtr context) : ZindleMoveCommand(std::move(context)) {}
@@ -118,7 +118,7 @@ private:
 };
 
 /// Pieces move to the one target of the given request, which the command takes over and gives back to the pool after
-/// its path; further units travel on copies of it (wux.src.views.EntityExplicitMovedCommand).
+/// its path; further units travel on copies of it.
 class EntityExplicitMovedCommand final : public ZindleMoveCommand {
 public:
     EntityExplicitMovedCommand(MoveContextPtr context, UnitPositionPtr position)
@@ -147,7 +147,7 @@ struct PathPreviewContext {
     bool hidePile = false;
 };
 
-/// Copies of a container's pieces fly along a path for show and vanish (wux.src.views.PathPreviewMoveCommand).
+/// Copies of a container's pieces fly along a path for show and vanish.
 class PathPreviewMoveCommand final : public ZindleMoveCommand {
 public:
     explicit PathPreviewMoveCommand(PathPreviewContext preview);
@@ -174,7 +174,7 @@ private:
     std::vector<std::pair<engine::Ref<UnitView>, UnitPositionPtr>> hidingRequests;
 };
 
-/// Ends once the view has raised every listed signal, or is despawned (wux.src.views.WaitForSignals).
+/// Ends once the view has raised every listed signal, or is despawned.
 class WaitForSignals final : public commands::Command {
 public:
     WaitForSignals(engine::Ref<ZindleView> view, std::vector<std::string> signals)

@@ -11,7 +11,7 @@ namespace kvr::boardview {
 
 class UnitView;
 
-/// Whatever a unit can travel on; one copy carries one unit (wux.src.views.paths.PathAnimator).
+/// Whatever a unit can travel on; one copy carries one unit.
 class PathAnimator : public engine::Component {
 public:
     static void Describe(engine::Type<PathAnimator>& type);

@@ -9,7 +9,7 @@ namespace kvr::boardview {
 /// is 0 on any other.
 engine::Vector3 RailPointInWorld(const PathZindle& rail, float p);
 
-/// Runs an object along a path on its own clock (wux.src.views.paths.PathZindleAnimator).
+/// Runs an object along a path on its own clock.
 class PathZindleAnimator : public engine::Component {
 public:
     static void Describe(engine::Type<PathZindleAnimator>& type);
@@ -55,7 +55,7 @@ private:
     float _lastVelocity = 1;
 };
 
-/// Holds a rigid body on a path like a bead on a wire, on each physics step (wux.src.views.paths.PathZindleJoint).
+/// Holds a rigid body on a path like a bead on a wire, on each physics step.
 class PathZindleJoint : public engine::Component {
 public:
     static void Describe(engine::Type<PathZindleJoint>& type);
@@ -81,8 +81,7 @@ private:
     engine::Ref<engine::Transform> _tr;
 };
 
-/// Keeps a path's position, or its animator's, as close as it can to a moving target, as a camera on a rail
-/// (wux.src.views.paths.PathZindleFollower).
+/// Keeps a path's position, or its animator's, as close as it can to a moving target, as a camera on a rail.
 class PathZindleFollower : public engine::Component {
 public:
     static void Describe(engine::Type<PathZindleFollower>& type);
@@ -115,7 +114,7 @@ private:
     float nearestWaypointPosition(const PathZindle& path) const;
 };
 
-/// Lays out copies of a template along a path; an editing operation (wux.src.views.paths.DistributeOnPath).
+/// Lays out copies of a template along a path; an editing operation.
 class DistributeOnPath : public engine::Component {
 public:
     static void Describe(engine::Type<DistributeOnPath>& type);

@@ -10,7 +10,7 @@
 namespace kvr::boardview {
 
 /// Sweeps a cross-section along a path into a mesh of up to three sub-meshes; built on request, as an editing
-/// operation (wux.src.views.paths.PathZindleMesh). Vertices lie in this object's space.
+/// operation. Vertices lie in this object's space.
 class PathZindleMesh : public engine::Component {
 public:
     static void Describe(engine::Type<PathZindleMesh>& type);
@@ -66,8 +66,7 @@ private:
 BOOST_DEFINE_ENUM_CLASS(WidthType, Constant, Curve)
 BOOST_DEFINE_ENUM_CLASS(RadiusType, Constant, Curve)
 
-/// A flat road with low walls: the top, the walls and the end caps take a material each
-/// (wux.src.views.paths.PathZindleRoad).
+/// A flat road with low walls: the top, the walls and the end caps take a material each.
 class PathZindleRoad : public PathZindleMesh {
 public:
     static void Describe(engine::Type<PathZindleRoad>& type);
@@ -96,8 +95,7 @@ private:
     void closeEnd(const std::vector<int>& corners, engine::Vector3 normal, bool front);
 };
 
-/// A circular tube, which may twist; the tube and the end caps take a material each
-/// (wux.src.views.paths.PathZindleTorus).
+/// A circular tube, which may twist; the tube and the end caps take a material each.
 class PathZindleTorus : public PathZindleMesh {
 public:
     static void Describe(engine::Type<PathZindleTorus>& type);

@@ -14,7 +14,7 @@ namespace kvr::boardview {
 BOOST_DEFINE_ENUM_CLASS(UpdateModeType, OnUpdate, OnFixedUpdate)
 
 /// Carries a piece along authored waypoints from where it stands to its target, bending the waypoints toward the
-/// target as it goes (wux.src.views.paths.PathZindle). A position along it runs from 0 to 1. Positions and rotations
+/// target as it goes. A position along it runs from 0 to 1. Positions and rotations
 /// that it answers are in its own object's space.
 class PathZindle : public PathAnimator {
 public:
@@ -144,8 +144,7 @@ private:
     ParentPlacement unitsParent;
 };
 
-/// A path whose waypoints are laid relative to the piece's start and target placements
-/// (wux.src.views.paths.RelativePathZindle).
+/// A path whose waypoints are laid relative to the piece's start and target placements.
 class RelativePathZindle : public PathZindle {
 public:
     static void Describe(engine::Type<RelativePathZindle>& type);

@@ -9,7 +9,7 @@ namespace kvr::boardview {
 
 class RenderRoot;
 
-/// The authored end of a render root's animation (wux.src.views.paths.RenderRootStaticPath).
+/// The authored end of a render root's animation.
 class RenderRootStaticPath : public engine::Component {
 public:
     static void Describe(engine::Type<RenderRootStaticPath>& type);
@@ -19,8 +19,8 @@ public:
     engine::Vector3 animationEndPoint{0};
 };
 
-/// One step of the chain that places a drawn data object from its render root; an edition supplies them
-/// (wux.src.views.paths.RenderRootModule). Lower orders run first.
+/// One step of the chain that places a drawn data object from its render root; an edition supplies them.
+/// Lower orders run first.
 class RenderRootModule : public engine::Component {
 public:
     static void Describe(engine::Type<RenderRootModule>& type);
@@ -31,7 +31,7 @@ public:
     virtual int ExecutionOrder() const = 0;
 };
 
-/// An animated object that places one drawn data object through its modules (wux.src.views.paths.RenderRoot).
+/// An animated object that places one drawn data object through its modules.
 class RenderRoot : public engine::Component {
 public:
     static void Describe(engine::Type<RenderRoot>& type);
@@ -54,8 +54,7 @@ private:
     bool started = false;
 };
 
-/// Asks the renderer manager to draw data objects where its render roots, one for each object, place them
-/// (wux.src.views.paths.RenderAnimator).
+/// Asks the renderer manager to draw data objects where its render roots, one for each object, place them.
 class RenderAnimator : public ui::RenderRequester {
 public:
     static void Describe(engine::Type<RenderAnimator>& type);

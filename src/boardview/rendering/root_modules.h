@@ -5,8 +5,7 @@
 namespace kvr::boardview {
 
 /// Re-maps an animation authored between two fixed points onto the real start and target: the authored axis is
-/// turned and stretched onto the real one, and sideways swings and arcs grow with it as far as asked
-/// (wux.src.views.paths.StretchCurveRootModule).
+/// turned and stretched onto the real one, and sideways swings and arcs grow with it as far as asked.
 class StretchCurveRootModule : public ZindleRootModule {
 public:
     static void Describe(engine::Type<StretchCurveRootModule>& type);
@@ -29,8 +28,7 @@ private:
     bool lateStartTried = false;
 };
 
-/// Pins the root between the start and the target by the shares of its blends; shares of 0 leave the animation be
-/// (wux.src.views.paths.TransformBlendRootModule).
+/// Pins the root between the start and the target by the shares of its blends; shares of 0 leave the animation be.
 class TransformBlendRootModule : public ZindleRootModule {
 public:
     static void Describe(engine::Type<TransformBlendRootModule>& type);
@@ -48,8 +46,7 @@ public:
     float scaleEndBlend = 0;
 };
 
-/// Applies the static path's authored offset relative to where the unit started
-/// (wux.src.views.paths.OffsetWithPathRootModule).
+/// Applies the static path's authored offset relative to where the unit started.
 class OffsetWithPathRootModule : public ZindleRootModule {
 public:
     OffsetWithPathRootModule() { executionOrder = 128; }
@@ -57,7 +54,7 @@ public:
     void UpdateConfig(ZindleRenderRoot& root, UnitView* unit, ui::VisibilityConfiguration& configuration) override;
 };
 
-/// The unit takes the animated root's placement (wux.src.views.paths.AttachUnitRootModule).
+/// The unit takes the animated root's placement.
 class AttachUnitRootModule : public ZindleRootModule {
 public:
     AttachUnitRootModule() { executionOrder = 192; }
@@ -65,7 +62,7 @@ public:
     void UpdateConfig(ZindleRenderRoot& root, UnitView* unit, ui::VisibilityConfiguration& configuration) override;
 };
 
-/// Shows or hides the unit (wux.src.views.paths.ShowUnitRootModule).
+/// Shows or hides the unit.
 class ShowUnitRootModule : public ZindleRootModule {
 public:
     static void Describe(engine::Type<ShowUnitRootModule>& type);
@@ -77,7 +74,7 @@ public:
     bool visible = false;
 };
 
-/// Floats the root in front of the camera (wux.src.views.paths.CameraRelativePositionRootModule).
+/// Floats the root in front of the camera.
 class CameraRelativePositionRootModule : public ZindleRootModule {
 public:
     static void Describe(engine::Type<CameraRelativePositionRootModule>& type);

@@ -8,8 +8,8 @@
 namespace kvr::boardview {
 
 /// A visual effect fired from one entity at another: the effect's render animator takes the target as the one object
-/// it animates, starting where the source is drawn, and the command lasts until the animation raises "Unblock"
-/// (kvr.core.animation.commands.TargetedEffect). Either entity not drawn gives one error line and a normal end.
+/// it animates, starting where the source is drawn, and the command lasts until the animation raises "Unblock".
+/// Either entity not drawn gives one error line and a normal end.
 class TargetedEffect : public commands::Command {
 public:
     const core::EntityID& Source() const { return source; }

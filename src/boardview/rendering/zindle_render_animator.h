@@ -10,8 +10,7 @@ namespace kvr::boardview {
 
 class ZindleRenderRoot;
 
-/// The authored end of a render root's animation, in the space of the animator's object
-/// (wux.src.views.paths.ZindleStaticPath).
+/// The authored end of a render root's animation, in the space of the animator's object.
 class ZindleStaticPath : public engine::Component {
 public:
     static void Describe(engine::Type<ZindleStaticPath>& type);
@@ -21,8 +20,8 @@ public:
     engine::Vector3 animationEndPoint{0};
 };
 
-/// One step of the chain that bends a render root's animated placement to the real start and target
-/// (wux.src.views.paths.ZindleRootModule). Lower orders run first.
+/// One step of the chain that bends a render root's animated placement to the real start and target.
+/// Lower orders run first.
 class ZindleRootModule : public engine::Component {
 public:
     static void Describe(engine::Type<ZindleRootModule>& type);
@@ -35,7 +34,7 @@ public:
     int executionOrder = 0;
 };
 
-/// An animated object that a piece follows, through its modules (wux.src.views.paths.ZindleRenderRoot).
+/// An animated object that a piece follows, through its modules.
 class ZindleRenderRoot : public engine::Component {
 public:
     static void Describe(engine::Type<ZindleRenderRoot>& type);
@@ -60,7 +59,7 @@ private:
 };
 
 /// A path animator that an authored animation drives in place of sampled waypoints; its animation calls
-/// `Event_Unblock` and `Event_Complete` (wux.src.views.paths.ZindleRenderAnimator).
+/// `Event_Unblock` and `Event_Complete`.
 class ZindleRenderAnimator : public PathAnimator {
 public:
     static void Describe(engine::Type<ZindleRenderAnimator>& type);

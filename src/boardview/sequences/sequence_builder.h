@@ -11,7 +11,7 @@
 
 namespace kvr::boardview {
 
-/// Rearranges the children of a sequence before they play (wux.src.match.sequences.wuxCommands.SequenceBuilder). Each
+/// Rearranges the children of a sequence before they play. Each
 /// operation edits the working list and returns the builder, so that calls chain:
 ///
 ///     builder.Prepend(hidePrompt()).AddAfterAll<ZindleEntityMovedCommand>([] { return playThud(); });

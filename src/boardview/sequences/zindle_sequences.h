@@ -76,7 +76,7 @@ protected:
 };
 
 /// The board's sequence kinds: a registered name plays as its command, any other as a `GenericSequence`, so that no
-/// nested sequence dissolves into its parent (wux.src.match.sequences.ZindleSequenceCommands).
+/// nested sequence dissolves into its parent.
 class ZindleSequenceCommands final : public match::SequenceCommands {
 protected:
     match::SequenceCommandPtr create(std::optional<core::SequenceID> id, const std::string& name,

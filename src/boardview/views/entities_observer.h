@@ -10,7 +10,7 @@
 namespace kvr::boardview {
 
 /// Follows an entity view's entities, and optionally the children of some of them, and updates the view's observers
-/// when any of them is announced (wux.src.views.EntitiesObserver).
+/// when any of them is announced.
 class EntitiesObserver final : public engine::Tracked, public data::IAmDirty {
 public:
     /// Throws `InvalidOperationException` when the scene has no `UpdateManager`.

@@ -7,7 +7,7 @@ namespace kvr::boardview {
 class MoveContext;
 class ViewManager;
 
-/// Chooses the path template and the stagger of a move (wux.src.views.paths.PathProvider). Containers hold one each,
+/// Chooses the path template and the stagger of a move. Containers hold one each,
 /// and the `ViewManager` holds the global one, the last fallback of path look-up.
 class PathProvider : public engine::Component {
 public:

@@ -7,7 +7,7 @@
 namespace kvr::data {
 
 /// Navigation over the mirror's entity tree, for entities whose children follow the fixed layout of abilities,
-/// allies and units (wux.src.FenskEntityComponentExtensions). An index past the children throws
+/// allies and units. An index past the children throws
 /// `ArgumentOutOfRangeException`, as does a missing parent.
 namespace FenskEntityComponentExtensions {
 

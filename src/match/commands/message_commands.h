@@ -11,7 +11,7 @@
 
 namespace kvr::match {
 
-/// Plays each kind of message as its command (kvr.core.match.commands.MessageCommands). Each library registers its
+/// Plays each kind of message as its command. Each library registers its
 /// commands in its register function; `Initialize` then builds the one table, after the start-up scan.
 ///
 ///     MessageCommands::Register<EntityMovedCommand, net::EntityMoved>();

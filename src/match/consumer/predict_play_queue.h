@@ -8,8 +8,7 @@ namespace kvr::match {
 class FlavoredSelectionNodeCommandFactory;
 
 /// A stage of the pipeline that holds the match's messages while the player is choosing, so that the server does not
-/// overtake what the client predicts; once the player has resigned it holds nothing again
-/// (kvr.core.match.prediction.PredictPlayQueue).
+/// overtake what the client predicts; once the player has resigned it holds nothing again.
 class PredictPlayQueue final : public ITempraExecutionQueue {
 public:
     /// Throws `InvalidOperationException` when the scene has no `FlavoredSelectionNodeCommandFactory`.

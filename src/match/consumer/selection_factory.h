@@ -6,7 +6,7 @@
 
 namespace kvr::match {
 
-/// Opens an offer for each offer message and ends it for each finish (kvr.core.match.SelectionFactory).
+/// Opens an offer for each offer message and ends it for each finish.
 class SelectionFactory final : public ISelectionCommandParser {
 public:
     /// The one that every consumer shares.

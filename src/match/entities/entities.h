@@ -12,7 +12,7 @@
 
 namespace kvr::match {
 
-/// The client's mirror of a match's entity tree (kvr.core.match.Entities): the playmat at the root, the players and
+/// The client's mirror of a match's entity tree: the playmat at the root, the players and
 /// piles below it, the cards in the piles. Structural errors throw and leave the mirror as it was.
 class Entities {
 public:

@@ -22,7 +22,7 @@ private:
     bool returnToMenu;
 };
 
-/// Leaves a match screen for the menus and says that the match timed out (tamble.scenes.PlaymatTimeout).
+/// Leaves a match screen for the menus and says that the match timed out.
 class PlaymatTimeout final : public commands::Command {
 public:
     static constexpr const char* TimeoutKey = "dialogmessages.playmat.timeout";

@@ -20,7 +20,7 @@ namespace kvr::match {
 
 class MatchModel;
 
-/// The scene's match (kvr.core.match.QuillanMatch): the writer through which the match screen and the choices answer
+/// The scene's match: the writer through which the match screen and the choices answer
 /// it, and its saved-game record. This base hosts a match of the rules engine in this process and hands what that
 /// match says to the session provider; an edition derives its own match component from it or from the online form.
 class QuillanMatch : public engine::Component, public net::ISessionWriter {

@@ -9,7 +9,7 @@ namespace kvr::match {
 
 class QuillanMatch;
 
-/// The chat of the current match, through the match's own connection (tamble.chat.GameChatProvider). It waits for the
+/// The chat of the current match, through the match's own connection. It waits for the
 /// match, and opens only for a match played online.
 class GameChatProvider : public online::ChatProvider {
 public:

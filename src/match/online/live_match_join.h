@@ -29,8 +29,8 @@ net::TextMap JoinMetadata();
 
 }  // namespace LiveMatchAddress
 
-/// Asks the game service for a seat in a live match, opens the match's socket and sends the join
-/// (tamble.matchMaking.JoinOnlineMatchCommand). Once the server answers the match starts; a refused join is tried
+/// Asks the game service for a seat in a live match, opens the match's socket and sends the join.
+/// Once the server answers the match starts; a refused join is tried
 /// again through the play-turn request, at most four times.
 class JoinOnlineMatchCommand : public commands::FailableCommand {
 public:
@@ -61,7 +61,7 @@ private:
     std::shared_ptr<net::KVRWebSocket> socket;
 };
 
-/// Joins a live match again with the seat the player already has (tamble.matchMaking.ReconnectToLiveMatchCommand).
+/// Joins a live match again with the seat the player already has.
 class ReconnectToLiveMatchCommand : public commands::FailableCommand {
 public:
     ReconnectToLiveMatchCommand(std::shared_ptr<net::KVRPlayerSession> playerSession, std::string scenarioID);
@@ -80,7 +80,7 @@ private:
 };
 
 /// Hands a joined socket to the match: announces the match as found, waits for its scene, and has the scene's match
-/// provider make the match component (tamble.matchMaking.StartOnlineLobbyMatch).
+/// provider make the match component.
 class StartOnlineLobbyMatch : public commands::Command {
 public:
     /// Seats beyond this many would take memory the device does not have: one slot is made for each.

@@ -8,7 +8,7 @@
 
 namespace kvr::match {
 
-/// Tells the player why the match ends, then leaves it for the menus (kvr.core.match.commands.LeaveMatchDueToError).
+/// Tells the player why the match ends, then leaves it for the menus.
 class LeaveMatchDueToError final : public commands::Command {
 public:
     /// A localization key.
@@ -20,8 +20,8 @@ private:
     engine::Routine execute() override;
 };
 
-/// Leaves the match through an empty scene and plays its turn again, as after a link that could not be mended
-/// (kvr.core.match.commands.ReloadMatch). It ends once the play-turn request is started; when that fails, the
+/// Leaves the match through an empty scene and plays its turn again, as after a link that could not be mended.
+/// It ends once the play-turn request is started; when that fails, the
 /// player is back in the menus with an error.
 class ReloadMatch final : public commands::Command {
 public:
@@ -33,7 +33,7 @@ private:
     std::string clientID;
 };
 
-/// Resigns the player from the match and leaves it for the menus (kvr.core.match.commands.ResignMatch). An offline
+/// Resigns the player from the match and leaves it for the menus. An offline
 /// match is resigned here and its save deleted; an online one is resigned on the server. After the end of the match it
 /// only marks the model, except in a tutorial.
 class ResignMatch final : public commands::Command {
@@ -41,7 +41,7 @@ private:
     engine::Routine execute() override;
 };
 
-/// Leaves the match for now, to be resumed later (kvr.core.match.commands.SaveAndQuitMatch).
+/// Leaves the match for now, to be resumed later.
 class SaveAndQuitMatch final : public commands::Command {
 public:
     /// With `toPlaymat` the post-match menu is not opened.
@@ -53,8 +53,8 @@ private:
     bool toPlaymat;
 };
 
-/// Looks for another game in which it is the account's turn, and offers it in a notification pop-up
-/// (kvr.core.match.commands.QueryForMatchTurn). The game on show is never offered; without an answer nothing shows.
+/// Looks for another game in which it is the account's turn, and offers it in a notification pop-up.
+/// The game on show is never offered; without an answer nothing shows.
 class QueryForMatchTurn final : public commands::Command {
 public:
     explicit QueryForMatchTurn(core::AccountID accountID) : accountID(accountID) {}

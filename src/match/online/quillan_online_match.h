@@ -25,7 +25,7 @@ namespace kvr::match {
 /// What a match does once its connection is beyond saving.
 enum class ReconnectBehaviour { None = 0, ReturnToMainMenu = 1, ReloadPlaymat = 2 };
 
-/// A match played on the game server (kvr.core.match.QuillanOnlineMatch), over the online-match WebSocket. It numbers
+/// A match played on the game server, over the online-match WebSocket. It numbers
 /// what it writes and keeps each message until the server acknowledges it, acknowledges and orders what it receives,
 /// pings every two seconds and reconnects silently; when that fails it reloads the match or leaves it.
 ///

@@ -29,7 +29,7 @@ public:
 };
 
 /// Opens or ends an offer for each offer or finish message, and blocks until that command has completed; the player's
-/// answer comes later and holds nothing (kvr.core.match.tempra.SelectionQueue).
+/// answer comes later and holds nothing.
 class SelectionQueue final : public ITempraExecutionQueue {
 public:
     /// Throws `ArgumentNullException` for a missing argument.

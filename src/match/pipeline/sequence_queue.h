@@ -20,7 +20,7 @@ public:
     virtual bool IsBlocker(const SequenceElement& sequence) = 0;
 };
 
-/// The framework's rule: every sequence blocks (kvr.core.match.tempra.TempraRules).
+/// The framework's rule: every sequence blocks.
 class TempraRules final : public ISequenceBlockage {
 public:
     TempraRules() = default;
@@ -31,7 +31,7 @@ public:
 };
 
 /// Collects sequence messages into whole sequences, and plays each as one command on the match command queue, blocking
-/// until a blocking one has run (kvr.core.match.tempra.SequenceQueue).
+/// until a blocking one has run.
 class SequenceQueue final : public ITempraExecutionQueue {
 public:
     /// Messages of the auto-sequenced types are taken without an envelope. Throws `ArgumentNullException` for a

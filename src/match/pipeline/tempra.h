@@ -25,7 +25,7 @@ public:
 
 using TempraQueuePtr = std::shared_ptr<ITempraExecutionQueue>;
 
-/// The chain of execution queues that each game message of a match passes in turn (kvr.core.match.tempra.Tempra).
+/// The chain of execution queues that each game message of a match passes in turn.
 /// Nothing passes before the match's first game state.
 class Tempra {
 public:
@@ -48,8 +48,7 @@ private:
     bool initialized = false;
 };
 
-/// Carries one message through the queues, stopping at the first that fails
-/// (kvr.core.match.tempra.TempraEnqueueCommand).
+/// Carries one message through the queues, stopping at the first that fails.
 class TempraEnqueueCommand final : public commands::FailableCommand {
 public:
     TempraEnqueueCommand(GameMessagePtr message, std::vector<TempraQueuePtr> queues);

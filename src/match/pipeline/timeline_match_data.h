@@ -11,7 +11,7 @@
 
 namespace kvr::match {
 
-/// The selection model that tracks nothing and is ready from the start (kvr.core.match.tempra.NoopTimelineMatchData).
+/// The selection model that tracks nothing and is ready from the start.
 class NoopTimelineMatchData final : public ISelectionModel {
 public:
     bool Initialized() const override { return true; }
@@ -20,7 +20,7 @@ public:
 };
 
 /// A mirror of the match that moves with its messages, for offers that look at the board as it stood when they were
-/// made (kvr.core.match.tempra.TrueTimelineMatchData).
+/// made.
 class TrueTimelineMatchData final : public ISelectionModel {
 public:
     using EntitiesGenerator = std::function<std::shared_ptr<match::Entities>(const net::SerializedGameState& state)>;

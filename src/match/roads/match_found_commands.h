@@ -8,7 +8,7 @@
 
 namespace kvr::match {
 
-/// Takes the player into the match that the server found (tamble.matchMaking.MatchFoundCommand). A match found while
+/// Takes the player into the match that the server found. A match found while
 /// another is being entered or a scene loads is ignored, and so is the match on show when the player is in the menus.
 class MatchFoundCommand final : public commands::Command {
 public:
@@ -21,7 +21,7 @@ private:
     net::MatchFound message;
 };
 
-/// Takes the player into a play-by-mail match that the server announced (tamble.matchMaking.PBMMatchFoundCommand).
+/// Takes the player into a play-by-mail match that the server announced.
 class PBMMatchFoundCommand final : public commands::Command {
 public:
     static std::shared_ptr<PBMMatchFoundCommand> FromMessage(const net::PBMMatchFound& message);

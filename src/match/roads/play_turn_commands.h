@@ -16,8 +16,8 @@ struct ActiveGameState;
 
 namespace kvr::match {
 
-/// Asks the game service for the session of a game's turn, and rejoins it through the match model
-/// (tamble.matchMaking.PlayAsyncTurnCommand). It fails with the request's error, with -1 for an answer that is no
+/// Asks the game service for the session of a game's turn, and rejoins it through the match model.
+/// It fails with the request's error, with -1 for an answer that is no
 /// session, or with the rejoin's status.
 class PlayAsyncTurnCommand : public commands::FailableCommand {
 public:
@@ -35,7 +35,7 @@ private:
 };
 
 /// Enters a play-by-mail game at the player's turn: asks the game service for the game's state, changes to its scene
-/// and has the offline match provider start the match from it (tamble.matchMaking.PlayPBMTurnCommand). It always
+/// and has the offline match provider start the match from it. It always
 /// reports success; without a state it leaves the model as it was and the screen faded in again.
 class PlayPBMTurnCommand : public commands::FailableCommand {
 public:

@@ -29,7 +29,7 @@ private:
     mutable std::unordered_map<core::EntityID, IHintedEntitySelection::Strengths> cachedHints;
 };
 
-/// Pick one entity, then answer its steps (kvr.core.match.selection.SelectionWithTargetsNode).
+/// Pick one entity, then answer its steps.
 class SelectionWithTargetsNode final : public RootSelection,
                                        public IHintedEntitySelection,
                                        public IEntityListSelection,

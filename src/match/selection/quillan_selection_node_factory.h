@@ -5,7 +5,7 @@
 
 namespace kvr::match {
 
-/// The factory of the board games (kvr.core.match.selection.QuillanSelectionNodeFactory): the framework's kinds and the
+/// The factory of the board games: the framework's kinds and the
 /// grouping step, with answers sent to the scene's match rather than to whatever writer the locator meets first.
 class QuillanSelectionNodeFactory : public SelectionNodeFactory {
 public:

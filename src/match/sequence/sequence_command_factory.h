@@ -9,7 +9,7 @@
 
 namespace kvr::match {
 
-/// Turns a parsed sequence of a match into its tree of commands (kvr.core.SequenceCommandFactory).
+/// Turns a parsed sequence of a match into its tree of commands.
 ///
 /// A nested sequence without a command of its own dissolves into its parent; a top-level one plays as the generic
 /// sequence, as does each loose message, under the name "Generic".

@@ -31,7 +31,7 @@ protected:
                                        std::vector<commands::CommandPtr> children) = 0;
 };
 
-/// The command of each registered sequence name (kvr.core.match.commands.SequenceCommands). Each library registers
+/// The command of each registered sequence name. Each library registers
 /// its sequence commands in its register function; `Initialize` then builds the one table.
 ///
 ///     SequenceCommands::Register<StartTurnSequence>({"StartTurn"});

@@ -16,7 +16,7 @@ namespace kvr::match {
 
 class MatchSequence;
 
-/// One node of a parsed sequence: a nested sequence or a message (kvr.core.match.sequence.SequenceElement).
+/// One node of a parsed sequence: a nested sequence or a message.
 class SequenceElement {
 public:
     explicit SequenceElement(std::shared_ptr<MatchSequence> sequence) : content(std::move(sequence)) {}

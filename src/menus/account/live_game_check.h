@@ -21,7 +21,7 @@ public:
 };
 
 /// Asks the game service whether the account still has a seat in a live match, and rejoins that match when it has
-/// (tamble.matchMaking.CheckForReconnectableLiveGameCommand) through the lobby screen. Without an answer, or with one
+/// through the lobby screen. Without an answer, or with one
 /// that names no match, it ends quietly; an answer that names one in a scene without a lobby screen fails.
 class CheckForReconnectableLiveGameCommand final : public commands::Command {
 public:

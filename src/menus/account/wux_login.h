@@ -7,7 +7,7 @@
 
 namespace kvr::menus {
 
-/// Signs a player in with user name and password (`wux.src.login.commands.WuxLogin`): gets the platform token, makes
+/// Signs a player in with user name and password: gets the platform token, makes
 /// the program's account of it, brings the challenge progress, connects the platform socket, and rejoins a live match
 /// that the account still sits in. Its status is that of the first step that failed. Any failure turns the automatic
 /// sign-in off.

@@ -17,7 +17,7 @@ struct RulesCollection {
     engine::Ref<engine::Button> Button;
 };
 
-/// Chooses between rule books (wux.menus.RulesChoiceDialog). Each opens the rules dialog, which shows the table of
+/// Chooses between rule books. Each opens the rules dialog, which shows the table of
 /// contents that the scene gives it whichever book was chosen.
 class RulesChoiceDialog : public ui::DialogRenderer {
 public:

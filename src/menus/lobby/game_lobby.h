@@ -28,7 +28,7 @@ struct LobbyScreenData {
     engine::Ref<input::CreateInputContext> InputContext;
 };
 
-/// The host of the online screens (wux.src.menus.GameLobby): the live lobby and the player's active games, as tabs.
+/// The host of the online screens: the live lobby and the player's active games, as tabs.
 class GameLobby : public ui::DialogRenderer {
 public:
     static constexpr const char* LiveGameScreen = "LiveGames";
@@ -80,7 +80,7 @@ private:
     engine::RoutineHandle following;
 };
 
-/// One open game in the live lobby's list (wux.src.menus.OnlineGameMenuItem).
+/// One open game in the live lobby's list.
 class OnlineGameMenuItem : public engine::Component {
 public:
     static void Describe(engine::Type<OnlineGameMenuItem>& type);

@@ -33,7 +33,7 @@ public:
     virtual bool isGameEmpty() const = 0;
 };
 
-/// The dialog base of the lobby views (wux.src.menus.BaseGameLobbyView): its failures lead through the error dialog
+/// The dialog base of the lobby views: its failures lead through the error dialog
 /// back to the live lobby, and a play-by-mail turn announced for its game starts that turn.
 class BaseGameLobbyView : public ui::DialogRenderer, public IGameLobbyView {
 public:

@@ -42,7 +42,7 @@ public:
     virtual std::string Password() const = 0;
 };
 
-/// The live games of the online lobby (wux.src.menus.RankedGameSelect): the open lobby games on a connection of its
+/// The live games of the online lobby: the open lobby games on a connection of its
 /// own, the way to create and join one, the queues, and the start of a lobby game's live match. It takes at most one
 /// lobby message each quarter second.
 class RankedGameSelect : public ui::DialogRenderer, public ILiveMatchEntry {

@@ -22,7 +22,7 @@ struct PlayerUIElement {
     engine::Ref<engine::Animator> animator;
 };
 
-/// The room of a lobby game that fills up until it starts (wux.src.menus.WaitingForPlayersDialog). The host may start
+/// The room of a lobby game that fills up until it starts. The host may start
 /// early; anyone may leave. Start, leave and back lock while a request is out or the room is full.
 class WaitingForPlayersDialog : public BaseGameLobbyView {
 public:

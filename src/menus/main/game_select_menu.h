@@ -20,7 +20,7 @@ namespace kvr::menus {
 
 class CatalogDialog;
 
-/// The home screen of the scene "Menus" (`wux.src.menus.GameSelectMenu`): who is signed in, and one entry for each way
+/// The home screen of the scene "Menus": who is signed in, and one entry for each way
 /// of playing and each side screen. Going back from any dialog without a return target lands here.
 class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu, public IOfflineGameLoader {
 public:

@@ -13,7 +13,7 @@
 namespace kvr::menus {
 
 /// Shows the platform's notifications about online games one at a time in the pop-up on its own object, and takes
-/// the player to a notification's game (tamble.notifications.WuxNotifications).
+/// the player to a notification's game.
 class WuxNotifications : public engine::Component {
 public:
     static constexpr int StillInGameSeconds = 30;

@@ -8,7 +8,7 @@
 
 namespace kvr::menus {
 
-/// The platform product's landing menu (plon.ui.menus.PlaydenLandingSelectMenu).
+/// The platform product's landing menu.
 class PlaydenLandingSelectMenu : public GameSelectMenu {
 public:
     static constexpr const char* VitralAddress = "vitral://launched=plon";
@@ -25,7 +25,7 @@ public:
     void Event_LaunchVitral();
 };
 
-/// The platform product's lobby menu (plon.ui.menus.PlaydenLobbySelectMenu).
+/// The platform product's lobby menu.
 class PlaydenLobbySelectMenu : public GameSelectMenu {
 public:
     static void Describe(engine::Type<PlaydenLobbySelectMenu>& type);
@@ -64,7 +64,7 @@ public:
     static void Describe(engine::Type<PlaydenChatView>& type);
 };
 
-/// One of the platform's games (plon.data.PlaydenCatalogItem).
+/// One of the platform's games.
 struct PlaydenCatalogItem {
     explicit PlaydenCatalogItem(std::string name) : Name(std::move(name)) {}
 

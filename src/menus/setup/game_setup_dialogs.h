@@ -16,7 +16,7 @@
 
 namespace kvr::menus {
 
-/// Creates a game of the live lobby (boardgames.menus.ConfigureGameDialog): human seats, computer players, match type
+/// Creates a game of the live lobby: human seats, computer players, match type
 /// and an optional password; when the lobby reports the game, the waiting room opens. Its choices stay from one showing
 /// to the next.
 class ConfigureGameDialog : public ui::DialogRenderer, public ILobbyGameCreator {
@@ -87,7 +87,7 @@ struct PlayerSlot {
     engine::Ref<engine::InputField> InputField;
 };
 
-/// A set-up with one row for each seat (boardgames.menus.MatchSetupDialog).
+/// A set-up with one row for each seat.
 class MatchSetupDialog : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<MatchSetupDialog>& type);
@@ -111,8 +111,8 @@ struct GameTypeConfig {
     std::string matchType;
 };
 
-/// Creates a lobby game from its seats, with the match type picked from a configured list
-/// (boardgames.menus.OnlineMatchSetupDialog). It seats humans and computers as the choosers say.
+/// Creates a lobby game from its seats, with the match type picked from a configured list.
+/// It seats humans and computers as the choosers say.
 class OnlineMatchSetupDialog : public MatchSetupDialog, public ILobbyGameCreator {
 public:
     static void Describe(engine::Type<OnlineMatchSetupDialog>& type);
@@ -143,7 +143,7 @@ private:
     engine::Ref<RankedGameSelect> rankedGameSelect;
 };
 
-/// The seats of a game for players who share one device (boardgames.menus.PassAndPlaySetupDialog).
+/// The seats of a game for players who share one device.
 class PassAndPlaySetupDialog : public MatchSetupDialog {
 public:
     static void Describe(engine::Type<PassAndPlaySetupDialog>& type);

@@ -37,7 +37,7 @@ private:
     std::string text;
 };
 
-/// What the opponent last did with a piece (tamble.src.match.interaction.OpponentInteractionModel).
+/// What the opponent last did with a piece.
 class OpponentInteractionModel : public core::VersionedModel {
 public:
     static constexpr const char* DRAGGING_FLAVOR = "Dragging";

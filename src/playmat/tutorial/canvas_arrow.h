@@ -8,7 +8,7 @@
 namespace kvr::playmat {
 
 /// An arrow drawn on a canvas between two screen points, whose long body stretches rather than repeats, with a
-/// reticle at its target (tamble.src.match.UI.arrows.CanvasArrow). Lengths are canvas units.
+/// reticle at its target. Lengths are canvas units.
 class CanvasArrow : public engine::Component {
 public:
     static void Describe(engine::Type<CanvasArrow>& type);

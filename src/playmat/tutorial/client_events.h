@@ -10,7 +10,7 @@
 
 namespace kvr::playmat {
 
-/// Matches every trigger (kvr.core.eventTriggers.AnyClientEvent).
+/// Matches every trigger.
 struct AnyClientEvent : match::ClientEvent {
     static void Describe(engine::Type<AnyClientEvent>& type);
 };
@@ -50,7 +50,7 @@ protected:
     StateCheckEvent() = default;
 };
 
-/// Raised before a draw selection (wux.src.tutorials.PreDrawSelection).
+/// Raised before a draw selection.
 struct PreDrawSelection : match::ClientEvent {
     static void Describe(engine::Type<PreDrawSelection>& type);
 };

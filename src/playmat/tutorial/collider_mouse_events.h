@@ -7,7 +7,7 @@
 namespace kvr::playmat {
 
 /// Raises its scene-wired `onMouseEvent` when the mouse, or the first finger, does its kind of thing on the collider
-/// of its object (tamble.ui.EventsForMouseOnCollider).
+/// of its object.
 class EventsForMouseOnCollider : public engine::Component, public engine::IColliderPointerHandler {
 public:
     static void Describe(engine::Type<EventsForMouseOnCollider>& type);

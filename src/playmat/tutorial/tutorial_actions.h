@@ -14,7 +14,7 @@
 
 namespace kvr::playmat {
 
-/// Points the arrow at pieces (kvr.core.eventTriggers.ShowArrow).
+/// Points the arrow at pieces.
 struct ShowArrow : net::ClientAction {
     static void Describe(engine::Type<ShowArrow>& type);
 

@@ -10,7 +10,7 @@
 
 namespace kvr::playmat {
 
-/// The tutorial's pop-up over the board (wux.src.match.behaviours.TutorialRenderer). A non-blocking pop-up closes on
+/// The tutorial's pop-up over the board. A non-blocking pop-up closes on
 /// the first touch once `blockForSeconds` have passed; a blocking one stays until `Close`.
 class TutorialRenderer : public engine::Component {
 public:
