@@ -114,6 +114,24 @@ TEST_F(ModuleTest, AFingerThatIsDownIsAskedAboutWhereItIsNow) {
     hands.Finger(0, TouchPhase::Ended, {100, 300});
 }
 
+TEST_F(ModuleTest, AModuleWithoutAPointerDispatcherKnowsNoPointer) {
+    WriteAsset("scenes/Next.json", R"({"children": [{"EventSystem": {}, "EngineInputDetector": {},
+        "InputContextManager": {}, "ContextualOnActivationSelector": {}, "ActivateModuleOnMouseOrTouchInput": {},
+        "NoNavigationNavigator": {}, "SelectedObjectEventDispatcher": {}, "CompositeInputModule": {}}]})");
+    Scenes::Load("Next");
+    Step();
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Under",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [50, 250], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    hands.Finger(0, TouchPhase::Began, {100, 300});
+    const auto module = EventSystem::Current()->CurrentModule().As<CompositeInputModule>();
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->PointerForIndex(0), nullptr);
+    EXPECT_FALSE(module->IsPointerOverSceneObject(0));
+    EXPECT_THAT(module->ToString(), EndsWith("eventSystem:\n "));
+    hands.Finger(0, TouchPhase::Ended, {100, 300});
+}
+
 struct HoverCount : Component, IPointerEnterHandler, IPointerExitHandler {
     void OnPointerEnter(PointerEventData&) override { ++inside; }
     void OnPointerExit(PointerEventData&) override { --inside; }
@@ -256,6 +274,20 @@ TEST_F(ModuleTest, TheGamepadTakesOverInTheFrameAfterTheMouseMoved) {
     EXPECT_EQ(selected(), "");
 }
 
+TEST_F(ModuleTest, TheGamepadTakingOverKeepsTheSelectionItRestoredInThatFrame) {
+    // The mouse's last frame cleared the selection, and the gamepad's activation restores one before it processes.
+    contexts().AddContext(std::make_shared<InputContext>(Selectables{button("A"), button("B"), button("C")},
+                                                         Selectables{button("A")}, std::vector<InputActionPtr>(), false,
+                                                         0));
+    useGamepad();
+    flick(GamepadAxis::StickX, 1);
+    ASSERT_EQ(selected(), "B");
+    hands.MoveMouse({700, 600});
+    ASSERT_EQ(selected(), "");
+    useGamepad();
+    EXPECT_EQ(selected(), "B") << "not the context's first candidate";
+}
+
 TEST_F(ModuleTest, AHeldStickRepeatsAfterADelay) {
     useGamepad();
     StepFor(0.2F);
@@ -301,6 +333,26 @@ TEST_F(ModuleTest, ADirectionHeldOnTheStickOrThePadRepeatsAfterHalfASecondAndThe
         EXPECT_EQ(selected(), reached);
         hands.Push(GamepadAxis::PadX, 0);
     }
+}
+
+TEST_F(ModuleTest, AStickEasedIntoTheDeadZoneStartsItsDirectionAfreshSoTheNextRepeatWaitsHalfASecond) {
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "E",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    useGamepad();
+    StepFor(0.2F);
+    hands.Push(GamepadAxis::StickX, 1);
+    ASSERT_EQ(selected(), "B");
+    hands.Push(GamepadAxis::StickX, 0.5F);
+    StepFor(0.6F);
+    EXPECT_EQ(selected(), "B") << "inside the dead zone";
+    hands.Push(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "C");
+    StepFor(0.3F);
+    EXPECT_EQ(selected(), "C") << "a first move again, not a repeat";
+    StepFor(0.3F);
+    EXPECT_EQ(selected(), "E");
+    hands.Push(GamepadAxis::StickX, 0);
 }
 
 TEST_F(ModuleTest, AControlsNavigationModeLimitsTheWaysOutOfIt) {
@@ -450,12 +502,18 @@ TEST_F(ModuleTest, OnlyTheLastPushOnTopMovesTheSelectionAndARefusedOneClearsIt) 
     EXPECT_EQ(selected(), "") << "the pointer keeps no selection";
 }
 
-TEST_F(ModuleTest, ClearingIsAlwaysAllowedASelectionNeedsAnEventSystemAndAContextMustBeGiven) {
-    EXPECT_TRUE(IsSelectionAllowed(nullptr, nullptr));
-    EXPECT_TRUE(SelectIfAllowed(nullptr, nullptr));
+TEST_F(ModuleTest, NothingIsAllowedWithoutAnEventSystemClearingIsAlwaysAllowedWithOneAndAContextMustBeGiven) {
+    EXPECT_FALSE(IsSelectionAllowed(nullptr, nullptr)) << "not even clearing";
+    EXPECT_FALSE(SelectIfAllowed(nullptr, nullptr));
     EXPECT_FALSE(IsSelectionAllowed(nullptr, ObjectOf(button("A"))));
     EXPECT_FALSE(SelectIfAllowed(nullptr, ObjectOf(button("A"))));
     EXPECT_TRUE(IsSelectionAllowed(EventSystem::Current(), nullptr));
+    useGamepad();
+    const auto blocker = push({}, 0);
+    EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+    EXPECT_TRUE(SelectIfAllowed(EventSystem::Current(), nullptr)) << "past a context that offers nothing";
+    EXPECT_EQ(selected(), "");
+    contexts().RemoveContext(blocker);
 
     const auto nameOfNull = [](const auto& call) {
         try {
@@ -469,6 +527,20 @@ TEST_F(ModuleTest, ClearingIsAlwaysAllowedASelectionNeedsAnEventSystemAndAContex
               "context: InputContextManager.PushContext: Context cannot be null.");
     EXPECT_EQ(nameOfNull([&] { contexts().RemoveContext(nullptr); }),
               "context: InputContextManager.RemoveContext: Context cannot be null.");
+    for (const int layer : {0, -1}) {
+        const auto once = push({button("A")}, 0);
+        const auto again = push({button("B")}, layer);
+        try {
+            contexts().AddContext(again);
+            ADD_FAILURE() << "pushed twice on layer " << layer;
+        } catch (const InvalidOperationException& error) {
+            EXPECT_EQ(error.Message(),
+                      "InputContextManager.PushContext: Cannot push an input context that is already on the stack.");
+        }
+        contexts().RemoveContext(again);
+        contexts().RemoveContext(once);
+        EXPECT_EQ(contexts().ActiveContext(), nullptr) << "each was on its stack once";
+    }
 
     // Covered while no event system stands, a context remembers no selection: it comes back with none.
     useGamepad();

@@ -16,15 +16,15 @@ Ref<Selectable> ControlOf(const Ref<SceneObject>& object) {
 }
 
 bool IsAllowedByActiveContext(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!object) return true;
     if (!eventSystem) return false;
+    if (!object) return true;
     const auto contexts = eventSystem->GetComponent<IInputContextHolder>();
     return !contexts || contexts->ActiveContextContains(ControlOf(object));
 }
 
 bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!object) return true;
     if (!IsAllowedByActiveContext(eventSystem, object)) return false;
+    if (!object) return true;
     if (ControlOf(object).As<InputField>()) return true;
     const auto module = eventSystem->CurrentModule().As<ICompositeInputModule>();
     return !module || module->AllowPersistentSelection();
@@ -32,8 +32,7 @@ bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObje
 
 bool SelectIfAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
     if (!IsSelectionAllowed(eventSystem, object)) return false;
-    // Clearing is allowed even where there is no event system to clear.
-    if (eventSystem) eventSystem->SetSelected(object);
+    eventSystem->SetSelected(object);
     return true;
 }
 

@@ -45,8 +45,8 @@ public:
 Ref<engine::SceneObject> ObjectOf(const Ref<engine::Selectable>& control);
 Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);
 
-/// Clearing the selection is always allowed, and nothing else without an event system. An object must be available in
-/// the active context.
+/// Nothing is allowed without an event system, and clearing the selection always with one. An object must be available
+/// in the active context.
 bool IsAllowedByActiveContext(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
 /// As the active context allows and, unless the object is a plain input field, the current module keeps selections.
 bool IsSelectionAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);

@@ -132,6 +132,8 @@ bool CompositeInputModule::navigate() {
     static const Selectables none;
     const InputContextPtr context = activeContext();
     Ref<Selectable> next;
+    // The selection as it stands now, not as the frame's update saw it: a module that became current in this frame
+    // has just restored its own, and a move from the one seen before would throw that away.
     const bool moved =
         selectionNavigator->GetSelectionNavigation(*inputDetector, ControlOf(eventSystem().Selected()),
                                                    context ? context->AvailableSelectables() : Selectable::All(),
