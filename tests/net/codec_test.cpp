@@ -330,6 +330,60 @@ TEST_F(Codec, AnObjectOrArrayThatDoesNotCloseFailsOnWhatComesInstead) {
                 Fails<TokenException>("Expected object start (ArrayBegin)"));
 }
 
+/// How a read of tokens made by hand as a `T` ended: the error's kind and text, or "read".
+template <class T>
+std::string madeByHand(const std::vector<Token>& tokens) {
+    try {
+        MorePeekableStream stream(tokens);
+        KvrModelAnalyzer().Consume<T>(stream);
+    } catch (const TokenException& error) {
+        return std::string("token: ") + error.what();
+    } catch (const KvrModelAnalysisException& error) {
+        return std::string("analysis: ") + error.what();
+    }
+    return "read";
+}
+
+TEST_F(Codec, TokensMadeByHandThatNoTextGivesFailTheRead) {
+    using enum TokenKind;
+    using Counts = OrderedMap<std::string, int>;
+    using Text = core::LocalizableTextVariables;
+    const Token begin{ArrayBegin, {}}, end{ArrayEnd, {}}, key{Primitive, "a"}, one{Primitive, std::int64_t(1)};
+    std::vector<Token> deep(700, begin);
+    deep.insert(deep.end(), 700, end);
+    const struct {
+        std::string outcome;
+        std::string expected;
+    } rows[] = {
+        // Among a map's pairs, whatever is neither a pair nor the end fails the map; pairs that run out fail as an
+        // array that does not close, where they would otherwise be a map cut short.
+        {madeByHand<Counts>({begin, begin, key, one, end, {ObjectEnd, {}}}), "analysis: Failed to analyze OrderedMap"},
+        {madeByHand<Counts>({begin, begin, key, one, end, {Property, "a"}, one, end}),
+         "analysis: Failed to analyze OrderedMap"},
+        // An array whose first item is no pair is read as an array, which a map cannot be.
+        {madeByHand<Counts>({begin, {Property, "a"}, one, end}),
+         "token: Expected array item or end of array (Property)"},
+        {madeByHand<Counts>({begin, begin, key, one, end, one, end}), "analysis: Failed to analyze OrderedMap"},
+        {madeByHand<Counts>({begin, begin, key, one, end}), "token: Unterminated array"},
+        {madeByHand<Counts>({begin, begin, key, one, end, end}), "read"},
+        // A text with variables whose object runs out is no text.
+        {madeByHand<Text>({{ObjectBegin, {}}, {Property, "id"}, {Primitive, "k"}}),
+         "token: Unexpected end of the tokens"},
+        {madeByHand<Text>({{ObjectBegin, {}}, {Property, "id"}, {Primitive, "k"}, {ObjectEnd, {}}}), "read"},
+        // Nesting that no text could give is refused before it runs out of stack.
+        {madeByHand<Value>(deep), "analysis: Failed to analyze Value: The nesting is too deep."},
+        {madeByHand<Value>(std::vector<Token>(deep.begin() + 100, deep.end() - 100)), "read"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.outcome, row.expected);
+}
+
+TEST_F(Codec, AMapMemberHasItsValueReadBeforeItsKeyIsMade) {
+    using Games = OrderedMap<core::GameID, int>;
+    EXPECT_THAT([] { read<Games>(R"({"x":[1]})"); }, Fails<InvalidCastException>("An array is no value for a int."));
+    EXPECT_ANY_THROW(read<Games>(R"({"x":1})"));
+    EXPECT_EQ(again<Games>("{#1:1}"), WithGuids("{#1:1}"));
+}
+
 TEST_F(Codec, AChunkHoldsTheTokensTakenSinceItBeganAndBeginsOnlyWhereNothingWasLookedAtAhead) {
     const Tokens tokens = ReadTokens(R"({"a":[1,2],"b":3})").value();
     MorePeekableStream stream(tokens.list);

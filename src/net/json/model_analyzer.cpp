@@ -333,9 +333,10 @@ void KvrModelAnalyzer::consumeTuple(MorePeekableStream& tokens, const TypeInfo& 
 void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
     int members = 0;
     forEachMember(tokens, [&](std::string_view name) {
+        // The value is read before its key is made, so that where both are bad, the value's error is the one raised.
         type.insert(target, [&](void* key, void* item) {
-            readKey(name, type.key(), key);
             ConsumeValue(tokens, type.element(), item);
+            readKey(name, type.key(), key);
         });
         ++members;
     });
@@ -346,19 +347,22 @@ void KvrModelAnalyzer::consumeMap(MorePeekableStream& tokens, const TypeInfo& ty
 }
 
 void KvrModelAnalyzer::consumePairs(MorePeekableStream& tokens, const TypeInfo& type, void* target) {
-    const auto take = [&](TokenKind kind) {
-        if (tokens.Pop().kind != kind) throw KvrModelAnalysisException(type);
+    const auto taken = [&] {
+        if (tokens.IsCompleted()) throw TokenException(std::string(ErrorUnterminatedArray));
+        return tokens.Pop().kind;
     };
+    tokens.Pop();
     int pairs = 0;
-    forEachItem(tokens, [&] {
-        take(ArrayBegin);
+    // Among the pairs, anything but a pair or the end is a map that cannot be read, whatever token it is.
+    for (TokenKind kind = taken(); kind != ArrayEnd; kind = taken()) {
+        if (kind != ArrayBegin) throw KvrModelAnalysisException(type);
         type.insert(target, [&](void* key, void* item) {
             ConsumeValue(tokens, type.key(), key);
             ConsumeValue(tokens, type.element(), item);
         });
-        take(ArrayEnd);
+        if (tokens.Pop().kind != ArrayEnd) throw KvrModelAnalysisException(type);
         ++pairs;
-    });
+    }
     type.forEachEntry(target, [&](void*, void*) { --pairs; });
     if (pairs != 0) throw KvrModelAnalysisException(type, "A key is repeated.");
 }
