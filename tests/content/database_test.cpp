@@ -114,9 +114,15 @@ public:
         return exists != 0;
     }
 
+    void CloseAndDelete() override {
+        ++deletions;
+        LocalizationReleaseDB::CloseAndDelete();
+    }
+
     VersionedTable books{"Books"};
     VersionedTable notes{"Notes"};
     std::vector<std::string> rebuilt;
+    int deletions = 0;
 
 protected:
     std::vector<const Table*> InitialTables() const override { return {&books, &notes}; }
@@ -162,6 +168,20 @@ TEST_F(Database, KeepsItsDataUntilAVersionChanges) {
     config->schemaVersion = 4;
     Reopen();
     EXPECT_FALSE(db.Holds("atlas"));
+}
+
+TEST_F(Database, ATableWithoutAVersionOfItsOwnCountsAsVersionZero) {
+    for (const int version : {0, 1}) {
+        SCOPED_TRACE(version);
+        db.books.version = 1;
+        Reopen();
+        db.Put("atlas");
+        db.GetCommand("DELETE FROM TableVersions WHERE key='Books'").ExecuteNonQuery();
+        db.books.version = version;
+        Reopen();
+        EXPECT_EQ(db.Holds("atlas"), version == 0);
+        EXPECT_EQ(db.rebuilt, version == 0 ? std::vector<std::string>() : std::vector<std::string>{"Books"});
+    }
 }
 
 TEST_F(Database, AStatementThatFailsOnAKeptFileReachesTheCallerAndTheFileStays) {
@@ -233,14 +253,30 @@ TEST_F(Database, ADamagedFileIsRebuilt) {
 
 TEST_F(Database, TheIntegrityCheckFindsDamageThatOpeningDoesNot) {
     std::string bytes = FileHolding("atlas");
-    folder.Write("shelf.db", bytes.replace(bytes.size() - 4096, 4096, 4096, '\xAB'));
+    bytes.replace(bytes.size() - 4096, 4096, 4096, '\xAB');
+    folder.Write("shelf.db", bytes);
     LocalizationDB texts;
     texts.InitWithIntegrityCheck(config, false);
 
     EXPECT_EQ(Logged::Take("DB LocalizationDB failed integrity check, recreating"), 1);
     Logged::Take("Cannot reset");
+    // Put out of service with its old file only, the localizer serves from the new one.
+    EXPECT_TRUE(texts.Initialized());
+    EXPECT_FALSE(texts.Disabled());
     texts.SetPairs({{"yes", "Ja"}});
     EXPECT_EQ(texts.Localize("yes", {}), "Ja");
+
+    // The database's own clean-up runs on the way, and one that its user disabled stays so.
+    texts.Close();
+    folder.Write("shelf.db", bytes);
+    texts.SetDisabled(true);
+    texts.InitWithIntegrityCheck(config, false);
+    EXPECT_TRUE(texts.Disabled());
+    folder.Write("shelf.db", bytes);
+    db.InitWithIntegrityCheck(config, false);
+    EXPECT_EQ(db.deletions, 1);
+    EXPECT_FALSE(db.Holds("atlas"));
+    Logged::TakeAll();
 }
 
 TEST_F(Database, RunsFromMemoryWhereNoFileCanBeWritten) {
@@ -280,6 +316,25 @@ TEST_F(Database, InMemoryTouchesNoFile) {
     config->path = SQLiteConnection::InMemory;
     Reopen();
     EXPECT_TRUE(db.Initialized());
+    EXPECT_FALSE(std::filesystem::exists(SQLiteConnection::InMemory));
+}
+
+TEST_F(Database, InMemoryWithoutAConnectionAsksToQuitAndTriesNoFile) {
+    struct NoConnection : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result result, const std::string& prefix) override {
+            if (prefix.starts_with("CoreDB.createConnection")) throw Exception("The connection is refused.");
+            return DefaultErrorHandler::HandleError(result, prefix);
+        }
+    };
+    config->path = SQLiteConnection::InMemory;
+    db.SetErrorHandler(std::make_shared<NoConnection>(&db));
+    Reopen();
+
+    EXPECT_FALSE(db.Initialized());
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_EQ(Logged::Take("The connection is refused."), 1);
+    EXPECT_EQ(Logged::Take("(new)"), 0);
     EXPECT_FALSE(std::filesystem::exists(SQLiteConnection::InMemory));
 }
 

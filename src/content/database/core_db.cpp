@@ -65,8 +65,7 @@ void CoreDB::InitWithIntegrityCheck(const std::shared_ptr<const IDatabaseConfig>
     Init(newConfig, useExclusiveMode);
     if (!initialized || QuickIntegrityCheck()) return;
     Log::Error("DB " + ClassName() + " failed integrity check, recreating");
-    // Not the subclass's own, which may also put it out of service.
-    CoreDB::CloseAndDelete();
+    CloseAndDelete();
     Init(newConfig, useExclusiveMode);
 }
 

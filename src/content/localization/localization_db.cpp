@@ -52,6 +52,8 @@ void LocalizationDB::initialize() {
     setUpRowID = GetCommand("SELECT key, rowid from Lookup");
     queryByRowID = GetCommand("SELECT value from Lookup WHERE rowid=?");
     cachedVersion = 0;
+    // The file that `CloseAndDelete` put out of service is gone, and this new one serves.
+    if (disabledUntilOpened) SetDisabled(false);
 }
 
 void LocalizationDB::dispose() {
@@ -169,11 +171,13 @@ void LocalizationDB::ClearAndDeleteKeys() {
 }
 
 void LocalizationDB::CloseAndDelete() {
-    disabled = true;
+    // A localizer that its user disabled stays disabled when it is opened again.
+    if (!std::exchange(disabled, true)) disabledUntilOpened = true;
     CoreDB::CloseAndDelete();
 }
 
 void LocalizationDB::SetDisabled(bool value) {
+    disabledUntilOpened = false;
     if (std::exchange(disabled, value) != value) ++version;
 }
 

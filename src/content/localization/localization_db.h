@@ -63,6 +63,7 @@ public:
     /// Forgets the checksums; the texts stay.
     void Clear() override;
     void ClearAndDeleteKeys();
+    /// Every key is missing from then on, until `Init` opens a new file.
     void CloseAndDelete() override;
 
     bool BeginTransaction() override { return CoreDB::BeginTransaction(); }
@@ -93,6 +94,8 @@ private:
     std::uint64_t version = 1;
     std::uint64_t cachedVersion = 0;
     bool disabled = false;
+    /// Disabled by `CloseAndDelete` only, until the next `Init` opens a new file.
+    bool disabledUntilOpened = false;
 };
 
 }  // namespace kvr::content
