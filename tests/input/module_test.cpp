@@ -502,9 +502,9 @@ TEST_F(ModuleTest, OnlyTheLastPushOnTopMovesTheSelectionAndARefusedOneClearsIt) 
     EXPECT_EQ(selected(), "") << "the pointer keeps no selection";
 }
 
-TEST_F(ModuleTest, NothingIsAllowedWithoutAnEventSystemClearingIsAlwaysAllowedWithOneAndAContextMustBeGiven) {
-    EXPECT_FALSE(IsSelectionAllowed(nullptr, nullptr)) << "not even clearing";
-    EXPECT_FALSE(SelectIfAllowed(nullptr, nullptr));
+TEST_F(ModuleTest, ClearingIsAlwaysAllowedButWithoutAnEventSystemNothingIsSelectedAndAContextMustBeGiven) {
+    EXPECT_TRUE(IsSelectionAllowed(nullptr, nullptr)) << "clearing is always allowed";
+    EXPECT_FALSE(SelectIfAllowed(nullptr, nullptr)) << "there is no selection to clear";
     EXPECT_FALSE(IsSelectionAllowed(nullptr, ObjectOf(button("A"))));
     EXPECT_FALSE(SelectIfAllowed(nullptr, ObjectOf(button("A"))));
     EXPECT_TRUE(IsSelectionAllowed(EventSystem::Current(), nullptr));

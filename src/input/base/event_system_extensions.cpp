@@ -23,15 +23,16 @@ bool IsAllowedByActiveContext(const Ref<EventSystem>& eventSystem, const Ref<Sce
 }
 
 bool IsSelectionAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!IsAllowedByActiveContext(eventSystem, object)) return false;
     if (!object) return true;
+    if (!IsAllowedByActiveContext(eventSystem, object)) return false;
     if (ControlOf(object).As<InputField>()) return true;
     const auto module = eventSystem->CurrentModule().As<ICompositeInputModule>();
     return !module || module->AllowPersistentSelection();
 }
 
 bool SelectIfAllowed(const Ref<EventSystem>& eventSystem, const Ref<SceneObject>& object) {
-    if (!IsSelectionAllowed(eventSystem, object)) return false;
+    // Clearing is always allowed, but without an event system there is no selection to clear.
+    if (!eventSystem || !IsSelectionAllowed(eventSystem, object)) return false;
     eventSystem->SetSelected(object);
     return true;
 }

@@ -48,9 +48,10 @@ Ref<engine::Selectable> ControlOf(const Ref<engine::SceneObject>& object);
 /// Nothing is allowed without an event system, and clearing the selection always with one. An object must be available
 /// in the active context.
 bool IsAllowedByActiveContext(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
-/// As the active context allows and, unless the object is a plain input field, the current module keeps selections.
+/// Clearing (no object) always; otherwise as the active context allows and, unless the object is a plain input field,
+/// the current module keeps selections.
 bool IsSelectionAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
-/// Answers whether it was allowed.
+/// Answers whether it was allowed; without an event system nothing is.
 bool SelectIfAllowed(const Ref<engine::EventSystem>& eventSystem, const Ref<engine::SceneObject>& object);
 
 /// "Gamepad" or "MouseOrTouch" for our modules, the class name for another, and empty for none.
