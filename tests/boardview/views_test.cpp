@@ -320,9 +320,9 @@ TEST_F(ViewsTest, ContainersAreFoundWhateverTheLayerAndClearedWithTheirRegistrat
     EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
     EXPECT_EQ(views->ViewFor(Id(1)), pile);
 
-    // Disabled, or bound to another entity, the view leaves the entry of its old binding.
+    // Disabled, the view keeps its entry; bound to another entity, it leaves the entry of its old binding.
     layered->SetEnabled(false);
-    EXPECT_FALSE(views->HasViewFor(Id(1), ViewLayers::Playmat));
+    EXPECT_EQ(views->ViewFor(Id(1), ViewLayers::Playmat), pile);
     layered->SetEnabled(true);
     updates->Add(*entity);
     Step();
@@ -336,6 +336,35 @@ TEST_F(ViewsTest, ContainersAreFoundWhateverTheLayerAndClearedWithTheirRegistrat
     Step();
     EXPECT_FALSE(views->HasViewFor(Id(4), ViewLayers::UI));
     EXPECT_EQ(views->ViewFor(Id(5), ViewLayers::UI), unit);
+}
+
+TEST_F(ViewsTest, ALayeredViewStaysRegisteredWhileHiddenAndLeavesItsLayerWhenItGoes) {
+    const auto entity = AddEntity(4);
+    const auto unit = SpawnUnit(entity);
+    unit->sceneObject().AddComponent<SetViewLayer>()->ViewLayer = ViewLayers::UI;
+    Step();
+    ASSERT_EQ(views->ViewFor(Id(4), ViewLayers::UI), unit);
+
+    // Hidden and shown again, with no change announced, and then announced: it is found all along.
+    unit->sceneObject().SetActive(false);
+    EXPECT_EQ(views->ViewFor(Id(4), ViewLayers::UI), unit);
+    unit->sceneObject().SetActive(true);
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(4), ViewLayers::UI), unit);
+    updates->Add(*entity);
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(4), ViewLayers::UI), unit);
+
+    // Back in its pool it names nothing, and the next view of that entity takes its place.
+    unit->poolable().Despawn();
+    EXPECT_FALSE(views->LayerFor(ViewLayers::UI).contains(Id(4)));
+    const auto next = SpawnUnit(entity);
+    Step();
+    EXPECT_EQ(views->ViewFor(Id(4), ViewLayers::UI), next);
+
+    // Nor is a destroyed view left on the layer.
+    engine::DestroyImmediate(Ref<engine::Object>(&next->sceneObject()));
+    EXPECT_FALSE(views->LayerFor(ViewLayers::UI).contains(Id(4)));
 }
 
 TEST_F(ViewsTest, AManagerHandsItselfToItsPathGroupBeforeItsSubclassSetsUp) {
@@ -382,10 +411,15 @@ TEST_F(ViewsTest, ASignalWaitSeesOnlyLaterSignalsAndEndsWithTheView) {
     EXPECT_THAT(heard, ElementsAre(ZindleView::Unblock));
     EXPECT_FALSE(waiting->IsDone());
 
-    // Once the view is back in its pool, nothing will raise the signal for this wait.
+    // Once the view is back in its pool, or destroyed, nothing will raise the signal for its wait.
     unit->poolable().Despawn();
     Step();
     EXPECT_TRUE(waiting->IsDone());
+    const auto destroyed = Start(other->WaitForSignal(ZindleView::Stagger));
+    engine::Destroy(Ref<engine::Object>(&other->sceneObject()));
+    Step();
+    Step();
+    EXPECT_TRUE(destroyed->IsDone());
 }
 
 TEST_F(ViewsTest, AModelComesBackWhenAPooledViewIsBoundToTheSameEntityAgain) {

@@ -27,9 +27,8 @@ void SetViewLayer::DirtyUpdate() {
     registered = bound->EntityID;
 }
 
-void SetViewLayer::OnDisable() {
+void SetViewLayer::OnDestroy() {
     unregister();
-    Reset();
 }
 
 void SetViewLayer::unregister() {

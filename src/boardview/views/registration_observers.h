@@ -9,14 +9,16 @@
 namespace kvr::boardview {
 
 /// Registers its view on a layer of the `ViewManager` once the view is bound, again for each new binding, and again
-/// after the manager is cleared. A new binding and disabling take the entry of the old one away.
+/// after the manager is cleared or the component is enabled anew. Disabling keeps the entry; a new binding and
+/// destruction take the entry of the old binding away (a despawn takes all of the view's entries).
 class SetViewLayer final : public Observer {
 public:
     static void Describe(engine::Type<SetViewLayer>& type);
 
     void DirtyUpdate() override;
     void Reset() { entity.reset(); }
-    void OnDisable() override;
+    void OnDisable() override { Reset(); }
+    void OnDestroy() override;
 
     int ViewLayer = 0;
 
