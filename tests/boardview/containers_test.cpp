@@ -127,6 +127,13 @@ TEST_F(ContainersTest, NestedViewsAreBoundToTheirParentsEntityOncePerBinding) {
     seat->Init(Pile(2, 0, 20), nullptr);
     Step();
     EXPECT_EQ(badge->data, (*mirror)[Id(2)]);
+
+    // With no mirror to bind from, the update fails and says so.
+    provider->Clear();
+    seat->Init(Pile(3, 0, 30), nullptr);
+    Step();
+    EXPECT_EQ(Logged::Take("EntitiesProvider not initialized."), 1);
+    EXPECT_EQ(badge->data, (*mirror)[Id(2)]);
 }
 
 TEST_F(ContainersTest, ResettingOrDespawningElsewhereLeavesNoRequestOrRegistrationBehind) {
@@ -144,6 +151,29 @@ TEST_F(ContainersTest, ResettingOrDespawningElsewhereLeavesNoRequestOrRegistrati
     pile->Reset();
     EXPECT_EQ(FreePositions(), free);
     EXPECT_TRUE(views->LayerFor(ViewLayers::Default).empty());
+}
+
+TEST_F(ContainersTest, ADespawnedContainerTakesItsUnitsWithItAndGivesBackEveryRequest) {
+    const int free = FreePositions();
+    const auto pile = AddContainer(Pile(1, 3, 10));
+    const std::vector<Ref<UnitView>> units = pile->Views();
+    ASSERT_EQ(units.size(), 3U);
+    int despawned = 0;
+    int removed = 0;
+    for (const auto& unit : units) {
+        unit->poolable().OnDespawn.Add(unit.Get(), [&](auto) { ++despawned; });
+        unit->OnPositionRemoved.Add(unit.Get(), [&](auto, auto) { ++removed; });
+    }
+    pile->poolable().Despawn();
+    EXPECT_EQ(despawned, 3);
+    // The units drop their requests as they go; none is taken back from them one by one.
+    EXPECT_EQ(removed, 0);
+    for (const auto& unit : units) {
+        EXPECT_FALSE(unit->poolable().IsSpawned());
+        EXPECT_TRUE(unit->Positions().empty());
+    }
+    EXPECT_EQ(pile->ViewCount(), 0);
+    EXPECT_EQ(FreePositions(), free);
 }
 
 TEST_F(ContainersTest, APileLaysItsUnitsOutAndAnswersPlacesForTheSizeAfterAMove) {

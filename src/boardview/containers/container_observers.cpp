@@ -77,7 +77,7 @@ void SubViewInitializer::DirtyUpdate() {
     const data::EntityPtr bound = parentData();
     if (bound == entity.lock()) return;
     entity = bound;
-    if (!bound || !provider || !provider->Initialized()) return;
+    if (!bound || !provider) return;
     const EntityInitializationContext context(provider->Entities(), bound, parent);
     for (const Ref<EntityView>& view : std::vector(subViews)) {
         if (view) view->InitFromContext(context);

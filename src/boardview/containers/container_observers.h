@@ -32,6 +32,7 @@ class SubViewInitializer final : public Observer {
 public:
     static void Describe(engine::Type<SubViewInitializer>& type);
 
+    /// Throws when the scene's entities provider has no mirror yet.
     void DirtyUpdate() override;
     void Reset() { forget(); }
 

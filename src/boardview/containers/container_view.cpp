@@ -208,10 +208,9 @@ void ContainerView::GetPositionsFor(const MoveContext& /*context*/, std::span<co
 void ContainerView::OnDespawn(Ref<ui::PoolableItem> item) {
     EntityView::OnDespawn(std::move(item));
     const auto pool = core::Finder::TryFind<ui::PoolManager>();
+    // The units go with the container, as children of its poolable, and drop their requests then.
     for (const auto& [view, request] : std::exchange(positionMap, {})) {
-        if (!view) continue;
-        view->poolable().OnDespawn.Remove(this, &ContainerView::onChildDespawned);
-        view->RemovePosition(request);
+        if (view) view->poolable().OnDespawn.Remove(this, &ContainerView::onChildDespawned);
         if (pool) pool->Positions().Release(request);
     }
     views.clear();
