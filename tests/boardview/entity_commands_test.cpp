@@ -84,6 +84,39 @@ TEST_F(EntityCommandsTest, EachMessagePlaysAsItsCommandAndAllFiveEndInOneFrame) 
     EXPECT_EQ(heardOther->count, 2);
 }
 
+TEST_F(EntityCommandsTest, ARootIsAddedWithNoParentToAnnounce) {
+    const auto heard = Listen(playmat);
+    auto added = std::make_shared<net::EntityAdded>();
+    added->EntityID = Id(5);
+    ASSERT_TRUE(RunToEnd(Made<ZindleEntityAddedCommand>(added)));
+    Step();
+    EXPECT_EQ((*mirror)[Id(5)]->Parent(), nullptr);
+    EXPECT_EQ(heard->count, 0);
+}
+
+TEST_F(EntityCommandsTest, WithoutAnUpdateManagerTheAddedAndMovedCommandsCannotBeMadeAndTheOthersFailAsTheyRun) {
+    AddEntity(1);
+    AddEntity(3, 1);
+    engine::DestroyImmediate(engine::Ref<engine::Object>(&updates->sceneObject()));
+    auto added = std::make_shared<net::EntityAdded>();
+    added->EntityID = Id(4);
+    added->ParentEntityID = Id(1);
+    const auto missing =
+        ::testing::ThrowsMessage<engine::InvalidOperationException>(::testing::StartsWith("Could not find "));
+    EXPECT_THAT([&] { std::make_shared<ZindleEntityAddedCommand>(added); }, missing);
+    EXPECT_THAT([&] { std::make_shared<ZindleEntityMovedCommand>(Id(3), Id(0), 0); }, missing);
+
+    auto introduced = std::make_shared<net::EntityIntroduced>();
+    introduced->EntityID = Id(3);
+    introduced->EntityName = "Card";
+    auto destroyed = std::make_shared<net::EntityDestroyed>();
+    destroyed->EntityID = Id(3);
+    EXPECT_FALSE(RunToEnd(Made<ZindleEntityIntroducedCommand>(introduced)));
+    EXPECT_FALSE(RunToEnd(std::make_shared<ZindleAttributeModifiedCommand>(Id(3), Level(1))));
+    EXPECT_FALSE(RunToEnd(Made<ZindleEntityDestroyedCommand>(destroyed)));
+    EXPECT_EQ(Logged::Take("Could not find "), 3);
+}
+
 TEST_F(EntityCommandsTest, AMoveInPlaceStillAnnouncesBothEndsAndKeepsTheMirror) {
     const auto pile = AddEntity(1);
     AddEntity(2, 1);

@@ -59,7 +59,7 @@ private:
     engine::Ref<data::UpdateManager> um;
 };
 
-/// Changes one attribute of an entity and announces it; an entity that the mirror does not hold is only warned of.
+/// Changes one attribute of an entity and announces it; an entity that the mirror does not hold fails the command.
 class ZindleAttributeModifiedCommand final : public commands::Command {
 public:
     explicit ZindleAttributeModifiedCommand(std::shared_ptr<net::AttributeModified> message);

@@ -74,6 +74,18 @@ TEST_F(PoolsTest, AnItemTakesItsChildrenAlongEvenWhenOneDespawnsAnother) {
     EXPECT_FALSE(pile->IsSpawned() || a->IsSpawned() || b->IsSpawned() || pile->HasChildren());
 }
 
+TEST_F(PoolsTest, AChildHandedToAnotherParentLeavesTheOldOne) {
+    const auto from = pools->Spawn(card);
+    const auto to = pools->Spawn(card);
+    const auto child = pools->Spawn(card, from);
+    to->AddChild(*child);
+    EXPECT_FALSE(from->HasChildren());
+    from->Despawn();
+    EXPECT_TRUE(child->IsSpawned());
+    to->Despawn();
+    EXPECT_FALSE(child->IsSpawned());
+}
+
 TEST_F(PoolsTest, ALargeClearOutIsSpreadOverFrames) {
     std::vector<Ref<PoolableItem>> items(12);
     for (auto& item : items) item = pools->Spawn(card);
