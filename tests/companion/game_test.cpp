@@ -84,6 +84,27 @@ protected:
         ASSERT_THAT(held, IsEmpty());
     }
 
+    /// Draws until the market-row card lies on top of the deck.
+    Ref<OrdaneCard> bringMarketRowCardToTop() {
+        const Pile dealt = Deck().Deck();
+        const auto card = std::ranges::find_if(dealt, [](const auto& each) { return each->IsMarketRowCard(); });
+        if (card == dealt.end()) throw InvalidOperationException("The deck holds no market-row card.");
+        for (int draws = 0; Deck().Deck().empty() || Deck().Deck().back() != *card; ++draws) {
+            if (draws > 200) throw TimeoutException("The market-row card never came to the top.");
+            Tap("Draw");
+        }
+        return *card;
+    }
+
+    /// The positions of the market row whose flag is raised, as digits.
+    static std::string raisedRowsOf(const SovraneChurn& churn) {
+        std::string flags;
+        for (std::size_t row = 0; row < churn.rowAnimators.size(); ++row) {
+            if (churn.rowAnimators[row]->GetBool(churn.replaceAnimParam)) flags += std::to_string(row);
+        }
+        return flags;
+    }
+
     static void expectTableAsSaved(const NectraModel& save) {
         ASSERT_EQ(idsOf(Deck().Deck()), drawPileOf(save));
         ASSERT_EQ(idsOf(Deck().Discard()), save.discard);
@@ -232,6 +253,77 @@ TEST_F(GameTest, TheDiscardPileShowsItsStackUnderItsFirstCardAndAgainAfterAReshu
     EXPECT_TRUE(topShows());
 }
 
+TEST_F(GameTest, TheDeckStackShowsAgainOnceAReshuffleRefillsTheDeck) {
+    beginSolo();
+    const auto stackShows = [] { return static_cast<bool>(Scenes::Find("DeckPile/Cards/Stack")); };
+    const int last = 5;
+    Ids discard = idsOf(Deck().Deck());
+    std::erase(discard, last);
+    Deck().LoadDeck(1, {.deck = {last, -1}, .discard = discard});
+    ASSERT_TRUE(stackShows());
+    Tap("Draw");
+    ASSERT_THAT(Deck().Deck(), IsEmpty());
+    EXPECT_FALSE(stackShows()) << "the deck is empty";
+    Tap("Draw");
+    ASSERT_FALSE(Deck().Deck().empty());
+    EXPECT_TRUE(stackShows()) << "the reshuffle refilled it";
+}
+
+TEST_F(GameTest, DeckDefinitionsAndLoadedPilesFollowThePlayerCountAndTheIdsGiven) {
+    Launch();
+    const OrdaneDeckDefinition* const solo = &Deck().GetDeckDefinition(1);
+    const OrdaneDeckDefinition* const two = &Deck().GetDeckDefinition(2);
+    ASSERT_NE(solo, two);
+    for (const auto& [players, definition] :
+         std::vector<std::pair<int, const OrdaneDeckDefinition*>>{{-1, solo}, {0, solo}, {2, two}, {5, two}}) {
+        EXPECT_EQ(&Deck().GetDeckDefinition(players), definition) << players << " players";
+    }
+
+    // The table is not shown on the landing.
+    const auto shows = [](std::string_view path) { return Deck().transform().Find(path)->sceneObject().ActiveSelf(); };
+    struct Row {
+        Ids deck, discard, deckHeld, discardHeld;
+    };
+    for (const Row& row : std::vector<Row>{{{5, -1}, {}, {5}, {}}, {{}, {5}, {}, {5}}, {{}, {}, {}, {}}}) {
+        Deck().LoadDeck(1, {.deck = row.deck, .discard = row.discard});
+        EXPECT_EQ(idsOf(Deck().Deck()), row.deckHeld);
+        EXPECT_EQ(idsOf(Deck().Discard()), row.discardHeld);
+        EXPECT_FALSE(Deck().PresentingCard());
+        EXPECT_EQ(shows("Table/DeckPile/Cards/Stack"), !row.deckHeld.empty());
+        EXPECT_EQ(shows("Table/DiscardPile/Cards/Stack"), !row.discardHeld.empty());
+        if (!row.discardHeld.empty()) EXPECT_TRUE(Deck().Discard().back()->sceneObject().ActiveSelf()) << "its top";
+    }
+}
+
+// Left during a reshuffle, the deck leaves nothing running that the next game's deck would wait for or take part in.
+TEST_F(GameTest, ANewGameAfterALeaveDuringAReshuffleDrawsAtOnce) {
+    beginSolo();
+    while (!Deck().NeedReshuffle()) Tap("Draw");
+    input.Click(PointWhenShown("Draw"));
+    ASSERT_TRUE(StepUntil([] { return Deck().Shuffling(); }));
+    Scenes::FindComponent<NectraPlaymatHUDBehavior>()->Event_LeaveGame();
+    Tap("Yes");
+    Tap(SoloSetUp);
+    const Ids dealt = idsOf(Deck().Deck());
+    expectWholeDeck(dealt, {}, 1);
+    EXPECT_FALSE(Deck().PresentingCard());
+    Tap("Draw");
+    EXPECT_EQ(Deck().ExtraCardToSave(), dealt.back());
+    EXPECT_EQ(idsOf(Deck().Deck()), Ids(dealt.begin(), dealt.end() - 1));
+    EXPECT_EQ(drawPileOf(ReadSave().value()), dealt) << "saved with the presented card on top";
+
+    // Nothing of the reshuffle goes on either, even for a deck dealt in the frame after the leave.
+    while (!Deck().NeedReshuffle()) Tap("Draw");
+    input.Click(PointWhenShown("Draw"));
+    ASSERT_TRUE(StepUntil([] { return Deck().Shuffling(); }));
+    Deck().Cleanup();
+    Step();
+    Deck().BuildDeck(1);
+    Settle();
+    EXPECT_FALSE(Deck().PresentingCard()) << "no draw that nobody asked for";
+    expectWholeDeck(idsOf(Deck().Deck()), {}, 1);
+}
+
 TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDrawUntilItEnds) {
     beginSolo();
     Tap({"Draw", "Draw", "Undo"});
@@ -254,6 +346,8 @@ TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDr
     }
     Settle();
     EXPECT_FALSE(Deck().Shuffling());
+    // The presented card was gathered at its size there, larger than a pile's card, and is one of them again.
+    for (const auto& card : Deck().Deck()) EXPECT_EQ(card->transform().LocalScale(), Vector3(1)) << card->cardId;
     Ids held = idsOf(Deck().Deck());
     if (Deck().PresentingCard()) held.push_back(Deck().ExtraCardToSave());
     expectWholeDeck(held, idsOf(Deck().Discard()), 1);
@@ -264,20 +358,9 @@ TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDr
 
 TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterItsDelayWhileItShows) {
     beginSolo();
-    const Pile dealt = Deck().Deck();
-    const Ref<OrdaneCard> card = *std::ranges::find_if(dealt, [](const auto& each) { return each->IsMarketRowCard(); });
+    const Ref<OrdaneCard> card = bringMarketRowCardToTop();
     const Ref<SovraneChurn> churn = card->GetComponent<SovraneChurn>();
-    for (int draws = 0; Deck().Deck().empty() || Deck().Deck().back() != card; ++draws) {
-        ASSERT_LT(draws, 200);
-        Tap("Draw");
-    }
-    const auto raised = [&] {
-        std::string flags;
-        for (std::size_t row = 0; row < churn->rowAnimators.size(); ++row) {
-            if (churn->rowAnimators[row]->GetBool(churn->replaceAnimParam)) flags += std::to_string(row);
-        }
-        return flags;
-    };
+    const auto raised = [&] { return raisedRowsOf(*churn); };
     const std::vector<std::string> ordinals{"first", "second", "third", "fourth", "fifth"};
     const std::string picked = std::to_string(churn->firstRandom) + std::to_string(churn->secondRandom);
 
@@ -287,14 +370,43 @@ TEST_F(GameTest, TheMarketRowCardNamesItsTwoPositionsInWordsAndRaisesThemAfterIt
                                                 ordinals.at(churn->secondRandom) + " Sovranes.");
     EXPECT_TRUE(churn->decorationContainer->ActiveInHierarchy());
     EXPECT_EQ(raised(), "") << "until its delay has passed";
+    churn->deckAnimator->SetBool(churn->replaceAnimParam, false);
     StepFor(churn->prePlayDelay + 0.1F);
     EXPECT_EQ(raised(), picked);
+    EXPECT_TRUE(churn->deckAnimator->GetBool(churn->replaceAnimParam)) << "and the market's deck with them";
 
     Settle();
     Tap({"Draw", "Draw"});
     ASSERT_FALSE(card->sceneObject().ActiveSelf()) << "covered on the discard pile";
     EXPECT_FALSE(churn->decorationContainer->ActiveSelf());
     EXPECT_EQ(raised(), "") << "hidden, it lowers its rows";
+}
+
+TEST_F(GameTest, AMarketRowCardHiddenBeforeItsDelayRaisesNoRow) {
+    beginSolo();
+    const Ref<OrdaneCard> card = bringMarketRowCardToTop();
+    const Ref<SovraneChurn> churn = card->GetComponent<SovraneChurn>();
+    input.Click(PointWhenShown("Draw"));
+    ASSERT_TRUE(StepUntil([&] { return card->sceneObject().ActiveInHierarchy(); }));
+    card->sceneObject().SetActive(false);
+    churn->deckAnimator->SetBool(churn->replaceAnimParam, false);
+    StepFor(churn->prePlayDelay + 0.5F);
+    EXPECT_EQ(raisedRowsOf(*churn), "");
+    EXPECT_FALSE(churn->deckAnimator->GetBool(churn->replaceAnimParam)) << "the delayed step never ran";
+}
+
+// A market-row card must name the market's deck; one that does not is reported where the link is used, and the game
+// goes on.
+TEST_F(GameTest, AMarketRowCardWithoutItsDeckAnimatorIsReportedWhereItIsUsed) {
+    beginSolo();
+    const Ref<OrdaneCard> card = bringMarketRowCardToTop();
+    card->GetComponent<SovraneChurn>()->deckAnimator = nullptr;
+    Tap("Draw");
+    EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), 1) << "after its delay";
+    Tap({"Draw", "Draw"});
+    ASSERT_FALSE(card->sceneObject().ActiveSelf());
+    EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), 1) << "once hidden";
+    EXPECT_TRUE(Screen().readyForAction);
 }
 
 // A slide's last frame comes before its time is up; without a last step onto the mover, the card would hang short of it

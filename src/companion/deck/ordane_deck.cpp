@@ -27,6 +27,8 @@ void hide(const Ref<Component>& component) {
     show(component, false);
 }
 
+/// The scale is zeroed too: a card that a reshuffle gathers from the presentation area keeps its size there on the
+/// discard pile, and would keep it, twice a pile card's, everywhere after.
 void attachZeroed(const Ref<OrdaneCard>& card, const Ref<Transform>& parent) {
     card->transform().SetParent(parent, Keep::Local);
     card->transform().SetLocalPosition(Vector3(0));
@@ -53,11 +55,9 @@ void pickUp(const Ref<OrdaneCard>& card, const Ref<Transform>& area, const Ref<T
 Routine slideToOrigin(Ref<Transform> card, float seconds) {
     const Ref<Transform> parent = card->Parent();
     const Vector3 start = card->LocalPosition();
-    const Vector3 startScale = card->LocalScale();
     for (float elapsed = 0; card && card->Parent() == parent; elapsed += Time::Delta()) {
         const float share = elapsed < seconds ? elapsed / seconds : 1;
         card->SetLocalPosition(start * (1 - share));
-        card->SetLocalScale(Lerp(startScale, Vector3(1), share));
         if (!(elapsed < seconds)) break;
         co_yield NextFrame;
     }

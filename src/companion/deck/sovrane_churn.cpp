@@ -43,14 +43,15 @@ void SovraneChurn::OnEnable() {
     StartRoutine(showPicks());
 }
 
+// A card without its deck animator is faulty content: using the link unchecked reports it, where a check would hide it.
 void SovraneChurn::OnDisable() {
-    if (deckAnimator) deckAnimator->SetBool(replaceAnimParam, true);
+    deckAnimator->SetBool(replaceAnimParam, true);
     lowerRows();
 }
 
 Routine SovraneChurn::showPicks() {
     co_yield WaitForSeconds{prePlayDelay};
-    if (deckAnimator) deckAnimator->SetBool(replaceAnimParam, true);
+    deckAnimator->SetBool(replaceAnimParam, true);
     for (const int pick : {firstRandom, secondRandom}) rowAnimators.at(pick)->SetBool(replaceAnimParam, true);
 }
 

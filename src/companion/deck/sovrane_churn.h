@@ -21,6 +21,7 @@ public:
     void OnDisable() override;
 
     engine::Ref<engine::SceneObject> decorationContainer;
+    /// The market's deck, which is called on to deal once the card's delay has passed; every market-row card has one.
     engine::Ref<engine::Animator> deckAnimator;
     /// One for each position of the row; two at least, and no more than there are `rowIndexKeys`.
     std::vector<engine::Ref<engine::Animator>> rowAnimators;
