@@ -104,5 +104,31 @@ TEST_F(CutSceneActionsTest, AHighlightWithAnEndSignalCompletesAfterAFrameAndGoes
     EXPECT_FALSE(glow());
 }
 
+TEST_F(CutSceneActionsTest, AHighlightShowsBeforeAMissingSignalViewFailsIt) {
+    const Ref<CutSceneSetHighlight> set = action<CutSceneSetHighlight>();
+    set->fxName = "glow";
+    set->isVisible = true;
+    set->respondToInteraction = true;
+    set->EndSignal = "Tapped";
+    const Ref<CutSceneManager> manager = core::Finder::FindOrThrow<CutSceneManager>();
+
+    manager->vv = nullptr;
+    RoutineHandle running = commands::CommandUtil::Execute(set->Play());
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 0.05F));
+    EXPECT_TRUE(running->Failed());
+    EXPECT_EQ(Logged::Take("The cut-scene manager has no signal view"), 1);
+    EXPECT_TRUE(glow());
+
+    renderer->SetVisible("glow", false);
+    Step();
+    Destroy(manager);
+    Step();
+    running = commands::CommandUtil::Execute(set->Play());
+    EXPECT_TRUE(StepUntil([&] { return running->IsDone(); }, 0.05F));
+    EXPECT_TRUE(running->Failed());
+    EXPECT_EQ(Logged::Take("Could not find CutSceneManager"), 1);
+    EXPECT_TRUE(glow());
+}
+
 }  // namespace
 }  // namespace kvr::playmat

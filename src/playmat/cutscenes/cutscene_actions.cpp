@@ -62,10 +62,10 @@ Routine takeBackAfter(Ref<boardview::ZindleView> signals, std::string signal, Re
 
 Routine showHighlight(Ref<HighlightRenderer> renderer, std::string key, bool visible, bool respond,
                       std::string endSignal) {
-    // The signal view is asked for first, so that a scene without one fails before anything shows.
-    const Ref<boardview::ZindleView> signals = endSignal.empty() || !visible ? nullptr : signalView();
     co_yield setHighlight(renderer, key, visible, respond);
-    if (signals) commands::CommandUtil::Execute(takeBackAfter(signals, std::move(endSignal), renderer, std::move(key)));
+    if (endSignal.empty() || !visible) co_return;
+    // Only the taking back needs the signal view: a scene without one has the highlight shown and the step failed.
+    commands::CommandUtil::Execute(takeBackAfter(signalView(), std::move(endSignal), renderer, std::move(key)));
 }
 
 Routine requireTaps(std::vector<CutSceneUnitData> interactions, Ref<boardview::ZindleView> signals) {
