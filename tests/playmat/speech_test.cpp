@@ -4,8 +4,10 @@
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/time/time.h"
+#include "playmat/cues/input_type_cues.h"
 #include "playmat/cutscenes/convo.h"
 #include "playmat/cutscenes/cutscene.h"
+#include "support/logged.h"
 #include "support/playmat/playmat_test.h"
 
 namespace kvr::playmat {
@@ -170,6 +172,39 @@ TEST_F(SpeechTest, AGamepadReadsTheSwitchVariantOfALine) {
     Step(2);
     play(lines({"playmat.talk.tap"}, ConvoBehaviour::ContinueWithoutHiding));
     EXPECT_TRUE(StepUntil([&] { return renderer->label->Text() == "Press A to go on."; }, 2));
+}
+
+TEST_F(SpeechTest, TheGamepadVariantFollowsTheInputTypeNotifier) {
+    user.Press(GamepadButton::South);
+    Step(2);
+    Destroy(core::Finder::FindOrThrow<InputModuleTypeNotifier>());
+    Step();
+    play(lines({"playmat.talk.tap"}, ConvoBehaviour::ContinueWithoutHiding));
+    EXPECT_TRUE(StepUntil([&] { return renderer->label->Text() == "Tap to go on."; }, 2));
+}
+
+TEST_F(SpeechTest, ATalkWithoutASpeechBubbleFails) {
+    talk->convo = lines({"playmat.talk.reply"}, ConvoBehaviour::ContinueAndHide);
+    Destroy(renderer);
+    Step();
+    const RoutineHandle run = commands::CommandUtil::Execute(talk->Play());
+    EXPECT_TRUE(StepUntil([&] { return run->IsDone(); }, 1));
+    EXPECT_TRUE(run->Failed());
+    EXPECT_EQ(Logged::Take("There is no speech bubble in the scene to show the conversation"), 1);
+
+    // Inside a cut-scene the failure is the action's: the scene's talk logs it and goes on.
+    const RoutineHandle scene = commands::CommandUtil::Execute(talk->GetCommand());
+    EXPECT_TRUE(StepUntil([&] { return scene->IsDone(); }, 1));
+    EXPECT_EQ(Logged::Take("There is no speech bubble in the scene to show the conversation"), 1);
+}
+
+TEST_F(SpeechTest, AStandingTypewriterShowsTheWholeLineAtOnce) {
+    for (const float rate : {0.0F, -5.0F}) {
+        renderer->lettersPerSecond = rate;
+        const RoutineHandle run = play(lines({"playmat.talk.welcome"}, ConvoBehaviour::ContinueWithoutHiding));
+        ASSERT_TRUE(StepUntil([&] { return run->IsDone(); }, 1)) << rate;
+        EXPECT_EQ(renderer->ShownCharacters(), 21) << rate;
+    }
 }
 
 TEST_F(SpeechTest, ABubbleAnimatorOnAnotherObjectBecomesTheViewsAnimatorAtStart) {

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "core/localization/l.h"
-#include "core/logging/debug.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/time/time.h"
-#include "input/base/event_system_extensions.h"
+#include "playmat/cues/input_type_cues.h"
 
 namespace kvr::playmat {
 
@@ -157,7 +156,8 @@ Routine ConvoRenderer::conversation(Convo convo) {
 }
 
 std::string ConvoRenderer::lineKey(std::string key) {
-    const bool gamepad = input::GetCurrentModuleType(EventSystem::Current()) == "Gamepad";
+    const Ref<InputModuleTypeNotifier> notifier = core::Finder::TryFind<InputModuleTypeNotifier>();
+    const bool gamepad = notifier && notifier->IsGamepad();
     if (gamepad && core::L::Has(key + ".switch")) key += ".switch";
     if (core::KVRApplication::isMobilePlatform() && core::L::Has(key + ".mobile")) key += ".mobile";
     return key;
@@ -285,7 +285,9 @@ void CutScenePlayConvo::Describe(Type<CutScenePlayConvo>& type) {
 
 namespace {
 
-Routine playConvo(Ref<ConvoRenderer> renderer, Convo convo, bool blocking, bool wait) {
+Routine playConvo(Convo convo, bool blocking, bool wait) {
+    const Ref<ConvoRenderer> renderer = core::Finder::TryFind<ConvoRenderer>();
+    if (!renderer) throw MissingReference("There is no speech bubble in the scene to show the conversation");
     co_yield renderer->Show(std::move(convo));
     renderer->SetBlocking(blocking);
     while (wait && renderer->Showing()) co_yield NextFrame;
@@ -299,12 +301,7 @@ Routine requireInput(Ref<ConvoRenderer> renderer) {
 }  // namespace
 
 CommandPtr CutScenePlayConvo::Play() {
-    const Ref<ConvoRenderer> renderer = core::Finder::TryFind<ConvoRenderer>();
-    if (!renderer) {
-        core::Debug::LogWarning("[CutScenePlayConvo] no speech bubble in the scene for " + ToString());
-        return nullptr;
-    }
-    return AsCommand(playConvo(renderer, convo, blocking, wait));
+    return AsCommand(playConvo(convo, blocking, wait));
 }
 
 std::string CutScenePlayConvo::ToString() const {
