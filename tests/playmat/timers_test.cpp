@@ -154,6 +154,29 @@ TEST_F(TimersTest, TheDialogRingShowsWhileAnOpenExpandedDialogAsksForIt) {
     EXPECT_FALSE(holder->sceneObject().ActiveSelf());
 }
 
+TEST_F(TimersTest, ATimerAfterAnEndedOneKeepsTheDialogsDemandForTheRing) {
+    const Ref<CanvasGroup> holder = onDemand->timerContainer;
+    display(First, 30);
+    dialog->GetViewModel()->SetIsShowing(true);
+    Step(2);
+    ASSERT_EQ(onDemand->ModalsNeedingTimer(), 1);
+    ASSERT_TRUE(holder->sceneObject().ActiveSelf());
+
+    hide(First);
+    Step();
+    EXPECT_EQ(onDemand->WaitTime, 0);
+    display(Second, 30);
+    Step(2);
+    EXPECT_EQ(onDemand->WaitTime, 30);
+    EXPECT_EQ(onDemand->ModalsNeedingTimer(), 1);
+    EXPECT_TRUE(holder->sceneObject().ActiveSelf());
+
+    dialog->GetViewModel()->SetIsShowing(false);
+    Step(2);
+    EXPECT_EQ(onDemand->ModalsNeedingTimer(), 0);
+    EXPECT_FALSE(holder->sceneObject().ActiveSelf());
+}
+
 TEST_F(TimersTest, DespawningThePieceViewEndsItsTimer) {
     const Ref<SceneObject> piece =
         Build(R"({"PoolableItem": {}, "EntityView": {}, "children": [{"name": "Ring", "AnimateTimer": {}}]})");
