@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/runners/command_queue.h"
+#include "engine/base/concurrent_event.h"
 #include "engine/base/event.h"
 #include "match/pipeline/tempra.h"
 #include "match/sequence/sequence_command_factory.h"
@@ -48,8 +49,9 @@ public:
     const std::vector<const engine::TypeInfo*>& AutoSequenceMessages() const { return autoSequenceMessages; }
     const commands::CommandPtr& Blocker() const { return blocker; }
 
-    /// Raised with each complete sequence, before its command is made. Main thread only, like every event.
-    engine::Event<const SequenceElement&> SequenceGenerated;
+    /// Raised with each complete sequence, before its command is made. Listeners may come and go on any thread while
+    /// it is raised.
+    engine::ConcurrentEvent<const SequenceElement&> SequenceGenerated;
     /// Raised with each complete sequence and the command made of it, before the command is queued, so that a watcher
     /// can tell when the sequence has been applied.
     engine::Event<const SequenceElement&, const commands::CommandPtr&> CommandGenerated;

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/concurrent_event.h"
 #include "engine/network/sockets/web_socket_client.h"
 #include "net/json/payload.h"
-#include "net/websocket/concurrent_event.h"
 
 namespace kvr::net {
 
@@ -71,10 +71,10 @@ public:
     /// Throws after `Dispose`.
     engine::WebSocketState ReadyState() const;
 
-    ConcurrentEvent<>& OnOpen();
-    ConcurrentEvent<const std::string&>& OnError();
-    ConcurrentEvent<const std::string&>& OnMessage();
-    ConcurrentEvent<engine::WebSocketCloseCode>& OnClose();
+    engine::ConcurrentEvent<>& OnOpen();
+    engine::ConcurrentEvent<const std::string&>& OnError();
+    engine::ConcurrentEvent<const std::string&>& OnMessage();
+    engine::ConcurrentEvent<engine::WebSocketCloseCode>& OnClose();
     FrameQueue& MessageQueue();
 
 private:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/websocket/concurrent_event.h"
+#include "engine/base/concurrent_event.h"
 #include "online/platform/platform_messages.h"
 
 namespace kvr::online {
@@ -16,7 +16,7 @@ class PlatformData {
 public:
     virtual ~PlatformData() = default;
 
-    net::ConcurrentEvent<> OnUpdated;
+    engine::ConcurrentEvent<> OnUpdated;
 };
 
 /// The player's friends, online ones first, then by user name.

@@ -7,18 +7,18 @@
 
 #include "engine/base/event.h"
 
-namespace kvr::net {
+namespace kvr::engine {
 
-/// For what `engine::Event`, which belongs to the main thread, cannot do: listeners come and go on any thread while
+/// For what `Event`, which belongs to the main thread, cannot do: listeners come and go on any thread while
 /// another raises. A call that is under way outlasts its subscription, so a listener shares what it touches.
 template <class... Args>
 class ConcurrentEvent {
 public:
-    engine::Subscription Subscribe(std::function<void(Args...)> callback) {
+    Subscription Subscribe(std::function<void(Args...)> callback) {
         const auto listener = std::make_shared<const Callback>(std::move(callback));
         const std::scoped_lock lock(list->mutex);
         list->listeners.push_back(listener);
-        return engine::Subscription([list = list, listener] {
+        return Subscription([list = list, listener] {
             const std::scoped_lock lock(list->mutex);
             std::erase(list->listeners, listener);
         });
@@ -44,4 +44,4 @@ private:
     const std::shared_ptr<List> list = std::make_shared<List>();
 };
 
-}  // namespace kvr::net
+}  // namespace kvr::engine
