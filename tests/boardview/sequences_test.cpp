@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "boardview/commands/entity_commands.h"
 #include "boardview/piles/pile_view.h"
 #include "boardview/sequences/sequence_builder.h"
 #include "boardview/sequences/sequence_runner.h"
@@ -16,6 +17,7 @@
 #include "match/sequence/sequence_command_factory.h"
 #include "net/json/json.h"
 #include "net/payloads/effects.h"
+#include "net/records/entity_messages.h"
 #include "support/boardview/board_test.h"
 
 namespace kvr::boardview {
@@ -292,22 +294,39 @@ TEST_F(SequencesTest, RunParallelPlaysItsNestedSequencesBesideOneRunnerForTheRes
 }
 
 TEST_F(SequencesTest, GroupMovesOfChangingPairsPlayInTheirOrderEachLinkedToTheNext) {
-    Pile(1, 3, 10);
-    Pile(2, 0, 0);
-    Pile(3, 0, 0);
+    const auto a = Pile(1, 3, 10);
+    const auto b = Pile(2, 0, 0);
+    const auto c = Pile(3, 0, 0);
     Step();
+    auto added = std::make_shared<net::EntityAdded>();
+    added->EntityID = Id(30);
+    added->ParentEntityID = Id(1);
+    auto introduced = std::make_shared<net::EntityIntroduced>();
+    introduced->EntityID = Id(30);
+    introduced->EntityName = "Card";
+    const auto held = std::make_shared<HeldEffect>(std::make_shared<net::PlayFXUnit>());
     const auto runner = std::make_shared<ParseAndRunSequenceCommand>(
-        std::vector<commands::CommandPtr>{std::make_shared<ZindleEntityMovedCommand>(Id(10), Id(2), 0),
+        std::vector<commands::CommandPtr>{std::make_shared<ZindleEntityAddedCommand>(added),
+                                          std::make_shared<ZindleEntityIntroducedCommand>(introduced),
+                                          std::make_shared<ZindleEntityMovedCommand>(Id(10), Id(2), 0), held,
                                           std::make_shared<ZindleEntityMovedCommand>(Id(11), Id(3), 0),
                                           std::make_shared<ZindleEntityMovedCommand>(Id(12), Id(2), 1)},
         "Deal");
     ASSERT_TRUE(RunToEnd(runner));
+    journal();
     const auto& moves = runner->GroupMoves();
-    ASSERT_EQ(moves.size(), 3U);
-    EXPECT_EQ(moves[0]->Context()->Next, moves[1]->Context());
-    EXPECT_EQ(moves[1]->Context()->Next, moves[2]->Context());
-    EXPECT_FALSE(moves[2]->Context()->Next);
-    EXPECT_THAT(runner->Output(), ElementsAre(moves[0], moves[1], moves[2]));
+    ASSERT_EQ(moves.size(), 4U);
+    // The chain runs through introductions and moves alike, in the order of their first commands, and skips the
+    // held effect; each context keeps its own ends.
+    const std::vector<std::pair<Ref<ContainerView>, Ref<ContainerView>>> ends = {{nullptr, a}, {a, b}, {a, c}, {a, b}};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const MoveContextPtr& context = moves[i]->Context();
+        EXPECT_EQ(context->start, ends[i].first) << i;
+        EXPECT_EQ(context->dest, ends[i].second) << i;
+        EXPECT_EQ(context->sequenceName, "Deal") << i;
+        EXPECT_EQ(context->Next.get(), i + 1 < moves.size() ? moves[i + 1]->Context().get() : nullptr) << i;
+    }
+    EXPECT_THAT(runner->Output(), ElementsAre(moves[0], moves[1], held, moves[2], moves[3]));
     EXPECT_THAT(Children(2), ElementsAre(10, 12));
 }
 
