@@ -3,10 +3,12 @@
 #include <atomic>
 #include <thread>
 
+#include "app/broadcast/broadcast_content_provider.h"
 #include "app/broadcast/bundled_motd.h"
 #include "app/broadcast/bundled_template_loader.h"
 #include "app/messages/motd_renderer.h"
 #include "app/preferences/prefs.h"
+#include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "support/app/app_test.h"
@@ -38,6 +40,15 @@ public:
         Start(Scenes::FindComponent<Lobby>()->Show());
         StepFor(1);
     }
+
+    /// Waits in frames that take no engine time, since the download runs on another thread: frames that did could
+    /// outrun the request's time limit on a busy machine, and the launch would go on without the bundle.
+    [[nodiscard]] bool WaitForTheBundle() {
+        return WaitFor([] {
+            const auto provider = core::Finder::TryFind<BroadcastContentProvider>();
+            return provider && provider->BroadcastedAssets();
+        });
+    }
 };
 
 TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) {
@@ -51,6 +62,7 @@ TEST_F(MotdDialogsTest, TheButtonOpensTheBroadcastPanelAndItsMarkerGoesForGood) 
         Restart();
         Launch("AnalyticsEnabled = False\nBroadcastingVersionURL = " + server.Url("/manifest") +
                "\nBroadcastingAssetURL = " + server.Url("/news.zip"));
+        ASSERT_TRUE(WaitForTheBundle());
         OpenMenus();
         EXPECT_EQ(Scenes::Find("Pip") != nullptr, isNew);
         for (int visit = 0; visit < 2; ++visit) {
@@ -95,8 +107,9 @@ TEST_F(MotdDialogsTest, APanelAskedForBeforeItsBundleHasArrivedLoadsOnceItHas) {
     EXPECT_EQ(Logged::Take("MOTDPromotionPanel"), 1);
 
     held = false;
-    ASSERT_TRUE(StepUntil([&] { return HasLaunched(); }));
+    ASSERT_TRUE(WaitForTheBundle());
     EXPECT_TRUE(dialog->Configure("MOTDPromotionPanel"));
+    EXPECT_TRUE(WaitFor([&] { return HasLaunched(); }));
 }
 
 TEST_F(MotdDialogsTest, WithoutAPanelTheDialogShowsEmptyAndTheMissingTemplateIsLogged) {
