@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <future>
 
 #include "app/preferences/prefs.h"
@@ -13,13 +11,13 @@
 #include "core/platform/paths.h"
 #include "core/routines/command_util.h"
 #include "core/services/finder.h"
-#include "engine/base/scope_guard.h"
 #include "engine/files/files.h"
 #include "engine/routines/main_thread.h"
 #include "engine/types/type_registry.h"
 #include "net/json/json.h"
 #include "net/json/network_message_event.h"
 #include "support/app/app_test.h"
+#include "support/file_size_limit.h"
 #include "support/logged.h"
 
 namespace kvr::app {
@@ -281,15 +279,7 @@ TEST_F(SavedGamesTest, ASaveThatCannotBeWrittenLeavesTheLastOneWhole) {
     const auto id = core::GameID::New();
     Save(newMatch(1, id));
     {
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeGuard restore([&] {
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, handler);
-        });
-        const rlimit tiny{16, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tiny);
+        const FileSizeLimit limit(16);
         Save(newMatch(2, id));
     }
     Relaunch();

@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-#include <csignal>
 
-#include "engine/base/scope_guard.h"
 #include "engine/files/files.h"
+#include "support/file_size_limit.h"
 #include "support/temporary_folder.h"
 
 namespace kvr::engine {
@@ -17,15 +15,7 @@ TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
     const std::string old("old\0game", 8);
     Files::WriteAtomically(file, old);
     {
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        const ScopeGuard restore([&] {
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, handler);
-        });
-        const rlimit tiny{16, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tiny);
+        const testing::FileSizeLimit limit(16);
         EXPECT_THROW(Files::WriteAtomically(file, std::string(100, 'n')), IOException);
     }
     EXPECT_EQ(Files::ReadAll(file), old);
