@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "boardview/moves/move_commands.h"
+#include "boardview/paths/path_zindle.h"
 #include "boardview/piles/pile_view.h"
 #include "boardview/rendering/zindle_render_animator.h"
 #include "engine/assets/scenes.h"
@@ -193,19 +194,25 @@ TEST_F(MovesTest, UnitsThatCannotTravelLandAtOnceAndStillCountTowardTheEnd) {
 
 TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsContainer) {
     const auto path = paths->path;
-    // A render path without a render root has nothing for its unit to follow, and fails as it is set up.
+    // A render path without a render root has nothing for its unit to follow, and a path without waypoints would
+    // never play: both fail as they are set up.
     const auto rootless = NewObject("Rootless")->AddComponent<ZindleRenderAnimator>();
+    const auto bare = NewObject("Bare")->AddComponent<PathZindle>();
     struct Row {
+        int number;
         bool introduced;
-        bool withoutRoot;
+        Ref<PathAnimator> path;
+        const char* error;
     };
-    for (const auto& [introduced, withoutRoot] : {Row{false, false}, Row{true, false}, Row{false, true}}) {
-        const int number = introduced ? 20 : withoutRoot ? 30 : 10;
+    for (const auto& [number, introduced, template_, error] :
+         {Row{10, false, nullptr, "absent"}, Row{20, true, nullptr, "absent"},
+          Row{30, false, rootless, "A reference that is needed has not been set."},
+          Row{40, false, bare, "The path Bare_Path__Unit has no waypoints to carry Unit on."}}) {
         const auto from = Pile(number, introduced ? 0 : 2, number * 10);
         const auto to = Pile(number + 1, 0, 0);
         // Introduced pieces stay hidden until their move sets them off.
         const auto introduce = introduced ? Introduce(from, {number * 10, number * 10 + 1}) : nullptr;
-        paths->path = withoutRoot ? Ref<PathAnimator>(rootless) : nullptr;
+        paths->path = template_;
         const auto move = Move(from, to, {number * 10, number * 10 + 1});
         if (introduce) {
             move->prevMove = introduce;
@@ -213,18 +220,18 @@ TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsCon
             executor->Execute(introduce);
         }
         const engine::RoutineHandle running = executor->Execute(move);
-        ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2)) << introduced;
-        EXPECT_TRUE(running->Failed()) << introduced;
-        EXPECT_EQ(Logged::Take(withoutRoot ? "A reference that is needed has not been set." : "absent"), 1)
-            << introduced;
+        ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2)) << number;
+        EXPECT_TRUE(running->Failed()) << number;
+        EXPECT_EQ(Logged::Take(error), 1) << number;
         Step();
         EXPECT_EQ(Scenes::FindComponents<ZindleRenderAnimator>().size(), 1U) << "no copy is left";
+        EXPECT_EQ(Scenes::FindComponents<PathZindle>().size(), 1U) << "no copy is left";
         // The first unit was handed over before its path failed; the second never set off.
-        EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(number * 10))) << introduced;
-        EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(number * 10 + 1))) << introduced;
+        EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(number * 10))) << number;
+        EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(number * 10 + 1))) << number;
         ExpectSettled(*from);
         ExpectSettled(*to);
-        EXPECT_TRUE(ViewManager::IsStill()) << introduced;
+        EXPECT_TRUE(ViewManager::IsStill()) << number;
         paths->path = path;
     }
 }

@@ -56,6 +56,11 @@ void PathZindle::checkSamples() {
 
 void PathZindle::InitWithContext(const engine::Ref<UnitView>& unitView, std::shared_ptr<ui::UnitPosition> unitPosition,
                                  const core::LocalTransform& destination) {
+    // Without waypoints the path never plays, and the move that waits for it would wait for ever.
+    if (waypoints.empty()) {
+        throw engine::InvalidOperationException(
+            fmt::format("The path {} has no waypoints to carry {} on.", Name(), unitView->Name()));
+    }
     this->unitView = unitView;
     this->unitPosition = std::move(unitPosition);
     isWeighted = true;
@@ -85,12 +90,10 @@ void PathZindle::InitWithContext(const engine::Ref<UnitView>& unitView, std::sha
     currentPos = 0;
     startScale = start.scale;
     endScale = dest.scale;
-    if (!waypoints.empty()) {
-        const Vector3 last = waypoints.back().position;
-        for (Waypoint& waypoint : waypoints) {
-            waypoint.PositionCache = waypoint.position;
-            waypoint.DestinationDelta = last - waypoint.position;
-        }
+    const Vector3 last = waypoints.back().position;
+    for (Waypoint& waypoint : waypoints) {
+        waypoint.PositionCache = waypoint.position;
+        waypoint.DestinationDelta = last - waypoint.position;
     }
     updateWeights(true);
     tellEffects();

@@ -21,6 +21,7 @@ public:
     static void Describe(engine::Type<PathZindle>& type);
 
     /// Places this copy at the unit, turned toward the target, and bends the waypoints so that they end there.
+    /// Throws for a path without waypoints, which could carry nothing.
     void InitWithContext(const engine::Ref<UnitView>& unitView, std::shared_ptr<ui::UnitPosition> unitPosition,
                          const core::LocalTransform& destination) override;
     /// Takes the first step at once; does nothing without waypoints.
