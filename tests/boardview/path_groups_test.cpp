@@ -102,6 +102,37 @@ TEST_F(PathGroupsTest, TheLaterEntryOfAKeyAndTheFirstOverrideWin) {
     EXPECT_EQ(chosen(*group, "draw"), "");
 }
 
+TEST_F(PathGroupsTest, InitNeedsTheViewManagerAndTheDefaultPathIsReadWhenItIsUsed) {
+    const auto group = NewObject("group")->AddComponent<UnitPathGroup>();
+    group->Init();
+    // The map is filled once; the default path is read as each move asks.
+    group->paths.push_back(entry("Draw", "Hand"));
+    EXPECT_EQ(chosen(*group), "");
+    group->defaultPath.path = pathFor("late");
+    group->defaultPath.stagger = 0.25F;
+    MoveContext context({}, {}, nullptr, hand);
+    group->AddPathToContext(context);
+    ASSERT_TRUE(context.Path);
+    EXPECT_EQ(context.Path->Name(), "late");
+    EXPECT_EQ(context.GetStagger(), 0.25F);
+    group->defaultPath.path = pathFor("later");
+    EXPECT_EQ(chosen(*group), "later");
+
+    views->sceneObject().SetActive(false);
+    const auto lost = NewObject("lost")->AddComponent<UnitPathGroup>();
+    EXPECT_THROW(
+        {
+            try {
+                lost->Init();
+            } catch (const engine::InvalidOperationException& error) {
+                EXPECT_THAT(error.what(), HasSubstr("Could not find ViewManager"));
+                throw;
+            }
+        },
+        engine::InvalidOperationException);
+    views->sceneObject().SetActive(true);
+}
+
 TEST_F(PathGroupsTest, AGroupFromSceneDataGivesEachUnitItsOwnStagger) {
     WriteAsset("paths/arc.json", R"({"name": "arc", "PathZindle": {"waypoints": [{"velocity": 10}]}})");
     const auto group = Build(R"({"UnitPathGroup": {"paths": [

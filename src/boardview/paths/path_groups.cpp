@@ -42,9 +42,8 @@ void UnitPathGroup::Describe(engine::Type<UnitPathGroup>& type) {
 
 void UnitPathGroup::Init() {
     for (const UnitPath& entry : paths) pathMap.Ingest(std::make_shared<UnitPath>(entry));
-    fallbackPath = std::make_shared<UnitPath>(defaultPath);
-    // The view manager initialises its own group as it is created, before the locator may know it.
-    if (!vm) vm = core::Finder::TryFind<ViewManager>();
+    // The view manager tells its own group as it is created, before the locator may know it.
+    if (!vm) vm = core::Finder::FindOrThrow<ViewManager>();
 }
 
 void UnitPathGroup::AddPathToContext(MoveContext& context) {
@@ -68,7 +67,11 @@ bool UnitPathGroup::search(MoveContext& context) {
     for (const std::string& key : PathKeysToTry(context.sequenceName, destination, suffix)) {
         if (setPath(key, context, pathMap)) return true;
     }
-    if (!fallbackPath || !fallbackPath->path) return false;
+    if (!defaultPath.path) return false;
+    // The default path is read as it stands now; the moves that took it share one stagger source, as they share
+    // the entries of the map.
+    if (!fallbackPath) fallbackPath = std::make_shared<UnitPath>();
+    *fallbackPath = defaultPath;
     context.SetPath(fallbackPath->path, fallbackPath);
     return true;
 }

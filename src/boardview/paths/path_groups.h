@@ -44,8 +44,8 @@ class UnitPathGroup : public PathProvider {
 public:
     static void Describe(engine::Type<UnitPathGroup>& type);
 
-    /// Files the entries by key, a later one replacing an earlier one, and finds the view manager. Entries added
-    /// after this are not seen.
+    /// Files the entries by key, a later one replacing an earlier one, and finds the view manager, throwing when
+    /// there is none. Entries added after this are not seen; the default path is read when it is used.
     void Init() override;
     /// Leaves the context without a path when nothing matches: a global group without a match or a default path, or
     /// a search that comes back to a group already searching.
