@@ -98,6 +98,41 @@ TEST_F(PathZindleTest, AOneWaypointPathEndsInsidePlay) {
     EXPECT_EQ(jump->target->Position(), Vector3(4, 0, 0));
 }
 
+TEST_F(PathZindleTest, APathEndsAsItCompletesEvenForACompletionListenerThatPlaysItAgain) {
+    const auto travel = path({at({0, 0, 0}), at({10, 0, 0})});
+    bool playingForListener = false;
+    travel->onComplete.Add(travel.Get(), std::function<void()>([&] {
+                               playingForListener = travel->IsPlaying();
+                               travel->Rewind();
+                               travel->Play();
+                           }));
+    travel->Play();
+    ASSERT_TRUE(StepUntil([&] { return !travel->IsPlaying(); }, 3));
+    EXPECT_TRUE(playingForListener) << "the path stops after its listeners";
+    const float rewound = travel->CurrentPos();
+    EXPECT_LT(rewound, 0.1F);
+    Step(5);
+    EXPECT_FALSE(travel->IsPlaying());
+    EXPECT_EQ(travel->CurrentPos(), rewound);
+}
+
+TEST_F(PathZindleTest, APathWithoutWaypointsHoldsItsTargetAtItsOriginAndReportsNothing) {
+    const auto bare = path({});
+    bare->transform().SetPosition({3, 0, 0});
+    bare->target->SetPosition({9, 9, 9});
+    int reported = 0;
+    bare->waypointChanged.Add(bare.Get(), std::function<void(int)>([&](int) { ++reported; }));
+    bare->SetCurrentPos(0.5F);
+    EXPECT_EQ(bare->target->Position(), Vector3(3, 0, 0));
+    bare->target->SetPosition({9, 9, 9});
+    bare->SetWaypoints({});
+    EXPECT_EQ(bare->target->Position(), Vector3(3, 0, 0));
+    bare->Play();
+    Step();
+    EXPECT_FALSE(bare->IsPlaying());
+    EXPECT_EQ(reported, 0);
+}
+
 TEST_F(PathZindleTest, AStepOfNoTimeLeavesThePathPlaying) {
     const auto travel = path({at({0, 0, 0}), at({10, 0, 0})});
     engine::Time::SetScale(0);

@@ -7,6 +7,7 @@
 #include "boardview/effects/view_effects.h"
 #include "boardview/views/unit_view.h"
 #include "engine/base/exceptions.h"
+#include "engine/base/scope_guard.h"
 #include "engine/time/time.h"
 
 namespace kvr::boardview {
@@ -184,7 +185,8 @@ void PathZindle::UpdatePathSamples() {
 }
 
 void PathZindle::OnStart() {
-    // A copy made, initialised and played in one call has its samples and its first waypoint already.
+    // A copy made, initialised and played in one call has its samples and its first waypoint already. Forgetting
+    // that waypoint here would also keep back the waypoints that its first frame passes, and report one twice.
     if (presampledPath && samples.positions.size() != static_cast<std::size_t>(samplesNum)) UpdatePathSamples();
     if (!isPlaying) {
         _lastPassedWaypoint = -1;
@@ -210,10 +212,13 @@ void PathZindle::DoUpdate() {
     if (advance.completed) {
         // The completion handler gives the request back to its pool, where another piece may take it at once.
         unitPosition.reset();
-        isPlaying = false;
+        // The path ends here, even for a listener that plays it again, or one that throws.
+        const engine::ScopeGuard stop([this] {
+            onComplete.RemoveAll();
+            isPlaying = false;
+        });
         invokeComplete();
         onComplete.Raise();
-        onComplete.RemoveAll();
     } else if (advance.stopped) {
         isPlaying = false;
     }
@@ -222,12 +227,12 @@ void PathZindle::DoUpdate() {
 }
 
 void PathZindle::UpdateTarget() {
-    if (waypoints.empty()) return;
     updateWeights(false);
     const PathSamples::Point point = PointAt(currentPos);
     _lastVelocity = point.velocity;
     apply(point.position, computeScaleAtPos(currentPos), point.rotation);
-    reportWaypoints(point.waypoint);
+    // Without waypoints the target stands at the path's origin, and there is no waypoint to report.
+    if (!waypoints.empty()) reportWaypoints(point.waypoint);
 }
 
 void PathZindle::apply(Vector3 position, Vector3 scale, Quaternion rotation) {
