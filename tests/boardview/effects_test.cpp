@@ -230,5 +230,31 @@ TEST_F(EffectsTest, APathSpawnsAnEffectOnItsPieceAtEachWaypointItIsWiredTo) {
     EXPECT_TRUE(EntityZindle::validMethods[0] == std::string("OnWaypointReached"));
 }
 
+TEST_F(EffectsTest, AnEffectWithoutItsViewTemplateOrInstanceFailsWhereItIsCalled) {
+    const auto unit = pools->Spawn(views->defaultUnit);
+    unit->Init(AddEntity(1), nullptr);
+    const auto object = NewObject("effects");
+    const auto trigger = object->AddComponent<SetTriggerZindle>();
+    const auto spawner = object->AddComponent<SpawnEffectZindle>();
+    EXPECT_THROW(trigger->OnWaypointReached(), engine::MissingReference);
+    EXPECT_THROW(spawner->OnWaypointReached(), engine::MissingReference);
+    EXPECT_THROW(spawner->TransitionOut(), engine::MissingReference);
+    EXPECT_THROW(spawner->DetachAndTransitionOut(), engine::MissingReference);
+    spawner->Init(unit);
+    EXPECT_ANY_THROW(spawner->OnWaypointReached()) << "no template";
+    EXPECT_EQ(unit->transform().ChildCount(), 0);
+
+    // Wired to a path, the failure leaves the call that raised the waypoint: `Play` for the first, a frame, which
+    // logs it, for the next. Each waypoint's listeners are called once.
+    const auto travel = Build(R"({"PathZindle": {"waypoints": [
+            {"position": [0, 0, 0], "velocity": 10, "reached": {"call": "OnWaypointReached", "on": "."}},
+            {"position": [0, 0, 1], "velocity": 10, "reached": {"call": "OnWaypointReached", "on": "."}}]},
+        "SetTriggerZindle": {}})")
+                            ->GetComponent<PathZindle>();
+    EXPECT_THROW(travel->Play(), engine::MissingReference);
+    ASSERT_TRUE(StepUntil([&] { return !travel->IsPlaying(); }, 3));
+    EXPECT_EQ(kvr::testing::Logged::Take("A reference that is needed has not been set."), 1);
+}
+
 }  // namespace
 }  // namespace kvr::boardview

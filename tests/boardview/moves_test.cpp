@@ -236,6 +236,31 @@ TEST_F(MovesTest, AMoveWithoutAPathFailsAtItsFirstUnitAndLeavesEveryUnitToItsCon
     }
 }
 
+TEST_F(MovesTest, AnEffectThatFailsAsAPathSetsOffFailsTheMoveAndEveryUnitStillLands) {
+    const auto path = paths->path;
+    // An effect without a template, wired to the first waypoint, fails inside the first path's `Play`.
+    paths->path = Build(R"({"name": "Sparks", "PathZindle": {"waypoints": [
+            {"position": [0, 0, 0], "velocity": 100, "reached": {"call": "OnWaypointReached", "on": "."}},
+            {"position": [0, 0, 1], "velocity": 100}]}, "SpawnEffectZindle": {}})")
+                      ->GetComponent<PathZindle>();
+    const auto from = Pile(1, 2, 10);
+    const auto to = Pile(2, 0, 0);
+    const auto move = Move(from, to, {10, 11});
+    const engine::RoutineHandle running = executor->Execute(move);
+    ASSERT_TRUE(StepUntil([&] { return move->HasEnded(); }, 2));
+    EXPECT_TRUE(running->Failed());
+    EXPECT_EQ(Logged::TakeAll().size(), 1U);
+    ASSERT_TRUE(StepUntil([&] { return Scenes::FindComponents<PathZindle>().size() == 1; }, 2));
+    Step();
+    // The first unit's path flew on; the second never set off.
+    EXPECT_THAT(to->Views(), ::testing::ElementsAre(Unit(10)));
+    EXPECT_THAT(from->Views(), ::testing::ElementsAre(Unit(11)));
+    ExpectSettled(*from);
+    ExpectSettled(*to);
+    EXPECT_TRUE(ViewManager::IsStill());
+    paths->path = path;
+}
+
 TEST_F(MovesTest, AnIntroductionShowsItsNewPiecesOnlyAsTheirPathsStart) {
     const auto pile = Pile(1, 0, 10);
     const auto introduce = Introduce(pile, {10, 11});

@@ -13,7 +13,8 @@ void SetTriggerZindle::Describe(engine::Type<SetTriggerZindle>& type) {
 }
 
 void SetTriggerZindle::OnWaypointReached() {
-    if (view) view->PlayTrigger(trigger);
+    // Without a view this throws `MissingReference`, which the raiser of the event logs.
+    view->PlayTrigger(trigger);
 }
 
 void SpawnEffectZindle::Describe(engine::Type<SpawnEffectZindle>& type) {
@@ -24,20 +25,19 @@ void SpawnEffectZindle::Describe(engine::Type<SpawnEffectZindle>& type) {
 }
 
 void SpawnEffectZindle::OnWaypointReached() {
-    if (!view || !fxTemplate) return;
+    // Without a view or a template the spawn throws, and the raiser of the event logs it.
     ui::PoolableItem& poolable = view->poolable();
     instance = poolable.Manager().Spawn(fxTemplate, engine::Ref(&poolable), engine::Ref(&view->transform()));
-    if (instance) instance->Init();
+    instance->Init();
 }
 
 void SpawnEffectZindle::DetachAndTransitionOut() {
-    if (!instance) return;
     instance->Detach();
     instance->TransitionOut();
 }
 
 void SpawnEffectZindle::TransitionOut() {
-    if (instance) instance->TransitionOut();
+    instance->TransitionOut();
 }
 
 }  // namespace kvr::boardview

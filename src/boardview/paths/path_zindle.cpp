@@ -271,12 +271,13 @@ void PathZindle::tellEffects() {
 
 void PathZindle::reportWaypoints(int waypoint) {
     const int last = _lastPassedWaypoint;
+    // Kept even when a listener throws, so that the next frame does not call every listener of these again.
+    const engine::ScopeGuard record([this, waypoint] { _lastPassedWaypoint = waypoint; });
     if (last >= 0) {
         for (int passed = last + 1; passed < waypoint; ++passed) raiseWaypointEvents(passed);
     }
     if (waypoints.size() == 1) raiseWaypointEvents(waypoint);
     if (waypoint != last) raiseWaypointEvents(waypoint);
-    _lastPassedWaypoint = waypoint;
 }
 
 void PathZindle::raiseWaypointEvents(int index) {
