@@ -5,6 +5,7 @@
 #include "boardview/register_types.h"
 #include "engine/time/time.h"
 #include "support/engine_test.h"
+#include "support/logged.h"
 
 namespace kvr::boardview {
 namespace {
@@ -159,6 +160,13 @@ TEST_F(RailTest, CopiesAreSpreadOverThePathOneSpacingShortOfItsEnd) {
     row->count = 6;
     row->Generate();
     EXPECT_EQ(row->transform().ChildCount(), 6);
+    // Without a path the items are still made, and the placing of the first fails.
+    row->path = nullptr;
+    row->count = 2;
+    EXPECT_THROW(row->Generate(), engine::MissingReference);
+    EXPECT_EQ(row->transform().ChildCount(), 2);
+    row->count = 0;
+    EXPECT_NO_THROW(row->Generate());
 }
 
 TEST_F(RailTest, ABeadOnTheRailKeepsOnlyItsSpeedAlongIt) {
@@ -178,6 +186,7 @@ TEST_F(RailTest, ABeadIsFoundOnTheRailBeforeTheCoarseNearestPointAndAcrossTheSea
     const auto place = [&](const Ref<PathZindle>& path, Vector3 start) {
         const auto bead = NewObject("bead");
         bead->transform().SetPosition(start);
+        bead->AddComponent<engine::RigidBody>();
         bead->AddComponent<PathZindleJoint>([&](PathZindleJoint& joint) {
             joint.connectedPath = path;
             joint.precision1 = 4;
@@ -190,6 +199,26 @@ TEST_F(RailTest, ABeadIsFoundOnTheRailBeforeTheCoarseNearestPointAndAcrossTheSea
     const auto ring = rail(true);
     const Vector3 nearSeam = ring->transform().TransformPoint(ring->computePositionAtPos(0.97F));
     EXPECT_TRUE(engine::Distance(place(ring, nearSeam), nearSeam) < 0.05F);
+}
+
+TEST_F(RailTest, AJointHoldsItsObjectOnARailWithoutWaypointsAndFailsWithoutARigidBody) {
+    // A rail without waypoints is its own origin.
+    const auto bare = Add<PathZindle>();
+    bare->transform().SetPosition({1, 2, 3});
+    const auto bead = NewObject("bead");
+    bead->transform().SetPosition({5, 5, 5});
+    bead->AddComponent<engine::RigidBody>();
+    bead->AddComponent<PathZindleJoint>([&](PathZindleJoint& joint) { joint.connectedPath = bare; });
+    StepFor(engine::Time::FixedDelta());
+    EXPECT_TRUE(engine::Approximately(bead->transform().Position(), Vector3(1, 2, 3)));
+
+    // Without a body the object is put on the rail, and the step fails where it sets the body's speed.
+    const auto loose = NewObject("loose");
+    loose->transform().SetPosition({4, 3, 0});
+    loose->AddComponent<PathZindleJoint>([&](PathZindleJoint& joint) { joint.connectedPath = rail(); });
+    StepFor(engine::Time::FixedDelta());
+    EXPECT_NEAR(loose->transform().Position().y, 0, 1e-3);
+    EXPECT_GE(kvr::testing::Logged::Take("A reference that is needed has not been set."), 1);
 }
 
 TEST_F(RailTest, RoadsAndTubesHaveTheirStationsVerticesAndTwist) {

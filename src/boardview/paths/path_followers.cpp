@@ -182,7 +182,7 @@ float PathZindleJoint::nearestPosition() const {
 }
 
 void PathZindleJoint::OnPhysicsStep() {
-    if (!connectedPath || connectedPath->waypoints.empty()) return;
+    if (!connectedPath) return;
     checkPrecision();
     const PathZindle& rail = *connectedPath;
     const float p = nearestPosition();
@@ -190,7 +190,7 @@ void PathZindleJoint::OnPhysicsStep() {
     if (followPathOrientation && !rail.disableOrientation) {
         _tr->SetRotation(rail.transform().Rotation() * rail.PointAt(p).rotation);
     }
-    if (!_rb) return;
+    // Without a rigid body beside it this throws `MissingReference`, once the transform is on the rail.
     const Vector3 direction = rail.transform().TransformDirection(rail.GetFaceForwardForPos(p) * engine::Axis::Forward);
     _rb->velocity = direction * engine::Dot(direction, _rb->velocity);
     if (motor) _rb->AddForce(direction * static_cast<float>(motorForce));
@@ -342,7 +342,7 @@ void DistributeOnPath::Generate() {
         const Ref<engine::SceneObject> item = engine::Instantiate(target, self);
         item->transform().SetLocalScale(Vector3(1));
     }
-    if (!path) return;
+    // The items are made even without a path, which fails the placing of the first.
     for (int i = 0; i < count; ++i) {
         const float p = startingFrom + (endTo - startingFrom) * static_cast<float>(i) / static_cast<float>(count);
         const PathSamples::Point point = path->PointAt(p);
