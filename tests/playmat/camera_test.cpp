@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "commands/runners/command_util.h"
+#include "data/updates/update_manager.h"
 #include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/commands/message_commands.h"
@@ -301,6 +303,44 @@ TEST_F(CameraTest, TheCameraIsAnnouncedWhenItMovesOrZoomsAndNotWhileItRests) {
     EXPECT_EQ(raised, 2);
 }
 
+/// Counts the updates that the manager's announcements bring.
+class AnnouncementCounter : public data::DirtyBehaviour {
+public:
+    void DirtyUpdate() override { ++updates; }
+    int updates = 0;
+};
+
+TEST_F(CameraTest, TheManagerIsAnnouncedByAScrollAndByAMoveToAPoseButNotByFreeMovementOrACut) {
+    const auto counter = Add<AnnouncementCounter>();
+    core::Finder::FindOrThrow<data::UpdateManager>()->UpdateMeWhenThisIsDirty(*counter, camera);
+    const auto announced = [&](const std::function<void()>& act, float seconds) {
+        counter->updates = 0;
+        act();
+        StepFor(seconds);
+        return counter->updates > 0;
+    };
+    RoutineHandle move;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool expected;
+    } rows[] = {
+        {"drag",
+         [&] {
+             camera->StartDrag({900, 500});
+             camera->OnDrag({800, 500});
+             camera->OnDrag({700, 500});
+         },
+         false},
+        {"glide after the drag", [&] { camera->EndDrag(); }, false},
+        {"keys", [&] { camera->UpdateAxialCameraMovement({5, 0, 0}); }, false},
+        {"scroll", [&] { camera->HandleScroll(1); }, true},
+        {"cut", [&] { camera->CutTo(pose("Seat1")); }, false},
+        {"move to a pose", [&] { move = Start(camera->TransitionTo("Market")); }, true},
+    };
+    for (const auto& row : rows) EXPECT_EQ(announced(row.act, 3), row.expected) << row.what;
+}
+
 TEST_F(CameraTest, AClonedPoseStandsBesideItsOriginalAndLooksWhereItIsTold) {
     const Ref<EnvironmentCameraPosition> market = pose("Market");
     const Ref<Transform> elsewhere = NewObject("Elsewhere")->transform();
@@ -343,6 +383,7 @@ struct EffectCase {
     const char* cameraID;
     bool withPlayer;
     float delayAfter;
+    /// Null when the camera id is no format, which fails the command.
     const char* expectedPose;
 };
 
@@ -352,7 +393,7 @@ void PrintTo(const EffectCase& effect, std::ostream* out) {
 
 class CameraEffectTest : public CameraTest, public ::testing::WithParamInterface<EffectCase> {};
 
-TEST_P(CameraEffectTest, TheServersCameraKeyIsUsedAsTextAndTheDelayFollows) {
+TEST_P(CameraEffectTest, TheServersCameraKeyIsFormattedWithTheSeatAndTheDelayFollows) {
     const core::AccountID first = core::AccountID::New();
     const core::AccountID second = core::AccountID::New();
     const auto provider = Add<match::EntitiesProvider>();
@@ -363,16 +404,22 @@ TEST_P(CameraEffectTest, TheServersCameraKeyIsUsedAsTextAndTheDelayFollows) {
     if (GetParam().withPlayer) message->PlayerID = second;
     message->DelayAfter = GetParam().delayAfter;
     const auto command = std::make_shared<CameraTransitionEffectCommand>(message);
-    ASSERT_TRUE(RunToEnd(command, 5));
-    EXPECT_EQ(camera->CurrentPosition()->positionID, GetParam().expectedPose);
+    const bool valid = GetParam().expectedPose != nullptr;
+    EXPECT_EQ(RunToEnd(command, 5), valid);
+    EXPECT_EQ(camera->CurrentPosition()->positionID, valid ? GetParam().expectedPose : "EnvDrag");
+    EXPECT_EQ(Logged::Take("Input string was not in a correct format") +
+                  Logged::Take("The index of a placeholder must be less than the number of arguments"),
+              valid ? 0 : 1);
     Logged::Take("No camera position is named");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CameraEffectTest,
-    ::testing::Values(EffectCase{"Seat{0}", true, 0.2F, "Seat1"}, EffectCase{"Market", false, 0, "Market"},
-                      EffectCase{"{", true, 0, "EnvDrag"}, EffectCase{"{1}", true, 0, "EnvDrag"},
+    ::testing::Values(EffectCase{"Seat{0}", true, 0.2F, "Seat1"}, EffectCase{"Seat{0:D1}", true, 0, "Seat1"},
+                      EffectCase{"Seat{{0}}", true, 0, "EnvDrag"}, EffectCase{"Market", false, 0, "Market"},
+                      EffectCase{"{", true, 0, nullptr}, EffectCase{"{1}", true, 0, nullptr},
                       EffectCase{"%s", true, 0, "EnvDrag"}, EffectCase{"Seat{0}", false, 0, "EnvDrag"},
+                      EffectCase{"{1}", false, 0, "EnvDrag"},
                       EffectCase{"Market", false, std::numeric_limits<float>::infinity(), "Market"},
                       EffectCase{"Market", false, std::nanf(""), "Market"}));
 
@@ -396,11 +443,14 @@ TEST_F(CameraTest, ACameraEffectWithoutTheEntityMirrorFailsAndLeavesTheCamera) {
     EXPECT_EQ(camera->CurrentPosition(), before);
 }
 
-TEST(CameraKeys, OnlyTheLiteralPlaceholderIsReplaced) {
+TEST(CameraKeys, TheCameraIdIsAFormatOfTheSeat) {
     EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0}", 2), "Seat2");
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0:D2}", 1), "Seat01");
     EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{0}-{0}", 1), "1-1");
-    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{1}{", 3), "{1}{");
+    EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("{{0}}", 1), "{0}");
     EXPECT_EQ(CameraTransitionEffectCommand::DestinationKey("Seat{0}", -1), "Seat-1");
+    EXPECT_THROW(CameraTransitionEffectCommand::DestinationKey("{1}", 3), FormatException);
+    EXPECT_THROW(CameraTransitionEffectCommand::DestinationKey("Seat{", 3), FormatException);
 }
 
 TEST_F(CameraTest, TheCameraEffectIsTheCommandOfItsMessage) {

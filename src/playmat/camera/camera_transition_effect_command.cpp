@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/services/finder.h"
+#include "core/text/format.h"
 #include "match/entities/entities_provider.h"
 #include "playmat/camera/environment_camera.h"
 
@@ -14,16 +15,7 @@ CameraTransitionEffectCommand::CameraTransitionEffectCommand(std::shared_ptr<net
     : message(std::move(message)) {}
 
 std::string CameraTransitionEffectCommand::DestinationKey(const std::string& cameraID, int playerIndex) {
-    // The server's text is never a format: only the literal placeholder is replaced.
-    static constexpr std::string_view placeholder = "{0}";
-    const std::string seat = std::to_string(playerIndex);
-    std::string key;
-    std::size_t from = 0;
-    for (std::size_t at = cameraID.find(placeholder); at != std::string::npos; at = cameraID.find(placeholder, from)) {
-        key.append(cameraID, from, at - from).append(seat);
-        from = at + placeholder.size();
-    }
-    return key.append(cameraID, from);
+    return core::Format(cameraID, playerIndex);
 }
 
 namespace {

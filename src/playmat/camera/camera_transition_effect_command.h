@@ -12,7 +12,8 @@ class CameraTransitionEffectCommand : public commands::Command {
 public:
     explicit CameraTransitionEffectCommand(std::shared_ptr<net::CameraTransitionEffect> message);
 
-    /// The pose's key: with a player, the camera id with the player's seat in place of each "{0}".
+    /// The pose's key: with a player, the camera id formatted with the player's seat as {0}. A camera id that is no
+    /// valid format throws `FormatException`.
     static std::string DestinationKey(const std::string& cameraID, int playerIndex);
 
 private:

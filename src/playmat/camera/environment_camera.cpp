@@ -265,7 +265,6 @@ void EnvironmentCameraManager::OnDrag(Vector2 pressPos) {
     lastInputPosition = pressPos;
     if (envDragPosition) envDragPosition->transform().SetPosition(moved.Position());
     endDragVelocity = moved.Position() - before;
-    announce();
 }
 
 void EnvironmentCameraManager::EndDrag() {
@@ -288,7 +287,6 @@ void EnvironmentCameraManager::UpdateAxialCameraMovement(Vector3 moveDirection) 
     moved.SetPosition(clampPosition(moved.Position() + moveDirection));
     envDragPosition->transform().SetPosition(moved.Position());
     endDragVelocity = moveDirection;
-    announce();
 }
 
 bool EnvironmentCameraManager::BlocksHover() {
@@ -322,7 +320,6 @@ void EnvironmentCameraManager::glide() {
     const float length = Magnitude(endScrollVelocity);
     const float step = clampScroll(Dot(endScrollVelocity, moved.Forward()) < 0 ? -length : length);
     moved.SetPosition(clampPosition(moved.Position() + endDragVelocity + step * moved.Forward()));
-    announce();
 }
 
 void EnvironmentCameraManager::forgetRevertingPosition() {
@@ -452,7 +449,6 @@ void EnvironmentCameraManager::CutTo(const Ref<EnvironmentCameraPosition>& posit
     } else {
         CamT().SetRotation(position->transform().Rotation());
     }
-    announce();
 }
 
 // Saved poses
