@@ -602,6 +602,20 @@ TEST_F(OptionsTest, TheRulesButtonGoesFromTheTopDialogAndBackToIt) {
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
+class RulesButtonTest : public MenusTest {};
+
+TEST_F(RulesButtonTest, WithNoDialogShownYetTheRulesButtonOpensTheRulesItself) {
+    LaunchMenus();
+    Build(R"({"use": "templates/event_system"})");
+    Build(R"({"use": "widgets/screen", "children": [{"use": "menus/rules/rules_dialog"},
+        {"use": "templates/ui/click_shield"}]})");
+    Step(2);
+    ASSERT_FALSE(ui::DialogRenderer::Top());
+    Add<ShowRulesButton>()->ShowRules();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+}
+
 TEST(TableOfContents, TheMiddleVisibleRowRoundsHalvesToEven) {
     const int expected[] = {0, 0, 1, 2, 2, 2, 3};
     for (int visible = 0; visible <= 6; ++visible)

@@ -52,7 +52,7 @@ protected:
     Ref<ClickAndDragInputHandler> handlerOn(int number, bool blocker = false) {
         const auto handler = Piece(number)->sceneObject().AddComponent<ClickAndDragInputHandler>();
         handler->isBlocker = blocker;
-        handler->OnClick.Add(handler.Get(), [this](data::EntityPtr entity) { raised.push_back(entity); });
+        handler->OnClick().Add(handler.Get(), [this](data::EntityPtr entity) { raised.push_back(entity); });
         return handler;
     }
     void useTouch() {
@@ -86,6 +86,18 @@ TEST_F(PointerTest, AClickOnAClickablePieceSoundsAndBecomesTheDropTargetAndAnoth
     EXPECT_EQ(pointer->LastClicked(), Piece(11)->data);
     EXPECT_EQ(monitor->DropTarget(), Id(11));
     EXPECT_THAT(raised, ElementsAre(Piece(10)->data));
+}
+
+TEST_F(PointerTest, TheScenesWiringOfAHandlersClickRunsOnAClick) {
+    DealBoard();
+    const Ref<SceneObject> tap = Build(R"({"name": "Tap", "BoxCollider": {"size": [500, 700, 16], "center": [0, 0, -4]},
+        "ClickAndDragInputHandler": {"onClick": {"call": "SetActive", "on": "Marker", "with": false}},
+        "children": [{"name": "Marker"}]})",
+                                       Piece(10)->transform().Find("Body"));
+    Step();
+    user.Click(ScreenPointOf(10));
+    Step();
+    EXPECT_FALSE(tap->transform().Find("Marker")->sceneObject().ActiveSelf());
 }
 
 TEST_F(PointerTest, AClickWhosePressAndReleaseFallInOneFrameIsAClickStill) {
@@ -293,6 +305,25 @@ TEST_F(PointerTest, ADropOverNoValidTargetSetsNoneAndAServerMoveTakesThePieceBac
     EXPECT_FALSE(pointer->DragView());
 }
 
+TEST_F(PointerTest, ANewDragTakesTheDragPositionOffThePieceDroppedBefore) {
+    DealBoard();
+    pointer->clearDragViewWhenDragCompleted = false;
+    pointer->EnableClickAndDrag(std::vector{Id(10), Id(11)});
+    drag(ScreenPointOf(10), BareTable());
+    user.MouseUp();
+    Step(2);
+    ASSERT_EQ(pointer->Dropped(), Piece(10)->data);
+    const Vector3 droppedAt = Piece(10)->transform().Position();
+    pointer->ClearDropped();
+    drag(ScreenPointOf(11), ScreenPointOf(31));
+    Step();
+    ASSERT_EQ(pointer->Dragging(), Piece(11)->data);
+    EXPECT_NE(Piece(10)->CurrentPosition()->MoveLayer, boardview::MoveLayers::ClickAndDrag);
+    EXPECT_GT(Distance(Piece(10)->transform().Position(), Piece(11)->transform().Position()), 50);
+    EXPECT_GT(Distance(Piece(10)->transform().Position(), droppedAt), 50);
+    user.MouseUp();
+}
+
 TEST_F(PointerTest, DisablingSelectionsEndsTheDragAtOnce) {
     DealBoard();
     pointer->EnableClickAndDrag(std::vector{Id(11)});
@@ -325,6 +356,37 @@ TEST_F(PointerTest, ADragOnTheTableOrOnAPieceThatMayNotMovePansTheCamera) {
         StepFor(1);
         EXPECT_GT(Camera::Main()->transform().Position().x, before.x + 20);
     }
+}
+
+TEST_F(PointerTest, AFingerDragBegunOnAPanelOverTheTableLeavesTheCamera) {
+    useTouch();
+    DealBoard();
+    StepFor(1.1F);
+    const auto fingerDrag = [this] {
+        const Vector3 before = Camera::Main()->transform().Position();
+        bool handled = false;
+        user.Finger(0, TouchPhase::Began, BareTable());
+        for (int step = 1; step <= 8; ++step) {
+            user.Finger(0, TouchPhase::Moved, BareTable() + Vector2(-15.0F * float(step), 0));
+            handled = handled || pointer->DragIsHandled();
+        }
+        user.Finger(0, TouchPhase::Ended, BareTable() + Vector2(-120, 0));
+        StepFor(1);
+        return std::pair{handled, Distance(Camera::Main()->transform().Position(), before)};
+    };
+    const Ref<SceneObject> canvas = BuildCanvas(
+        R"([{"name": "Panel", "RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        "Image": {}}])");
+    const auto [handledOverPanel, movedOverPanel] = fingerDrag();
+    EXPECT_FALSE(handledOverPanel);
+    EXPECT_EQ(movedOverPanel, 0);
+
+    // Without the panel the same finger pans.
+    Destroy(canvas);
+    Step();
+    const auto [handled, moved] = fingerDrag();
+    EXPECT_TRUE(handled);
+    EXPECT_GT(moved, 20);
 }
 
 TEST_F(PointerTest, TheWheelZoomsOverTheTableAndNotOverTheInterface) {

@@ -144,7 +144,7 @@ void ShowCutSceneOnClick::Describe(Type<ShowCutSceneOnClick>& type) {
 void ShowCutSceneOnClick::OnStart() {
     const Ref<ClickAndDragInputHandler> handler = GetComponent<ClickAndDragInputHandler>();
     if (handler)
-        handler->OnClick.Add(
+        handler->OnClick().Add(
             this, static_cast<void (ShowCutSceneOnClick::*)(data::EntityPtr)>(&ShowCutSceneOnClick::OnClick));
 }
 

@@ -37,7 +37,9 @@ Ref<T> inParents(const RaycastHit& hit) {
 }  // namespace
 
 void ClickAndDragInputHandler::Describe(Type<ClickAndDragInputHandler>& type) {
-    type.Base<Component>().Field("isBlocker", &ClickAndDragInputHandler::isBlocker);
+    type.Base<Component>()
+        .Field("isBlocker", &ClickAndDragInputHandler::isBlocker)
+        .Field("onClick", &ClickAndDragInputHandler::onClick);
 }
 
 int PointerIndex::Get() {
@@ -325,6 +327,7 @@ void WuxClickAndDrag::castPressRay(const input::InputHit& hit) {
 }
 
 bool WuxClickAndDrag::pointerOverInterface() const {
+    // A touch screen has no mouse pointer, so there the first finger stands for it.
     const Ref<EventSystem> system = EventSystem::Current();
     return system && system->IsPointerOverSceneObject(PointerIndex::Get());
 }
@@ -457,7 +460,7 @@ bool WuxClickAndDrag::boardPath() {
         // A press that became a drag and ended within one frame still clicks a piece that can't be dragged.
         if (ended && !(pointerOverInterface() && releasedOverInterface)) {
             if (handleDown(found.entityView, transformOf(hit))) return false;
-            if (handler) handler->OnClick.Raise(found.entityView->data);
+            if (handler) handler->OnClick().Raise(found.entityView->data);
         }
     }
     return false;

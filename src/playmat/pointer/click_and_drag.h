@@ -29,10 +29,11 @@ public:
     static void Describe(engine::Type<ClickAndDragInputHandler>& type);
 
     bool IsBlocker() const { return isBlocker; }
+    engine::Event<data::EntityPtr>& OnClick() { return onClick; }
 
     bool isBlocker = false;
     /// Carries the entity of the view that was hit.
-    engine::Event<data::EntityPtr> OnClick;
+    engine::Event<data::EntityPtr> onClick;
 };
 
 /// The pointer id that user-interface queries use: -1, or 0 on a touch device once the controller has started.
