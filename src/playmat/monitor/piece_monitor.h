@@ -42,7 +42,7 @@ public:
     void PickUpPiece(const data::EntityPtr& entity, const std::string& lockId);
     void PickupPiece(const core::EntityID& id, const std::string& lockId);
     void MovePiece(const boardview::UnitPositionPtr& position, const std::string& lockId);
-    /// Announces only a target that differs from the one held.
+    /// Announces every call, the same target again too.
     void SetDropTarget(std::optional<core::EntityID> id, const std::string& lockId);
     virtual void DropPiece(const std::string& lockId);
     /// Forgets the pieces and the target, and frees the lock.
