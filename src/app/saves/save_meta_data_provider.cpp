@@ -200,7 +200,7 @@ Routine SaveMetaDataProvider::DeleteSaveGame(std::shared_ptr<const SaveData> sav
 }
 
 void SaveMetaDataProvider::DeleteSave(const SaveMetaData& entry) {
-    SaveFiles::Delete(AppDataPath(SaveFiles::MatchPath(entry.GetSaveFileName())));
+    SaveFiles::DeleteOrThrow(AppDataPath(SaveFiles::MatchPath(entry.GetSaveFileName())));
     RemoveMetaData(entry.gameID);
 }
 

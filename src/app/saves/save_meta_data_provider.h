@@ -54,6 +54,7 @@ public:
     /// Both pointers may be null.
     engine::Routine DeleteSaveGame(std::shared_ptr<const SaveData> saveData, bool legacy = false,
                                    std::shared_ptr<DeleteStatus> status = nullptr);
+    /// Throws, and keeps the entry, when the match's file is there but cannot be deleted.
     void DeleteSave(const SaveMetaData& entry);
     /// Deletes every file of the folder, also those that are no saved match. Throws at the first file that cannot be
     /// deleted, and when the index cannot be written.
