@@ -3,13 +3,17 @@
 #include "app/scenes/scene_change_model.h"
 #include "commands/runners/command_executor.h"
 #include "engine/time/time.h"
+#include "match/consumer/game_message_queue.h"
 #include "match/model/match_model.h"
 #include "match/model/quillan_match.h"
 #include "match/navigation/menu_navigation.h"
+#include "net/json/json.h"
+#include "online/matchmaking/play_queue.h"
 #include "playmat/camera/environment_camera.h"
 #include "playmat/exit/match_exit.h"
 #include "playmat/exit/match_screen_commands.h"
 #include "support/logged.h"
+#include "support/match/online_match_test.h"
 #include "support/match/recording_menus.h"
 #include "support/playmat/board_test.h"
 
@@ -40,6 +44,39 @@ public:
 
 private:
     static Routine nothing() { co_return; }
+};
+
+/// A match that records what is written to it and when it is left, instead of playing.
+class RecordingMatch : public match::QuillanMatch {
+public:
+    void Write(net::Payload message) override { written.push_back(net::JSON::ToJSON(message)); }
+    Routine LeavePlaymatWithoutResigning() override {
+        if (onLeave) onLeave();
+        co_return;
+    }
+
+    std::vector<std::string> written;
+    std::function<void()> onLeave;
+};
+
+/// Shows its results in a dialog of the scene, and notes whether the dialog on top had gone by then.
+class DialogResults : public ShowMatchResults {
+public:
+    DialogResults(app::SaveMetaData save, Ref<ui::DialogRenderer> top, Ref<ui::DialogRenderer> shows)
+        : ShowMatchResults(std::move(save)), top(std::move(top)), shows(std::move(shows)) {}
+
+    std::optional<bool> topVisibleThen;
+
+protected:
+    Routine showMatchResultsDialog(std::optional<std::string> /*results*/) override {
+        topVisibleThen = top->Visible();
+        resultsDialog = shows;
+        co_yield shows->Show();
+    }
+
+private:
+    Ref<ui::DialogRenderer> top;
+    Ref<ui::DialogRenderer> shows;
 };
 
 /// Shows nothing of its own, as an edition's results would.
@@ -127,6 +164,25 @@ TEST_F(ExitTest, ACancelledResignGivesTheBoardBackOnlyWhenThePlaymatOpenedIt) {
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_FALSE(pointer->DisableSelections());
     EXPECT_FALSE(dialog->IsFromPlaymat());
+}
+
+TEST_F(ExitTest, AResignationConfirmedFromThePlaymatRestoresTheSpeedHidesTheDialogAndResignsOnTheServer) {
+    const auto match = Add<RecordingMatch>();
+    Add<match::SimpleGameMessageQueue>()->Observe(*model->GameID);
+    const auto dialog = At<ResignDialogRenderer>("Exits/ResignDialog");
+    Time::SetScale(0.5F);
+    NewObject("ResignButton")->AddComponent<PlaymatResignButton>()->Open();
+    StepFor(0.5F);
+    ASSERT_TRUE(dialog->Visible());
+
+    dialog->Resign();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(dialog->IsFromPlaymat());
+    EXPECT_TRUE(model->HasResigned);
+    EXPECT_THAT(match->written,
+                ::testing::ElementsAre(net::JSON::ToJSON(std::make_shared<net::ResignPBMGame>(*model->GameID))));
+    EXPECT_THAT(model->exits, ::testing::ElementsAre(std::pair{true, false}));
+    EXPECT_TRUE(StepUntil([&] { return !dialog->Visible(); }, 2));
 }
 
 TEST_F(ExitTest, AProjectileOnAPhoneAlsoAsksForThePhonesAnimators) {
@@ -253,6 +309,41 @@ TEST_F(ExitTest, ResultsOfEveryKindOfMatchGoOnToTheContinueGameMenu) {
     EXPECT_THAT(menus->menus, ::testing::Each(std::string("continue game")));
     EXPECT_EQ(menus->menus.size(), 4);
     EXPECT_TRUE(model->exits.empty());
+}
+
+TEST_F(ExitTest, ResultsEndTheOnlineMatchAndHideTheDialogOnTopBeforeTheyShowAndTheirOwnDialogAfterwards) {
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
+    const auto online = Add<TestOnlineMatch>();
+    const auto top = At<ResignDialogRenderer>("Exits/ResignDialog");
+    const auto shown = At<HasResignedDialogRenderer>("Exits/ResignedDialog");
+    executor->Execute(top->Show());
+    ASSERT_TRUE(StepUntil([&] { return top->Visible() && ui::DialogRenderer::Top() == top; }, 1));
+
+    const auto results = std::make_shared<DialogResults>(app::SaveMetaData(), top, shown);
+    ASSERT_TRUE(finished(results));
+    match::MenuNavigation::SetNavigation(nullptr);
+    EXPECT_TRUE(online->gameOver) << "no reconnect starts after the results";
+    EXPECT_EQ(results->topVisibleThen, false);
+    EXPECT_FALSE(top->Visible());
+    EXPECT_FALSE(shown->Visible());
+    EXPECT_THAT(menus->menus, ::testing::ElementsAre("continue game"));
+}
+
+TEST_F(ExitTest, OpeningAGameFromANotificationFirstLeavesTheMatchOnShowForThePlaymat) {
+    const auto menus = std::make_shared<RecordingMenus>();
+    match::MenuNavigation::SetNavigation(menus);
+    Add<online::PlayQueue>();
+    const auto match = Add<RecordingMatch>();
+    std::optional<std::size_t> menusAskedWhenLeft;
+    match->onLeave = [&] { menusAskedWhenLeft = menus->menus.size(); };
+
+    EXPECT_TRUE(finished(std::make_shared<MoveToPBMPlaymat>(core::GameID::New())));
+    match::MenuNavigation::SetNavigation(nullptr);
+    EXPECT_EQ(menusAskedWhenLeft, 0U) << "left before the reconnect";
+    // Bound for the playmat, the exit opens no menu of its own.
+    EXPECT_THAT(model->exits, ::testing::ElementsAre(std::pair{false, false}));
+    EXPECT_THAT(menus->menus, ::testing::ElementsAre("reconnect"));
 }
 
 TEST_F(ExitTest, TheBackButtonNeedsTheMatchModel) {
