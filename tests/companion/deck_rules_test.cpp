@@ -274,7 +274,9 @@ TEST(DeckRules, OnlyAKnownTopOffersAReshuffleAndOnlyARestingDeckIsSaved) {
         {{.deck = {1}, .placed = 2}, false},
         {{.deck = {1, 2}, .reshuffling = true}, false},
         {{.presented = 1, .needReshuffle = true}, true},
-        {{.deck = {1}, .needReshuffle = true}, false},
+        // The card that asked for the reshuffle has landed on the discard pile.
+        {{.deck = {1}, .discard = {2}, .needReshuffle = true}, true},
+        {{.discard = {1, 2}, .needReshuffle = true}, true},
     };
     for (const auto& [state, maySave] : rows) {
         EXPECT_EQ(MaySave(state), maySave) << ::testing::PrintToString(state.deck) << state.drawn << state.placed;
@@ -317,6 +319,13 @@ TEST(DeckRules, ASaveAtRestLoadsAsItWasWithThePresentedCardOnTheDeck) {
         {{.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3},
          {.deck = {4, 1, 2}, .discard = {3}, .topCardsKnown = 3}},
         {{.discard = {4, 1, 2, 3}, .presented = 5}, {.deck = {5}, .discard = {4, 1, 2, 3}}},
+        // A reshuffle is due: with the card that asked for it presented, that card asks again once it is redrawn;
+        // once it lies on the discard pile, the reshuffle comes first.
+        {{.deck = {4, 1}, .discard = {2, 3}, .presented = 5, .needReshuffle = true},
+         {.deck = {4, 1, 5}, .discard = {2, 3}}},
+        {{.deck = {4, 1}, .discard = {2, 3, 5}, .needReshuffle = true},
+         {.deck = {4, 1}, .discard = {2, 3, 5}, .needReshuffle = true}},
+        {{.discard = {4, 1, 2, 3, 5}, .needReshuffle = true}, {.discard = {4, 1, 2, 3, 5}, .needReshuffle = true}},
     };
     for (const auto& [atRest, loaded] : rows) {
         const SavedDeck saved = DeckToSave(atRest);

@@ -269,6 +269,66 @@ TEST_F(GameTest, TheDeckStackShowsAgainOnceAReshuffleRefillsTheDeck) {
     EXPECT_TRUE(stackShows()) << "the reshuffle refilled it";
 }
 
+// The card that made a reshuffle due is saved on the discard pile as soon as it lands, before the reshuffle takes it;
+// a game killed then resumes with the reshuffle still due.
+TEST_F(GameTest, TheCardThatAskedForAReshuffleIsSavedOnceItLandsAndTheResumedGameReshufflesFirst) {
+    Launch();
+    const auto& cards = Deck().GetDeckDefinition(1).Cards();
+    const auto reshuffle = std::ranges::find_if(cards, [](const auto& card) { return card->IsReshuffleCard(); });
+    ASSERT_NE(reshuffle, cards.end());
+    const int asking = (*reshuffle)->cardId;
+    const auto plain = std::ranges::find_if(
+        cards, [](const auto& card) { return !card->IsReshuffleCard() && !card->IsMarketRowCard(); });
+    ASSERT_NE(plain, cards.end());
+    const int other = (*plain)->cardId;
+    Ids all;
+    for (const auto& card : cards) all.push_back(card->cardId);
+    const struct {
+        std::string why;
+        /// The deck from the bottom up; its top card asks for the reshuffle once it is presented.
+        Ids deck;
+    } rows[] = {
+        {"the last card", {other}},
+        {"the reshuffle card", {other, asking}},
+    };
+    for (const auto& [why, deck] : rows) {
+        SCOPED_TRACE(why);
+        Tap(SoloSetUp);
+        Ids discard;
+        for (const int id : all) {
+            if (std::ranges::find(deck, id) == deck.end()) discard.push_back(id);
+        }
+        Ids saved = deck;
+        saved.push_back(-1);
+        Deck().LoadDeck(1, {.deck = saved, .discard = discard});
+        Tap("Draw");
+        ASSERT_TRUE(Deck().NeedReshuffle());
+        const int presented = Deck().ExtraCardToSave();
+        ASSERT_EQ(presented, deck.back());
+
+        // The clip lays the presented card down at a third of a second, and presents the next one at a half.
+        input.Click(PointWhenShown("Draw"));
+        StepFor(0.45F);
+        ASSERT_FALSE(Deck().PresentingCard());
+        const NectraModel written = ReadSave().value();
+        Ids remaining(deck.begin(), deck.end() - 1);
+        remaining.push_back(-1);
+        EXPECT_EQ(written.deck, remaining);
+        ASSERT_FALSE(written.discard.empty());
+        EXPECT_EQ(written.discard.back(), presented);
+        EXPECT_TRUE(written.needReshuffle);
+
+        Relaunch();
+        Tap("Resume");
+        EXPECT_TRUE(Deck().NeedReshuffle());
+        Tap("Draw");
+        EXPECT_THAT(Deck().Discard(), IsEmpty()) << "reshuffled before the draw";
+        ASSERT_TRUE(Deck().PresentingCard());
+        expectWholeDeck(idsOf(Deck().Deck()), {Deck().ExtraCardToSave()}, 1);
+        Tap({"Leave", "Yes"});
+    }
+}
+
 TEST_F(GameTest, DeckDefinitionsAndLoadedPilesFollowThePlayerCountAndTheIdsGiven) {
     Launch();
     const OrdaneDeckDefinition* const solo = &Deck().GetDeckDefinition(1);

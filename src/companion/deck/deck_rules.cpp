@@ -131,12 +131,16 @@ bool CanUndo(const DeckState& state) {
 }
 
 bool MaySave(const DeckState& state) {
-    const bool moving = state.drawn != NoCard || state.placed != NoCard || state.reshuffling;
-    return !moving && (state.presented != NoCard || !state.needReshuffle);
+    return state.drawn == NoCard && state.placed == NoCard && !state.reshuffling;
 }
 
 SavedDeck DeckToSave(const DeckState& state) {
-    SavedDeck saved{.topCardsKnown = state.topCardsKnown, .deck = state.deck, .discard = state.discard};
+    // A presented card that asked for a reshuffle goes back on top of the deck, and asks again when it is drawn; once
+    // it has been laid down, only the file remembers that the reshuffle is due.
+    SavedDeck saved{.needReshuffle = state.needReshuffle && state.presented == NoCard,
+                    .topCardsKnown = state.topCardsKnown,
+                    .deck = state.deck,
+                    .discard = state.discard};
     saved.deck.push_back(state.presented);
     return saved;
 }

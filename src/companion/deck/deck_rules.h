@@ -85,7 +85,7 @@ bool CanManualReshuffle(const DeckState& state);
 /// While a card is presented, to be put back on the deck, or the discard pile holds one to be shown again; a card on
 /// its way to be presented does not count, so that the first draw does not offer its undo before it lands.
 bool CanUndo(const DeckState& state);
-/// Only a deck at rest may be saved: no card on its way, and a reshuffle due only with the card that asked for it.
+/// Only a deck at rest may be saved: no card on its way, and no reshuffle under way.
 bool MaySave(const DeckState& state);
 
 /// The deck's part of the saved game, as the file holds it.
@@ -97,7 +97,8 @@ struct SavedDeck {
     CardIds discard;
 };
 
-/// The deck of a state at rest, as the file holds it. The presented card goes back on top of the deck when loaded.
+/// The deck of a state at rest, as the file holds it. The presented card goes back on top of the deck when loaded; a
+/// reshuffle that is due is written only once no card is presented.
 SavedDeck DeckToSave(const DeckState& state);
 /// Whether the saved piles can be loaded: together, the deck's last entry included, they hold an entry for each card of
 /// the definition but the market-row card, and one entry at least is a card of it. Otherwise the game goes on with a

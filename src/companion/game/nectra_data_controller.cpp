@@ -84,6 +84,7 @@ void NectraDataController::prepareResumeGameInProgress() {
 std::string NectraDataController::modelToJson() {
     const SavedDeck saved = DeckToSave(core::Finder::FindOrThrow<OrdaneDeck>()->State());
     model = NectraModel{.playerCount = playerCount,
+                        .needReshuffle = saved.needReshuffle,
                         .topCardsKnown = saved.topCardsKnown,
                         .leaders = leaders,
                         .rivals = rivals,

@@ -14,7 +14,8 @@ struct NectraModel {
     static void Describe(engine::Type<NectraModel>& type);
 
     int playerCount = 0;
-    /// Always written false: the presented card goes back on the deck, and asks for its reshuffle again when redrawn.
+    /// Written only with no card presented: a presented card goes back on the deck, and asks for its reshuffle again
+    /// when it is drawn.
     bool needReshuffle = false;
     int topCardsKnown = 0;
     Leaders leaders;
