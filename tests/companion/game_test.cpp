@@ -481,6 +481,32 @@ TEST_F(GameTest, ADrawnCardEndsItsSlideOnItsMover) {
     EXPECT_EQ(children[0]->LocalPosition(), Vector3(0));
 }
 
+// A card laid down slowly is still on its way when the clip presents the next one; it lands then, and is saved there.
+TEST_F(GameTest, ACardStillSlidingOntoThePileLandsWhenTheNextCardIsPresented) {
+    beginSolo();
+    ASSERT_TRUE(FieldJson::Overwrite(R"({"postmoveDelay": 0.5})", Deck()));
+    Tap({"Draw", "Draw"});
+    const int laid = Deck().ExtraCardToSave();
+    ASSERT_NE(laid, -1);
+
+    // The clip lays it down at a third of a second, and presents the next card at a half.
+    input.Click(PointWhenShown("Draw"));
+    StepFor(0.6F);
+    ASSERT_TRUE(Deck().PresentingCard());
+    EXPECT_FALSE(Deck().PlacingCard());
+    ASSERT_FALSE(Deck().Discard().empty());
+    EXPECT_EQ(Deck().Discard().back()->cardId, laid);
+    EXPECT_EQ(ReadSave().value().discard.back(), laid);
+
+    Deck().Draw();
+    Settle();
+    Ids held = idsOf(Deck().Discard());
+    ASSERT_GE(held.size(), 2U);
+    EXPECT_EQ(held[held.size() - 2], laid) << "beneath the card laid on it";
+    held.push_back(Deck().ExtraCardToSave());
+    expectWholeDeck(idsOf(Deck().Deck()), held, 1);
+}
+
 TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
     beginSolo();
     const auto caption = [] { return Scenes::Find("Draw/Face/Caption")->GetComponent<TextGraphic>()->text; };
