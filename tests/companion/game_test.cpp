@@ -197,12 +197,8 @@ TEST_F(GameTest, UndoTakesBackADrawAndARestartResumesTheSamePiles) {
     Relaunch();
     Tap("Resume");
     EXPECT_EQ(idsOf(Deck().Deck()), Ids(dealt.begin(), dealt.end() - 1)) << "the presented card is on top again";
-    EXPECT_TRUE(Scenes::Find("Invitation/Returned")) << "and the empty slot says so";
-    EXPECT_FALSE(Scenes::Find("Invitation/Hint"));
     EXPECT_THAT(idsOf(Deck().Discard()), ElementsAre(dealt.back()));
     EXPECT_EQ(Data().SeatedLeaders(), seated);
-    Tap("Draw");
-    EXPECT_FALSE(Scenes::Find("Invitation/Returned")) << "until the next move";
 }
 
 TEST_F(GameTest, EachMoveRaisesOnlyThePileThatItTakesFromOrLaysOn) {

@@ -99,8 +99,6 @@ void OrdaneDeck::Describe(Type<OrdaneDeck>& type) {
         .Field("presentArea", &D::presentArea)
         .Field("verboseInfoArea", &D::verboseInfoArea)
         .Field("verboseInspectArea", &D::verboseInspectArea)
-        .Field("drawHint", &D::drawHint)
-        .Field("returnedNote", &D::returnedNote)
         .Field("deckPresentMover", &D::deckPresentMover)
         .Field("discardPresentMover", &D::discardPresentMover)
         .Field("fakeDeckRenderer", &D::fakeDeckRenderer)
@@ -162,12 +160,9 @@ void OrdaneDeck::BuildDeck(int humanPlayers) {
 void OrdaneDeck::LoadDeck(int humanPlayers, const SavedDeck& saved) {
     beginGame(humanPlayers);
     state = LoadSave(saved, faces);
-    const bool presentedWentBack = !saved.deck.empty() && saved.deck.back() != NoCard && !state.deck.empty() &&
-                                   state.deck.back() == saved.deck.back();
     makeCopies(GetDeckDefinition(humanPlayers), state.deck, deckArea);
     makeCopies(GetDeckDefinition(humanPlayers), state.discard, discardArea);
     showNewPiles();
-    noteReturnedCard(presentedWentBack);
 }
 
 void OrdaneDeck::beginGame(int humanPlayers) {
@@ -175,12 +170,6 @@ void OrdaneDeck::beginGame(int humanPlayers) {
     inGame = true;
     faces = GetDeckDefinition(humanPlayers).Faces();
     refreshVerbose(nullptr, false);
-    noteReturnedCard(false);
-}
-
-void OrdaneDeck::noteReturnedCard(bool shown) {
-    show(returnedNote, shown);
-    show(drawHint, !shown);
 }
 
 void OrdaneDeck::makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area) {
@@ -246,9 +235,7 @@ void OrdaneDeck::generateMarketRowPicks() {
 }
 
 bool OrdaneDeck::beginMove() {
-    if (!inGame || !std::exchange(table->readyForAction, false)) return false;
-    noteReturnedCard(false);
-    return true;
+    return inGame && std::exchange(table->readyForAction, false);
 }
 
 void OrdaneDeck::Draw() {

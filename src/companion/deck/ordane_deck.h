@@ -46,8 +46,7 @@ public:
     bool DecksRead() const { return !decks.empty(); }
     void BuildDeck(int humanPlayers);
     /// The piles of a saved game that `CanLoadSave` accepts, less the entries that `LoadSave` skips. Nothing is
-    /// shuffled or saved. When the card that was presented went back on top of the deck, the empty slot says so until
-    /// the next move.
+    /// shuffled or saved.
     void LoadDeck(int humanPlayers, const SavedDeck& saved);
     /// Ends any move and destroys every card, without saving. Events do nothing until the next deck.
     void Cleanup();
@@ -92,7 +91,6 @@ private:
     using Place = engine::Ref<engine::Transform>;
 
     void beginGame(int humanPlayers);
-    void noteReturnedCard(bool shown);
     void makeCopies(const OrdaneDeckDefinition& definition, const CardIds& ids, const Place& area);
     Card cardOf(int id) const;
     Pile cardsOf(const CardIds& ids) const;
@@ -128,9 +126,6 @@ private:
     Place presentArea;
     Place verboseInfoArea;
     Place verboseInspectArea;
-    /// The empty slot's invitation to draw, and the note that takes its place after a resume put a card back.
-    Place drawHint;
-    Place returnedNote;
     /// The clips move these between a pile and the presentation area while a card hangs from them.
     Place deckPresentMover;
     Place discardPresentMover;
