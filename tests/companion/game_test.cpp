@@ -503,6 +503,29 @@ TEST_F(GameTest, ACardStillSlidingOntoThePileLandsWhenTheNextCardIsPresented) {
     expectWholeDeck(idsOf(Deck().Deck()), held, 1);
 }
 
+// A slide slower than its clip ends when the clip moves the card on, and when the card is gone.
+TEST_F(GameTest, ASlideEndsWhenItsCardIsMovedOnOrDestroyed) {
+    beginSolo();
+    ASSERT_TRUE(FieldJson::Overwrite(R"({"premoveDelay": 2})", Deck()));
+    input.Click(PointWhenShown("Draw"));
+    StepFor(0.8F);
+    ASSERT_TRUE(Deck().PresentingCard()) << "the clip has presented it";
+    const auto children = Scenes::Find("Present")->transform().Children();
+    ASSERT_THAT(children, SizeIs(1));
+    StepFor(0.2F);
+    EXPECT_EQ(children[0]->LocalPosition(), Vector3(0)) << "it lies where it was presented";
+
+    Settle();
+    input.Click(PointWhenShown("Draw"));
+    StepFor(0.15F);
+    ASSERT_TRUE(Deck().MovingCard());
+    const auto sliding = Scenes::Find("DeckMover")->transform().Children();
+    ASSERT_THAT(sliding, SizeIs(1));
+    Destroy(sliding[0]->sceneObject());
+    StepFor(0.3F);
+    EXPECT_EQ(Logged::Take("MissingReference"), 0);
+}
+
 TEST_F(GameTest, TheDrawButtonSaysWhenItReshufflesAndTheDetailsSwitchWaitsForAMovingCard) {
     beginSolo();
     const auto caption = [] { return Scenes::Find("Draw/Face/Caption")->GetComponent<TextGraphic>()->text; };
