@@ -316,6 +316,50 @@ TEST_F(MovesTest, ALinkedIntroductionLeavesItsMovingPiecesToTheMoveAndShowsTheRe
         EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), moveFails ? 1 : 0);
         EXPECT_EQ(pile->ViewCount(), moveFails ? 2 : 1);
         EXPECT_EQ(other->ViewCount(), moveFails ? 0 : 1);
+        // Each piece left in the pile shows at its own place, none on top of another.
+        for (int k = 0; k < pile->ViewCount(); ++k) EXPECT_EQ(X(pile->Views()[k]), k) << moveFails;
+        ExpectSettled(*pile);
+        ExpectSettled(*other);
+    }
+}
+
+TEST_F(MovesTest, ALinkedIntroductionWhoseMoveCarriesAllItsPiecesLeavesThePilesOwnPiecesInPlace) {
+    for (const bool moveFails : {false, true}) {
+        const int number = moveFails ? 3 : 1;
+        const int first = number * 10;
+        const auto pile = Pile(number, 2, first);
+        pile->bounds = {10, 1, 1};
+        pile->pivot = pile->align = Vector3(0.5F);
+        pile->LayoutViews();
+        ASSERT_EQ(pile->GetUnitPositionFor(*Unit(first))->Position.position.x, -0.5F);
+        const auto other = Pile(number + 1, 0, 0);
+        const auto introduce = Introduce(pile, {first + 2});
+        EXPECT_EQ(introduce->Context()->newSize, 3);
+        const auto move = Move(pile, other, {first + 2});
+        move->prevMove = introduce;
+        introduce->nextMove = move;
+        if (moveFails) move->Context()->dest = nullptr;
+        executor->Execute(introduce);
+        Step();
+        ASSERT_TRUE(introduce->HasEnded());
+        EXPECT_EQ(pile->ViewCount(), 3);
+        // The new piece only passes through: the pile's two are not laid out for three.
+        EXPECT_EQ(pile->GetUnitPositionFor(*Unit(first))->Position.position.x, -0.5F);
+        EXPECT_EQ(pile->GetUnitPositionFor(*Unit(first + 1))->Position.position.x, 0.5F);
+        const engine::RoutineHandle running = executor->Execute(move);
+        ASSERT_TRUE(StepUntilLanded());
+        Step();
+        EXPECT_EQ(running->Failed(), moveFails);
+        EXPECT_EQ(Logged::Take("A reference that is needed has not been set."), moveFails ? 1 : 0);
+        if (moveFails) {
+            // The piece the move was to carry shows in the pile, at a place of its own beside the other two.
+            EXPECT_THAT(pile->Views(), ::testing::ElementsAre(Unit(first), Unit(first + 1), Unit(first + 2)));
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(X(pile->Views()[k]), static_cast<float>(k - 1)) << k;
+        } else {
+            EXPECT_THAT(other->Views(), ::testing::ElementsAre(Unit(first + 2)));
+            EXPECT_EQ(X(Unit(first)), -0.5F);
+            EXPECT_EQ(X(Unit(first + 1)), 0.5F);
+        }
         ExpectSettled(*pile);
         ExpectSettled(*other);
     }

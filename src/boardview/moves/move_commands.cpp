@@ -94,8 +94,15 @@ void ZindleMoveCommand::Release(Ref<UnitView> unit) {
 }
 
 void ZindleMoveCommand::skip(const Ref<UnitView>& unit) {
-    // An introduction's hidden request goes too, or the piece would never show.
-    if (const auto previous = prevMove) previous->Release(unit);
+    // An introduction's hidden request goes too, or the piece would never show; it shows at its place in the
+    // container that took it in, not on top of the others at the container's origin.
+    if (const auto previous = prevMove; previous && previous->positionMap.contains(unit)) {
+        previous->Release(unit);
+        if (const auto holder = unit ? unit->parent.As<ContainerView>() : nullptr;
+            holder && holder->GetUnitPositionFor(*unit)) {
+            holder->LayoutViews();
+        }
+    }
     Release(unit);
     ++finishedMoves;
 }
@@ -300,11 +307,15 @@ Routine EntitiesIntroducedGroupCommand::execute() {
         for (std::size_t i = 0; i < context->views.size(); ++i) {
             if (mayStart(i)) need(context->dest).AddView(*context->views[i], context->slots[i]);
         }
-        context->dest->LayoutViews();
-        // Units that the following move does not carry are shown where they were laid out.
+        // Units that the following move does not carry stay here and are shown at once, at their places among
+        // the pile's; when it carries them all, the pile's own pieces stay where they stand.
+        bool leftHere = false;
         for (const Ref<UnitView>& unit : std::vector(context->views)) {
-            if (std::ranges::find(next->Context()->views, unit) == next->Context()->views.end()) Release(unit);
+            if (std::ranges::find(next->Context()->views, unit) != next->Context()->views.end()) continue;
+            Release(unit);
+            leftHere = true;
         }
+        if (leftHere) context->dest->LayoutViews();
         co_return;
     }
     context->dest->AddPathToContext(*context);
