@@ -4,6 +4,7 @@
 #include "boardview/paths/path_meshes.h"
 #include "boardview/register_types.h"
 #include "engine/time/time.h"
+#include "engine/types/field_data.h"
 #include "support/engine_test.h"
 #include "support/logged.h"
 
@@ -219,6 +220,42 @@ TEST_F(RailTest, AJointHoldsItsObjectOnARailWithoutWaypointsAndFailsWithoutARigi
     StepFor(engine::Time::FixedDelta());
     EXPECT_NEAR(loose->transform().Position().y, 0, 1e-3);
     EXPECT_GE(kvr::testing::Logged::Take("A reference that is needed has not been set."), 1);
+}
+
+TEST_F(RailTest, APrecisionThatIsNotAboveZeroIsRefusedWhenTheSceneIsReadAndAtEachStep) {
+    // A search with no steps, or with steps that run the wrong way, would never end or find no place on the rail.
+    for (const std::string_view scene : {
+             R"({"name": "f", "PathZindle": {}, "PathZindleFollower": {"precision": 0}})",
+             R"({"name": "f", "PathZindle": {}, "PathZindleFollower": {"precision": -3, "waypointsOnly": true}})",
+             R"({"name": "j", "RigidBody": {}, "PathZindleJoint": {"precision1": 0}})",
+             R"({"name": "j", "RigidBody": {}, "PathZindleJoint": {"precision1": 100, "precision2": -1}})",
+         }) {
+        try {
+            Build(scene);
+            ADD_FAILURE() << scene;
+        } catch (const engine::DataException& refused) {
+            EXPECT_THAT(refused.what(), ::testing::HasSubstr("must be above 0")) << scene;
+        }
+    }
+    // A precision changed after the scene was read fails the step instead of searching with it.
+    const auto straight = rail();
+    const auto target = NewObject("target");
+    target->transform().SetPosition({5, 1, 0});
+    const auto follower = NewObject("follower")->AddComponent<PathZindleFollower>([&](PathZindleFollower& made) {
+        made.pathZindle = straight;
+        made.target = target->transform();
+        made.accurate = true;
+    });
+    follower->precision = 0;
+    const auto bead = NewObject("bead");
+    bead->AddComponent<engine::RigidBody>();
+    const auto joint =
+        bead->AddComponent<PathZindleJoint>([&](PathZindleJoint& made) { made.connectedPath = straight; });
+    joint->precision2 = -1;
+    StepFor(engine::Time::FixedDelta());
+    EXPECT_GE(kvr::testing::Logged::Take("precision of follower must be above 0, not 0"), 1);
+    EXPECT_GE(kvr::testing::Logged::Take("precision2 of bead must be above 0, not -1"), 1);
+    EXPECT_EQ(straight->currentPos, 0);
 }
 
 TEST_F(RailTest, RoadsAndTubesHaveTheirStationsVerticesAndTwist) {
