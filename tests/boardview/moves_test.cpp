@@ -469,12 +469,16 @@ TEST_F(MovesTest, APreviewFliesCopiesHidesTheDestinationForAWhileAndLeavesNothin
     PathPreviewContext preview;
     preview.destinationPath = "Discard";
     preview.startView = from;
-    preview.childIndices = {0, 2, 3, 7};
+    preview.childIndices = {0, -1, 2, 3, 7};
     preview.postDelay = 0.5F;
     preview.hidePile = true;
     const auto command = std::make_shared<PathPreviewMoveCommand>(preview);
     executor->Execute(command);
-    EXPECT_EQ(Logged::Take("Data for index 3 is out of range!") + Logged::Take("Data for index 7 is out of range!"), 2);
+    // An index below the first child is out of range as well, not a child read before the list.
+    EXPECT_EQ(Logged::Take("Data for index -1 is out of range!") + Logged::Take("Data for index 3 is out of range!") +
+                  Logged::Take("Data for index 7 is out of range!"),
+              3);
+    EXPECT_EQ(Scenes::FindComponents<StraightPath>().size(), 2U) << "one copy each of children 0 and 2";
     Step();
     EXPECT_FALSE(Unit(20)->sceneObject().ActiveSelf());
     EXPECT_EQ(from->ViewCount(), 3);
