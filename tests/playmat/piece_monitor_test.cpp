@@ -68,6 +68,8 @@ TEST_F(PieceMonitorTest, ThePieceGoesFromPickedUpToCommittedUnderOneLockAndAnoth
     monitor->Clear();
     EXPECT_EQ(monitor->InputLockId(), "");
     EXPECT_FALSE(monitor->DropTarget());
+    EXPECT_FALSE(monitor->ActivePiece());
+    EXPECT_EQ(monitor->OriginContainer(), hand) << "the next pick-up names the origin";
     monitor->PickUpPiece(unit(0), "Gamepad");
     EXPECT_EQ(monitor->InputLockId(), "Gamepad");
 }

@@ -66,7 +66,6 @@ void BoardgamePieceMonitor::Clear() {
     dropTarget.reset();
     activePiece = nullptr;
     committedPiece = nullptr;
-    activePieceOrigin = nullptr;
     unlock();
     announce();
 }

@@ -45,7 +45,7 @@ public:
     /// Announces every call, the same target again too.
     void SetDropTarget(std::optional<core::EntityID> id, const std::string& lockId);
     virtual void DropPiece(const std::string& lockId);
-    /// Forgets the pieces and the target, and frees the lock.
+    /// Forgets the pieces and the target, and frees the lock; the origin stays until the next pick-up names one.
     void Clear();
     /// Takes the lock when it is free or already the id's.
     bool Lock(const std::string& lockId);
