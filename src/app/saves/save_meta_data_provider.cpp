@@ -142,6 +142,8 @@ std::optional<SaveData> SaveMetaDataProvider::LoadDataFromMeta(const SaveMetaDat
                                 : SaveFiles::ReadOrDiscard<SaveData>(AppDataPath(file));
     if (!match) match = readAndDelete<SaveData>(LegacyAppDataPath(file));
     if (match) return match;
+    // Whenever the current name gives nothing, not only when its file went while it was read: a match still kept under
+    // the older name would otherwise be dropped from the list unread, and the player could never take it up again.
     if (!legacyFileName && supportsLegacyNames()) return LoadDataFromMeta(entry, true);
     RemoveMetaData(entry.gameID);
     return std::nullopt;
