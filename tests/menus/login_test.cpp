@@ -92,12 +92,15 @@ protected:
     /// Refuses the empty credentials with which a refused licence signs out; answers everything else with `answer`.
     /// Keeps the account service from answering while set.
     std::atomic<bool> hold = false;
+    /// How many requests were answered with `answer`.
+    std::atomic<int> answered = 0;
     HttpServer auth{[this](const ReceivedRequest& request) {
                         while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                         if (request.body.starts_with("username=&password=&")) return HttpAnswer{.status = 403};
                         if (request.target.starts_with("/challenge/")) {
                             return HttpAnswer{.body = request.method == "GET" ? R"({"progress":[],"level":0})" : "{}"};
                         }
+                        ++answered;
                         return answer;
                     },
                     ServerTls{.identity = lobby.Authority().Issue()}};
@@ -287,7 +290,10 @@ TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) 
         user.Type("ada@example.invalid");
         Tap("Password");
         user.Type("secret1");
+        const int before = answered;
         Tap("SignIn");
+        // The answer takes real time on a busy machine; the form's time only starts to count once it is there.
+        ASSERT_TRUE(WaitFor([&] { return answered > before; }));
     };
 
     // An unexpected code says nothing once an account is held: no message, no log line, no return to the main menu;
