@@ -48,18 +48,7 @@ public:
             },
             60);
     }
-    /// Steps until the still screen has a usable control of that name, and gives its middle.
-    std::optional<engine::Vector2> awaitControl(const std::string& name) {
-        std::optional<engine::Vector2> found;
-        (void)PlayUntil(
-            [&] {
-                const std::optional<EditionScreen> screen = ProbeEditionScreen();
-                if (screen && screen->controls.contains(name)) found = screen->controls.at(name).Center();
-                return found.has_value();
-            },
-            5);
-        return found;
-    }
+    std::optional<engine::Vector2> awaitControl(const std::string& name) { return AwaitControl(name, 5); }
     /// Steps until no dialog shows and the control is gone.
     bool awaitGone(const std::string& name) {
         return PlayUntil(

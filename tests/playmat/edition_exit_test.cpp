@@ -29,18 +29,7 @@ public:
         return R"({"name":"SequenceMessage","value":{"msg":{"name":")" + name + R"(","value":{"gameID":")" +
                game.ToString() + R"(",)" + members + "}}}}";
     }
-    /// Steps until the still screen has a usable control of that name, and gives its middle.
-    std::optional<engine::Vector2> awaitControl(const std::string& name) {
-        std::optional<engine::Vector2> found;
-        (void)PlayUntil(
-            [&] {
-                const std::optional<EditionScreen> screen = ProbeEditionScreen();
-                if (screen && screen->controls.contains(name)) found = screen->controls.at(name).Center();
-                return found.has_value();
-            },
-            10);
-        return found;
-    }
+    std::optional<engine::Vector2> awaitControl(const std::string& name) { return AwaitControl(name, 10); }
 
     InputDriver user{*this};
 };

@@ -156,6 +156,7 @@ Routine ConvoRenderer::conversation(Convo convo) {
 }
 
 std::string ConvoRenderer::lineKey(std::string key) {
+    // A scene without the notifier has nothing that reports a gamepad, as for the input-type cues: the plain wording.
     const Ref<InputModuleTypeNotifier> notifier = core::Finder::TryFind<InputModuleTypeNotifier>();
     const bool gamepad = notifier && notifier->IsGamepad();
     if (gamepad && core::L::Has(key + ".switch")) key += ".switch";

@@ -64,6 +64,16 @@ void MatchThread::loop() {
     }
 }
 
+auto MatchThread::beginStep(Entry& entry) {
+    entry.busy = true;
+    ++depth;
+    paused = false;
+    return engine::ScopeGuard([this, &entry] {
+        entry.busy = false;
+        --depth;
+    });
+}
+
 bool MatchThread::advance() {
     const std::size_t index = executeStack.size() - 1;
     bool more = false;
@@ -72,13 +82,7 @@ bool MatchThread::advance() {
         // Whatever a step throws leaves the loop, and the entry stays as it is. While the step runs, entries come and
         // go above it only, so the entry stays where it is.
         Entry& stepping = executeStack[index];
-        const engine::ScopeGuard ended([this, &stepping] {
-            stepping.busy = false;
-            --depth;
-        });
-        stepping.busy = true;
-        ++depth;
-        paused = false;
+        const auto ended = beginStep(stepping);
         more = step(stepping, child);
     }
     Entry& entry = executeStack[index];
@@ -177,14 +181,7 @@ bool MatchThread::start(ActionPtr child) {
     ActionPtr yielded;
     {
         // The parent, on top, is not stepped while its child's first step runs.
-        Entry& parent = executeStack.back();
-        const engine::ScopeGuard ended([this, &parent] {
-            parent.busy = false;
-            --depth;
-        });
-        parent.busy = true;
-        ++depth;
-        paused = false;
+        const auto ended = beginStep(executeStack.back());
         more = steps.MoveNext();
         if (more) yielded = handedOver(steps);
     }

@@ -92,6 +92,8 @@ private:
     void loop();
     /// One step of the top entry and what it yields: false when the thread stops.
     bool advance();
+    /// Marks the entry as stepped, one step deeper, until the guard it gives is dropped; a step starts unpaused.
+    auto beginStep(Entry& entry);
     /// The entry's next step, or what it held back: false once it has ended. A child that it yields is in `child`.
     bool step(Entry& entry, ActionPtr& child);
     /// False when the child pauses the thread. Unless told otherwise, the child's first step runs here, before it

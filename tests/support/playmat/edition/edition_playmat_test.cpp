@@ -12,6 +12,7 @@
 #include "support/boardview/edition/edition_board.h"
 #include "support/match/edition/edition_json.h"
 #include "support/playmat/edition/edition_assets.h"
+#include "support/playmat/edition/edition_probe.h"
 #include "support/playmat/edition/register_types.h"
 
 namespace kvr::testing {
@@ -65,6 +66,18 @@ bool EditionPlaymatTest::Join(const EditionGame& game, const std::function<void(
             return provider->Match && entities && entities->Initialized();
         },
         30);
+}
+
+std::optional<engine::Vector2> EditionPlaymatTest::AwaitControl(const std::string& name, float seconds) {
+    std::optional<engine::Vector2> found;
+    (void)PlayUntil(
+        [&] {
+            const std::optional<EditionScreen> screen = ProbeEditionScreen();
+            if (screen && screen->controls.contains(name)) found = screen->controls.at(name).Center();
+            return found.has_value();
+        },
+        seconds);
+    return found;
 }
 
 }  // namespace kvr::testing

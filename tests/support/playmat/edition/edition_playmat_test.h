@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/maths/vector.h"
 #include "support/engine/test_authority.h"
 #include "support/match/edition/edition_client_app.h"
 #include "support/match/edition/edition_game_server.h"
@@ -31,6 +32,8 @@ public:
     /// Joins as the product does, and steps until the board shows the first state, calling `eachFrame` in every
     /// frame.
     [[nodiscard]] bool Join(const EditionGame& game, const std::function<void()>& eachFrame = {});
+    /// Plays until the still screen has a usable control of that name, for at most that long, and gives its middle.
+    std::optional<engine::Vector2> AwaitControl(const std::string& name, float seconds);
 
     TestAuthority authority;
     EditionDirectory directory;
