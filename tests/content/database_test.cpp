@@ -286,10 +286,34 @@ TEST_F(Database, RunsFromMemoryWhereNoFileCanBeWritten) {
 
     EXPECT_TRUE(db.Holds("atlas"));
     EXPECT_FALSE(Application::IsQuitting());
-    EXPECT_EQ(Logged::Take("Unable to open database connection"), 1);
-    EXPECT_EQ(Logged::Take("Failed to initialize DB Connection at path /proc/shelf.db (new)"), 1);
+    // The empty file that the connection would open cannot be written, so no connection to it is tried.
+    EXPECT_EQ(Logged::Take("Could not find file '/proc/shelf.db'."), 1);
+    EXPECT_EQ(Logged::Take("(new)"), 0);
+    EXPECT_THAT(device->phone.excludedFromBackup, ::testing::IsEmpty());
     EXPECT_THAT([] { SQLiteConnection("/proc/shelf.db"); },
                 Fails<SQLiteException>("Unable to open database connection"));
+}
+
+TEST_F(Database, ANewFileIsWrittenAndLeftOutOfBackupsBeforeItsConnectionOpens) {
+    // Only the connection to the file is refused; the one in memory that follows is let through.
+    struct FileConnectionRefused : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result result, const std::string& prefix) override {
+            if (prefix.starts_with("CoreDB.createConnection") && !std::exchange(refused, true)) {
+                throw Exception("The connection is refused.");
+            }
+            return DefaultErrorHandler::HandleError(result, prefix);
+        }
+        bool refused = false;
+    };
+    db.SetErrorHandler(std::make_shared<FileConnectionRefused>(&db));
+    Reopen();
+
+    EXPECT_TRUE(db.Initialized());
+    EXPECT_EQ(Logged::Take("The connection is refused."), 1);
+    EXPECT_EQ(Logged::Take("Failed to initialize DB Connection at path " + config->path + " (new)"), 1);
+    EXPECT_EQ(Files::ReadAll(config->path), "");
+    EXPECT_THAT(device->phone.excludedFromBackup, ::testing::ElementsAre(config->path));
 }
 
 TEST_F(Database, ALockThatIsNotGivenBackEndsAStepAfterAWhile) {

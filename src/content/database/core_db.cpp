@@ -123,15 +123,13 @@ bool CoreDB::adoptOrClose() {
     return false;
 }
 
-// The library makes the file of a new database itself. An empty file of ours first, synced only to be filled by a
-// connection that never syncs, kept a first launch waiting for the disk. What was at the path, damaged or of another
-// schema, goes.
+// What was at the path, damaged or of another schema, goes. The new database is an empty file of ours, left out of
+// the device's backups before the connection writes anything to it.
 bool CoreDB::openNew(bool useExclusiveMode) {
     Log::Guard([&] {
-        File::Delete(config->DbPath());
-        if (createConnection(useExclusiveMode, config->DbPath())) {
-            core::OSUtils::SetNoBackupFlag(config->DbPath());
-        } else {
+        File::WriteAllBytes(config->DbPath(), "");
+        core::OSUtils::SetNoBackupFlag(config->DbPath());
+        if (!createConnection(useExclusiveMode, config->DbPath())) {
             Log::Error("Failed to initialize DB Connection at path " + config->DbPath() + " (new)");
         }
     });

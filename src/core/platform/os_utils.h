@@ -5,7 +5,10 @@
 #include <span>
 #include <string>
 
-/// The bridge to a desktop's native plug-in. No supported platform has one, so every operation is inert.
+#include "engine/device/phone_services.h"
+
+/// The bridge to a desktop's native plug-in. No supported platform has one, so every operation is inert but the one
+/// that a phone's services answer.
 namespace kvr::core::OSUtils {
 
 inline void Initialize() {}
@@ -23,6 +26,8 @@ inline void Minimize() {}
 inline void PrintImage(const std::filesystem::path& /*path*/) {}
 inline void PrintImage(std::span<const std::uint8_t> /*imageData*/, int /*width*/, int /*height*/) {}
 /// Asks that a file be left out of the device's backups.
-inline void SetNoBackupFlag(const std::filesystem::path& /*path*/) {}
+inline void SetNoBackupFlag(const std::filesystem::path& path) {
+    engine::PhoneServices::Current().ExcludeFromBackup(path);
+}
 
 }  // namespace kvr::core::OSUtils

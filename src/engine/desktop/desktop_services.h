@@ -14,6 +14,8 @@ public:
     std::int64_t FreeStorageBytes() const override;
     bool HasStoragePermission() const override { return true; }
     void RequestStoragePermission() override {}
+    /// A desktop's backups are the user's to choose.
+    void ExcludeFromBackup(const std::filesystem::path&) override {}
 
     /// Shows the picture in the user's viewer, and puts the text on the clipboard.
     void SharePicture(const std::filesystem::path& picture, const std::string& text,

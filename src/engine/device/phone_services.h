@@ -32,6 +32,8 @@ public:
     virtual std::int64_t FreeStorageBytes() const = 0;
     virtual bool HasStoragePermission() const = 0;
     virtual void RequestStoragePermission() = 0;
+    /// Asks that the file be left out of the device's backups.
+    virtual void ExcludeFromBackup(const std::filesystem::path& file) = 0;
 
     /// Offers a PNG file and a text to other apps.
     virtual void SharePicture(const std::filesystem::path& picture, const std::string& text,

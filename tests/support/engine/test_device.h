@@ -69,6 +69,7 @@ public:
     std::int64_t FreeStorageBytes() const override;
     bool HasStoragePermission() const override { return storagePermission; }
     void RequestStoragePermission() override;
+    void ExcludeFromBackup(const std::filesystem::path& file) override { excludedFromBackup.push_back(file); }
     void SharePicture(const std::filesystem::path& picture, const std::string& text,
                       const std::string& chooserTitle) override;
     void RegisterLaunchForRating(const engine::RatingTexts& texts) override;
@@ -87,6 +88,7 @@ public:
     /// When false, the player has yet to answer a request: the test grants it by setting `storagePermission`.
     bool grantsStoragePermission = true;
     int storagePermissionRequests = 0;
+    std::vector<std::filesystem::path> excludedFromBackup;
     std::vector<Share> shares;
     engine::RatingTexts ratingTexts;
     int ratingLaunches = 0;
