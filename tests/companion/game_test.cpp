@@ -219,6 +219,24 @@ TEST_F(GameTest, EachMoveRaisesOnlyThePileThatItTakesFromOrLaysOn) {
     EXPECT_FLOAT_EQ(heightOf("DiscardPile/Top"), heightFor(1)) << "a draw leaves the discard pile where it was";
 }
 
+// Each pile's stack rises from the table to the top of the pile, so that a full deck stands taller than a thin one.
+TEST_F(GameTest, EachPilesStackReachesFromTheTableToItsTop) {
+    beginSolo();
+    const auto expectStackUpToTop = [](std::string_view pile) {
+        const Transform& pileOf = *Deck().transform().Find("Table/" + std::string(pile));
+        const float top = -pileOf.Find("Top")->LocalPosition().z;
+        EXPECT_FLOAT_EQ(pileOf.Find("Cards/Stack")->LocalScale().z, top) << pile;
+        return top;
+    };
+    const float full = expectStackUpToTop("DeckPile");
+    EXPECT_FLOAT_EQ(full, 64) << "every card";
+
+    const Ids all = idsOf(Deck().Deck());
+    Deck().LoadDeck(1, {.deck = {all.front()}, .discard = Ids(all.begin() + 1, all.end())});
+    EXPECT_LT(expectStackUpToTop("DeckPile"), full / 4) << "one card";
+    EXPECT_GT(expectStackUpToTop("DiscardPile"), full * 3 / 4) << "all cards but one";
+}
+
 TEST_F(GameTest, TheDrawAfterTheReshuffleCardGathersEveryCard) {
     beginSolo();
     const std::size_t cards = Deck().Deck().size();
