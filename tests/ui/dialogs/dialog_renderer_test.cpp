@@ -35,6 +35,12 @@ struct PickNumber : MultiResultDialogOf<int> {
     int timesLeft = 0;
 };
 
+/// Reaches the links that only dialogs set on themselves and on each other.
+struct Links : DialogRenderer {
+    static Ref<DialogRenderer>& ReturnTo(DialogRenderer& dialog) { return dialog.*&Links::returnTo; }
+    static bool& IsModal(DialogRenderer& dialog) { return dialog.*&Links::isModal; }
+};
+
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
@@ -114,6 +120,87 @@ TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFrom
     Settle();
     EXPECT_EQ(Shown(), "Options");
     EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
+TEST_F(DialogRendererTest, AGotoToTheDialogItselfChangesNothing) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    const auto options = The<Options>();
+    Links::IsModal(*options) = true;
+    options->ThenContinueTo<Credits>();
+    options->Goto(options);
+    EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
+    Settle();
+    EXPECT_EQ(Shown(), "Options");
+    EXPECT_TRUE(Links::IsModal(*options));
+    EXPECT_EQ(Links::ReturnTo(*options), The<MainMenu>());
+    EXPECT_EQ(options->ContinueTo(), The<Credits>());
+}
+
+TEST_F(DialogRendererTest, WithoutAWayBackADialogGoesToTheDefaultMenuOrWhenModalHides) {
+    const struct {
+        const char* what;
+        bool fromDefaultMenu;
+        bool modal;
+        bool leadsToItself;
+        bool backKey;
+        const char* shown;
+    } rows[] = {
+        {"no way back", false, false, false, false, "Main"},
+        {"modal", false, true, false, false, ""},
+        {"a way back to itself", false, false, true, false, "Main"},
+        {"the back key with a way back to itself", false, false, true, true, ""},
+        {"the default menu itself", true, false, true, false, "Main"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ref<DialogRenderer> dialog = The<MainMenu>();
+        if (!row.fromDefaultMenu) {
+            dialog = The<MainMenu>()->Goto<Options>();
+            Settle();
+            ASSERT_EQ(Shown(), "Options");
+        }
+        Links::IsModal(*dialog) = row.modal;
+        Links::ReturnTo(*dialog) = row.leadsToItself ? dialog : nullptr;
+        row.backKey ? dialog->ReactToBackKey() : dialog->GoBack();
+        Settle();
+        EXPECT_EQ(Shown(), row.shown);
+        // Going back clears the way back, where a plain hide leaves it.
+        EXPECT_EQ(static_cast<bool>(Links::ReturnTo(*dialog)), row.backKey);
+        EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
+
+        The<Options>()->Hide();
+        if (!The<MainMenu>()->Visible()) executor->Execute(The<MainMenu>()->Show());
+        Settle();
+    }
+}
+
+TEST_F(DialogRendererTest, HidingADialogWhoseContentIsNotOnEndsAtOnceAndLeavesTheContentAsItWas) {
+    const auto credits = The<Credits>();
+    EXPECT_FALSE(credits->HideAndWait().MoveNext()) << "never shown";
+
+    executor->Execute(credits->Show());
+    Settle();
+    ASSERT_TRUE(credits->Visible());
+    credits->sceneObject().SetActive(false);
+    EXPECT_FALSE(credits->HideAndWait().MoveNext()) << "shown inside what was then switched off";
+    EXPECT_FALSE(credits->Visible());
+    EXPECT_TRUE(credits->animator->sceneObject().ActiveSelf());
+}
+
+// Once the top dialog has gone, the back key reaches every dialog, and the one still shown goes back.
+TEST_F(DialogRendererTest, WithNoDialogOnTopTheBackKeyActsOnThoseThatShow) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    ASSERT_EQ(DialogRenderer::Top(), The<Credits>());
+    Destroy(The<Credits>()->sceneObject());
+    Step(1);
+    ASSERT_FALSE(DialogRenderer::Top());
     user.Press(KeyCode::Escape);
     Settle();
     EXPECT_EQ(Shown(), "Main");
@@ -205,6 +292,17 @@ TEST_F(DialogRendererTest, TheStackSetsEachDialogNearerThanTheLast) {
     ASSERT_TRUE(RunToEnd(The<Options>()->WaitUntilHidden()));
     EXPECT_EQ(The<Options>()->transform().LocalPosition().z, 0);
     EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -1000);
+}
+
+TEST_F(DialogRendererTest, ADialogShownTwiceOnTheStackIsStackedTwiceAndLeavesItOnceAtEachHide) {
+    Add<DialogRendererStack>();
+    ASSERT_TRUE(RunToEnd(The<Options>()->ShowOnStack()));
+    ASSERT_TRUE(RunToEnd(The<Options>()->ShowOnStack()));
+    EXPECT_EQ(The<Options>()->transform().LocalPosition().z, -1000);
+    The<Options>()->Hide();
+    ASSERT_TRUE(RunToEnd(The<Options>()->WaitUntilHidden()));
+    ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
+    EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -1000) << "the other entry of Options stays below";
 }
 
 TEST_F(DialogRendererTest, AHideThatComesWhileTheShowIsUnderWayWinsAndTheStackForgetsTheDialog) {
