@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
+#include "input/contexts/create_input_context.h"
 #include "input/contexts/input_context_manager.h"
 #include "input/register_types.h"
 #include "support/commands/command_test.h"
@@ -28,6 +29,7 @@ struct Menu : TopLevelMenuPrompt {};
 struct Unlisted : DismissablePrompt {};
 struct Faulty : DismissablePrompt {};
 struct Animated : DismissablePrompt {};
+struct Layered : DismissablePrompt {};
 
 /// A prompter for no scope behind one for `popups`.
 class PromptsTest : public CommandTest {
@@ -48,7 +50,10 @@ protected:
             {"name": "Animated", "use": "view", "with": {"for": "Animated"}, "Animator": {},
              "TriggeredBlockingAnimation": {}, "PromptAnims": {"openAnimation": ".", "closeAnimation": "."}},
             {"name": "Text", "use": "view", "with": {"for": "DismissableTextPrompt"}, "RectTransform": {}, "Label": {},
-             "InputField": {"textComponent": "."}, "TextPromptBehaviour": {"textInputField": "."}}]})");
+             "InputField": {"textComponent": "."}, "TextPromptBehaviour": {"textInputField": "."}},
+            {"name": "Layered", "use": "view", "with": {"for": "Layered"}, "children": [
+                {"name": "On", "CreateExplicitInputContext": {"layer": 3}},
+                {"name": "Off", "active": false, "CreateExplicitInputContext": {"layer": 3}}]}]})");
         const auto views =
             Resources::Load<SceneObject>("views")->GetComponentsInChildren<content::TemplateByFlavorMetadata>(
                 Inactive::Include);
@@ -95,6 +100,91 @@ TEST_F(PromptsTest, APromptWaitsItsTurnAndItsCallerWaitsForTheViewToClose) {
     EXPECT_TRUE(second->Resolved());
     Step(2);
     EXPECT_FALSE(inputIsBlocked());
+}
+
+TEST_F(PromptsTest, TheDisplayDataChooseTheBackgroundAndWhetherTheViewsInputMovesToTheScopesLayer) {
+    popups->layer = 7;
+    std::vector<bool> backgrounds;
+    front->onShowModalBG.Add(&*front, std::function<void(bool)>([&](bool shown) { backgrounds.push_back(shown); }));
+    for (const bool background : {true, false}) {
+        for (const bool sync : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "background " << background << ", sync " << sync);
+            backgrounds.clear();
+            const auto prompt = make_shared<Layered>();
+            const auto display = commands::CommandUtil::Execute(make_shared<DisplayGenericPrompt>(
+                popups, prompt, ScopedPromptDisplayData{.ShowModalBG = background, .SyncInputLayerToScope = sync}));
+            const auto contexts =
+                front->sceneObject().GetComponentsInChildren<input::CreateInputContext>(Inactive::Include);
+            ASSERT_EQ(contexts.size(), 2);
+            for (const auto& context : contexts) EXPECT_EQ(context->layer, sync ? 7 : 3) << context->Name();
+            EXPECT_THAT(backgrounds, ::testing::ElementsAre(background));
+            prompt->Dismiss();
+            ASSERT_TRUE(StepUntil([&] { return display->IsDone(); }));
+        }
+    }
+}
+
+TEST_F(PromptsTest, AViewWithoutClipsOpensAfterTheFallbackTime) {
+    for (const float fallback : {0.2F, 0.5F}) {
+        SCOPED_TRACE(fallback);
+        back->fallbackFadeTimeSecs = fallback;
+        const auto notice = make_shared<Notice>();
+        const auto display = show(notice);
+        StepFor(fallback - 0.05F);
+        EXPECT_TRUE(inputIsBlocked()) << "still opening";
+        StepFor(0.1F);
+        EXPECT_FALSE(inputIsBlocked());
+        notice->Dismiss();
+        Step(2);
+        EXPECT_TRUE(display->IsDone()) << "it closes without a clip";
+    }
+}
+
+TEST_F(PromptsTest, ThePromptersOwnCloseClipPlaysOnlyWhenItsLastViewClosesAndNothingWaits) {
+    const auto clip = NewObject("Closing");
+    clip->AddComponent<Animator>();
+    back->blockingCloseAnim = clip->AddComponent<TriggeredBlockingAnimation>();
+    back->blockingCloseAnim->triggerName = "Close";
+
+    const auto first = make_shared<Notice>(), second = make_shared<Notice>();
+    const auto firstDisplay = show(first);
+    const auto display = show(second);
+    StepFor(1);
+    first->Dismiss();
+    EXPECT_TRUE(StepUntil([&] { return firstDisplay->IsDone(); })) << "a prompt was waiting, so the clip did not play";
+    ASSERT_EQ(back->CurrentPrompt(), second);
+
+    second->Dismiss();
+    StepFor(1);
+    EXPECT_FALSE(display->IsDone()) << "the clip plays";
+    EXPECT_TRUE(inputIsBlocked());
+    back->blockingCloseAnim->UnblockAnimation();
+    EXPECT_TRUE(StepUntil([&] { return display->IsDone(); }));
+    EXPECT_FALSE(inputIsBlocked());
+}
+
+TEST_F(PromptsTest, APrompterWithNoLiveScopeWarnsUnlessItAllowsNoScope) {
+    const struct {
+        const char* what;
+        bool allowNoScope;
+        bool scope;
+        bool scopeGone;
+        int warnings;
+    } rows[] = {{"no scope", false, false, false, 1},
+                {"a scope that is gone", false, true, true, 1},
+                {"a live scope", false, true, false, 0},
+                {"no scope, allowed", true, false, false, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto prompter = NewObject("Lonely")->AddComponent<GenericPrompter>();
+        prompter->allowNoScope = row.allowNoScope;
+        if (row.scope) prompter->scopes = {Asset::Create<ModalScope>()};
+        if (row.scopeGone) DestroyImmediate(prompter->scopes.front());
+        Step();
+        EXPECT_EQ(Logged::Take("Prompter on Lonely does not use any valid scopes. Add ModalScopes or allow no scope."),
+                  row.warnings);
+        DestroyImmediate(prompter->sceneObject());
+    }
 }
 
 TEST_F(PromptsTest, AnyPromptDismissesAMenuButOnlyAMenuOpensOverIt) {
