@@ -149,6 +149,27 @@ TEST_F(Chains, AnExceptionBecomesAFailureAndIsLoggedOnce) {
     EXPECT_THAT(trace, IsEmpty());
 }
 
+TEST_F(Chains, AnExceptionHandledCommandPassesUpWhatItsWorkYieldedBeforeTheThrow) {
+    const auto command = std::make_shared<ExceptionHandledCommand>([]() -> Routine {
+        co_yield WaitForSeconds{1};
+        co_yield WaitForSeconds{2};
+        throw InvalidOperationException("Jammed");
+    }());
+    for (const float seconds : {1.0F, 2.0F}) {
+        ASSERT_TRUE(command->MoveNext());
+        const Yield yielded = command->Current();
+        const auto* wait = yielded.TryAs<WaitForSeconds>();
+        ASSERT_TRUE(wait);
+        EXPECT_EQ(wait->seconds, seconds);
+        EXPECT_TRUE(command->Status().Succeeded()) << "until the throw";
+    }
+    EXPECT_FALSE(command->MoveNext()) << "the throw ends it";
+    EXPECT_TRUE(command->Completed());
+    EXPECT_EQ(command->Status().Code, -1);
+    EXPECT_EQ(MessageOf(command->Status().Exception), "Jammed");
+    EXPECT_EQ(Logged::Take("Jammed"), 1);
+}
+
 TEST_F(Chains, AnExceptionHandledCommandOverNothingFailsWhenItRuns) {
     const auto command = std::make_shared<ExceptionHandledCommand>(nullptr);
     EXPECT_EQ(command->ToString(), "[ExceptionHandledCommand:]");
