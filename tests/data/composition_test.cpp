@@ -146,5 +146,22 @@ TEST(AnimationSignalData, AWalkOverItsNamesGoesOnPastWritesThatChangeNothing) {
     EXPECT_EQ(signals.Version(), 9U);
 }
 
+TEST(AnimationSignalData, ACloneSharesItsSignalsAndItsTextNamesTheParametersThatAreTrue) {
+    AnimationSignalData signals;
+    EXPECT_EQ(signals.ToString(), "AnimationSignalData: ");
+    signals.SetBool("Open", true);
+    EXPECT_EQ(signals.ToString(), "AnimationSignalData: Open");
+
+    const auto clone = std::static_pointer_cast<AnimationSignalData>(signals.Clone());
+    clone->SetTrigger("Flash");
+    signals.SetBool("Lit", true);
+    EXPECT_THAT(signals.PendingTriggers(), ElementsAre("Flash"));
+    EXPECT_THAT(clone->SetBools(), ::testing::UnorderedElementsAre("Open", "Lit"));
+    EXPECT_THAT(clone->ToString(),
+                ::testing::AnyOf("AnimationSignalData: Open, Lit", "AnimationSignalData: Lit, Open"));
+    clone->ConsumeTriggers();
+    EXPECT_TRUE(signals.PendingTriggers().empty());
+}
+
 }  // namespace
 }  // namespace kvr::data
