@@ -112,6 +112,28 @@ TEST_F(CardCollection, ACountListTakesNegativeNumbersAsZeroAndCountsStopAtTheLar
     EXPECT_EQ(countOf(2), std::pair(2147483647, 0));
     EXPECT_EQ(countOf(1), std::pair(0, 2147483647));
     EXPECT_THAT(Sent(), ::testing::IsEmpty());
+
+    // Both counts at their largest still add up.
+    Receive("ItemsAddedToCollection", R"({"items":[{"archetypeID":#1,"isTradable":true}]})");
+    EXPECT_EQ(collection->GetTotalCount(core::ArchetypeID(GuidText(1))), 2147483648);
+    Disconnect();
+    Connect();
+    collection->Request();
+    Receive("CollectionCountFound",
+            R"({"collectionCountList":[{"archetypeID":#1,"tradable":2147483647,"nontradable":2147483647}]})");
+    EXPECT_EQ(collection->GetTotalCount(core::ArchetypeID(GuidText(1))), 4294967294);
+}
+
+TEST(CollectionItem, ItsTextNamesItsKindAndEachFieldInOrder) {
+    Item item;
+    item.ArchetypeID = core::ArchetypeID(GuidText(1));
+    item.ItemID = core::ItemID(GuidText(2));
+    item.Created = 5'000'000'000;
+    item.IsTradable = true;
+    item.Name = "Ember";
+    EXPECT_EQ(item.ToString(), "kvr.net.Item, ItemId: " + GuidText(2) + ", OwnerId: , ArchetypeId: " + GuidText(1) +
+                                   ", LockId: , Created: 5000000000, IsTradable: True, Name: Ember, InvoiceId: , "
+                                   "Attributes: ");
 }
 
 TEST_F(CardCollection, AWalkOverTheCountsGoesOnPastAMessageThatChangesNoCount) {
