@@ -226,15 +226,7 @@ TEST_P(EditionPlaythroughTest, AGameAgainstTheComputerIsCreatedInTheLobbyAndPlay
     offer("2-lobby");
     EXPECT_TRUE(pointOf("CreateGame"));
 
-    click({"SeatBySeat", "Seat2Type"});
-    window.display.ClickAt(await("Row", 1));
-    offer("3-create");
-    click({"Create"});
-    // The room is full with the computer's seat, and the server starts the game at once.
-    window.server.ReadUntil("lobby heard CreateLobbyGame");
-    waitUntilStill();
-    offer("4-waiting-room");
-    window.player->ReadUntil("scene EditionPlaymat");
+    window.CreateGameAgainstTheComputer("3-create", "4-waiting-room");
     // The deal is on the board once the first offer is: the hand of three, the market row of three, the decks.
     boost::json::object now = awaitOffer("PlayerHand");
     offer("5-deal");

@@ -113,6 +113,25 @@ TEST_F(EditionProgramsTest,
     EXPECT_THAT(program.output, Not(HasSubstr("[Exception]")));
 }
 
+TEST_F(EditionProgramsTest, TheLobbyCutsTheSessionThatASignInOpenedAndKeepsTheLobbyScreensConnection) {
+    EditionServerProgram program("--account Ash");
+    const engine::TlsOptions trusted = program.Trusted();
+    const auto registered = [&](Connection& connection) {
+        connection.client.SendText(JsonObject().Raw("token", program.tokens.at("Ash")).Envelope("RegisterLobbyUser"));
+        connection.Next("LobbyUserRegistered");
+    };
+    Connection session(program.printed.at("lobby"), trusted);
+    registered(session);
+    Connection screen(program.printed.at("lobby"), trusted);
+    registered(screen);
+
+    program.Control("cut-sessions");
+    EXPECT_THROW(session.Next("no frame after the cut"), std::runtime_error);
+    screen.client.SendText(JsonObject().Envelope("GetLobbyGames"));
+    EXPECT_THAT(screen.Next("LobbyGameList"), HasSubstr("Rowan's Game"));
+    EXPECT_EQ(program.Stop(), 0) << program.output;
+}
+
 TEST_F(EditionProgramsTest, ThePlayerStartsOnTheEditionWithThePackagesAddressesAndTheAuthorityAndEndsOnSigterm) {
     EditionServerProgram server("--account Ash");
     const TemporaryFolder package;

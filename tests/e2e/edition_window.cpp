@@ -42,6 +42,9 @@ EditionWindow::EditionWindow(engine::Vector2Int size, const std::string& serverO
 void EditionWindow::Start(const std::string& options, const std::string& environment, bool signedIn) {
     const engine::Vector2Int size = display.Size();
     const std::string token = signedIn ? fmt::format("--token '{}'", server.LaunchToken("Ash")) : std::string();
+    // What a player before said of its screen is not this one's.
+    std::filesystem::remove(screenFile);
+    restsBeforeInput = 0;
     player.emplace(
         "edition_player",
         fmt::format("--package . --data-dir data --size {}x{} {} {} --authority '{}' --screen-file '{}'", size.x,
@@ -145,6 +148,18 @@ void EditionWindow::FocusByKeys(const std::string& name) {
     WaitUntilStill();
     if (Focused() != name) Offer("keys-never-reached-" + name);
     ASSERT_EQ(Focused(), name) << boost::json::serialize(Screen());
+}
+
+void EditionWindow::CreateGameAgainstTheComputer(const std::string& formStage, const std::string& waitingStage) {
+    Click({"SeatBySeat", "Seat2Type"});
+    display.ClickAt(Await("Row", 1));
+    Offer(formStage);
+    Click({"Create"});
+    // The room is full with the computer's seat, and the server starts the game at once.
+    server.ReadUntil("lobby heard CreateLobbyGame");
+    WaitUntilStill();
+    Offer(waitingStage);
+    player->ReadUntil("scene EditionPlaymat");
 }
 
 void EditionWindow::Offer(const std::string& stage) const {

@@ -38,7 +38,8 @@ public:
     explicit EditionWindow(engine::Vector2Int size, const std::string& serverOptions = "");
 
     /// Starts the player on the package with these options beyond its size, and these variables of the environment
-    /// ("LC_ALL=C ..."); signed in by the launch's token of "Ash", as on a desktop, or not.
+    /// ("LC_ALL=C ..."); signed in by the launch's token of "Ash", as on a desktop, or not. Once more after `Quit`,
+    /// it starts the player afresh on the same package, data and server.
     void Start(const std::string& options, const std::string& environment, bool signedIn);
 
     /// Once the player has come to rest after the last input and nothing on the screen changes.
@@ -63,6 +64,10 @@ public:
     void PressByKeys(const std::string& name);
     /// The same without Return.
     void FocusByKeys(const std::string& name);
+
+    /// From the lobby: creates a game of two seats, the second the computer's, which the server starts at once, and
+    /// waits until its board's scene opens. Leaves pictures of the filled form and of the waiting room at these stages.
+    void CreateGameAgainstTheComputer(const std::string& formStage, const std::string& waitingStage);
 
     /// Leaves a picture of the window named "<pictures>-<stage>.png".
     void Offer(const std::string& stage) const;

@@ -16,6 +16,8 @@
 //                     lines of the person's last state after a top-level element, each after "| "; then
 //                     "joins N", "rejoins N", "cuts N" (those after some bytes), "refused N", "chat N" (the lines
 //                     of the game's chat) and, once ended, "score ACCOUNT N" for each seat
+// and the lobby by one:
+//   cut-sessions      cuts the lobby session that each account's sign-in opened, as a lobby that drops it does
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -173,6 +175,13 @@ bool control(EditionGameServer& server, const std::vector<EditionGame>& games, s
     return true;
 }
 
+/// Does what a line of the standard input asks of the lobby; false for a line that asks nothing known to it.
+bool controlLobby(EditionLobby& lobby, const std::string& line) {
+    if (line != "cut-sessions") return false;
+    lobby.CutSessions();
+    return true;
+}
+
 int serve(const Options& options) {
     engine::Engine running;
     // The codec's scan and the attribute table are made once, by the last call: every type is registered before it.
@@ -248,7 +257,8 @@ int serve(const Options& options) {
                 const std::scoped_lock lock(startedMutex);
                 games = started;
             }
-            std::cout << (control(server, games, cutIn, *line) ? "done " : "unknown ") << *line << std::endl;
+            const bool known = control(server, games, cutIn, *line) || controlLobby(lobby, *line);
+            std::cout << (known ? "done " : "unknown ") << *line << std::endl;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();

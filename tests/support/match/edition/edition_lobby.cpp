@@ -34,6 +34,7 @@ struct EditionLobby::Link {
     std::optional<EditionSeat> seat;
     std::vector<std::string> outbox;
     bool refused = false;
+    bool cut = false;
 };
 
 EditionLobby::EditionLobby(EditionDirectory& directory, ServerTls tls)
@@ -65,6 +66,16 @@ void EditionLobby::AddGame(EditionGame game) {
          });
 }
 
+void EditionLobby::CutSessions() {
+    const std::scoped_lock lock(directory.mutex);
+    std::vector<core::AccountID> seen;
+    for (const std::shared_ptr<Link>& link : links) {
+        if (!link->seat || std::ranges::find(seen, link->seat->account) != seen.end()) continue;
+        seen.push_back(link->seat->account);
+        link->cut = true;
+    }
+}
+
 void EditionLobby::serve(WebSocketPeer& peer) {
     const auto link = std::make_shared<Link>();
     {
@@ -81,12 +92,14 @@ void EditionLobby::serve(WebSocketPeer& peer) {
     } leave{*this, link};
     while (true) {
         std::vector<std::string> waiting;
-        bool close = false;
+        bool close = false, cut = false;
         {
             const std::scoped_lock lock(directory.mutex);
             waiting = std::exchange(link->outbox, {});
             close = link->refused;
+            cut = link->cut;
         }
+        if (cut) return peer.link.Cut();
         for (const std::string& frame : waiting) peer.Send(frame);
         if (close) return peer.Close(RefusedLogin);
         if (!peer.link.Readable(Poll)) continue;

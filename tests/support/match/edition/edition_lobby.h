@@ -30,6 +30,10 @@ public:
     std::vector<std::string> Received() const;
     /// The names of frames that it did not understand or refused, in order.
     std::vector<std::string> Refused() const;
+    /// Cuts, without a close frame, the connection on which each account first registered, which is the session that
+    /// its sign-in opened, as a lobby that drops a session does; the connections of its lobby screens stay open, and
+    /// it goes on accepting.
+    void CutSessions();
 
 private:
     struct Link;
