@@ -281,7 +281,7 @@ TEST_F(ContinueGameTest, TheGamesInProgressAreTheLobbysTabOfActiveGamesAndLeadOn
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
 }
 
-TEST_F(ContinueGameTest, TheLobbysBackTakesItsOwnWayBackHoweverItsTabWasReached) {
+TEST_F(ContinueGameTest, TheLobbysBackTakesItsOwnWayBackSaveFromTheOpenGamesReachedFromTheGamesInProgress) {
     setGames(listing({game(3, WithGuids("#2"), Now)}));
     signIn();
     const auto lobby = FindOrThrow<GameLobby>();
@@ -315,27 +315,38 @@ TEST_F(ContinueGameTest, TheLobbysBackTakesItsOwnWayBackHoweverItsTabWasReached)
         };
     };
     const auto mainMenu = [] { return DialogRenderer::IsOpen<GameSelectMenu>(); };
+    const auto multiplayer = [] { return DialogRenderer::IsOpen<MultiplayerGameSelect>(); };
     struct Road {
         const char* name;
         std::vector<std::function<void()>> steps;
         bool byKey;
+        std::function<bool()> landsOn;
     };
-    // The tabs of one lobby share its way back, which the lobby keeps of its own: each road leads to the main menu,
-    // also the open games reached from the games in progress that the multiplayer menu led to.
     const std::vector<Road> roads = {
-        {"multiplayer, open games", {toMultiplayer, toOpenGames}, false},
-        {"multiplayer, games in progress", {toMultiplayer, toGamesInProgress}, false},
-        {"multiplayer, games in progress by key", {toMultiplayer, toGamesInProgress}, true},
-        {"multiplayer, games in progress, open games", {toMultiplayer, toGamesInProgress, onToOpenGames}, false},
-        {"multiplayer, games in progress, open games by key", {toMultiplayer, toGamesInProgress, onToOpenGames}, true},
-        {"main menu, games in progress, open games", {fromMainToGamesInProgress, onToOpenGames}, false},
+        {"multiplayer, open games", {toMultiplayer, toOpenGames}, false, mainMenu},
+        {"multiplayer, games in progress", {toMultiplayer, toGamesInProgress}, false, mainMenu},
+        {"multiplayer, games in progress by key", {toMultiplayer, toGamesInProgress}, true, mainMenu},
+        // What the players asked for: back to the menu that led to the games in progress, past the sign-in form.
+        {"multiplayer, games in progress, open games",
+         {toMultiplayer, toGamesInProgress, onToOpenGames},
+         false,
+         multiplayer},
+        {"multiplayer, games in progress, open games by key",
+         {toMultiplayer, toGamesInProgress, onToOpenGames},
+         true,
+         multiplayer},
+        {"main menu, games in progress, open games", {fromMainToGamesInProgress, onToOpenGames}, false, mainMenu},
+        // The tabs of one lobby share its way back, which only the open games reached from the games in progress
+        // leave for that menu.
         {"multiplayer, games in progress, tab of open games",
          {toMultiplayer, toGamesInProgress, byTab("LiveTab", GameLobby::LiveGameScreen)},
-         false},
+         false,
+         mainMenu},
         {"multiplayer, games in progress, open games, tab of games in progress",
          {toMultiplayer, toGamesInProgress, onToOpenGames, byTab("ActiveTab", GameLobby::ActiveGameScreen)},
-         false},
-        {"multiplayer, open games again", {toMultiplayer, toOpenGames}, true},
+         false,
+         mainMenu},
+        {"multiplayer, open games again", {toMultiplayer, toOpenGames}, true, mainMenu},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -356,14 +367,15 @@ TEST_F(ContinueGameTest, TheLobbysBackTakesItsOwnWayBackHoweverItsTabWasReached)
         } else {
             Tap("Back");
         }
-        ASSERT_TRUE(StepUntil(mainMenu));
+        ASSERT_TRUE(StepUntil(road.landsOn));
         Settle();
-        EXPECT_TRUE(mainMenu());
+        EXPECT_TRUE(road.landsOn());
         EXPECT_FALSE(lobby->Visible());
         EXPECT_FALSE(menu().Visible());
         EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
         EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
-        EXPECT_FALSE(DialogRenderer::IsOpen<MultiplayerGameSelect>());
+        // Each road starts at the main menu.
+        if (multiplayer()) Tap("Back");
     }
 }
 

@@ -202,8 +202,13 @@ void ContinueGameMenu::reactToBackKey() {
 }
 
 void ContinueGameMenu::GoToOnlineGameSelect() {
-    // Going back from the form leads where this menu would, not here; the open games go back along the lobby's way.
-    Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>();
+    // The players asked that Back from the open games reached from here lead where this menu came from, which the
+    // lobby's own way back does not. It is read before going on: the sign-in form, which often led here, then skips
+    // on to itself and keeps no way back of its own.
+    const Ref<DialogRenderer> cameFrom = wayBack();
+    Goto<LoginForm>(true)->ThenContinueTo<RankedGameSelect>([lobby = parent, cameFrom] {
+        if (lobby) lobby->LeadBackFromOpenGamesTo(cameFrom);
+    });
 }
 
 void ContinueGameMenu::clearEntries() {

@@ -120,10 +120,21 @@ bool GameLobby::anyTabShowing() const {
     });
 }
 
+void GameLobby::Hide() {
+    openGamesWayBack = nullptr;
+    DialogRenderer::Hide();
+}
+
 void GameLobby::GoBack() {
     const LobbyScreenData* current = find(currentView);
     if (current && current->Screen && current->Screen->Visible()) current->Screen->Hide();
+    const Ref<ui::DialogRenderer> wayBack = std::exchange(openGamesWayBack, nullptr);
+    if (wayBack && wayBack != this && current && current->Name == LiveGameScreen) returnTo = wayBack;
     DialogRenderer::GoBack();
+}
+
+void GameLobby::LeadBackFromOpenGamesTo(const Ref<ui::DialogRenderer>& dialog) {
+    openGamesWayBack = dialog;
 }
 
 void GameLobby::GotoScreen(bool on, const LobbyScreenData& tab) {

@@ -42,8 +42,13 @@ public:
     void SetCurrentView(const std::string& name);
     void SetCurrentView(const LobbyScreenData* view);
     engine::Routine Show() override;
+    /// Ends the way back of `LeadBackFromOpenGamesTo`.
+    void Hide() override;
     /// Hides the tab shown, then goes back along the lobby's own way back; the tabs hand their back keys here.
     void GoBack() override;
+    /// Until the lobby next hides, Back from its open games leads to this dialog rather than along the lobby's own
+    /// way back: the open games reached from the games in progress go back where those would.
+    void LeadBackFromOpenGamesTo(const engine::Ref<ui::DialogRenderer>& dialog);
     /// Shows the tab, whose show makes it the current view and shows this host, which puts the other tab away.
     void GotoScreen(bool on, const LobbyScreenData& tab);
     void GotoScreen(const std::string& name);
@@ -71,6 +76,7 @@ private:
     std::vector<engine::Subscription> toggles;
     std::optional<std::string> currentView;
     std::optional<std::string> viewToHide;
+    engine::Ref<ui::DialogRenderer> openGamesWayBack;
     engine::RoutineHandle following;
 };
 
