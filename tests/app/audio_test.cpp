@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/audio/audio_ducking.h"
+#include "app/audio/game_audio_resolver.h"
 #include "app/audio/sound_players.h"
 #include "app/audio/tamble_audio_controller.h"
 #include "app/audio/ui_pointer_sounds.h"
@@ -86,6 +87,98 @@ TEST_F(SoundTest, IndexesOutOfRangeAndSkippedOrCalledOffSoundsStaySilent) {
     calledOff->GetComponent<PlayAudioSoundWithDelay>()->Stop();
     StepFor(0.2F);
     EXPECT_THAT(Played(), ElementsAre(HasSubstr("chime")));
+}
+
+TEST_F(SoundTest, TheMatchStartSwitchSilencesOnlyThePlayersThatHeedIt) {
+    const auto byName = Add<PlaySoundByName>();
+    const auto byIndex = Add<AnimationPlaySoundByIndex>();
+    byIndex->sounds = {"chime"};
+    const struct {
+        bool heeds;
+        bool skip;
+        bool plays;
+    } rows[] = {{true, true, false}, {false, true, true}, {true, false, true}, {false, false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "heeds " << row.heeds << ", skip " << row.skip);
+        device->speakers.sounds.clear();
+        TambleAudioUtil::SetMatchStartAudioSkip(row.skip);
+        byName->conditionallySkipMatchStartAudio = byIndex->conditionallySkipMatchStartAudio = row.heeds;
+        byName->PlaySound("tap");
+        byIndex->PlaySound(0);
+        EXPECT_EQ(Played().size(), row.plays ? 2U : 0U);
+    }
+
+    // Without the audio controller, the game layer's way plays nothing and does not fail.
+    TambleAudioUtil::SetMatchStartAudioSkip(false);
+    device->speakers.sounds.clear();
+    DestroyImmediate(audio->sceneObject());
+    EXPECT_NO_THROW(byName->PlaySound("tap"));
+    EXPECT_FALSE(TambleAudioUtil::Play("tap", Vector3(1, 2, 3)));
+    EXPECT_THAT(Played(), IsEmpty());
+}
+
+TEST_F(SoundTest, ASourceSetOnceTheDefaultOneServesIsRefused) {
+    struct Counting final : IAudioUtilSource {
+        PlayingSound Play(const std::string&, const SoundParent&) override { return ++plays, nullptr; }
+        PlayingSound Play(const std::string&, Vector3, const SoundParent&) override { return ++plays, nullptr; }
+        std::shared_ptr<PlayAudioCommand> PlayCommand(const std::string&, const SoundParent&) override {
+            return nullptr;
+        }
+        std::shared_ptr<PlayAudioCommand> PlayCommand(const std::string&, Vector3, const SoundParent&) override {
+            return nullptr;
+        }
+        int plays = 0;
+    };
+    AudioUtil::Play("tap");
+    const auto counting = std::make_shared<Counting>();
+    AudioUtil::SetSource(counting);
+    EXPECT_EQ(Logged::Take("IAudioUtilSource is not null!"), 1);
+    AudioUtil::Play("chime");
+    EXPECT_EQ(counting->plays, 0);
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("tap"), HasSubstr("chime")));
+}
+
+TEST_F(SoundTest, AClipThatCannotBeHadIsNamedInAWarningByItsWholeKey) {
+    const auto resolver = audio->GetComponent<GameAudioResolver>();
+    for (const auto& [reference, key] : {std::pair<std::string, std::string>{"ghost", "sounds/ghost"}, {"", ""}}) {
+        SCOPED_TRACE(reference);
+        AudioSubItem item{.clipReference = reference};
+        resolver->Resolve(item, nullptr);
+        EXPECT_FALSE(item.clip);
+        std::vector<std::string> warnings;
+        for (const LogEntry& entry : Logged::TakeAll()) {
+            if (entry.text.starts_with("[AudioController]")) warnings.push_back(entry.text);
+        }
+        EXPECT_THAT(warnings, ElementsAre("[AudioController] Could not load audio reference:" + key));
+    }
+}
+
+TEST_F(SoundTest, AControlPlaysItsExitSoundWhenDisabledThoughThePointerNeverCameIn) {
+    const auto control = Build(R"({"Button": {}, "UIPointerSounds": {"exitSound": "chime"}})");
+    control->SetActive(false);
+    EXPECT_THAT(Played(), ElementsAre(HasSubstr("chime")));
+}
+
+TEST_F(SoundTest, ALoopEndsWhenStoppedAndWhenDisabledOnlyIfItSaysSo) {
+    for (const bool stopsWhenDisabled : {true, false}) {
+        SCOPED_TRACE(stopsWhenDisabled);
+        device->speakers.sounds.clear();
+        const auto looping = Add<LoopSound>();
+        looping->loop = "tap";
+        looping->stopLoopingWhenDisabled = stopsWhenDisabled;
+        looping->StartLooping();
+        looping->StartLooping();
+        Step();
+        ASSERT_EQ(Played().size(), 2U);
+        EXPECT_FALSE(device->speakers.sounds[0]->ended) << "a second start leaves the first sound playing";
+        looping->sceneObject().SetActive(false);
+        Step();
+        EXPECT_EQ(device->speakers.sounds[1]->ended, stopsWhenDisabled);
+        looping->sceneObject().SetActive(true);
+        looping->StopLooping();
+        Step();
+        EXPECT_TRUE(device->speakers.sounds[1]->ended);
+    }
 }
 
 TEST_F(SoundTest, AChangedSettingIsHeardAtOnceAndStoredOnlyWhenSaved) {
