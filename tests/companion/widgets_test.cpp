@@ -163,6 +163,23 @@ TEST_F(Widgets, OnlyAScreenOfAtMostSixAndAHalfInchesMovesAnObject) {
     }
 }
 
+TEST_F(Widgets, AStartButtonToggledTwiceIsBackInItsFirstStateAndItsAnimatorFollows) {
+    const auto object = Build(R"({"StartButtonAnimationController": {"animatorToggleParameter": "Lit"},
+        "Animator": {"controller": {"type": "AnimatorController", "inputs": [["Lit"]],
+                                    "layers": [{"states": [{"name": "Idle"}]}]}}})");
+    const auto button = object->GetComponent<StartButtonAnimationController>();
+    const auto animator = object->GetComponent<Animator>();
+    std::vector<bool> states;
+    for (int toggles = 0; toggles < 2; ++toggles) {
+        button->Toggle();
+        EXPECT_EQ(animator->GetBool("Lit"), button->toggleMode);
+        states.push_back(button->toggleMode);
+    }
+    EXPECT_THAT(states, ElementsAre(true, false));
+    button->Toggle(false);
+    EXPECT_FALSE(button->toggleMode || animator->GetBool("Lit"));
+}
+
 // A downloaded bundle may carry a link, and the system's opener would run a local program for some addresses.
 TEST_F(Widgets, ALinkOpensWebAddressesOnly) {
     const auto link = Add<GotoURL>();

@@ -202,6 +202,29 @@ TEST_F(Loading, ATriggeredInstantiatorMakesOneInstanceAndAChildInstantiatorMany)
     EXPECT_EQ(object->transform().ChildCount(), 2);
     many->RemoveChildren();
     EXPECT_EQ(object->transform().ChildCount(), 0);
+
+    // Asked for what the copy lacks, it answers nothing but keeps the copy, which it never counts as its instance.
+    EXPECT_FALSE(many->InstantiateAs<TriggeredInstantiator>());
+    EXPECT_EQ(object->transform().ChildCount(), 1);
+    EXPECT_FALSE(many->Instantiated());
+    many->DestroyInstance();
+    Step();
+    EXPECT_EQ(object->transform().ChildCount(), 1);
+}
+
+TEST_F(Loading, ATemplatesRuntimeDataDestroysTheCopyItMadeLast) {
+    const auto container = NewObject("Container");
+    RuntimeTemplateData data{.template_ = Build(R"({"use": "things/plain"})")->transform(),
+                             .container = container->transform()};
+    EXPECT_NO_THROW(data.DestroyInstance()) << "before any copy";
+    data.CreateInstance();
+    const auto last = data.CreateInstance<TemplateByFlavorMetadata>();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(data.instance, Ref(&last->transform()));
+    data.DestroyInstance();
+    Step();
+    EXPECT_FALSE(last);
+    EXPECT_EQ(container->transform().ChildCount(), 1) << "the earlier copy stays";
 }
 
 TEST_F(Loading, ATriggeredInstantiatorTakesItsSiblingIndexAndWithoutATemplateMakesNothing) {
