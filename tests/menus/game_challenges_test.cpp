@@ -295,12 +295,12 @@ TEST_F(GameChallenges, TheServerResetPostsZerosOnlyWithAToken) {
 
 TEST_F(GameChallenges, TheLoginsReadMergesWhatTheServiceHoldsAndThenSyncs) {
     const std::string answer = R"({"progress":[{"key":1,"value":1},{"key":3,"value":2}],"level":0})";
-    // Only an answer of 200 is read; another that succeeds loads none, and the progress is synchronised all the same.
+    // Only an answer of 200 is read; any other status loads none, and the progress is synchronised all the same.
     const struct {
         int status;
         std::int32_t first;
         std::int32_t third;
-    } cases[] = {{200, 1, 2}, {201, 0, 0}};
+    } cases[] = {{200, 1, 2}, {201, 0, 0}, {404, 0, 0}, {500, 0, 0}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.status);
         const HttpServer server(service({{.status = each.status, .body = answer}, {.body = "{}"}}), Tls());
@@ -326,32 +326,20 @@ TEST_F(GameChallenges, TheLoginsReadMergesWhatTheServiceHoldsAndThenSyncs) {
     }
 }
 
-TEST_F(GameChallenges, ARefusedOrCutReadLoadsNothingAndSyncsNothing) {
+TEST_F(GameChallenges, AReadCutShortLoadsNothingAndSyncsNothing) {
     const std::string answer = R"({"progress":[{"key":1,"value":1},{"key":3,"value":2}],"level":0})";
-    const struct {
-        const char* name;
-        HttpAnswer answer;
-    } cases[] = {
-        {"404", {.status = 404, .body = answer}},
-        {"500", {.status = 500, .body = answer}},
-        {"cut short", {.body = answer, .cutAfter = answer.size() - 2}},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
-        const HttpServer server(service({each.answer, {.body = "{}"}}), Tls());
-        Launch(server);
-        tracker->SwitchAccount(ada);
-        tracker->Find(4)->Load(2, 0, 0);
-        tracker->SaveProgress();
-        ASSERT_TRUE(Read());
-        Step(5);
-        EXPECT_EQ(server.Requests().size(), 1U);
-        EXPECT_EQ(ProgressOf(1), 0);
-        EXPECT_EQ(ProgressOf(4), 2);
-        EXPECT_EQ(SyncedOf(4), 0);
-        EXPECT_EQ(Logged::Take("the challenge progress could not be read"), 1);
-        Restart();
-    }
+    const HttpServer server(service({{.body = answer, .cutAfter = answer.size() - 2}, {.body = "{}"}}), Tls());
+    Launch(server);
+    tracker->SwitchAccount(ada);
+    tracker->Find(4)->Load(2, 0, 0);
+    tracker->SaveProgress();
+    ASSERT_TRUE(Read());
+    Step(5);
+    EXPECT_EQ(server.Requests().size(), 1U);
+    EXPECT_EQ(ProgressOf(1), 0);
+    EXPECT_EQ(ProgressOf(4), 2);
+    EXPECT_EQ(SyncedOf(4), 0);
+    EXPECT_EQ(Logged::Take("the challenge progress could not be read"), 1);
 }
 
 TEST_F(GameChallenges, BadProgressFromTheServiceIsSkippedEntryByEntry) {
@@ -380,7 +368,7 @@ TEST_F(GameChallenges, BadProgressFromTheServiceIsSkippedEntryByEntry) {
         {{.body = R"({"progress":[{"key":1,"value":1099511627776},{"key":3,"value":1}]})"}, 0, 1, 1},
         {{.body = R"({"progress":[{"key":99,"value":1},{"key":3,"value":1},{"key":3,"value":2}]})"}, 0, 1, 2},
         {{.body = R"({"progress":[{"key":1,"value":-1},{"key":3,"value":2147483647}]})"}, 0, INT32_MAX, 1},
-        {{.status = 404, .body = R"({"progress":[{"key":1,"value":1}]})"}, 0, 0, 1},
+        {{.status = 404, .body = R"({"progress":[{"key":1,"value":1}]})"}, 0, 0, 0},
         {{.body = R"({"progress":[{"key":1,"value":1}]})"}, 1, 0, 0},
     };
     for (const auto& each : cases) {

@@ -177,8 +177,9 @@ commands::CommandPtr Challenges::ReadProgressFromServer(std::string client) {
             co_yield request;
         }
         const net::WebResponseData& response = request->Response();
-        // An HTTP error, or an answer cut short, leaves the progress as it is: nothing is loaded, nothing is sent.
-        if (request->Status().Failed()) {
+        // A request that got no whole answer (no network, no service, a body cut short) loads nothing and sends
+        // nothing. An error status is an answer: the stored progress loads and what was gained here is still sent.
+        if (request->Status().Failed() && request->Status().Code != net::KvrWebRequestCommand::ErrorCodes::HttpError) {
             engine::Log::Warning("[Challenges] the challenge progress could not be read: " +
                                  response.ErrorMessage.value_or(std::to_string(response.Code)));
             co_return;
