@@ -241,6 +241,7 @@ TEST_F(Challenges, ADamagedStoredEntryIsSkippedAndTheOthersKept) {
         {R"({"challenges":[{"ChallengeID":1,"Progress":"many"},)" + good + "]}", 1, 4},
         {R"({"challenges":[{"ChallengeID":1,"Progress":1099511627776},)" + good + "]}", 1, 4},
         {R"({"challenges":[)" + good + "," + good + R"(,"text"]})", 2, 4},
+        {R"({"challenges":[{"ChallengeID":2,"Progress":1},)" + good + "]}", 1, 4},
         {R"({"challenges":[{"ChallengeID":77,"Progress":9},)" + good + "]}", 0, 4},
     };
     for (const auto& each : cases) {

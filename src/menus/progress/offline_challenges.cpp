@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 #include <typeinfo>
 
@@ -106,8 +107,8 @@ std::int32_t clamped(std::int64_t value) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-/// The stored models, entry by entry: one that does not read, or repeats an id, is logged and left out. None for
-/// text that is no object with a list of challenges.
+/// The stored models, entry by entry: one that does not read is logged and left out, and one that repeats an id is
+/// logged and takes the place of the earlier one. None for text that is no object with a list of challenges.
 std::optional<std::vector<ChallengeModelPtr>> readStoredModels(std::string_view text) {
     const Value* list = nullptr;
     Value stored;
@@ -123,19 +124,21 @@ std::optional<std::vector<ChallengeModelPtr>> readStoredModels(std::string_view 
         return std::nullopt;
     }
     std::vector<ChallengeModelPtr> models;
-    std::set<std::int32_t> ids;
+    std::map<std::int32_t, std::size_t> positions;
     for (const Value& entry : list->As<Value::List>()) {
         try {
             auto model = std::make_shared<ChallengeModel>();
             if (!entry.Is<Value::Map>() || !engine::FieldJson::Overwrite(entry.ToJson(), *model)) {
                 throw engine::FormatException("not an object");
             }
-            if (!ids.insert(model->ChallengeID).second) {
-                engine::Log::Warning("[OfflineChallenges] challenge " + std::to_string(model->ChallengeID) +
-                                     " is stored twice; keeping the first");
+            const auto [at, added] = positions.try_emplace(model->ChallengeID, models.size());
+            if (added) {
+                models.push_back(std::move(model));
                 continue;
             }
-            models.push_back(std::move(model));
+            engine::Log::Warning("[OfflineChallenges] challenge " + std::to_string(model->ChallengeID) +
+                                 " is stored twice; keeping the last");
+            models[at->second] = std::move(model);
         } catch (const std::exception& error) {
             engine::Log::Warning(std::string("[OfflineChallenges] skipping a stored challenge: ") + error.what());
         }
