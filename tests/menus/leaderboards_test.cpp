@@ -92,9 +92,12 @@ TEST_F(Leaderboards, TheTopRowsHoldThePlayerOrTheWindowRoundThePlayerTakesTheirP
         {"an empty window", board(rowsFrom(1, 20)), board({}), 1, 20},
         {"a window without boards", board(rowsFrom(1, 20)), "{\"entries\":{}}", 1, 20},
         {"another game's board", board(rowsFrom(1, 3), "other"), board(rowsFrom(30, 21, 41), "other"), 1, 0},
-        // A server that sends far more than it was asked for shows only what was asked.
-        {"10,000 top rows", board(rowsFrom(1, 10000, 5)), std::nullopt, 4, 20},
-        {"10,000 rows round the player", board(rowsFrom(1, 10000)), board(rowsFrom(30, 10000, 41)), 11, 21},
+        // A few rows more than asked for are all kept, and the player is found among them.
+        {"25 top rows with the player at 23", board(rowsFrom(1, 25, 23)), std::nullopt, 22, 25},
+        // A server that sends thousands has those beyond the most rows dropped, and the player with them.
+        {"10,000 top rows", board(rowsFrom(1, 10000, 5)), std::nullopt, 4, MostLeaderboardRows},
+        {"the player beyond the most rows", board(rowsFrom(1, 10000, 1500)), board(rowsFrom(30, 10000, 41)), 11,
+         MostLeaderboardRows},
     };
     for (const auto& each : cases) {
         const auto command = std::make_shared<ShowAndUpdateLeaderboards>();
@@ -250,20 +253,34 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
     Logged::TakeAll();
 }
 
-TEST_F(MarrowickBoards, BoardsOfTenThousandEntriesShowOnlyTheAskedRows) {
-    std::vector<std::tuple<std::string, int, int>> many;
-    for (int rank = 1; rank <= 10000; ++rank) many.emplace_back("p" + std::to_string(rank), 20000 - rank, rank);
-    const std::string scores = ScoreboardService::Scores(many);
-    const HttpServer server([&](const ReceivedRequest&) { return HttpAnswer{.body = scores}; }, Tls());
-    Open(server);
-    ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 10));
-    for (const auto& list : {dialog->rankingsList, dialog->friendsList, dialog->overallrankingsList}) {
-        const std::vector<std::string> rows = Shown(list);
-        ASSERT_EQ(rows.size(), 20U);
-        EXPECT_EQ(rows.front(), "1 p1 19999");
-        EXPECT_EQ(rows.back(), "20 p20 19980");
+TEST_F(MarrowickBoards, BoardsShowAFewMoreEntriesThanAskedButNotThousands) {
+    const struct {
+        int sent;
+        std::size_t shown;
+    } cases[] = {{25, 25}, {10000, MostLeaderboardRows}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sent);
+        std::vector<std::tuple<std::string, int, int>> many;
+        for (int rank = 1; rank <= each.sent; ++rank) many.emplace_back("p" + std::to_string(rank), 20000 - rank, rank);
+        const std::string scores = ScoreboardService::Scores(many);
+        const HttpServer server(
+            [&](const ReceivedRequest& request) {
+                if (ScoreboardService::KindOf(request.target).ends_with("Around")) return HttpAnswer{.status = 500};
+                return HttpAnswer{.body = scores};
+            },
+            Tls());
+        Open(server);
+        ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 10));
+        for (const auto& list : {dialog->rankingsList, dialog->friendsList, dialog->overallrankingsList}) {
+            const std::vector<std::string> rows = Shown(list);
+            ASSERT_EQ(rows.size(), each.shown);
+            EXPECT_EQ(rows.front(), "1 p1 19999");
+            const std::string last = std::to_string(each.shown);
+            EXPECT_EQ(rows.back(), last + " p" + last + " " + std::to_string(20000 - each.shown));
+        }
+        Logged::TakeAll();
+        Restart();
     }
-    Logged::TakeAll();
 }
 
 TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsToTheMainMenu) {

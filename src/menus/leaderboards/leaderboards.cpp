@@ -42,6 +42,12 @@ std::vector<core::AccountID> friendsAnd(const std::optional<core::AccountID>& pl
     return ids;
 }
 
+template <typename Row>
+void dropRowsBeyondTheMost(std::vector<Row>& rows, std::size_t asked) {
+    const std::size_t most = std::max(asked, MostLeaderboardRows);
+    if (rows.size() > most) rows.resize(most);
+}
+
 std::optional<core::AccountID> signedInAccount() {
     const auto accounts = core::Finder::TryFind<net::AccountProvider>();
     return accounts ? accounts->SignedInAccountID() : std::nullopt;
@@ -75,7 +81,7 @@ void LeaderboardQuery::answer(const engine::OrderedMap<std::string, std::vector<
     // An answer without the board's rows ends the query with none.
     std::vector<net::LeaderBoardEntry> board = rows ? *rows : std::vector<net::LeaderBoardEntry>();
     sort(board);
-    if (board.size() > rowLimit()) board.resize(rowLimit());
+    dropRowsBeyondTheMost(board, asked());
     Entries = std::move(board);
     session->RemoveListener<net::LeaderBoardQueryFailed>(this, &LeaderboardQuery::failed);
     listen(false);
@@ -116,6 +122,7 @@ void FriendLeaderboardsCommand::write() {
     auto request = std::make_shared<GetFriendRanks>();
     request->boardName = GameBoardName;
     request->friends = friendsAnd(userAccountID);
+    friendsAsked = request->friends.size();
     session->Write(request);
 }
 
@@ -278,17 +285,16 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         errors->ThenContinueTo<ui::DefaultDialogRenderer>();
         co_return;
     }
-    // A board that sends more entries than were asked for shows only those.
-    const auto asked = [](const online::FetchScoreboard& fetch, std::int32_t number) {
+    const auto shown = [](const online::FetchScoreboard& fetch, std::int32_t number) {
         std::vector<online::ScoreboardEntry> entries = fetch.Scoreboard.scores;
-        if (entries.size() > static_cast<std::size_t>(std::max(number, 0))) entries.resize(std::max(number, 0));
+        dropRowsBeyondTheMost(entries, static_cast<std::size_t>(std::max(number, 0)));
         return entries;
     };
-    std::vector<online::ScoreboardEntry> overallList = asked(*overall, topRankCount);
-    std::vector<online::ScoreboardEntry> gameList = asked(*gameRanks, topRankCount);
+    std::vector<online::ScoreboardEntry> overallList = shown(*overall, topRankCount);
+    std::vector<online::ScoreboardEntry> gameList = shown(*gameRanks, topRankCount);
     const auto appendBeyondTop = [&](const online::FetchScoreboard& around, std::vector<online::ScoreboardEntry>& to) {
         if (!scoresFetched(around)) return;
-        for (const online::ScoreboardEntry& entry : asked(around, relativeRankCount)) {
+        for (const online::ScoreboardEntry& entry : shown(around, relativeRankCount)) {
             if (entry.rank > topRankCount) to.push_back(entry);
         }
     };
@@ -298,9 +304,9 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         LeaderboardRows::Clear(container);
     }
     fill(gameList, rankingsList, true, false);
-    fill(asked(*gameFriends, topRankCount), friendsList, false, false);
+    fill(shown(*gameFriends, topRankCount), friendsList, false, false);
     fill(overallList, overallrankingsList, true, true);
-    fill(asked(*overallFriends, topRankCount), overallfriendsList, false, false);
+    fill(shown(*overallFriends, topRankCount), overallfriendsList, false, false);
     co_yield DialogRenderer::Show();
 }
 

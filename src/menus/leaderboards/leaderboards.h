@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +30,14 @@ struct GetFriendRanks {
 /// The game's own board on the game server.
 inline constexpr const char* GameBoardName = "tamble";
 
+/// Each row is a scene object, and ten thousand take seconds to build and hundreds of megabytes to hold, so a server
+/// that sends far more rows than a board asks for has those beyond this number, or beyond the number asked when that
+/// is more, dropped.
+inline constexpr std::size_t MostLeaderboardRows = 1000;
+
 /// One query of the game's board over the server session. It fails with -1 on `LeaderBoardQueryFailed`, and an
-/// answer without rows for the board gives none. It has no time-out.
+/// answer without rows for the board gives none. An answer of more rows than both `MostLeaderboardRows` and the number
+/// asked keeps the larger of the two. It has no time-out.
 class LeaderboardQuery : public commands::FailableCommand {
 public:
     /// None until answered.
@@ -41,8 +48,8 @@ protected:
     virtual void listen(bool listening) = 0;
     void answer(const engine::OrderedMap<std::string, std::vector<net::LeaderBoardEntry>>& entries);
     virtual void sort(std::vector<net::LeaderBoardEntry>& /*entries*/) {}
-    /// The rows that were asked for; a server that sends more has the rest dropped.
-    virtual std::size_t rowLimit() const { return SIZE_MAX; }
+    /// How many rows were asked for.
+    virtual std::size_t asked() const = 0;
 
     engine::Ref<net::SessionProvider> session;
 
@@ -62,7 +69,7 @@ public:
 private:
     void write() override;
     void listen(bool listening) override;
-    std::size_t rowLimit() const override { return static_cast<std::size_t>(std::max(userCount, 0)); }
+    std::size_t asked() const override { return static_cast<std::size_t>(std::max(userCount, 0)); }
 
     int userCount;
 };
@@ -77,8 +84,8 @@ private:
     void listen(bool listening) override;
     void userRankings(net::LeaderBoardUserRankings& message) { answer(message.Entries); }
     /// Those above, the player's and those below.
-    std::size_t rowLimit() const override {
-        return static_cast<std::size_t>(std::max(top, 0) + std::max(bottom, 0) + 1);
+    std::size_t asked() const override {
+        return static_cast<std::size_t>(std::max(top, 0)) + static_cast<std::size_t>(std::max(bottom, 0)) + 1;
     }
 
     int top;
@@ -95,8 +102,10 @@ private:
     void write() override;
     void listen(bool listening) override;
     void sort(std::vector<net::LeaderBoardEntry>& entries) override;
+    std::size_t asked() const override { return friendsAsked; }
 
     std::optional<core::AccountID> userAccountID;
+    std::size_t friendsAsked = 0;
 };
 
 /// The top of the game's board, or the window round the player when the player is not in it, and the friends.
