@@ -1,9 +1,5 @@
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <future>
 
@@ -12,10 +8,10 @@
 #include "app/saves/match_init_data.h"
 #include "app/saves/save_files.h"
 #include "app/saves/save_meta_data_provider.h"
+#include "content/files/file_io.h"
 #include "core/platform/paths.h"
 #include "core/routines/command_util.h"
 #include "core/services/finder.h"
-#include "engine/base/scope_guard.h"
 #include "engine/files/files.h"
 #include "engine/routines/main_thread.h"
 #include "engine/types/type_registry.h"
@@ -329,21 +325,13 @@ TEST_F(SavedGamesTest, AnEntryWhoseFileCannotBeDeletedStays) {
     const auto match = newMatch();
     Save(match);
     const auto entry = *Saves()->GetSaveForGame(match->gameID);
-    const int file = open(fileOf(*match).c_str(), O_RDONLY);
-    ASSERT_GE(file, 0);
-    const ScopeGuard closeFile([&] { close(file); });
-    // An immutable file cannot be deleted, not even by the superuser.
-    int flags = 0;
-    if (ioctl(file, FS_IOC_GETFLAGS, &flags) != 0) GTEST_SKIP() << "no file flags on this file system";
-    const int unchanged = flags;
-    flags |= FS_IMMUTABLE_FL;
-    if (ioctl(file, FS_IOC_SETFLAGS, &flags) != 0) GTEST_SKIP() << "files cannot be made immutable here";
-    const ScopeGuard thaw([&] { ioctl(file, FS_IOC_SETFLAGS, &unchanged); });
+    content::KVRFileIO::File::SetBeforeDelete([held = fileOf(*match).string()](const std::string& path) {
+        if (path == held) throw UnauthorizedAccessException(path + ": Operation not permitted");
+    });
 
-    EXPECT_ANY_THROW(Saves()->DeleteSave(entry));
+    EXPECT_THROW(Saves()->DeleteSave(entry), UnauthorizedAccessException);
     EXPECT_TRUE(Saves()->GetSaveForGame(match->gameID));
     EXPECT_TRUE(exists(fileOf(*match)));
-    Logged::TakeAll();
 }
 
 TEST_F(SavedGamesTest, ADeleteThatCannotRewriteTheIndexFails) {

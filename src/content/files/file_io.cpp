@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/base/exceptions.h"
+#include "engine/base/global.h"
 #include "engine/files/files.h"
 
 namespace kvr::content::KVRFileIO {
@@ -16,6 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+
+struct DeleteCheck {
+    std::function<void(const std::string& path)> before;
+};
 
 const std::string& checked(const std::string& path) {
     if (path.empty()) throw ArgumentException("path : ");
@@ -80,9 +85,14 @@ void File::AppendAllText(const std::string& path, std::string_view contents) {
 
 void File::Delete(const std::string& path) {
     if (Directory::Exists(path)) throw UnauthorizedAccessException(path + " is a folder.");
+    if (const DeleteCheck* check = Global<DeleteCheck>::TryGet(); check && check->before) check->before(path);
     std::error_code error;
     fs::remove(path, error);
     throwIfFailed(error, path);
+}
+
+void File::SetBeforeDelete(std::function<void(const std::string& path)> check) {
+    Global<DeleteCheck>::Get().before = std::move(check);
 }
 
 void File::Copy(const std::string& sourceFileName, const std::string& destFileName, bool overwrite) {

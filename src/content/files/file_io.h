@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ void WriteAllText(const std::string& path, std::string_view contents);
 void AppendAllText(const std::string& path, std::string_view contents);
 /// A missing file is no error.
 void Delete(const std::string& path);
+/// Runs before each `Delete`, which it fails by throwing: how a test plays a file that the system will not let go.
+/// Set it before other threads delete; an empty one is no check.
+void SetBeforeDelete(std::function<void(const std::string& path)> check);
 void Copy(const std::string& sourceFileName, const std::string& destFileName, bool overwrite);
 
 }  // namespace File
