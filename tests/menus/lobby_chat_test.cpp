@@ -78,6 +78,11 @@ TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
     Tap({"Multiplayer", "Lobby"});
     ASSERT_TRUE(lobbyUntil([] { return screen().GameListInitialized(); }));
     Settle();
+    // The queue's button in the corner keeps clear of the title's ornament.
+    const Ref<SceneObject> casualButton = Scenes::Find("RankedGameSelect/Content/View/Panel/CasualQueue");
+    const Ref<SceneObject> ornament = Scenes::Find("GameLobby/Content/View/Panel/Divider");
+    ASSERT_TRUE(casualButton && ornament);
+    EXPECT_FALSE(ScreenRectOf(*casualButton).Overlaps(ScreenRectOf(*ornament)));
     Tap("ChatToggle");
     ASSERT_TRUE(lobbyUntil([] { return shownLines().size() == 1; })) << shownLines().size();
     EXPECT_THAT(shownLines().at(0), HasSubstr("Bo:"));
