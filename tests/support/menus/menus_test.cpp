@@ -139,6 +139,15 @@ void MenusTest::LookAt(const Display& display, const std::string& screen, const 
                 << screen << ": " << control->Name() << " says \"" << caption->text << "\" smaller than its size";
         }
     }
+    // A text that does not fit its box is drawn smaller than its neighbours: it needs more room or fewer words.
+    for (const auto& root : engine::Scenes::FindAllWithTag("FastFind")) {
+        for (const auto& label : root->GetComponentsInChildren<engine::RichLabel>()) {
+            if (!label->sceneObject().ActiveInHierarchy()) continue;
+            EXPECT_GE(label->RenderedFontSize(), label->fontSize - 0.5F)
+                << screen << ": " << label->sceneObject().Name() << " says \"" << label->text
+                << "\" smaller than its size";
+        }
+    }
     if (display.touch) ExpectFingerSized(display, screen);
     OfferScreenshot(std::string(display.name) + "_" + screen);
 }
