@@ -190,6 +190,20 @@ TEST_F(StartupPromptsTest, TheTutorialIsOfferedUntilThePlayerSaysNever) {
     EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
 }
 
+TEST_F(StartupPromptsTest, ReturnAsTheFirstKeyTakesTheTutorialAndNeverSaysNever) {
+    offerTutorial = true;
+    launchWithoutUpdateCheck();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    Settle();
+    user.Press(KeyCode::Return);
+    EXPECT_TRUE(StepUntil([] {
+        const auto notice = FindOrThrow<ui::OkDialog>();
+        return notice->Visible() && notice->message->text == core::L::LT(NoEditionKey);
+    }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+    EXPECT_TRUE(Prefs::Get().ShowTutorialClient.Get());
+}
+
 // The offer may come while one menu gives way to another, which is shown after it: it waits for that one and lies
 // above it, and waits for its answer.
 TEST_F(StartupPromptsTest, TheTutorialOfferThatComesDuringATransitionLiesAboveTheMenuItBroughtIn) {
