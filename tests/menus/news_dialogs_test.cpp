@@ -460,6 +460,9 @@ TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainM
         Tap("Notice");
         ASSERT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesAlertDialogRenderer>());
         if (opened == 0) LookAt(display, "news_03_notice", "news|menus");
+        // A notice is taken in with the word of every other message.
+        EXPECT_EQ(Scenes::Find("Ok/Face/Caption")->GetComponent<engine::RichLabel>()->text,
+                  core::L::LT("common.dialog.ok"));
         EXPECT_EQ(
             FindOrThrow<OstrelBytesAlertDialogRenderer>()->tileTemplate->Data()->GetOne<OstrelByteTileBaseData>()->ID,
             "a1");
