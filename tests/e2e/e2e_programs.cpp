@@ -231,8 +231,8 @@ std::vector<std::string> EditionServerProgram::Control(const std::string& line) 
 
 void WriteEditionPackage(const std::filesystem::path& folder, const EditionServerProgram& server) {
     std::string config = engine::Files::ReadAll(SourceFolder() / "assets/game.cfg");
-    for (const auto& [key, printed] :
-         {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"}, std::pair{"SocialService", "social"}}) {
+    for (const auto& [key, printed] : {std::pair{"LobbyURL", "lobby"}, std::pair{"GameURL", "service"},
+                                       std::pair{"SocialService", "social"}, std::pair{"PlatformAuthURL", "auth"}}) {
         const std::size_t line = config.find(std::string("\n") + key + " = ");
         if (line == std::string::npos) throw std::runtime_error(std::string("The configuration lacks ") + key);
         config.replace(line + 1, config.find('\n', line + 1) - line - 1,
@@ -300,10 +300,11 @@ void VirtualDisplay::PressKey(const std::string& key) const {
 
 void VirtualDisplay::TypeText(const std::string& text) const {
     if (beforeInput) beforeInput();
-    // Letters, digits and spaces only, so that the text needs no quoting for the shell.
+    // Letters, digits, spaces and the marks of an e-mail address only, so that the text needs no quoting for the shell.
     for (const char letter : text) {
-        if (!std::isalnum(static_cast<unsigned char>(letter)) && letter != ' ')
-            throw std::invalid_argument("TypeText takes letters, digits and spaces: " + text);
+        if (!std::isalnum(static_cast<unsigned char>(letter)) &&
+            std::string_view(" @.-_").find(letter) == std::string_view::npos)
+            throw std::invalid_argument("TypeText takes letters, digits, spaces and \"@.-_\": " + text);
     }
     run("xdotool type --delay 40 '" + text + "'");
 }

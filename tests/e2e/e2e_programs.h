@@ -96,8 +96,9 @@ public:
     std::map<std::string, std::string> accounts;
 };
 
-/// The app's own configuration with the server program's lobby and game service in place of theirs, every other
-/// service left unreachable, and the app's texts with the edition's, as the package's assets in that folder.
+/// The app's own configuration with the server program's lobby, game service and account platform (its sign-in and its
+/// socket) in place of theirs, every other service left unreachable, and the app's texts with the edition's, as the
+/// package's assets in that folder.
 void WriteEditionPackage(const std::filesystem::path& folder, const EditionServerProgram& server);
 
 /// An X server of its own without a screen, of that size, in which a program's window is clicked and looked at.
@@ -124,7 +125,7 @@ public:
     /// Presses and lets go of the key, named as X names it ("Escape", "BackSpace"), with any modifiers before it held
     /// down ("shift+Tab").
     void PressKey(const std::string& key) const;
-    /// Types the text on the keyboard, letter by letter; letters, digits and spaces only.
+    /// Types the text on the keyboard, letter by letter; letters, digits, spaces and "@.-_" only.
     void TypeText(const std::string& text) const;
     /// Presses there, moves in steps to the other point, and lets go.
     void DragBetween(engine::Vector2 from, engine::Vector2 to) const;

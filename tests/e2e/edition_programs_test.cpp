@@ -4,6 +4,7 @@
 #include <map>
 
 #include "e2e/e2e_programs.h"
+#include "engine/network/http/http_request.h"
 #include "engine/network/http/http_response.h"
 #include "engine/network/sockets/web_socket_client.h"
 #include "support/engine/mailbox.h"
@@ -129,6 +130,48 @@ TEST_F(EditionProgramsTest, TheLobbyCutsTheSessionThatASignInOpenedAndKeepsTheLo
     EXPECT_THROW(session.Next("no frame after the cut"), std::runtime_error);
     screen.client.SendText(JsonObject().Envelope("GetLobbyGames"));
     EXPECT_THAT(screen.Next("LobbyGameList"), HasSubstr("Rowan's Game"));
+    EXPECT_EQ(program.Stop(), 0) << program.output;
+}
+
+TEST_F(EditionProgramsTest, TheSignInAnswersATokenThatTheLobbyTakesAndRefusesAWrongPasswordAndAnOutdatedApp) {
+    EditionServerProgram program("--account Ash --outdated-account Elder");
+    const engine::TlsOptions trusted = program.Trusted();
+    const auto post = [&](const std::string& email, const std::string& password) {
+        engine::WebForm form;
+        form.AddField("username", email);
+        form.AddField("password", password);
+        form.AddField("format", "json");
+        engine::HttpRequest request{.url = program.printed.at("auth") + "/account/v2/userpassauth",
+                                    .method = "POST",
+                                    .uploadHandler = form.ToUpload(),
+                                    .timeout = std::chrono::seconds(20),
+                                    .tls = trusted};
+        engine::HttpResponse response = engine::HttpResponse::Fetch(std::move(request));
+        std::string body = response.ReadToEnd();
+        return std::pair(response.Head().status, std::move(body));
+    };
+    const struct {
+        const char* email;
+        const char* password;
+        int status;
+        const char* error;
+    } refusals[] = {{"ash@edition.invalid", "lantern2", 403, R"("error":403)"},
+                    {"rowan@edition.invalid", "lantern1", 403, R"("error":403)"},
+                    {"Ash", "lantern1", 403, R"("error":403)"},
+                    {"elder@edition.invalid", "lantern1", 426, R"("error":1210000)"}};
+    for (const auto& refused : refusals) {
+        const auto [status, body] = post(refused.email, refused.password);
+        EXPECT_EQ(status, refused.status) << refused.email << " " << body;
+        EXPECT_THAT(body, HasSubstr(refused.error)) << refused.email;
+    }
+
+    // The form's e-mail is the account's name in lower case; its token names the account that the program printed.
+    const auto [status, token] = post("ash@edition.invalid", "lantern1");
+    ASSERT_EQ(status, 200) << token;
+    EXPECT_EQ(JsonRead::Parse(token).value()["accountID"].Text(), program.accounts.at("Ash"));
+    Connection lobby(program.printed.at("lobby"), trusted);
+    lobby.client.SendText(JsonObject().Raw("token", token).Envelope("RegisterLobbyUser"));
+    lobby.Next("LobbyUserRegistered");
     EXPECT_EQ(program.Stop(), 0) << program.output;
 }
 

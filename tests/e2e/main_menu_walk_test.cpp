@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include "e2e/edition_window.h"
+#include "e2e/account_walks.h"
 
 namespace kvr::testing {
 namespace {
@@ -100,18 +100,9 @@ protected:
         await("Companions");
         if (walkOf().signedIn) {
             // Signed in, the platform's own lobby lists the open games, and creates one with its own form.
-            go({"ToLobby"});
-            see("02-playden-lobby", "FindGame");
-            go({"FindGame"});
-            see("02-playden-find-game", "CreateGame");
-            go({"CreateGame"});
-            see("02-playden-create-game", "Create");
-            go({"Back"});
-            await("CreateGame");
-            go({"Back"});
-            await("FindGame");
-            go({"ToLanding"});
-            await("Companions");
+            WalkThePlatformLobby(
+                window, [&](const std::string& name) { go({name}); },
+                [&](const std::string& stage, const std::string& control) { see(stage, control); });
         }
         go({"Back", "Multiplayer"});
         await("PassAndPlaySeats");

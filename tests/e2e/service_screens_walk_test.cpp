@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/edition_window.h"
-#include "engine/files/files.h"
-#include "support/engine/http_server.h"
+#include "e2e/account_walks.h"
 
 namespace kvr::testing {
 namespace {
@@ -48,13 +46,7 @@ HttpAnswer scores(const ReceivedRequest& request) {
 class ServiceScreensWalkTest : public ::testing::TestWithParam<Walk> {
 protected:
     void SetUp() override {
-        const std::filesystem::path config = window.package.Path() / "assets/game.cfg";
-        std::string text = engine::Files::ReadAll(config);
-        const std::string key = "PlatformScoreboardURL";
-        const std::size_t line = text.find("\n" + key + " = ");
-        ASSERT_NE(line, std::string::npos) << key;
-        text.replace(line + 1, text.find('\n', line + 1) - line - 1, key + " = " + service.Url("/prod"));
-        engine::Files::WriteAtomically(config, text);
+        SetConfiguration(window.package.Path(), "PlatformScoreboardURL", service.Url("/prod"));
         window.pictures = std::string("services-") + GetParam().name;
         window.Start(GetParam().options, GetParam().language, GetParam().signedIn);
     }
@@ -71,23 +63,9 @@ protected:
         press("Back");
     }
 
-    /// The locked game's password from the lobby, and back home.
-    void walkTheLockedGame(const std::function<void(const std::string&)>& press, const std::string& pass) {
-        press("Multiplayer");
-        press("Lobby");
-        const std::string join = "Join-" + window.server.printed.at("locked");
-        window.Await(join);
-        press(join);
-        window.Await("GamePassword");
-        window.Offer("game-password-" + pass);
-        press("Back");
-        window.Await("CreateGame");
-        press("Back");
-        window.Await("Multiplayer");
-    }
-
     HttpServer service{[](const ReceivedRequest& request) { return scores(request); }};
     EditionWindow window{GetParam().size, "--locked-game lantern"};
+    AccountWalk walk{window};
 };
 
 TEST_P(ServiceScreensWalkTest, TheBoardsWithTheirRowsAndALockedGamesPasswordAreReachedByTapsAndByKeys) {
@@ -99,9 +77,9 @@ TEST_P(ServiceScreensWalkTest, TheBoardsWithTheirRowsAndALockedGamesPasswordAreR
     const auto byTaps = [&](const std::string& name) { window.Click({name}); };
     const auto byKeys = [&](const std::string& name) { window.PressByKeys(name); };
     walkTheBoards(byTaps, "taps");
-    walkTheLockedGame(byTaps, "taps");
+    walk.LockedGame(byTaps, "taps");
     walkTheBoards(byKeys, "keys");
-    walkTheLockedGame(byKeys, "keys");
+    walk.LockedGame(byKeys, "keys");
     EXPECT_FALSE(service.Requests().empty());
     window.Quit();
 }

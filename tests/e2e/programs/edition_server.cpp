@@ -1,9 +1,11 @@
 // The test edition's servers on loopback, for a player program that an end-to-end test drives: the lobby, the game
-// service, the game server and the account platform's socket, all over TLS with an authority made at start. The
-// platform lists one friend, who does not play the game yet; with --locked-game, the lobby lists a second stranger's
-// game that takes that password, and prints its id after "locked". It prints where each listens, the file that holds
-// the authority's root, and a sign-in token for each account, then "ready", and then the name of each request that the
-// lobby hears; SIGTERM ends it with 0.
+// service, the game server, and the account platform's sign-in and socket, all over TLS with an authority made at
+// start. The platform lists one friend, who does not play the game yet; with --locked-game, the lobby lists a second
+// stranger's game that takes that password, and prints its id after "locked". Each account signs in at the sign-in
+// form with its name in lower case at "edition.invalid" and the password "lantern1"; one named by
+// --outdated-account is refused there as an app too old for the service. It prints where each listens, the file that
+// holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each request
+// that the lobby hears; SIGTERM ends it with 0.
 //
 // A test steers the game server by lines on the standard input, each answered by "done LINE" once in effect:
 //   cut               cuts every connection now
@@ -33,6 +35,7 @@
 #include "match/register_types.h"
 #include "online/register_types.h"
 #include "support/engine/test_authority.h"
+#include "support/match/edition/edition_account_service.h"
 #include "support/match/edition/edition_directory.h"
 #include "support/match/edition/edition_game_server.h"
 #include "support/match/edition/edition_game_service.h"
@@ -54,6 +57,8 @@ void stop(int /*signal*/) {
 
 struct Options {
     std::vector<std::string> accounts{"Ash"};
+    /// Accounts whose sign-in at the form is refused as from an app too old for the service.
+    std::vector<std::string> outdated;
     int seed = 1;
     /// The password of a second stranger's game, which the lobby lists as locked; none without it.
     std::string lockedGame;
@@ -206,6 +211,8 @@ int serve(const Options& options) {
     };
     EditionGameService service(directory, ServerTls{authority.Issue()});
     EditionLobby lobby(directory, ServerTls{authority.Issue()});
+    EditionAccountService signIn(directory, ServerTls{authority.Issue()});
+    for (const std::string& name : options.outdated) signIn.AddOutdated(name);
     lobby.AddGame(strangersGame());
     std::optional<core::GameID> locked;
     if (!options.lockedGame.empty()) {
@@ -226,10 +233,12 @@ int serve(const Options& options) {
               << "service " << service.Url() << "\n"
               << "game " << server.Url() << "\n"
               << "social " << socialUrl << "\n"
+              << "auth " << signIn.Url() << "\n"
               << "root " << root.string() << "\n";
     if (locked) std::cout << "locked " << locked->ToString() << "\n";
     for (const std::string& name : options.accounts) {
         const core::AccountID account = core::AccountID::New();
+        signIn.Add(account, name);
         std::cout << "account " << name << " " << account.ToString() << " " << directory.IssueToken(account, name)
                   << "\n";
     }
@@ -277,6 +286,9 @@ int main(int argc, char** argv) {
     CLI::App app("The test edition's lobby, game service and game server on loopback", "edition_server");
     app.add_option("--account", options.accounts, "A player to issue a sign-in token to")->take_all();
     app.add_option("--seed", options.seed, "The seed of every match's random source");
+    app.add_option("--outdated-account", options.outdated,
+                   "A player whose sign-in at the form is refused as from an app too old for the service")
+        ->take_all();
     app.add_option("--locked-game", options.lockedGame, "The password of a second open game, listed as locked");
     CLI11_PARSE(app, argc, argv);
     std::signal(SIGTERM, kvr::testing::stop);

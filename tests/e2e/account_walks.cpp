@@ -1,0 +1,336 @@
+#include "e2e/account_walks.h"
+
+#include <gmock/gmock.h>
+
+#include <boost/json.hpp>
+
+#include <array>
+
+#include "engine/drawing/pictures/picture.h"
+#include "engine/files/files.h"
+#include "support/menus/menus_test.h"
+#include "support/source_folder.h"
+
+namespace kvr::testing {
+namespace {
+
+/// One text of a tile in both of the walks' languages.
+std::string bothLanguages(const std::string& english, const std::string& german) {
+    return R"({"token":"","bundle":{"en_US":")" + english + R"(","de_DE":")" + german + R"("}})";
+}
+
+/// A tile of the walk's news, with the same pictures in both languages.
+std::string newsTile(const std::string& id, const std::string& kind, const std::string& layout,
+                     std::array<std::pair<std::string, std::string>, 4> texts, const std::string& extra = "") {
+    const auto picture = [&](const std::string& shape) { return bothLanguages(id + "/" + shape, id + "/" + shape); };
+    const std::string type =
+        R"({"typeName":")" + kind + R"(","endTime":1700000000000,"mainTitle":)" +
+        bothLanguages(texts[0].first, texts[0].second) + R"(,"mainDescription":)" +
+        bothLanguages(texts[1].first, texts[1].second) + R"(,"mainImageVertical":)" + picture("v.png") +
+        R"(,"mainImageHorizontal":)" + picture("h.png") + R"(,"mainImageRectangle":)" + picture("r.png") +
+        R"(,"subPageTitle":)" + bothLanguages(texts[2].first, texts[2].second) + R"(,"subPageDescription":)" +
+        bothLanguages(texts[3].first, texts[3].second) + R"(,"subPageImage":)" + picture("page.png") +
+        R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"rules")" + extra + "}";
+    return R"({"id":")" + id + R"(","release":"1","properties":{"internalName":")" + id + R"(","layout":")" + layout +
+           R"(","priority":0,"platforms":["Android"],"tileType":)" + type + "}}";
+}
+
+/// What a feed of this game holds: a notice of the spring fair, a new card and the revised rules.
+std::string newsFeed() {
+    return MenusTest::Answer(
+        {newsTile("a1", "Alert", "small",
+                  {{{"The spring fair", "Der Frühlingsmarkt"},
+                    {"Until the end of April the market lays out two more stalls.",
+                     "Bis Ende April legt der Markt zwei Stände mehr aus."},
+                    {"The spring fair", "Der Frühlingsmarkt"},
+                    {"Every game played before May draws from the fair's deck.",
+                     "Jede Partie vor dem Mai zieht aus dem Stapel des Markts."}}},
+                  R"(,"prefabName":"spring")"),
+         newsTile("n1", "news", "small",
+                  {{{"A new card: the Lantern Fair", "Neue Karte: das Laternenfest"},
+                    {"Light the square and every player draws one card.",
+                     "Erleuchte den Platz, und jeder zieht eine Karte."},
+                    {"The Lantern Fair", "Das Laternenfest"},
+                    {"It comes with the next deck, and stays in every game after.",
+                     "Sie kommt mit dem nächsten Stapel und bleibt in jeder Partie danach."}}}),
+         newsTile(
+             "n2", "news", "large",
+             {{{"The rules, revised", "Die Regeln, überarbeitet"},
+               {"The market's empty slot now fills at once.", "Der leere Platz des Markts füllt sich nun sofort."},
+               {"What changed in the rules", "Was sich in den Regeln geändert hat"},
+               {"The rules in the menus hold the new text.", "Die Regeln in den Menüs enthalten den neuen Text."}}})});
+}
+
+/// The feed's pictures, drawn from the game's own art: a card upright, and the backdrop across.
+std::map<std::string, std::string> newsPictures() {
+    const auto drawn = [](const char* art, engine::Vector2Int size) {
+        return engine::Picture::RasteriseSvg(engine::Files::ReadAll(SourceFolder() / "assets/art" / art), size)
+            .EncodePng();
+    };
+    std::map<std::string, std::string> pictures;
+    for (const char* id : {"a1", "n1", "n2"}) {
+        const std::string stem = std::string(id) + "/";
+        pictures[stem + "v.png"] = drawn(id == std::string("n1") ? "cards/lantern_fair.svg" : "emblem.svg", {400, 600});
+        pictures[stem + "h.png"] = drawn("backdrop.svg", {960, 540});
+        pictures[stem + "r.png"] = drawn("backdrop.svg", {640, 480});
+        pictures[stem + "page.png"] =
+            drawn(id == std::string("n1") ? "cards/lantern_fair.svg" : "backdrop.svg", {960, 540});
+    }
+    return pictures;
+}
+
+}  // namespace
+
+void SetConfiguration(const std::filesystem::path& package, const std::string& key, const std::string& value) {
+    const std::filesystem::path config = package / "assets/game.cfg";
+    std::string text = engine::Files::ReadAll(config);
+    const std::size_t line = text.find("\n" + key + " = ");
+    ASSERT_NE(line, std::string::npos) << key;
+    text.replace(line + 1, text.find('\n', line + 1) - line - 1, key + " = " + value);
+    engine::Files::WriteAtomically(config, text);
+}
+
+NewsService::NewsService() : pictures(newsPictures()) {}
+
+void NewsService::Configure(const std::filesystem::path& package) const {
+    SetConfiguration(package, "OstrelBytesURL", server.Url("/prod/game/v1/"));
+    SetConfiguration(package, "OstrelBytesImageURL", server.Url("/img/{0}"));
+}
+
+HttpAnswer NewsService::answer(const ReceivedRequest& request) const {
+    if (request.target.starts_with("/prod/")) return HttpAnswer{.body = newsFeed()};
+    // The address is the image service's, then the client's name, then the picture's.
+    for (const auto& [name, picture] : pictures) {
+        if (request.target.ends_with("/" + name)) return HttpAnswer{.body = picture};
+    }
+    return HttpAnswer{.status = 404};
+}
+
+std::string HeldNotifications::ResignedGame(const std::string& opponent) {
+    std::string message = R"({"name":"PBMGameResigned","value":{"gameID":"6f1c2a40-0000-4000-8000-00000000b001",)"
+                          R"("playerSlots":[{"accountID":"6f1c2a40-0000-4000-8000-00000000c001","username":")" +
+                          opponent + R"("}],"gameOptions":{},"gameName":"Evening at the Mill"}})";
+    std::string quoted;
+    for (const char each : message) quoted += each == '"' ? std::string("\\\"") : std::string(1, each);
+    return std::string(R"({"notificationID":")") + NoticeID + R"(","notificationType":0,"payload":")" + quoted + "\"}";
+}
+
+void HeldNotifications::Push(const std::string& account, const std::string& notice) {
+    const std::scoped_lock lock(mutex);
+    held[account].push_back(notice);
+}
+
+std::string HeldNotifications::Heard() const {
+    std::string said;
+    for (const ReceivedRequest& request : Requests())
+        said += request.target + " " + request.headers.Find("kvr_platform_token").value_or("none") + "\n";
+    return said;
+}
+
+HttpAnswer HeldNotifications::answer(const ReceivedRequest& request) {
+    const std::string token = request.headers.Find("kvr_platform_token").value_or("");
+    const std::scoped_lock lock(mutex);
+    std::vector<std::string>* list = nullptr;
+    for (auto& [account, notices] : held) {
+        if (token.find(account) != std::string::npos) list = &notices;
+    }
+    if (!list) return {.status = 401};
+    if (request.target.find("/ack?notificationID=") != std::string::npos) {
+        std::erase_if(*list, [&](const std::string& notice) {
+            const std::size_t id = request.target.find("notificationID=") + 15;
+            return notice.find(request.target.substr(id, request.target.find('&', id) - id)) != std::string::npos;
+        });
+        return {};
+    }
+    if (request.target.find("/ackAll") != std::string::npos) {
+        list->clear();
+        return {};
+    }
+    std::string body;
+    for (const std::string& notice : *list) body += (body.empty() ? "" : ",") + notice;
+    return {.body = "[" + body + "]"};
+}
+
+void AccountWalk::Back() {
+    window.display.PressKey("Escape");
+    window.WaitUntilStill();
+}
+
+void AccountWalk::Look(const std::string& screen) {
+    // Says on which screen the app first complained, if it did.
+    if (const int complaints = window.player->Count("[Exception]") + window.player->Count("[Error]");
+        complaints > complained) {
+        complained = complaints;
+        ADD_FAILURE() << "The app complained by " << screen;
+    }
+    window.Offer(screen);
+}
+
+void AccountWalk::SignedOut(const Press& press, const std::string& pass) {
+    press("SignIn");
+    window.Await("ForgotPassword");
+    Look(pass + "-sign-in");
+    press("ForgotPassword");
+    window.Await("ResetEmail");
+    Look(pass + "-reset-password");
+    Back();
+    press("NewAccount");
+    window.Await("RetypePassword");
+    Look(pass + "-new-account");
+    Back();
+    Common(press, pass);
+}
+
+void AccountWalk::Common(const Press& press, const std::string& pass) {
+    // The rules from the bar's corner, which the keys enter from the menu's top row.
+    press("NavRules");
+    window.Await("Close");
+    Look(pass + "-rules-from-the-bar");
+    press("Close");
+    press("News");
+    window.Await("Tile");
+    Look(pass + "-news");
+    press("Tile");
+    window.Await("ClosePage");
+    Look(pass + "-news-page");
+    press("ClosePage");
+    press("Notice");
+    window.Await("Ok");
+    Look(pass + "-notice");
+    press("Ok");
+    press("Close");
+    press("Feedback");
+    window.Await("Cancel");
+    Look(pass + "-feedback");
+    Back();
+    press("Options");
+    press("Licence");
+    const engine::Vector2 close = window.Await("Close");
+    Look(pass + "-licence");
+    // Alone, the licence's Back button stands in the middle.
+    EXPECT_NEAR(close.x, window.display.Size().x / 2.0F, 2);
+    Back();
+    Back();
+}
+
+void AccountWalk::SignedIn(const Press& press, const std::string& pass) {
+    press("NavFriends");
+    window.Await("AddFriend");
+    // The server's one friend has not played the game yet: their row offers to invite them to it, and asks first.
+    window.Await("InviteToPlay");
+    Look(pass + "-friends");
+    // Removing a friend asks first, and keeping them leaves the list as it was.
+    press("Remove");
+    window.Await("Keep");
+    Look(pass + "-remove-friend");
+    press("Keep");
+    window.Await("AddFriend");
+    press("InviteToPlay");
+    window.Await("SendInvite");
+    Look(pass + "-invite-to-game");
+    press("NotNow");
+    window.Await("AddFriend");
+    press("AddFriend");
+    window.Await("FriendName");
+    Look(pass + "-add-friend");
+    Back();
+    Back();
+    press("Multiplayer");
+    press("FriendGame");
+    window.Await("Slot1");
+    Look(pass + "-play-with-friends");
+    Back();
+    press("Lobby");
+    window.Await("CreateGame");
+    Look(pass + "-lobby");
+    // The lobby's chat, on the lobby session, and its casual queue, on the game service, over the lobby.
+    press("ChatToggle");
+    window.Await("ChatInput");
+    Look(pass + "-lobby-chat");
+    press("ChatToggle");
+    press("CasualQueue");
+    window.Await("JoinCasual");
+    Look(pass + "-casual-queue");
+    press("Back");
+    window.Await("CreateGame");
+    // The lobby's Back leads along its own way back, to the main menu.
+    press("Back");
+    window.Await("Multiplayer");
+    Common(press, pass);
+    // The signed-in options: the tray and changing the password.
+    press("Options");
+    press("Tray");
+    window.Await("Tray1");
+    Look(pass + "-tray");
+    Back();
+    press("ChangePassword");
+    window.Await("OldPassword");
+    Look(pass + "-change-password");
+    Back();
+    Back();
+    press("SignOut");
+    window.Await("Stay");
+    Look(pass + "-sign-out");
+    if (pass == "keys") {
+        // Above a question the bar is as dead to the keys as to a tap.
+        for (const char* key : {"Up", "Up", "Right"}) window.display.PressKey(key);
+        window.WaitUntilStill();
+        EXPECT_THAT(window.Focused(), ::testing::Not(::testing::StartsWith("Nav")));
+    }
+    press("Stay");
+}
+
+void AccountWalk::LockedGame(const Press& press, const std::string& pass) {
+    press("Multiplayer");
+    press("Lobby");
+    const std::string join = "Join-" + window.server.printed.at("locked");
+    window.Await(join);
+    press(join);
+    window.Await("GamePassword");
+    window.WaitUntilStill();
+    Look(pass + "-game-password");
+    press("Back");
+    window.Await("CreateGame");
+    press("Back");
+    window.Await("Multiplayer");
+}
+
+void AccountWalk::Notification(HeldNotifications& notifications, const std::string& account, const Press& press,
+                               const std::string& pass) {
+    window.Await("Multiplayer");
+    // Pushed once the menus are up, so that the next poll brings it.
+    notifications.Push(account, HeldNotifications::ResignedGame("Tamsin Oakhollow-Brightwater"));
+    try {
+        window.Await("Ok");
+    } catch (...) {
+        ADD_FAILURE() << notifications.Heard() << window.player->Output();
+        throw;
+    }
+    window.WaitUntilStill();
+    Look(pass + "-notification");
+    press("Ok");
+    window.Await("Multiplayer");
+    window.WaitUntilStill();
+    EXPECT_FALSE(window.PointOf("Ok")) << boost::json::serialize(window.Screen());
+    std::vector<std::string> targets;
+    for (const ReceivedRequest& request : notifications.Requests()) targets.push_back(request.target);
+    EXPECT_THAT(targets, ::testing::Contains(std::string("/notifications/v1/ack?notificationID=") +
+                                             HeldNotifications::NoticeID + "&client=edition"));
+}
+
+void WalkThePlatformLobby(EditionWindow& window, const Press& press, const See& see) {
+    press("ToLobby");
+    see("02-playden-lobby", "FindGame");
+    press("FindGame");
+    see("02-playden-find-game", "CreateGame");
+    press("CreateGame");
+    see("02-playden-create-game", "Create");
+    press("Back");
+    window.Await("CreateGame");
+    press("Back");
+    window.Await("FindGame");
+    press("ToLanding");
+    window.Await("Companions");
+}
+
+}  // namespace kvr::testing
