@@ -74,9 +74,11 @@ protected:
         }
     }
 
-    /// The message of a refused sign-in, whose confirmation leads back to the main menu.
-    void refused(const std::string& stage) {
+    /// The message of a sign-in that the service refused with that status, whose confirmation leads back to the main
+    /// menu.
+    void refused(int status, const std::string& stage) {
         window.Await("Confirm");
+        EXPECT_GT(window.player->Count(fmt::format("LoginForm.orElse: {}\n", status)), 0) << window.player->Output();
         window.WaitUntilStill();
         walk.Look(pass() + "-" + stage);
         press("Confirm");
@@ -99,7 +101,7 @@ TEST_P(PhoneSignInWalkTest, SignedInAtTheFormThePhoneReachesEverySignedInScreen)
     const auto each = [&](const std::string& name) { press(name); };
     // A wrong password is refused as the service refuses it, and the form can be filled again.
     signIn(EditionAccountService::EmailOf("Ash"), "wrong1", "sign-in-wrong-password");
-    refused("wrong-password");
+    refused(403, "wrong-password");
     signIn(EditionAccountService::EmailOf("Ash"), EditionAccountService::Password, "sign-in");
     window.Await("SignOut");
     walk.Look(pass() + "-main-signed-in");
@@ -124,7 +126,8 @@ class OutdatedAppSignInWalkTest : public PhoneAtTheForm {};
 
 TEST_P(OutdatedAppSignInWalkTest, AnAppTooOldForTheServiceIsToldToUpdateAtTheForm) {
     signIn(EditionAccountService::EmailOf(Outdated), EditionAccountService::Password, "sign-in-outdated");
-    refused("outdated");
+    // The service answers 426, the status of a client that must upgrade, whatever code its error record holds.
+    refused(426, "outdated");
     window.Quit();
 }
 
