@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <boost/json.hpp>
+
 #include <functional>
 #include <utility>
 
 #include "e2e/edition_window.h"
+#include "support/match/edition/edition_account_service.h"
 
 namespace kvr::testing {
 namespace {
@@ -63,6 +66,30 @@ TEST_P(SessionLostWalkTest, OverTheLobbyTheAlertSaysWhyAndOkLeadsToTheMainMenu) 
         window.Await("Multiplayer");
         window.Offer(pass + "-main-menu-after-the-alert");
     });
+}
+
+TEST_P(SessionLostWalkTest, OverTheLobbyASessionThatTheRememberedSignInBringsBackShowsNoAlert) {
+    // The remembered credentials are a sign-in at the form's, which a launch's token leaves unset.
+    window.Quit();
+    window.Start(GetParam().options, GetParam().language, false);
+    window.player->ReadUntil("scene Menus");
+    window.Click({"SignIn", "Email"});
+    window.display.TypeText(EditionAccountService::EmailOf("Ash"));
+    window.Click({"Password"});
+    window.display.TypeText(EditionAccountService::Password);
+    window.Click({"SignIn"});
+    window.Await("SignOut");
+    window.Click({"Multiplayer", "Lobby"});
+    window.Await("CreateGame");
+    cutTheSession();
+    // The silent sign-in opens the session again, which registers anew.
+    window.server.ReadUntil("lobby heard RegisterLobbyUser");
+    window.WaitUntilStill();
+    window.Offer("lobby-session-back");
+    EXPECT_FALSE(window.PointOf("Ok")) << boost::json::serialize(window.Screen());
+    window.Click({"Back"});
+    window.Await("SignOut");
+    window.Quit();
 }
 
 TEST_P(SessionLostWalkTest, InAnOnlineMatchTheAlertSaysWhyAndOkLeadsToTheSignInForm) {
