@@ -145,7 +145,7 @@ TEST_F(Leaderboards, TheDialogShowsTheRowsWithThePlayersHighlightedAndScrollsToI
                                        "rankingsList": "Ranks", "rankingsScrollRect": "Scroll"},
          "children": [
            {"name": "Panel", "use": "widgets/fader"},
-           {"name": "Row", "active": false, "RectTransform": {},
+           {"name": "Row", "active": false, "RectTransform": {"position": [5, 6, 0], "scale": [2, 2, 2]},
             "LeaderboardEntry": {"Rank": "Rank", "Name": "Name", "Elo": "Elo", "highlightColor": "#ff0000"},
             "children": [{"name": "Rank", "RectTransform": {}, "Label": {}}, {"name": "Name", "RectTransform": {}, "Label": {}},
                          {"name": "Elo", "RectTransform": {}, "Label": {}}]},
@@ -167,6 +167,8 @@ TEST_F(Leaderboards, TheDialogShowsTheRowsWithThePlayersHighlightedAndScrollsToI
         EXPECT_EQ(mine->Name->Text(), window ? "p41" : "p5");
         EXPECT_EQ(mine->Name->color, engine::Color::Red);
         EXPECT_EQ(ranks[0]->GetComponent<LeaderboardEntry>()->Name->color, engine::Color::White);
+        EXPECT_EQ(ranks[0]->LocalPosition(), engine::Vector3(0));
+        EXPECT_EQ(ranks[0]->LocalScale(), engine::Vector3(1));
         ASSERT_EQ(dialog->friendsList->Children().size(), 1U);
         EXPECT_EQ(dialog->friendsList->Children()[0]->GetComponent<LeaderboardEntry>()->Elo->Text(), "7");
     }
@@ -228,7 +230,7 @@ TEST_F(MarrowickBoards, SixBoardsMakeTheGameAndOverallListsWithTiesAndTheRanksRo
                 return HttpAnswer{.body = ScoreboardService::Scores({{"ada", 60, 21}, {"gus", 60, 22}})};
             if (kind == "overall") return HttpAnswer{.body = ScoreboardService::Scores({{"eve+1234", 500, 1}})};
             if (kind == "overallAround") return HttpAnswer{.status = 500};
-            return HttpAnswer{.body = R"({"game":"plon"})"};
+            return HttpAnswer{.body = ScoreboardService::Scores({})};
         },
         Tls());
     Open(server);
@@ -284,19 +286,37 @@ TEST_F(MarrowickBoards, BoardsShowAFewMoreEntriesThanAskedButNotThousands) {
 }
 
 TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsToTheMainMenu) {
-    auto failing = std::make_shared<std::pair<std::mutex, std::string>>();
+    struct Failing {
+        std::mutex mutex;
+        std::string kind;
+        HttpAnswer answer;
+    };
+    auto failing = std::make_shared<Failing>();
     const HttpServer server(
         [failing](const ReceivedRequest& request) {
-            const std::lock_guard lock(failing->first);
-            if (ScoreboardService::KindOf(request.target) == failing->second) return HttpAnswer{.status = 503};
+            const std::lock_guard lock(failing->mutex);
+            const std::string kind = ScoreboardService::KindOf(request.target);
+            if (kind == failing->kind) return failing->answer;
+            if (kind.ends_with("Around")) return HttpAnswer{.status = 500};
             return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}})};
         },
         Tls());
+    // A board that comes without a list of scores fails as one that does not come.
+    const std::pair<const char*, HttpAnswer> cases[] = {
+        {"overall", {.status = 503}},
+        {"overallFriends", {.status = 503}},
+        {"game", {.status = 503}},
+        {"gameFriends", {.status = 503}},
+        {"game", {.body = R"({"game":"plon"})"}},
+        {"overallFriends", {.body = "null"}},
+        {"gameFriends", {.body = R"({"game":"plon","scores":null})"}},
+    };
     bool opened = false;
-    for (const char* kind : {"overall", "overallFriends", "game", "gameFriends"}) {
+    for (const auto& [kind, answer] : cases) {
         {
-            const std::lock_guard lock(failing->first);
-            failing->second = kind;
+            const std::lock_guard lock(failing->mutex);
+            failing->kind = kind;
+            failing->answer = answer;
         }
         if (opened) {
             commands::CommandUtil::Execute(dialog->Show());

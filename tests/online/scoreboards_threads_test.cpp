@@ -206,7 +206,7 @@ TEST_F(Scoreboards, FetchRankedListsFromTheirAddress) {
             std::make_shared<FetchScoreboard>(broken.Url(""), true, 0, 10, std::nullopt, std::nullopt, "plon");
         ASSERT_TRUE(Finish(failed));
         EXPECT_EQ(failed->Status().Code, code) << answer.body;
-        EXPECT_TRUE(failed->Scoreboard.game.empty() && failed->Scoreboard.scores.empty()) << answer.body;
+        EXPECT_TRUE(failed->Scoreboard.game.empty() && !failed->Scoreboard.scores) << answer.body;
     }
 }
 

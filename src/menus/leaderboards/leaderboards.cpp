@@ -212,6 +212,9 @@ Routine LeaderboardDialogRenderer::Show() {
     const auto addRows = [&](const std::vector<net::LeaderBoardEntry>& rows, const engine::Ref<engine::Transform>& in) {
         for (const net::LeaderBoardEntry& entry : rows) {
             if (const auto row = LeaderboardRows::Add(rowTemplate, in)) {
+                // Where the template was made does not count: the row starts at the container's origin and size.
+                row->transform().SetLocalPosition({});
+                row->transform().SetLocalScale(engine::Vector3(1));
                 const bool mine = query->accountID && entry.AccountID == query->accountID;
                 row->SetUpLeaderBoardEntry(entry.Rank, entry.Username.value_or(""), entry.Score, mine);
             }
@@ -256,7 +259,7 @@ std::string MarrowickLeaderboardDialogRenderer::sanitizedUsername(const std::str
 }
 
 bool MarrowickLeaderboardDialogRenderer::scoresFetched(const online::FetchScoreboard& fetch) {
-    return fetch.Status().Succeeded();
+    return fetch.Status().Succeeded() && fetch.Scoreboard.scores;
 }
 
 Routine MarrowickLeaderboardDialogRenderer::Show() {
@@ -286,7 +289,8 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
         co_return;
     }
     const auto shown = [](const online::FetchScoreboard& fetch, std::int32_t number) {
-        std::vector<online::ScoreboardEntry> entries = fetch.Scoreboard.scores;
+        std::vector<online::ScoreboardEntry> entries =
+            fetch.Scoreboard.scores.value_or(std::vector<online::ScoreboardEntry>{});
         dropRowsBeyondTheMost(entries, static_cast<std::size_t>(std::max(number, 0)));
         return entries;
     };

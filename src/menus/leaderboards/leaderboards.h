@@ -171,6 +171,7 @@ public:
 
     engine::Routine Show() override;
     static std::string sanitizedUsername(const std::string& name);
+    /// The fetch succeeded, and its answer holds a list of scores.
     static bool scoresFetched(const online::FetchScoreboard& fetch);
 
     engine::Ref<LeaderboardEntry> rowTemplate;

@@ -45,7 +45,8 @@ void Scoreboard::Describe(engine::Type<Scoreboard>& type) {
 
 std::string Scoreboard::ToString() const {
     std::vector<std::string> entries;
-    for (const ScoreboardEntry& entry : scores) entries.push_back(entry.ToString());
+    for (const ScoreboardEntry& entry : scores.value_or(std::vector<ScoreboardEntry>{}))
+        entries.push_back(entry.ToString());
     return "Scoreboard(game: " + game + " scores: " + core::Strings::Join(entries, ", ");
 }
 

@@ -26,7 +26,8 @@ struct Scoreboard {
     std::string ToString() const;
 
     std::string game;
-    std::vector<ScoreboardEntry> scores;
+    /// None when the answer holds no list of scores.
+    std::optional<std::vector<ScoreboardEntry>> scores;
 };
 
 /// The reports of one account that are not posted yet: event, then delta as text, then how many. They are kept in the
