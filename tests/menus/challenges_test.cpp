@@ -125,12 +125,13 @@ TEST_F(Challenges, TheServicesProgressMergesAndCountsAsSynchronised) {
         EXPECT_EQ(ProgressOf(2), each.merged);
         EXPECT_EQ(SyncedOf(2), each.service);
     }
-    // Unknown, repeated and negative entries are passed over.
+    // Unknown and negative entries are passed over; a challenge listed twice merges each of its entries in turn.
     Tracker()->Find(1)->Load(1, 0, 1);
     tracker->SaveProgress();
     tracker->LoadFromDictionary(Service({{99, 5}, {1, 3}, {1, 9}, {1, -4}}));
-    EXPECT_EQ(ProgressOf(1), 3);
-    EXPECT_EQ(Logged::Take("skipping the service's progress"), 3);
+    EXPECT_EQ(ProgressOf(1), 9);
+    EXPECT_EQ(SyncedOf(1), 9);
+    EXPECT_EQ(Logged::Take("skipping the service's progress"), 2);
 }
 
 TEST_F(Challenges, AnExchangeSendsTheGainsOnceAndLeavesWhatCameMeanwhileForTheNext) {

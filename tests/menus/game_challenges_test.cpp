@@ -207,6 +207,13 @@ TEST_F(GameChallenges, ASyncPostsTheGainsAndTheTrayAndIsCreditedOnlyWhenAccepted
         EXPECT_EQ(request.headers.Find("Content-Type"), "application/json");
     }
     EXPECT_EQ(Logged::Take("did not take the progress"), 1);
+
+    // Signed out, the gains still go, with an empty token.
+    online::PlatformProvider::SetToken(nullptr);
+    tracker->Find(3)->Load(1, 0, 0);
+    tracker->TryToSyncProgressWithServer();
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 3; }));
+    EXPECT_EQ(server.Requests()[2].headers.Find("kvr_platform_token"), "");
 }
 
 TEST_F(GameChallenges, ASyncUnlocksTheAchievementsOfShownSteamAchievementChallenges) {
@@ -366,7 +373,7 @@ TEST_F(GameChallenges, BadProgressFromTheServiceIsSkippedEntryByEntry) {
         {{.body = R"({"progress":{"key":1}})"}, 0, 0, 1},
         {{.body = R"({"progress":[{"key":1},{"value":4},{"key":"1","value":2},{"key":3,"value":2}]})"}, 0, 2, 3},
         {{.body = R"({"progress":[{"key":1,"value":1099511627776},{"key":3,"value":1}]})"}, 0, 1, 1},
-        {{.body = R"({"progress":[{"key":99,"value":1},{"key":3,"value":1},{"key":3,"value":2}]})"}, 0, 1, 2},
+        {{.body = R"({"progress":[{"key":99,"value":1},{"key":3,"value":1},{"key":3,"value":2}]})"}, 0, 2, 1},
         {{.body = R"({"progress":[{"key":1,"value":-1},{"key":3,"value":2147483647}]})"}, 0, INT32_MAX, 1},
         {{.status = 404, .body = R"({"progress":[{"key":1,"value":1}]})"}, 0, 0, 0},
         {{.body = R"({"progress":[{"key":1,"value":1}]})"}, 1, 0, 0},
@@ -434,13 +441,17 @@ TEST_F(GameChallenges, AMatchSceneShowsTheObjectOfTheSelectedTrayWhileAMatchIsIn
         for (const auto& child : by->transform().Children()) names.push_back(child->sceneObject().Name());
         return names;
     };
+    // The tray and the match type count as they are when the component starts, whatever comes later.
     const struct {
         int tray;
         net::MatchType type;
+        net::MatchType typeOnceInitialized;
         std::string expected;
-    } cases[] = {{2, net::MatchType::Solo, "second"},
-                 {4, net::MatchType::Solo, "fallback"},
-                 {2, net::MatchType::PassAndPlay, "fallback"}};
+    } cases[] = {{2, net::MatchType::Solo, net::MatchType::Solo, "second"},
+                 {4, net::MatchType::Solo, net::MatchType::Solo, "fallback"},
+                 {2, net::MatchType::PassAndPlay, net::MatchType::PassAndPlay, "fallback"},
+                 {2, net::MatchType::PassAndPlay, net::MatchType::Solo, "fallback"},
+                 {2, net::MatchType::Solo, net::MatchType::PassAndPlay, "second"}};
     for (const auto& each : cases) {
         app::Prefs::SetLastAccountInt("SelectedTray", each.tray);
         model->MatchType = each.type;
@@ -450,6 +461,8 @@ TEST_F(GameChallenges, AMatchSceneShowsTheObjectOfTheSelectedTrayWhileAMatchIsIn
         by->defaultTarget = fallback;
         Step(2);
         EXPECT_THAT(shown(by), IsEmpty());
+        app::Prefs::SetLastAccountInt("SelectedTray", each.tray == 2 ? 4 : 2);
+        model->MatchType = each.typeOnceInitialized;
         model->MatchInitialized = true;
         Step(2);
         EXPECT_THAT(shown(by), ElementsAre(HasSubstr(each.expected))) << each.tray;

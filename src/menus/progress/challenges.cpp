@@ -119,7 +119,14 @@ void Challenges::AttemptAchievementCompletion(const ChallengeDefinitionPtr& defi
 
 engine::Routine Challenges::post(ChallengeValues values) {
     net::WebRequestOptions options =
-        online::OnlineTls::RequestOptions(online::OnlineTls::Token::With, {{"Content-Type", "application/json"}});
+        online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without, {{"Content-Type", "application/json"}});
+    // Signed out, the header goes empty rather than as the token's text "null"; the token is the one of the moment
+    // the request goes out.
+    options.requestInitializer = [secure = std::move(options.requestInitializer)](engine::WebRequest& request) {
+        secure(request);
+        const bool signedIn = online::PlatformProvider::Token() != nullptr;
+        request.headers.Set("kvr_platform_token", signedIn ? online::PlatformProvider::TokenString() : std::string());
+    };
     const auto request = std::make_shared<net::SubmitWWWPostingJSON>(
         progressAddress(core::ClientVersion::Client()),
         net::Payload(std::make_shared<SyncChallenges>(values, GetLevel())), std::move(options));

@@ -40,14 +40,15 @@ void InstantiateByLevel::OnStart() {
 }
 
 engine::Routine InstantiateByLevel::follow() {
+    // The match type and the level are taken once, when the scene starts: each match scene is made for its match.
     const auto model = core::Finder::FindOrThrow<match::MatchModel>();
+    const bool passed = model->MatchType == net::MatchType::PassAndPlay;
     const std::int32_t level = shownLevel();
     const auto entry = std::ranges::find(targetList, level, &LevelInstantiator::Level);
     const engine::Ref<engine::SceneObject> forLevel = entry == targetList.end() ? nullptr : entry->Target;
     for (;;) {
         if (!model) co_return;
         if (model->MatchInitialized && !Instantiated()) {
-            const bool passed = model->MatchType == net::MatchType::PassAndPlay;
             Template = forLevel && !passed ? forLevel : defaultTarget;
             Instantiate();
         } else if (!model->MatchInitialized && Instantiated()) {

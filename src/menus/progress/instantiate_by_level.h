@@ -17,7 +17,8 @@ struct LevelInstantiator {
 };
 
 /// Shows, in a match scene, the object of the level whose tray the player uses, for as long as a match is
-/// initialized. Games passed around one device, and levels without an entry, show `defaultTarget`.
+/// initialized. Games passed around one device, and levels without an entry, show `defaultTarget`. The level and the
+/// match type are those of the moment the component starts.
 class InstantiateByLevel final : public content::TriggeredInstantiator {
 public:
     static void Describe(engine::Type<InstantiateByLevel>& type);

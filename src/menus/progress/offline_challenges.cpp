@@ -441,10 +441,9 @@ void OfflineChallenges::LoadFromDictionary(const std::optional<SyncChallenges>& 
     LoadComplexEvents();
     LoadChallenges();
     if (!syncChallenges) return;
-    std::set<std::int32_t> merged;
     for (const SyncChallengeData& entry : syncChallenges->progress) {
         const auto definition = Find(entry.key);
-        if (!definition || entry.value < 0 || !merged.insert(entry.key).second) {
+        if (!definition || entry.value < 0) {
             engine::Log::Warning("[OfflineChallenges] skipping the service's progress of challenge " +
                                  std::to_string(entry.key));
             continue;
