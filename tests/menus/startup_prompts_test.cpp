@@ -230,7 +230,7 @@ TEST_F(StartupPromptsTest, TheTutorialOfferThatComesDuringATransitionLiesAboveTh
     }
 }
 
-TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchOrTestAddressIsOffered) {
+TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchIsOffered) {
     launchWithoutUpdateCheck();
     Prefs::Get().ForceUpdatePrompt.Set(true);
     Restart();
@@ -251,16 +251,43 @@ TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchOrT
     EXPECT_THAT(server->Requests()[0].target, ::testing::StartsWith("/update/switch?"));
     StepFor(2);
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
-    Restart();
+}
 
+// A check refused for its address fails, and so ends the start-up prompts: the tutorial is not offered after it.
+TEST_F(StartupPromptsTest, AnAddressWithTheWordTestsFailsTheCheckAndEndsTheStartUpPrompts) {
+    offerTutorial = true;
     server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
     device->profile.platform = RuntimePlatform::Android;
     LaunchShippedMenus("UpdateCheckURL = " + server->Url("/tests/{0}?r={1}") + "\n");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
-    StepFor(1);
+    StepFor(6);
     EXPECT_EQ(Logged::Take(AutoUpdateCheck::TestsInAddress), 1);
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+
+    // The check on its own fails the same way.
+    const auto check = std::make_shared<PromptForUpdateCheck>();
+    commands::CommandUtil::Execute(check);
+    Settle();
+    EXPECT_TRUE(check->Completed());
+    EXPECT_EQ(Logged::Take(AutoUpdateCheck::TestsInAddress), 1);
+    EXPECT_TRUE(server->Requests().empty());
+}
+
+// The offer needs its dialog: a scene without one fails it, once the player has not said never.
+TEST_F(StartupPromptsTest, ATutorialOfferWithoutItsDialogInTheSceneFails) {
+    launchWithoutUpdateCheck();
+    DestroyImmediate(FindOrThrow<PromptForTutorialMenu>()->sceneObject());
+    for (const bool offered : {false, true}) {
+        Prefs::Get().ShowTutorialClient.Set(offered);
+        const auto offer = std::make_shared<GameInitTutorialPrompt>();
+        commands::CommandUtil::Execute(offer);
+        Settle();
+        EXPECT_TRUE(offer->Completed()) << offered;
+        EXPECT_EQ(Logged::Take("Could not find PromptForTutorialMenu"), offered ? 1 : 0) << offered;
+    }
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
 }
 
 TEST_F(StartupPromptsTest, DecliningTheTutorialTellsAnalyticsWhichDeviceSkippedItAndWhen) {

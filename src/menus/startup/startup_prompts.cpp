@@ -11,6 +11,7 @@
 #include "core/platform/device_identity.h"
 #include "core/services/finder.h"
 #include "core/text/format.h"
+#include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/random/random.h"
@@ -138,10 +139,7 @@ Routine AutoUpdateCheck::autoUpdateCheck() {
         Log::Warning(std::string("The update check's address does not format: ") + error.what());
         co_return;
     }
-    if (address.find("tests") != std::string::npos) {
-        Log::Error(TestsInAddress);
-        co_return;
-    }
+    if (address.find("tests") != std::string::npos) throw InvalidOperationException(TestsInAddress);
     if (address.empty()) co_return;
     const auto request = std::make_shared<net::KvrWebRequestCommand>(
         address, "GET", online::OnlineTls::RequestOptions(online::OnlineTls::Token::Without));
@@ -193,8 +191,7 @@ float ExitTutorialPrompt::GetPromptDelay(const PromptForTutorialMenu& dialog) co
 
 Routine GameInitTutorialPrompt::execute() {
     if (!PromptForTutorialMenu::ShouldPrompt()) co_return;
-    const auto dialog = TryFind<PromptForTutorialMenu>();
-    if (!dialog) co_return;
+    const auto dialog = FindOrThrow<PromptForTutorialMenu>();
     co_yield WaitForSeconds{GetPromptDelay(*dialog)};
     // The one that a transition brings in is shown after the offer, and would cover it: the offer waits for it.
     for (auto shield = TryFind<ui::ClickShield>(); shield && shield->Raised(); shield = TryFind<ui::ClickShield>()) {

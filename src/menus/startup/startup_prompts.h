@@ -44,7 +44,8 @@ public:
 
     static const std::map<engine::RuntimePlatform, std::string>& platformMap();
 
-    /// Reads the published and the current version; a failed request leaves both as they were.
+    /// Reads the published and the current version; a failed request leaves both as they were. An address with the
+    /// word "tests" in it is refused: the check then fails, and asks nothing.
     engine::Routine autoUpdateCheck();
     bool shouldUpgrade() const;
     /// Offers the store page; a forced update then quits, whatever the answer.
@@ -58,7 +59,8 @@ public:
     std::optional<UpdateVersionInfo> currentVersion;
 };
 
-/// The update check, then the tutorial offer: what greets the player once the main menu is up.
+/// The update check, then the tutorial offer: what greets the player once the main menu is up. A check that fails
+/// ends them both.
 class GameInitStartupPrompts final : public commands::Command {
 private:
     engine::Routine execute() override;
