@@ -3,6 +3,7 @@
 #include "app/preferences/prefs.h"
 #include "app/saves/match_init_data.h"
 #include "app/saves/save_meta_data_provider.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/controls/button.h"
@@ -14,7 +15,6 @@
 #include "menus/solo/solo_menus.h"
 #include "menus/widgets/edition_notice.h"
 #include "support/menus/menus_test.h"
-#include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
@@ -53,10 +53,19 @@ protected:
     int getCampaignProgression() override { return 2; }
 };
 
+/// An edition that counts more games than its scene lists.
+class LongCampaign final : public SinglePlayerCampaignMenu {
+public:
+    static void Describe(Type<LongCampaign>& type) { type.Base<SinglePlayerCampaignMenu>(); }
+
+protected:
+    int campaignButtonCount() override { return 5; }
+};
+
 class SoloTest : public MenusTest {
 protected:
     void SetUp() override {
-        Types::Register<CampaignMatches, PlayedCampaign>();
+        Types::Register<CampaignMatches, PlayedCampaign, LongCampaign>();
         LaunchShippedMenus();
         model = Add<match::MatchModel>();
         matches = Add<CampaignMatches>();
@@ -67,8 +76,8 @@ protected:
         if (!played) {
             const auto root = Build(R"({"use": "menus/solo/campaign_menu", "SinglePlayerCampaignMenu": null,
                 "PlayedCampaign": {"animator": "Content", "buttonTemplate": "Game:SinglePlayerCampaignButton",
-                "scenarioKeys": [1, 2, 3], "scrollRect": "List:ScrollView", "buttonContainer": "Games:PoolableItem",
-                "lockedNote": "Locked"}})");
+                "scenarioKeys": [1, 2, 3], "scrollRect": "List:ScrollView",
+                "buttonContainer": "Games:PoolableItem"}})");
             // Among the scene's dialogs, under the question that it may ask.
             const Ref<Transform> dialogs = FindOrThrow<GameSelectMenu>()->transform().Parent();
             root->transform().SetParent(dialogs, Keep::Local);
@@ -111,14 +120,7 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     const auto& shipped = FindOrThrow<SinglePlayerCampaignMenu>()->Buttons();
     ASSERT_EQ(shipped.size(), 6);
     EXPECT_TRUE(std::ranges::none_of(shipped, usable));
-    // The player is told why.
-    const auto note = FindOrThrow<SinglePlayerCampaignMenu>()->lockedNote;
-    EXPECT_TRUE(note->ActiveSelf());
-    // Well below the list's window, so that it reads as no entry's caption.
-    const Rect list = ScreenRectOf(FindOrThrow<SinglePlayerCampaignMenu>()->scrollRect->sceneObject());
-    const float entryGap = ScreenRectOf(shipped[0]->sceneObject()).y - ScreenRectOf(shipped[1]->sceneObject()).YMax();
-    ASSERT_GT(entryGap, 0);
-    EXPECT_GT(list.y - ScreenRectOf(*note).YMax(), 2 * entryGap);
+    EXPECT_TRUE(std::ranges::none_of(shipped, [](const auto& button) { return button->GetBool("Completed"); }));
     EXPECT_EQ(shipped[5]->ScenarioKey(), "Campaign06");
     EXPECT_EQ(shipped[5]->text->text, core::L::LT("campaign.game6.title"));
     Tap("Back");
@@ -129,7 +131,6 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     const struct {
         bool unlocked, completed, inProgress;
     } expected[] = {{true, true, false}, {true, false, false}, {false, false, true}};
-    EXPECT_FALSE(menu->lockedNote->ActiveSelf());
     for (std::size_t game = 0; game < 3; ++game) {
         EXPECT_EQ(usable(buttons[game]), expected[game].unlocked) << game + 1;
         EXPECT_EQ(buttons[game]->GetBool("Completed"), expected[game].completed) << game + 1;
@@ -143,6 +144,42 @@ TEST_F(SoloTest, TheCampaignsGamesAreNamedByNumberAndUnlockUpToTheProgression) {
     FindOrThrow<GameSelectMenu>()->Goto(Ref<DialogRenderer>(menu.Get()));
     ASSERT_TRUE(StepUntil([&] { return menu->Visible() && menu->Buttons().size() == 3; }));
     EXPECT_TRUE(menu->Buttons()[0]->GetBool("InProgress"));
+}
+
+// The list is the scene's: a scene without the button's template or the list's container fails the show, and an
+// edition's count beyond the scene's list shows the games that the list has.
+TEST_F(SoloTest, ACampaignSceneWithoutItsTemplateOrContainerFailsAndACountBeyondItsListStopsThere) {
+    const Ref<Transform> dialogs = FindOrThrow<GameSelectMenu>()->transform().Parent();
+    const auto campaign = [&](const std::string& type, const std::string& fields) {
+        const auto root = Build(R"({"use": "menus/solo/campaign_menu", "SinglePlayerCampaignMenu": null, ")" + type +
+                                R"(": {"animator": "Content", "scenarioKeys": [1, 2, 3], )" + fields + "}}");
+        root->transform().SetParent(dialogs, Keep::Local);
+        return root;
+    };
+    const struct {
+        const char* what;
+        const char* fields;
+    } broken[] = {{"no template", R"("buttonContainer": "Games:PoolableItem")"},
+                  {"no container", R"("buttonTemplate": "Game:SinglePlayerCampaignButton")"}};
+    for (const auto& each : broken) {
+        const auto menu = campaign("PlayedCampaign", each.fields)->GetComponent<PlayedCampaign>();
+        const auto show = std::make_shared<commands::ExecuteEnumerator>(SequencePtr(menu->Show()));
+        commands::CommandUtil::Execute(show);
+        Settle();
+        EXPECT_TRUE(show->Completed()) << each.what;
+        EXPECT_EQ(Logged::Take("A reference that is needed has not been set"), 1) << each.what;
+        EXPECT_TRUE(menu->Buttons().empty()) << each.what;
+    }
+
+    const auto menu =
+        campaign("LongCampaign",
+                 R"("buttonTemplate": "Game:SinglePlayerCampaignButton", "buttonContainer": "Games:PoolableItem")")
+            ->GetComponent<LongCampaign>();
+    FindOrThrow<GameSelectMenu>()->Goto(Ref<DialogRenderer>(menu.Get()));
+    ASSERT_TRUE(StepUntil([&] { return menu->Visible(); }));
+    Settle();
+    ASSERT_EQ(menu->Buttons().size(), 3U);
+    EXPECT_EQ(menu->Buttons()[2]->ScenarioKey(), "Campaign03");
 }
 
 TEST_F(SoloTest, ANewCampaignGameStartsAsASoloCampaignMatchAndASavedOneAsksFirstThenGoesHome) {

@@ -90,18 +90,16 @@ void SinglePlayerCampaignMenu::Describe(Type<SinglePlayerCampaignMenu>& type) {
         .Field("buttonTemplate", &SinglePlayerCampaignMenu::buttonTemplate)
         .Field("scenarioKeys", &SinglePlayerCampaignMenu::scenarioKeys)
         .Field("scrollRect", &SinglePlayerCampaignMenu::scrollRect)
-        .Field("buttonContainer", &SinglePlayerCampaignMenu::buttonContainer)
-        .Field("lockedNote", &SinglePlayerCampaignMenu::lockedNote);
+        .Field("buttonContainer", &SinglePlayerCampaignMenu::buttonContainer);
 }
 
 Ref<SinglePlayerCampaignButton> SinglePlayerCampaignMenu::spawnCampaignButton(int /*index*/) {
-    if (!buttonTemplate || !buttonContainer) return nullptr;
     return poolManager->Spawn(buttonTemplate, buttonContainer, Ref<Transform>(&buttonContainer->transform()));
 }
 
 Routine SinglePlayerCampaignMenu::Show() {
     poolManager = FindOrThrow<ui::PoolManager>();
-    if (buttonContainer) buttonContainer->DespawnChildren();
+    buttonContainer->DespawnChildren();
     buttons.clear();
     co_yield DialogRenderer::Show();
     const int progression = getCampaignProgression();
@@ -111,14 +109,11 @@ Routine SinglePlayerCampaignMenu::Show() {
     for (int index = 0; index < count; ++index) {
         const int game = scenarioKeys[static_cast<std::size_t>(index)];
         const auto button = spawnCampaignButton(index);
-        if (!button) continue;
         button->sceneObject().SetActive(true);
         if (isButtonSelected(game)) selected = button;
         button->Init(Campaign::ScenarioKey(game), Campaign::TitleKey(game), game <= progression, game < progression);
         buttons.push_back(button);
     }
-    if (lockedNote)
-        lockedNote->SetActive(std::ranges::none_of(buttons, [](const auto& each) { return each->IsUnlocked(); }));
     co_yield NextFrame;
     if (selected) setButtonSelected(selected);
 }

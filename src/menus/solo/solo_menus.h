@@ -68,8 +68,6 @@ public:
     std::vector<int> scenarioKeys;
     engine::Ref<engine::ScrollView> scrollRect;
     engine::Ref<ui::PoolableItem> buttonContainer;
-    /// Says why the games are locked; shown while none is open.
-    engine::Ref<engine::SceneObject> lockedNote;
 
 protected:
     virtual int campaignButtonCount() { return static_cast<int>(scenarioKeys.size()); }
