@@ -35,6 +35,7 @@
 #include "net/session/session_provider.h"
 #include "online/platform/json_helper.h"
 #include "support/engine/screenshots.h"
+#include "support/engine/tap_targets.h"
 #include "support/engine/web_socket_server.h"
 #include "support/menus/menus_test.h"
 #include "support/menus/recorded_analytics.h"
@@ -430,6 +431,30 @@ TEST_F(FriendsTest, RemovingAFriendAsksFirstAndGoesBackOnceTheRosterChanged) {
     EXPECT_EQ(rows().size(), 6U);
 }
 
+// The error of a removal is reached from its question: going back asks again, and its OK goes on to the list.
+TEST_F(FriendsTest, AFailedRemovalGoesBackToItsQuestionAndItsOkToTheList) {
+    openFriends();
+    tapIn(rowOf("Cy"), "Remove");
+    for (const bool back : {true, false}) {
+        ASSERT_TRUE(DialogRenderer::IsOpen<RemoveFriendConfirmation>()) << back;
+        Tap("RemoveFriend");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 11)) << back;
+        EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.removefriend.failure"));
+        Settle();
+        if (back) {
+            user.Press(KeyCode::Escape);
+        } else {
+            Tap("Confirm");
+        }
+        Settle();
+        EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>()) << back;
+        EXPECT_EQ(DialogRenderer::IsOpen<RemoveFriendConfirmation>(), back) << back;
+        EXPECT_EQ(DialogRenderer::IsOpen<FriendListMenu>(), !back) << back;
+    }
+    EXPECT_EQ(sent("RemoveRelationship").size(), 2U);
+    EXPECT_EQ(FindOrThrow<RemoveFriendConfirmation>()->accountID, GuidText(3));
+}
+
 TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) {
     struct Case {
         HttpAnswer answer;
@@ -518,11 +543,13 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
     EXPECT_THAT(auth.Requests().back().body,
                 ::testing::HasSubstr(R"("to":")" + GuidText(4) + R"(","locale":"en_US","client":"plon")"));
 
-    // The invitation to a game that the platform does not offer fails as such.
+    // The invitation to a game that the platform does not offer fails as such, once it has run.
     const auto placeholder = std::make_shared<menus::InviteToGame>(core::AccountID(GuidText(4)), "Play?");
+    EXPECT_TRUE(placeholder->Status().Succeeded());
     commands::CommandUtil::Execute(placeholder);
     ASSERT_TRUE(StepUntil([&] { return placeholder->Completed(); }));
     EXPECT_EQ(placeholder->Status().Code, -1);
+    EXPECT_THAT(placeholder->Status().ToString(), ::testing::HasSubstr("not implemented"));
     EXPECT_EQ(Logged::Take("not implemented"), 1);
 }
 
@@ -546,6 +573,25 @@ TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
     dialog->emailOrScreenname->SetText("Bo+0002");
     Tap({"Back", "AddFriend"});
     EXPECT_EQ(dialog->emailOrScreenname->Text(), "") << "each showing starts afresh";
+
+    // A key that spoils the name and a click on the button in one frame, before the button has caught up: the click
+    // sends nothing.
+    Tap("FriendName");
+    user.Type("Bo+0002");
+    Settle();
+    ASSERT_TRUE(dialog->addFriend->Interactable());
+    const Vector2 send = *TapPointOf("SendInvitation");
+    Input::Submit(input_event::Text{"1"});
+    Input::Submit(input_event::MouseMoved{send});
+    Input::Submit(input_event::MouseButton{0, true});
+    Input::Submit(input_event::MouseButton{0, false});
+    Step();
+    Settle();
+    EXPECT_EQ(dialog->emailOrScreenname->Text(), "Bo+00021");
+    EXPECT_FALSE(dialog->addFriend->Interactable());
+    StepFor(1);
+    EXPECT_TRUE(sent("CreateInvitation").empty());
+    EXPECT_TRUE(told("FriendAdded").empty());
 }
 
 TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesTheField) {

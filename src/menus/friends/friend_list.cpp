@@ -8,6 +8,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/text/format.h"
+#include "engine/base/exceptions.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/scene/instantiate.h"
@@ -403,7 +404,8 @@ Routine RemoveFriendConfirmation::removeFriend(std::string account) {
         GoBack();
         co_return;
     }
-    // Its OK leads back to the list, as going back from it does, past this question.
+    // Going back from the error asks again. Its OK goes on to the list, past this question, where an OK without a
+    // dialog to continue to would hide the error and leave nothing shown.
     const auto error = Goto<ui::ErrorDialog>();
     error->WithMessage(LT("dialogmessages.removefriend.failure"));
     if (returnTo && returnTo != this) error->ThenContinueTo(returnTo);
@@ -438,13 +440,11 @@ Routine InviteToGameConfirmation::inviteToGame(std::string account) {
     Goto<ui::ErrorDialog>()->WithMessage(message);
 }
 
-InviteToGame::InviteToGame(const core::AccountID& /*account*/, const std::string& /*message*/) {
-    status = core::ErrorInfo(-1);
-}
+InviteToGame::InviteToGame(const core::AccountID& /*account*/, const std::string& /*message*/) {}
 
 Routine InviteToGame::execute() {
     Log::Error("Inviting a friend to a game is not implemented");
-    status = core::ErrorInfo(-1);
+    status = core::ErrorInfo(NotImplementedException("Inviting a friend to a game is not implemented"));
     co_return;
 }
 

@@ -146,8 +146,8 @@ private:
     engine::Subscription updates;
 };
 
-/// Asks before a friend is removed.
-class RemoveFriendConfirmation : public ui::DialogRenderer, public ui::IInterstitial {
+/// Asks before a friend is removed. A failed removal's error leads back to it.
+class RemoveFriendConfirmation : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<RemoveFriendConfirmation>& type);
 
