@@ -2,6 +2,7 @@
 
 #include "app/preferences/prefs.h"
 #include "core/services/finder.h"
+#include "engine/canvas/graphics/image.h"
 #include "menus/setup/game_setup_dialogs.h"
 #include "support/engine/http_server.h"
 #include "support/engine/screenshots.h"
@@ -42,6 +43,21 @@ TEST_P(ScreensLobbyTest, TheLobbyRoadIsReachedByTapsAndShowsNoRawKey) {
     user.Click(*EntryPointOf(1));
     Tap({"Back", "CreateGame"});
     look("33_create_form");
+    // Like every other chip, the chosen one of each row carries a check, and the others none.
+    const auto form = core::Finder::FindOrThrow<menus::ConfigureGameDialog>();
+    const auto expectChecks = [&](const std::string& when) {
+        for (const auto& chip :
+             {form->TwoPlayersButton, form->ThreePlayersButton, form->FourPlayersButton, form->ZeroAIPlayersButton,
+              form->OneAIPlayersButton, form->TwoAIPlayersButton, form->LiveButton, form->CasualButton}) {
+            const bool checked = chip->transform().Find("Chosen")->GetComponent<engine::Image>()->color.a > 0;
+            EXPECT_EQ(checked, !chip->Interactable()) << when << ": " << chip->Name();
+        }
+    };
+    expectChecks("opened");
+    Tap("Two");
+    Settle();
+    EXPECT_FALSE(form->TwoPlayersButton->Interactable());
+    expectChecks("changed");
     Tap({"Back", "JoinQueue"});
     look("33_queued");
     // No matchmaking service answers here: the player hears that the queue refused, and the lobby offers it again.
