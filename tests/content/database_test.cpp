@@ -432,21 +432,21 @@ TEST_F(Database, APrebuiltVersionThatCannotBeSavedFailsTheStart) {
     EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), "1");
 }
 
-TEST_F(Database, APrebuiltCopyThatCannotBeUsedIsFetchedAgainAtTheNextStart) {
+TEST_F(Database, APrebuiltCopyThatCannotBeUsedIsRecordedSoThatWhatIsStoredSinceStays) {
     const HttpServer broken(HttpAnswer{.body = "not a database at all"});
-    const HttpServer good(HttpAnswer{.body = FileHolding("good")});
-    config->prebuiltVersion = "1";
-    config->prebuiltPath = broken.Url();
-    Reopen();
-    EXPECT_EQ(Logged::Take("Failed to initialize DB Connection for ShelfDB (after prebuilt copy)"), 1);
-    EXPECT_GE(Logged::Take("file is not a database"), 1);
-    EXPECT_TRUE(db.Initialized());
-    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
+    for (const bool downloaded : {false, true}) {
+        SCOPED_TRACE(downloaded);
+        config->prebuiltPath = downloaded ? broken.Url() : folder.Write("prebuilt", "not a database at all").string();
+        config->prebuiltVersion = downloaded ? "2" : "1";
+        Reopen();
+        EXPECT_EQ(Logged::Take("Failed to initialize DB Connection for ShelfDB (after prebuilt copy)"), 1);
+        EXPECT_GE(Logged::Take("file is not a database"), 1);
+        EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), config->prebuiltVersion);
+        db.Put("mine");
 
-    config->prebuiltPath = good.Url();
-    Reopen();
-    EXPECT_TRUE(db.Holds("good"));
-    EXPECT_EQ(core::KVRPlayerPrefs::GetString(config->path), "1");
+        Reopen();
+        EXPECT_TRUE(db.Holds("mine"));
+    }
 }
 
 TEST_F(Database, AFailedPrebuiltDownloadKeepsTheOlderCopyAndIsTriedAgainAtTheNextStart) {

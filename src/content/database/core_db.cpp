@@ -48,10 +48,9 @@ void CoreDB::open(bool useExclusiveMode) {
     initialize();
     report(ExecutePragma("user_version", schemaVersion()), "CoreDB.Init, ExecutePragma for user_version");
     if (!conn) return;
-    // After a failed fetch, or a copy that came but could not be used, the version stays unrecorded, so that the
-    // next start tries again.
-    const bool unusable = prebuilt == Prebuilt::Failed || (prebuilt == Prebuilt::Copied && !adopted);
-    if (!config->PrebuiltVersion().empty() && !unusable) {
+    // After a failed fetch the version stays unrecorded, so that the next start tries again. A copy that came is
+    // recorded even when it could not be used: fetched again, it would replace what has been stored since.
+    if (!config->PrebuiltVersion().empty() && prebuilt != Prebuilt::Failed) {
         KVRPlayerPrefs::SetString(config->DbPath(), config->PrebuiltVersion());
         KVRPlayerPrefs::Save();
     }
