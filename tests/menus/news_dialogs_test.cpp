@@ -301,31 +301,46 @@ TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnly
 }
 
 TEST_F(NewsDialogs, APressOnATileReportsTheTileAndItsPlace) {
-    const HttpServer server(serving(Answer({NewsTile("n1"), NewsTile("n2", "small", 7)})), Tls());
+    std::string unnamed = NewsTile("n3");
+    const std::string name = R"("internalName":"n3-name",)";
+    unnamed.erase(unnamed.find(name), name.size());
+    const HttpServer server(serving(Answer({NewsTile("n1"), NewsTile("n2", "small", 7), unnamed})), Tls());
     const HttpServer collector(HttpAnswer{.status = 500});
     const auto provider = Open(server, false, &collector);
     Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
     StepFor(1);
     const auto tiles = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>()->Tiles();
-    ASSERT_EQ(tiles.size(), 2U);
+    ASSERT_EQ(tiles.size(), 3U);
     const auto first = tiles[0]->GetComponent<SendOstrelByteTileAnalytics>();
     const auto second = tiles[1]->GetComponent<SendOstrelByteTileAnalytics>();
     EXPECT_EQ(second->tilePosition, first->tilePosition + 1);
+    const auto clicked = [&](const char* id) {
+        engine::Value body;
+        EXPECT_TRUE(WaitFor([&] {
+            for (const ReceivedRequest& request : collector.Requests()) {
+                body = engine::Value::FromJson(request.body);
+                if (body["eventName"] == engine::Value("OstrelByteTileClicked") &&
+                    body["tileID"] == engine::Value(id)) {
+                    return true;
+                }
+            }
+            return false;
+        })) << id;
+        return body;
+    };
     second->Event_SendTileClickedAnalytics();
-    engine::Value body;
-    ASSERT_TRUE(WaitFor([&] {
-        for (const ReceivedRequest& request : collector.Requests()) {
-            body = engine::Value::FromJson(request.body);
-            if (body["eventName"] == engine::Value("OstrelByteTileClicked")) return true;
-        }
-        return false;
-    }));
+    const engine::Value body = clicked("n2");
     EXPECT_EQ(body["eventType"], engine::Value("OstrelByteTileClicked"));
     EXPECT_EQ(body["displayType"], engine::Value("OstrelByteLanding"));
-    EXPECT_EQ(body["tileID"], engine::Value("n2"));
     EXPECT_EQ(body["tileName"], engine::Value("n2-name"));
     EXPECT_EQ(body["tilePriority"].Integer(), 7);
     EXPECT_EQ(body["tilePosition"].Integer(), second->tilePosition);
+
+    // A tile without an internal name is reported with a null name.
+    tiles[2]->GetComponent<SendOstrelByteTileAnalytics>()->Event_SendTileClickedAnalytics();
+    const engine::Value nameless = clicked("n3");
+    ASSERT_TRUE(nameless.TryAs<engine::Value::Map>() && nameless.TryAs<engine::Value::Map>()->contains("tileName"));
+    EXPECT_TRUE(nameless["tileName"].IsNull());
 
     // A prompt's tile takes its place in the prompt's list, else its place among its siblings; a given place stays.
     const auto row = Build(R"({"children": [{}, {}, {},
@@ -347,6 +362,25 @@ TEST_F(NewsDialogs, APressOnATileReportsTheTileAndItsPlace) {
         Step();
         EXPECT_EQ(view->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition, place) << name;
     }
+    // The nameless tile's hash, which a prompt's tile compares, falls back to its id.
+    EXPECT_GE(Logged::Take("OstrelBytes tile internal name is null."), 1);
+}
+
+TEST_F(NewsDialogs, ATilesDialogWithoutItsTemplateFailsItsShowAtTheFirstCopy) {
+    const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
+    Open(server);
+    const auto dialog = Scenes::FindComponent<OstrelBytesNewsTilesDialogRenderer>();
+    dialog->tileTemplate = nullptr;
+    Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+    StepFor(1);
+    EXPECT_GE(Logged::Take("A reference that is needed has not been set."), 1);
+    EXPECT_THAT(dialog->Tiles(), IsEmpty());
+
+    // With nothing to copy, the template is never needed.
+    dialog->tileTypes = {"Quest"};
+    Scenes::FindComponent<DisplayOstrelBytesNewsDialogRendererOnSelect>()->Event_ShowOstrelBytes();
+    StepFor(1);
+    EXPECT_TRUE(dialog->Visible());
 }
 
 TEST_F(NewsDialogs, ATileTemplateIsChosenByTheTilesLayoutAndKind) {

@@ -133,7 +133,7 @@ void SingleProductPredicate::Describe(Type<SingleProductPredicate>& type) {
 }
 
 AnalyticsOstrelByteTile::AnalyticsOstrelByteTile(std::string eventType, std::string displayType, std::string tileID,
-                                                 std::string tileName, std::int32_t tilePriority,
+                                                 std::optional<std::string> tileName, std::int32_t tilePriority,
                                                  std::int32_t tilePosition)
     : ClientAnalyticsMessage(eventType, Value::Map()),
       EventType(std::move(eventType)),
@@ -145,7 +145,7 @@ AnalyticsOstrelByteTile::AnalyticsOstrelByteTile(std::string eventType, std::str
     data->Add("eventType", EventType);
     data->Add("displayType", DisplayType);
     data->Add("tileID", TileID);
-    data->Add("tileName", TileName);
+    data->Add("tileName", Value::Of(TileName));
     data->Add("tilePriority", TilePriority);
     data->Add("tilePosition", TilePosition);
 }

@@ -119,13 +119,14 @@ struct SingleProductPredicate final : OstrelByteTilePredicate {
 /// A press on a tile, filed under its event type.
 class AnalyticsOstrelByteTile final : public net::ClientAnalyticsMessage {
 public:
-    AnalyticsOstrelByteTile(std::string eventType, std::string displayType, std::string tileID, std::string tileName,
-                            std::int32_t tilePriority, std::int32_t tilePosition);
+    /// A tile without an internal name is sent with a null "tileName".
+    AnalyticsOstrelByteTile(std::string eventType, std::string displayType, std::string tileID,
+                            std::optional<std::string> tileName, std::int32_t tilePriority, std::int32_t tilePosition);
 
     std::string EventType;
     std::string DisplayType;
     std::string TileID;
-    std::string TileName;
+    std::optional<std::string> TileName;
     std::int32_t TilePriority;
     std::int32_t TilePosition;
 };

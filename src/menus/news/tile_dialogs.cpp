@@ -85,10 +85,10 @@ Routine OstrelBytesTilesDialogRenderer::show() {
 
 void OstrelBytesTilesDialogRenderer::buildTiles() {
     const auto template_ = getTileTemplate();
-    if (!template_) return;
-    const Transform& place = template_->transform();
     for (const DataCompositionPtr& tile : provider->OstrelBytesData()) {
         if (!tile || !shows(tile)) continue;
+        // Without a template the first copy fails the show; a dialog with nothing to copy needs none.
+        const Transform& place = template_->transform();
         auto copy = Instantiate(template_, place.Position(), place.Rotation(), place.Parent());
         copy->SetData(tile);
         copy->sceneObject().SetActive(true);
@@ -299,7 +299,7 @@ void SendOstrelByteTileAnalytics::Event_SendTileClickedAnalytics() {
     if (!Model()) return;
     const OstrelByteTileBaseData& tile = *Model();
     app::AnalyticsManager::LogAnalyticsMessage(std::make_shared<AnalyticsOstrelByteTile>(
-        "OstrelByteTileClicked", displayType, tile.ID, tile.InternalName.value_or(""), tile.Priority, tilePosition));
+        "OstrelByteTileClicked", displayType, tile.ID, tile.InternalName, tile.Priority, tilePosition));
 }
 
 OstrelBytesTilesPrompt::OstrelBytesTilesPrompt(const ui::Flavors& additionalFlavors) {
