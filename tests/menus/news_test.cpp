@@ -330,6 +330,32 @@ TEST_F(News, APictureThatDoesNotComeOrDecodeIsLoggedAndTheNextIsFetched) {
     EXPECT_EQ(server.Requests().size(), 5U);
 }
 
+// The image host comes from the app's own settings; the request decides what it can reach, and its error is logged
+// with the address it was given.
+TEST_F(News, AnImageHostThatTheRequestCannotReachIsLoggedWithItsAddress) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    const auto provider =
+        Fetch(server, [] { app::Prefs::Get().OstrelBytesImageURL.SetWithoutSave("ftp://127.0.0.1:9/img/{0}"); });
+    EXPECT_EQ(Logged::Take("Had a problem loading image from ftp://127.0.0.1:9/img/plon/n1/v.png, error: "), 1);
+    EXPECT_EQ(Logged::Take("Had a problem loading image from ftp://127.0.0.1:9/img/plon/n1/"), 3);
+    EXPECT_THAT(CachedFiles(), IsEmpty());
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
+}
+
+TEST_F(News, ACacheFolderThatCannotBeMadeEndsThePassUninitializedAndKeepsTheRecord) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    LaunchMenus(ConfigFor(server));
+    app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("old.png");
+    engine::Files::WriteAtomically(Cache(), "a file where the folder belongs");
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return !provider->OstrelBytesData().empty(); }));
+    StepFor(2);
+    EXPECT_FALSE(provider->Initialized());
+    EXPECT_GE(Logged::Take(Cache().string()), 1);
+    EXPECT_EQ(Recorded(), "old.png");
+    EXPECT_THAT(Targets(server), ElementsAre("/prod/game/v1/get?client=plon&platform=Android"));
+}
+
 TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
     const HttpServer server(
         [](const ReceivedRequest& request) {

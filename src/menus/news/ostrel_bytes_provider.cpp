@@ -244,7 +244,8 @@ Routine OstrelBytesProvider::setImageDataOnDisk() {
     }
 
     imageDirectoryPath = folder.string();
-    Log::Guard([&] { Files::CreateFolder(folder); });
+    // A folder that cannot be made ends the pass: the record stays as it was, and the provider is not initialized.
+    Files::CreateFolder(folder);
     for (const std::string& name : recorded) {
         // A damaged record may name anything; only a name that the cache could have made is deleted.
         if (std::ranges::find(inUse, name) != inUse.end() || OstrelByteImages::CacheFileName(name) != name) continue;
@@ -263,15 +264,15 @@ Routine DownloadTextBundleImages::execute() {
     const fs::path folder = OstrelByteImages::CacheFolder(imageFolderName);
     for (const std::string& text : imageNames) {
         const std::optional<std::string> name = OstrelByteImages::CacheFileName(text);
-        const std::optional<std::string> address = OstrelByteImages::DownloadAddress(client, text);
+        const std::string address = OstrelByteImages::DownloadAddress(client, text);
         const auto complain = [&](const std::string& error) {
-            Log::Error(core::Format("Had a problem loading image from {0}, error: {1}", address.value_or(text), error));
+            Log::Error(core::Format("Had a problem loading image from {0}, error: {1}", address, error));
         };
-        if (!name || !address) {
-            complain("no web address");
+        if (!name) {
+            complain("no file name");
             continue;
         }
-        auto request = std::make_shared<WebRequest>(*address);
+        auto request = std::make_shared<WebRequest>(address);
         request->tls = online::OnlineTls::Options();
         co_yield engine::SendWithin(request, RequestSeconds, LargestPicture);
         if (const auto error = request->Error()) {
@@ -296,13 +297,10 @@ std::optional<std::string> CacheFileName(std::string_view localizedText) {
     return unsafe ? std::nullopt : std::optional(std::move(name));
 }
 
-std::optional<std::string> DownloadAddress(const std::string& client, std::string_view localizedText) {
+std::string DownloadAddress(const std::string& client, std::string_view localizedText) {
     const std::string host =
         core::Strings::Replace(app::Prefs::Get().OstrelBytesImageURL.Get().value_or(""), "{0}", client);
-    const std::string address = host + "/" + std::string(localizedText);
-    const std::string scheme = core::Strings::ToLower(address.substr(0, address.find("://")));
-    if (scheme != "http" && scheme != "https") return std::nullopt;
-    return address;
+    return host + "/" + std::string(localizedText);
 }
 
 fs::path CacheFolder(const std::string& folderName) {

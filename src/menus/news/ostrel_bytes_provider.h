@@ -116,8 +116,8 @@ namespace OstrelByteImages {
 
 /// The text with every "/" replaced by "-"; none for a name that cannot be a file of the cache.
 std::optional<std::string> CacheFileName(std::string_view localizedText);
-/// The image host's address, its "{0}" replaced by the client code, "/" and the text; none unless http(s).
-std::optional<std::string> DownloadAddress(const std::string& client, std::string_view localizedText);
+/// The image host's address, its "{0}" replaced by the client code, "/" and the text.
+std::string DownloadAddress(const std::string& client, std::string_view localizedText);
 /// The persistent data folder and the cached image folder name.
 std::filesystem::path CacheFolder(const std::string& folderName);
 /// The names that `CurrentDownloadedOstrelByteImages` lists.
