@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "commands/runners/command_util.h"
+#include "core/text/strings.h"
 #include "engine/base/value.h"
 #include "menus/account/login_form.h"
 #include "menus/leaderboards/leaderboards.h"
@@ -301,15 +303,9 @@ TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsT
             return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}})};
         },
         Tls());
-    // A board that comes without a list of scores fails as one that does not come.
     const std::pair<const char*, HttpAnswer> cases[] = {
-        {"overall", {.status = 503}},
-        {"overallFriends", {.status = 503}},
-        {"game", {.status = 503}},
-        {"gameFriends", {.status = 503}},
-        {"game", {.body = R"({"game":"plon"})"}},
-        {"overallFriends", {.body = "null"}},
-        {"gameFriends", {.body = R"({"game":"plon","scores":null})"}},
+        {"overall", {.status = 500}},     {"overallFriends", {.status = 500}}, {"game", {.status = 503}},
+        {"gameFriends", {.status = 503}}, {"game", {.body = "[1,"}},
     };
     bool opened = false;
     for (const auto& [kind, answer] : cases) {
@@ -331,6 +327,44 @@ TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsT
         ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }, 5)) << kind;
         Settle();
         Logged::TakeAll();
+    }
+}
+
+TEST_F(MarrowickBoards, ABoardAnsweredWithoutScoresShowsNoRowsInsteadOfTheError) {
+    // Each case: the kinds answered with a body that holds no list of scores; every other main board has one score
+    // and the boards around the player fail unless listed.
+    const struct {
+        std::string body;
+        std::vector<std::string> bare;
+        std::vector<std::string> rankings, friends, overall;
+    } cases[] = {
+        {R"({"game":"plon"})", {"game"}, {}, {"1 ann 90"}, {"1 ann 90"}},
+        {R"({"game":"plon"})", {"game", "gameAround", "overallAround"}, {}, {"1 ann 90"}, {"1 ann 90"}},
+        {"null", {"gameFriends", "overall"}, {"1 ann 90"}, {}, {}},
+        {R"({"game":"plon","scores":null})",
+         {"overallFriends", "gameAround"},
+         {"1 ann 90"},
+         {"1 ann 90"},
+         {"1 ann 90"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.body + " from " + core::Strings::Join(each.bare, ", "));
+        const HttpServer server(
+            [&](const ReceivedRequest& request) {
+                const std::string kind = ScoreboardService::KindOf(request.target);
+                if (std::ranges::find(each.bare, kind) != each.bare.end()) return HttpAnswer{.body = each.body};
+                if (kind.ends_with("Around")) return HttpAnswer{.status = 500};
+                return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}})};
+            },
+            Tls());
+        Open(server);
+        ASSERT_TRUE(StepUntil([&] { return dialog->Visible(); }, 5));
+        EXPECT_FALSE(ui::DialogRenderer::IsOpen<ui::ErrorDialog>());
+        EXPECT_EQ(Shown(dialog->rankingsList), each.rankings);
+        EXPECT_EQ(Shown(dialog->friendsList), each.friends);
+        EXPECT_EQ(Shown(dialog->overallrankingsList), each.overall);
+        Logged::TakeAll();
+        Restart();
     }
 }
 

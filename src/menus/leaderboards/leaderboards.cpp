@@ -281,8 +281,9 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
     const std::vector<commands::CommandPtr> all{overall,     overallFriends, gameRanks,
                                                 gameFriends, overallAround,  gameAround};
     co_yield commands::Parallel(all) | ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
-    if (!scoresFetched(*gameRanks) || !scoresFetched(*gameFriends) || !scoresFetched(*overall) ||
-        !scoresFetched(*overallFriends)) {
+    // A main board that answers without scores shows no rows; only one that did not answer fails the dialog.
+    if (gameRanks->Status().Failed() || gameFriends->Status().Failed() || overall->Status().Failed() ||
+        overallFriends->Status().Failed()) {
         const auto errors = Goto<ui::ErrorDialog>();
         errors->WithMessage(core::L::LT("dialogmessages.leaderboard.failure"));
         errors->ThenContinueTo<ui::DefaultDialogRenderer>();
