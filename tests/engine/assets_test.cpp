@@ -103,6 +103,32 @@ TEST_F(AssetsTest, FilesAreReusedWithParametersOverridesAndTheTheme) {
     EXPECT_EQ(gearAt(root, "big/hub/pin").label, "$5");
 }
 
+TEST_F(AssetsTest, APhoneTakesTheCompactEntriesOfTheThemeAndOfEachFile) {
+    WriteAsset("theme.json", R"({"large": 40, "small": 20, "compact": {"large": 60}})");
+    WriteAsset("brass.json", R"({"type": "Recipe", "metal": "Brass"})");
+    WriteAsset("wheel.json", R"({"Gear": {"teeth": "$large", "label": "wheel"}, "compact": {"Gear": {"label": "small"}},
+        "children": [{"name": "pin", "Gear": {"teeth": "$small", "compact": {"teeth": 4}}}]})");
+    const std::string scene =
+        R"({"use": "wheel", "Gear": {"recipe": "brass"}, "compact": {"override": {"pin": {"name": "peg"}}}})";
+    // A laptop, a phone of 6.4 inches, a monitor of that many pixels, and a phone whose density is unknown.
+    const std::tuple<Vector2Int, float, int, std::string, const char*> cases[] = {
+        {{1280, 720}, 96, 40, "wheel", "pin"},
+        {{2340, 1080}, 400, 60, "small", "peg"},
+        {{2340, 1080}, 96, 40, "wheel", "pin"},
+        {{400, 240}, 0, 60, "small", "peg"},
+    };
+    for (const auto& [size, dpi, teeth, label, pin] : cases) {
+        device->display.size = size;
+        device->display.dpi = dpi;
+        const auto root = Build(scene);
+        EXPECT_EQ(root->GetComponent<Gear>()->teeth, teeth) << size.x << " at " << dpi;
+        EXPECT_EQ(root->GetComponent<Gear>()->label, label) << size.x << " at " << dpi;
+        EXPECT_TRUE(root->GetComponent<Gear>()->recipe) << size.x << " at " << dpi;
+        ASSERT_TRUE(root->transform().Find(pin)) << size.x << " at " << dpi;
+        EXPECT_EQ(gearAt(root, pin).teeth, teeth == 60 ? 4 : 20);
+    }
+}
+
 TEST_F(AssetsTest, FaultyFilesFailWithTheFileAndThePlace) {
     WriteAsset("loop.json", R"({"children": [{"use": "loop"}]})");
     WriteAsset("plain.json", "{}");

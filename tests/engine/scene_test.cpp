@@ -243,11 +243,19 @@ TEST_F(SceneTest, TheWayBackIntoAnObjectsSpaceFollowsEveryChangeAboveIt) {
 TEST_F(SceneTest, RectanglesFollowTheirParent) {
     const auto root = Build(R"({"RectTransform": {"sizeDelta": [200, 100]}, "children": [
         {"RectTransform": {"inset": [10, 0, 30, 0]}, "children": [
-            {"name": "corner", "RectTransform": {"anchor": [1, 1], "sizeDelta": [20, 20]}}]}]})");
+            {"name": "corner", "RectTransform": {"anchor": [1, 1], "sizeDelta": [20, 20]}}]},
+        {"name": "row", "RectTransform": {"anchor": [0.5, 1], "anchoredPosition": [0, -10], "sizeDelta": [50, 20],
+         "across": [5, 15]}}]})");
     const RectTransform& corner = Scenes::Find("corner")->rectTransform();
+    const RectTransform& row = Scenes::Find("row")->rectTransform();
     EXPECT_EQ(corner.WorldCorners()[2], Vector3(70, 50, 0));
+    EXPECT_EQ(row.WorldCorners()[0], Vector3(-95, 20, 0));
+    EXPECT_EQ(row.WorldCorners()[2], Vector3(85, 40, 0));
     root->rectTransform().SetSizeDelta({400, 300});
     EXPECT_EQ(corner.WorldCorners()[0], Vector3(150, 130, 0));
+    // Across the width only: the row keeps its height and its distance from the top.
+    EXPECT_EQ(row.WorldCorners()[0], Vector3(-195, 120, 0));
+    EXPECT_EQ(row.WorldCorners()[2], Vector3(185, 140, 0));
 }
 
 TEST_F(SceneTest, ASingleLoadReplacesAllButKeptObjectsAndAFaultyOneChangesNothing) {

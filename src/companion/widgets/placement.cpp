@@ -7,17 +7,6 @@ namespace kvr::companion {
 
 using namespace engine;
 
-namespace {
-
-bool screenIsPhoneSized() {
-    constexpr float largestPhoneInches = 6.5F;
-    constexpr float assumedDpi = 72;
-    const float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : assumedDpi;
-    return Magnitude(Vector2(Screen::Size())) / dpi <= largestPhoneInches;
-}
-
-}  // namespace
-
 void AspectRatioScaler::Describe(Type<AspectRatioScaler>& type) {
     type.Base<Component>();
 }
@@ -38,7 +27,7 @@ void PhoneSpecificTransformChanges::Describe(Type<PhoneSpecificTransformChanges>
 }
 
 void PhoneSpecificTransformChanges::OnCreate() {
-    if (!screenIsPhoneSized()) return;
+    if (!Screen::IsPhoneSized()) return;
     if (RectTransform* rect = transform().AsRect()) {
         rect->SetAnchoredPosition(Vector2(position));
     } else {

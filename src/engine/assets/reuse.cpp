@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <optional>
+
 #include "engine/assets/resources.h"
+#include "engine/base/global.h"
 #include "engine/base/scope_guard.h"
 #include "engine/types/field_data.h"
 
@@ -16,6 +19,11 @@ constexpr int maxDepth = 100;
 constexpr std::int64_t maxRepeats = 1000;
 constexpr std::size_t maxTextLength = 1 << 20;
 const char* const themeFile = "theme.json";
+const char* const compactKey = "compact";
+
+struct CompactLayout {
+    std::function<bool()> rule;
+};
 
 const List& childrenOf(const Value& object) {
     static const List none;
@@ -113,10 +121,32 @@ private:
         Map own;
         for (const auto& [key, value] : map) {
             const bool isArguments = key == "with" && map.contains("use");
-            if (isArguments || key == "$" || key == "use" || key == "each" || key == "parameters") continue;
+            if (isArguments || key == "$" || key == "use" || key == "each" || key == "parameters" ||
+                key == compactKey) {
+                continue;
+            }
             own[key] = expand(value, scope);
         }
-        return base.IsNull() ? Value(std::move(own)) : merged(base, std::move(own));
+        Value result = base.IsNull() ? Value(std::move(own)) : merged(base, std::move(own));
+        const Value* compact = map.TryGet(compactKey);
+        return compact && phoneSized() ? merged(result, expand(*compact, scope)) : result;
+    }
+
+    /// Asked only of files that have a compact layout, as a file may be read where no screen is.
+    bool phoneSized() {
+        if (!isPhoneSized) {
+            const CompactLayout* layout = Global<CompactLayout>::TryGet();
+            isPhoneSized = layout && layout->rule && layout->rule();
+        }
+        return *isPhoneSized;
+    }
+
+    /// The theme's compact entries take the place of the others on a phone.
+    const Value& chosenTheme() {
+        if (themeChosen) return theme;
+        themeChosen = true;
+        if (!theme[compactKey].IsNull() && phoneSized()) theme = merged(theme, theme[compactKey]);
+        return theme;
     }
 
     /// Maps merge member by member, children are added to those there, and anything else replaces what was there.
@@ -186,13 +216,15 @@ private:
 
     Value lookUp(const std::string& name, const Map& scope) {
         if (const Value* parameter = scope.TryGet(name)) return *parameter;
-        if (theme[name].IsNull())
-            throw FormatException(fmt::format("Neither a parameter nor the theme has \"{}\".", name));
-        return expand(theme[name], {});
+        const Value& entry = chosenTheme()[name];
+        if (entry.IsNull()) throw FormatException(fmt::format("Neither a parameter nor the theme has \"{}\".", name));
+        return expand(entry, {});
     }
 
     AssetLibrary& library;
     Value theme;
+    bool themeChosen = false;
+    std::optional<bool> isPhoneSized;
     std::vector<std::string> openFiles;
     int depth = 0;
     int valuesLeft = 1'000'000;
@@ -202,6 +234,10 @@ private:
 
 Value ExpandFile(AssetLibrary& library, const std::string& file) {
     return Expander(library).File(file, {});
+}
+
+void SetCompactLayoutRule(std::function<bool()> rule) {
+    Global<CompactLayout>::Get().rule = std::move(rule);
 }
 
 }  // namespace kvr::engine

@@ -1,8 +1,10 @@
 #include "engine/device/device.h"
 
+#include "engine/assets/reuse.h"
 #include "engine/base/exceptions.h"
 #include "engine/base/global.h"
 #include "engine/device/phone_services.h"
+#include "engine/device/screen.h"
 
 namespace kvr::engine {
 namespace {
@@ -15,6 +17,7 @@ struct Installed {
 
 void Device::Install(std::shared_ptr<Device> device) {
     Global<Installed>::Get().device = std::move(device);
+    SetCompactLayoutRule(Screen::IsPhoneSized);
 }
 
 Device& Device::Current() {

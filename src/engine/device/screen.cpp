@@ -45,6 +45,12 @@ float Dpi() {
 Rect SafeArea() {
     return display().SafeArea();
 }
+bool IsPhoneSized() {
+    constexpr float largestPhoneInches = 6.5F;
+    constexpr float assumedDpi = 72;
+    const float dpi = Dpi() > 0 ? Dpi() : assumedDpi;
+    return Magnitude(Vector2(Size())) / dpi <= largestPhoneInches;
+}
 bool IsFullScreen() {
     return display().IsFullScreen();
 }

@@ -38,6 +38,9 @@ int Height();
 float Dpi();
 /// The part that no notch or rounded corner hides.
 Rect SafeArea();
+/// At most 6.5 inches across, by the density, or by 72 dpi where that is unknown: a phone, whose screens take the
+/// theme's compact layout.
+bool IsPhoneSized();
 bool IsFullScreen();
 /// The display's modes from the smallest up; the last is the native one.
 std::vector<Vector2Int> Resolutions();

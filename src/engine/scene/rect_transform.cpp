@@ -24,6 +24,15 @@ void RectTransform::Describe(Type<RectTransform>& type) {
             [](R& rect, Vector4 inset) {
                 rect.Stretch();
                 rect.setOffsets({inset.x, inset.y}, {-inset.z, -inset.w});
+            })
+        .Shortcut(
+            "across", [](const R& rect) { return Vector2(rect.OffsetMin().x, -rect.OffsetMax().x); },
+            [](R& rect, Vector2 sides) {
+                const Vector2 low = rect.OffsetMin();
+                const Vector2 high = rect.OffsetMax();
+                rect.anchorMin.x = 0;
+                rect.anchorMax.x = 1;
+                rect.setOffsets({sides.x, low.y}, {-sides.y, high.y});
             });
 }
 

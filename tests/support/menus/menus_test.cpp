@@ -11,6 +11,7 @@
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/canvas/mask.h"
@@ -148,7 +149,10 @@ void MenusTest::LookAt(const Display& display, const std::string& screen, const 
                 << "\" smaller than its size";
         }
     }
-    if (display.touch) ExpectFingerSized(display, screen);
+    if (display.touch) {
+        ExpectFingerSized(display, screen);
+        ExpectReadable(display, screen);
+    }
     OfferScreenshot(std::string(display.name) + "_" + screen);
 }
 
@@ -176,6 +180,30 @@ void MenusTest::ExpectFingerSized(const Display& display, const std::string& scr
         EXPECT_TRUE(shown.Holds(ScreenRectOf(control->sceneObject()))) << where << " lies off the screen";
         EXPECT_GE(touched.Size().x, nineMillimetres) << where << " is too narrow";
         EXPECT_GE(touched.Size().y, nineMillimetres) << where << " is too low";
+    }
+}
+
+void MenusTest::ExpectReadable(const Display& display, const std::string& screen) {
+    const PlaymatScreen shown{display.name, display.size, display.dpi};
+    const float twoMillimetres = 2 / 25.4F * display.dpi;
+    for (const auto& root : engine::Scenes::FindAllWithTag("FastFind")) {
+        for (const auto& label : root->GetComponentsInChildren<engine::RichLabel>()) {
+            engine::SceneObject& object = label->sceneObject();
+            const float height = object.rectTransform().LocalRect().Size().y;
+            const auto groups = object.GetComponentsInParent<engine::CanvasGroup>();
+            const bool hidden = std::ranges::any_of(groups, [](const auto& group) { return group->alpha <= 0; });
+            const engine::Rect area = ScreenRectOf(object);
+            if (label->text.empty() || !label->IsActiveAndEnabled() || hidden || height <= 0 ||
+                !shown.Holds(engine::Rect::FromMinMax(area.Center(), area.Center()))) {
+                continue;
+            }
+            if (const auto mask = object.GetComponentInParent<engine::Mask>();
+                mask && !ScreenRectOf(mask->sceneObject()).Contains(area.Center())) {
+                continue;
+            }
+            EXPECT_GE(label->RenderedFontSize() * area.Size().y / height, twoMillimetres)
+                << screen << ": " << object.Name() << " says \"" << label->text << "\" under 2 mm high";
+        }
     }
 }
 

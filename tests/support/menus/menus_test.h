@@ -41,11 +41,15 @@ public:
     void UseDisplay(const Display& display);
     /// Lets the screen settle, checks that no label shows a raw key with one of `keyPrefixes` (alternatives of a
     /// regular expression, such as "menus|lobby") or an unfilled "{0}", that no control's words shrink to fit it, that
-    /// on a touch display every control is finger-sized, and offers a picture named after the display.
+    /// on a touch display every control is finger-sized and every text readable, and offers a picture named after the
+    /// display.
     void LookAt(const Display& display, const std::string& screen, const std::string& keyPrefixes);
     /// Every control that can be tapped lies on the screen and is at least 9 mm across each way where it takes
     /// touches. A control under another screen, or scrolled out of its list's view, is not looked at.
     static void ExpectFingerSized(const Display& display, const std::string& screen);
+    /// Every label on the screen that is not faded out or scrolled away is set at least 2 mm high, which a player
+    /// still reads at arm's length.
+    static void ExpectReadable(const Display& display, const std::string& screen);
     /// This folder's menu: a default dialog "Home", the news dialog with its tile template and toggle "Toggle", its
     /// handler, the alert dialog with its one tile, a details page "Page" with its opener, and a click shield.
     engine::Ref<engine::SceneObject> BuildNewsMenu();
