@@ -89,6 +89,13 @@ protected:
     /// The screens of the main menu's ways in, from the main menu back to it.
     void walk() {
         see("01-main", "Multiplayer");
+        if (std::string_view(walkOf().options).find("--dpi 400") != std::string_view::npos) {
+            // On a phone the panel spans most of the width, between the bar's corners, with its notice button 100
+            // units in from its left edge, and its two columns of buttons lie nearly a third of the width apart.
+            const float width = static_cast<float>(walkOf().size.x);
+            EXPECT_GT((width - 2 * (await("Notice").x - 100)) / width, 0.7F);
+            EXPECT_GT(await("Solo").x - await("Multiplayer").x, 0.3F * width);
+        }
         go({"Multiplayer"});
         see("02-multiplayer", "PassAndPlaySeats");
         // The platform's landing and its companions lie beyond the multiplayer menu, and lead back home.
@@ -202,9 +209,10 @@ TEST_P(MainMenuWalkTest, EveryScreenOfTheMainMenusWaysInIsReachedAndLeftAgain) {
 std::vector<Pass> Passes() {
     std::vector<Pass> passes;
     // A phone takes no launch token: signed in, a phone's size is a desktop window's.
-    for (const Walk& walk : {Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", true},
-                             Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
-                             Walk{"phone_size_de", {2340, 1080}, "", "LC_ALL=de_DE.UTF-8", true}}) {
+    for (const Walk& walk :
+         {Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", true},
+          Walk{"phone_de", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=de_DE.UTF-8", false},
+          Walk{"phone_size_de", {2340, 1080}, "", "LC_ALL=de_DE.UTF-8", true}}) {
         for (const bool byKeys : {false, true}) passes.push_back({walk, byKeys});
     }
     return passes;

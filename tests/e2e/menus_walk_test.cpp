@@ -52,10 +52,11 @@ TEST_P(MenusWalkTest, EveryAccountScreenAndTheNewsAreReachedByTapsAndByKeys) {
 // (phone_sign_in_walk_test.cpp).
 INSTANTIATE_TEST_SUITE_P(
     , MenusWalkTest,
-    ::testing::Values(Walk{"laptop_signed_out", {1280, 720}, "", "LC_ALL=C.UTF-8", false},
-                      Walk{"phone_de_signed_out", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
-                      Walk{"laptop_de_signed_in", {1280, 720}, "", "LC_ALL=de_DE.UTF-8", true},
-                      Walk{"phone_size_signed_in", {2340, 1080}, "", "LC_ALL=C.UTF-8", true}),
+    ::testing::Values(
+        Walk{"laptop_signed_out", {1280, 720}, "", "LC_ALL=C.UTF-8", false},
+        Walk{"phone_de_signed_out", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=de_DE.UTF-8", false},
+        Walk{"laptop_de_signed_in", {1280, 720}, "", "LC_ALL=de_DE.UTF-8", true},
+        Walk{"phone_size_signed_in", {2340, 1080}, "", "LC_ALL=C.UTF-8", true}),
     [](const auto& each) { return std::string(each.param.name); });
 
 }  // namespace

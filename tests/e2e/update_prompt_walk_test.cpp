@@ -46,7 +46,7 @@ TEST_P(UpdatePromptWalkTest, ANewerVersionIsOfferedAtTheStartAndNotNowLeadsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     , UpdatePromptWalkTest,
-    ::testing::Values(Walk{"phone_de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false},
+    ::testing::Values(Walk{"phone_de", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=de_DE.UTF-8", false},
                       Walk{"phone_at_laptop_size", {1280, 720}, "--platform android", "LC_ALL=C.UTF-8", false}),
     [](const auto& each) { return std::string(each.param.name); });
 
