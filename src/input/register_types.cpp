@@ -20,7 +20,6 @@
 #include "input/mouse/mouse_manager.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
-#include "input/navigation/navigation_bar.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/widgets/input_widgets.h"
 #include "input/widgets/scroll_on_axis_input.h"
@@ -32,7 +31,7 @@ void RegisterTypes() {
     Register<GlobalInputDispatcher, RegisterGlobalInputActions, TryClickButtonOnInput, TryFlipToggleOnInput>();
     Register<InputContextManager, CreateExplicitInputContext, CreateHeirarchicalInputContext>();
     Register<CreateMultiHeirarchyInputContext, TerminateHeirarchicalContextTree,
-             CreateBlockingInputContextForCanvasGroup, NavigationBar>();
+             CreateBlockingInputContextForCanvasGroup>();
     Register<CompositeInputModule, EngineInputDetector, PointerEventDispatcher, SelectedObjectEventDispatcher>();
     Register<ActivateModuleOnGamepadInput, ActivateModuleOnMouseOrTouchInput, ContextualOnActivationSelector>();
     Register<CurrentInputModuleType, ActivateOnInputModuleType, ImageEnabledOnInputModuleType>();

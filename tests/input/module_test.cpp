@@ -17,7 +17,6 @@
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
-#include "input/navigation/navigation_bar.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/register_types.h"
 #include "support/engine/input_driver.h"
@@ -756,109 +755,78 @@ TEST_F(ModuleTest, SelectingInAHierarchyCountsUsableControlsAndRemembersTheLast)
     EXPECT_EQ(heard, "failed");
 }
 
-TEST_F(ModuleTest, ABarAtTheTopIsEnteredAcrossItsEdgeAndLeftBackToWhereItWasEntered) {
-    // "L" over the left of the panel, "R" further right than "C", and "Far" beside "R", all above the rows.
-    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{
-        "each": [{"id": "L", "at": [50, 600]}, {"id": "R", "at": [700, 600]}, {"id": "Far", "at": [900, 600]}],
+TEST_F(ModuleTest, ABarOverThePanelIsReachedByTheOverridesOfTheContextThatListsIt) {
+    // "L" and "R" in a row of their own, high over the right of the panel: no search from the row below finds them.
+    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{
+        "each": [{"id": "L", "at": [900, 600]}, {"id": "R", "at": [1100, 600]}],
         "name": "$id", "RectTransform": {"anchor": [0, 0], "anchoredPosition": "$at", "sizeDelta": [100, 100]},
         "Image": {}, "Button": {}}]})");
     const auto inBar = [&](std::string_view name) { return bar->transform().Find(name)->GetComponent<Button>(); };
+    const auto up = button("A")->sceneObject().AddComponent<AdvancedSelectableNavigation>();
+    up->NavigateUp = {.TargetSelectables = {inBar("L")}, .FallbackToAutomaticSearchBehaviour = false};
+    // Down from the bar lists a control of another panel first, then the panel's own.
+    const auto other = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Elsewhere",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [900, 50], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    inBar("L")->sceneObject().AddComponent<AdvancedSelectableNavigation>()->NavigateDown = {
+        .TargetSelectables = {other->GetComponentInChildren<Button>(), button("B")}};
     useGamepad();
-    EventSystem::Current()->SetSelected(ObjectOf(button("C")));
+    const auto menu = push({button("A"), button("B"), button("C"), button("D"), inBar("L"), inBar("R")}, 0);
+    ASSERT_EQ(selected(), "A");
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "L") << "the override names a control of the context";
     flick(GamepadAxis::StickX, 1);
-    EXPECT_EQ(selected(), "Far") << "with no context active the bar's controls are searched like any others";
+    EXPECT_EQ(selected(), "R") << "along the bar by the plain search";
+    flick(GamepadAxis::StickX, -1);
+    flick(GamepadAxis::StickY, -1);
+    EXPECT_EQ(selected(), "B") << "the first listed control that the context holds";
 
+    // Without the bar among its controls, a context never has one of them selected, not even by an explicit way.
+    contexts().RemoveContext(menu);
     push({button("A"), button("B"), button("C"), button("D")}, 0);
     ASSERT_EQ(selected(), "A");
-    flick(GamepadAxis::StickY, -1);
-    ASSERT_EQ(selected(), "D");
     flick(GamepadAxis::StickY, 1);
-    EXPECT_EQ(selected(), "A") << "the panel's own row comes first";
-    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "A") << "the override's target is not the context's, and it does not fall back";
+    up->NavigateUp.FallbackToAutomaticSearchBehaviour = true;
     flick(GamepadAxis::StickY, 1);
-    EXPECT_EQ(selected(), "L") << "the bar's nearest control";
-    flick(GamepadAxis::StickX, 1);
-    flick(GamepadAxis::StickX, 1);
-    EXPECT_EQ(selected(), "Far");
-    flick(GamepadAxis::StickX, 1);
+    EXPECT_EQ(selected(), "A") << "nor does the plain search reach it";
+    Destroy(up);
+    button("A")->navigation.mode = Navigation::Mode::Explicit;
+    button("A")->navigation.selectOnUp = inBar("L");
     flick(GamepadAxis::StickY, 1);
-    EXPECT_EQ(selected(), "Far") << "nothing lies beyond either end";
-    flick(GamepadAxis::StickY, -1);
-    EXPECT_EQ(selected(), "B") << "back to where the bar was entered";
-    flick(GamepadAxis::StickX, 1);
-    flick(GamepadAxis::StickX, 1);
-    EXPECT_EQ(selected(), "C") << "a push along the panel never enters the bar, though Far lies that way";
-
-    inBar("R")->sceneObject().SetActive(false);
-    flick(GamepadAxis::StickY, 1);
-    EXPECT_EQ(selected(), "L") << "a hidden control is passed over, though it lies nearest";
-
-    // Over a context of another layer, as a modal dialog's, the bar is out of reach and takes no selection.
-    const auto modal = push({button("B")}, 3);
-    EXPECT_EQ(selected(), "B");
-    flick(GamepadAxis::StickY, 1);
-    EXPECT_EQ(selected(), "B");
-    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
-    contexts().RemoveContext(modal);
-    EXPECT_EQ(selected(), "") << "the context does not list the bar's controls, so it gives none back";
-    Step();
-    EXPECT_EQ(selected(), "A") << "the keys take the panel's first control instead";
-
-    // Only a move by the keys reaches the bar: its controls are not the context's to select otherwise.
-    flick(GamepadAxis::StickY, 1);
-    ASSERT_EQ(selected(), "L");
-    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar("Far"))));
-    hands.Click({640, 150});
-    useGamepad();
-    EXPECT_EQ(selected(), "A") << "the gamepad taking over again goes to the context's own first control";
+    EXPECT_EQ(selected(), "A") << "an explicit neighbour outside the context is refused by the selection rule";
 }
 
-TEST_F(ModuleTest, AControlsOwnNavigationRulesDecideBeforeTheBarAcrossItsEdgeIsSearched) {
-    Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{"name": "L",
-        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [50, 600], "sizeDelta": [100, 100]},
+TEST_F(ModuleTest, AboveAModalOrABlockingContextTheKeysFindNoWayIntoTheBar) {
+    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "L",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [250, 600], "sizeDelta": [100, 100]},
         "Image": {}, "Button": {}}]})");
-    push({button("A"), button("B"), button("C"), button("D")}, 0);
+    const Ref<Button> inBar = bar->GetComponentInChildren<Button>();
+    button("B")->sceneObject().AddComponent<AdvancedSelectableNavigation>()->NavigateUp = {
+        .TargetSelectables = {inBar}};
     useGamepad();
-    using Mode = Navigation::Mode;
-    // A's mode, its explicit up neighbour, and whether an override of up lists nothing and may fall back.
-    const std::tuple<Mode, const char*, std::optional<bool>, const char*> rows[] = {
-        {Mode::Automatic, "", std::nullopt, "L"}, {Mode::Explicit, "", std::nullopt, "A"},
-        {Mode::Explicit, "B", std::nullopt, "B"}, {Mode::Horizontal, "", std::nullopt, "A"},
-        {Mode::Vertical, "", std::nullopt, "L"},  {Mode::Automatic, "", false, "A"},
-        {Mode::Automatic, "", true, "L"}};
-    for (const auto& [mode, upNeighbour, fallback, reached] : rows) {
-        Navigation& fromA = button("A")->navigation;
-        fromA.mode = mode;
-        fromA.selectOnUp = *upNeighbour ? button(upNeighbour) : nullptr;
-        if (fallback) {
-            button("A")
-                ->sceneObject()
-                .AddComponent<AdvancedSelectableNavigation>()
-                ->NavigateUp.FallbackToAutomaticSearchBehaviour = *fallback;
-        }
-        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
-        flick(GamepadAxis::StickY, 1);
-        EXPECT_EQ(selected(), reached) << static_cast<int>(mode) << " " << upNeighbour << " "
-                                       << (fallback ? (*fallback ? "falls back" : "no fallback") : "");
-        if (const auto advanced = button("A")->GetComponent<AdvancedSelectableNavigation>()) Destroy(advanced);
-        Step();
+    push({button("A"), button("B"), button("C"), button("D"), inBar}, 0);
+    EventSystem::Current()->SetSelected(ObjectOf(button("B")));
+    flick(GamepadAxis::StickY, 1);
+    ASSERT_EQ(selected(), "L") << "straight over B, the bar is in the menu's reach";
+    flick(GamepadAxis::StickY, -1);
+    ASSERT_EQ(selected(), "B");
+
+    // A question over the menu holds B alone: its override and the search both stop there.
+    const auto question = push({button("B")}, 3);
+    EXPECT_EQ(selected(), "B");
+    flick(GamepadAxis::StickY, 1);
+    EXPECT_EQ(selected(), "B");
+    contexts().RemoveContext(question);
+    const auto blocker = InputContext::GetBlockingInputContext(std::numeric_limits<int>::max());
+    contexts().AddContext(blocker);
+    for (const float way : {1.0F, -1.0F}) {
+        flick(GamepadAxis::StickY, way);
+        EXPECT_EQ(selected(), "") << way;
     }
-}
-
-TEST_F(ModuleTest, OnlyAMoveThatChoseABarControlSelectsItPastTheContext) {
-    const auto bar = Build(R"({"RectTransform": {}, "Canvas": {}, "NavigationBar": {}, "children": [{"name": "L",
-        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [50, 600], "sizeDelta": [100, 100]},
-        "Image": {}, "Button": {}}]})");
-    // The context puts the bar's control first among its candidates without making it available.
-    contexts().AddContext(std::make_shared<InputContext>(
-        Selectables{button("A"), button("B"), button("C"), button("D")},
-        Selectables{bar->GetComponentInChildren<Button>()}, std::vector<InputActionPtr>{}, false, 0));
-    useGamepad();
-    ASSERT_EQ(selected(), "A");
-    // A selection that cannot be navigated from gives way to the first candidate; that one is not the context's.
-    button("A")->SetInteractable(false);
-    Step(2);
-    EXPECT_EQ(selected(), "A") << "no move of the keys chose the bar's control";
+    EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), ObjectOf(inBar)));
+    contexts().RemoveContext(blocker);
+    EXPECT_EQ(selected(), "B") << "the menu gets its selection back";
 }
 
 TEST_F(ModuleTest, AControlAtTheVeryPointTheSearchStartsFromIsNotScored) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "app/broadcast/bundled_motd.h"
 #include "app/messages/hesk_motd.h"
 #include "app/messages/motd_renderer.h"
@@ -11,6 +13,8 @@
 #include "engine/events/event_system.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
+#include "input/contexts/input_context_manager.h"
+#include "input/navigation/advanced_selectable_navigation.h"
 #include "match/navigation/menu_navigation.h"
 #include "menus/account/eula_renderer.h"
 #include "menus/account/live_game_check.h"
@@ -291,6 +295,94 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToQuestionsAndMessagesA
     Settle();
     ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_TRUE(tappable("NavRules"));
+}
+
+TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndDownLeadsBackIntoTheMenu) {
+    const Ref<Transform> bar = Scenes::Find("GlobalNav")->transform();
+    const auto inBar = [&](const Ref<SceneObject>& object) { return object && object->transform().IsChildOf(*bar); };
+    const Ref<EventSystem> events = EventSystem::Current();
+    Ref<ui::DialogRenderer> shown;
+    // By the stick, which moves out of a text field too, where the arrow keys type.
+    const auto push = [&](const Ref<SceneObject>& from, GamepadAxis axis, float way) {
+        // The tray's dialog goes back on its own now and then; it is shown again to go on.
+        if (const auto top = ui::DialogRenderer::Top(); top != shown) {
+            top->Goto(shown);
+            Settle();
+            Step(2);
+        }
+        events->SetSelected(from);
+        Step();
+        user.Push(axis, way);
+        user.Push(axis, 0);
+        StepFor(0.2F);
+        return events->Selected();
+    };
+    user.Press(GamepadButton::North);
+    Settle();
+    const auto home = FindOrThrow<GameSelectMenu>();
+    int menusUnderTheBar = 0;
+    // A laptop's screen, and a phone's, whose corners lie further out.
+    for (const bool phone : {false, true}) {
+        if (phone) {
+            UseDisplay(Display{"phone_en", "en-US", {2340, 1080}, 400, true});
+            Settle();
+        }
+        for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) {
+            // A question holds the keys to its answers, as does the removal of a friend, which asks over the friend
+            // list; the lobby shows its screens only with a session, and the message of the day's panels, built as it
+            // runs, stand between its Back and the bar.
+            const std::set<std::string> aside{"GameLobby", "BundledMOTDRenderer", "RemoveFriendConfirmation"};
+            if (menu.As<ui::IInterstitial>() || aside.contains(menu->Name())) continue;
+            ui::DialogRenderer::Top()->Goto(menu);
+            shown = menu;
+            Settle();
+            // Its context comes a frame after it shows, and selects in the frame after that.
+            Step(2);
+            if (ui::DialogRenderer::Top() != menu) continue;
+            // Without a session or a match some menus have no controls of their own yet, only the bar's.
+            const auto context = input::OnEventSystem<input::InputContextManager>()->ActiveContext();
+            if (!context || std::ranges::none_of(context->AvailableSelectables(), [&](const auto& control) {
+                    return input::IsSelectableValidForNavigation(control) && !inBar(input::ObjectOf(control));
+                })) {
+                continue;
+            }
+            // A menu's first selection is its own, not a corner's.
+            ASSERT_TRUE(events->Selected()) << menu->Name();
+            EXPECT_FALSE(inBar(events->Selected())) << menu->Name() << " starts on " << events->Selected()->Name();
+            std::set<std::string> corners;
+            for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"}) {
+                if (bar->Find(corner)->sceneObject().ActiveInHierarchy()) corners.insert(corner);
+            }
+            if (!corners.empty()) ++menusUnderTheBar;
+            std::set<const SceneObject*> seen;
+            std::vector<Ref<SceneObject>> next{events->Selected()};
+            while (!next.empty()) {
+                const Ref<SceneObject> at = next.back();
+                next.pop_back();
+                if (!seen.insert(&*at).second) continue;
+                for (const auto& [axis, way] :
+                     {std::pair(GamepadAxis::StickY, 1.0F), std::pair(GamepadAxis::StickY, -1.0F),
+                      std::pair(GamepadAxis::StickX, -1.0F), std::pair(GamepadAxis::StickX, 1.0F)}) {
+                    const Ref<SceneObject> reached = push(at, axis, way);
+                    if (reached && reached != at) next.push_back(reached);
+                    if (inBar(at) && axis == GamepadAxis::StickY && way < 0) {
+                        EXPECT_TRUE(reached && !inBar(reached))
+                            << menu->Name() << (phone ? " on a phone" : "") << ": down from " << at->Name();
+                    }
+                }
+            }
+            for (const std::string& corner : corners) {
+                EXPECT_TRUE(std::ranges::any_of(seen, [&](const auto& each) { return each->Name() == corner; }))
+                    << menu->Name() << (phone ? " on a phone" : "") << " never reaches " << corner;
+            }
+            ui::DialogRenderer::Top()->Goto(home);
+            Settle();
+        }
+    }
+    EXPECT_GT(menusUnderTheBar, 40);
+    // The message of the day has no broadcast to show.
+    Logged::Take("MOTDPromotionPanel");
+    Logged::Take("MoreGamesPanel");
 }
 
 TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtonsToTheFirstRowBelow) {

@@ -29,8 +29,6 @@ public:
     virtual ~IInputContextHolder() = default;
     /// True while no context is active.
     virtual bool ActiveContextContains(const Ref<engine::Selectable>& control) const = 0;
-    /// Absent while no context is active.
-    virtual std::optional<int> ActiveContextLayer() const = 0;
 };
 
 /// Our input module, as the helpers below it see it.

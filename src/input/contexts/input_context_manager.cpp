@@ -19,11 +19,6 @@ bool InputContextManager::ActiveContextContains(const Ref<Selectable>& control) 
     return !active || active->Contains(control);
 }
 
-std::optional<int> InputContextManager::ActiveContextLayer() const {
-    const InputContextPtr active = ActiveContext();
-    return active ? std::optional(active->Layer) : std::nullopt;
-}
-
 void InputContextManager::AddContext(const InputContextPtr& context) {
     if (!context) throw ArgumentNullException("context", "InputContextManager.PushContext: Context cannot be null.");
     if (holds(context)) {

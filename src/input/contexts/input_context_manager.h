@@ -13,7 +13,6 @@ class InputContextManager final : public engine::Component, public IInputContext
 public:
     InputContextPtr ActiveContext() const;
     bool ActiveContextContains(const Ref<engine::Selectable>& control) const override;
-    std::optional<int> ActiveContextLayer() const override;
     /// Throws for none, and for one that is on a stack. A push over an active context that still holds a remembered
     /// selection throws too, and adds nothing.
     void AddContext(const InputContextPtr& context);

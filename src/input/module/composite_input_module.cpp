@@ -5,7 +5,6 @@
 #include "core/text/format.h"
 #include "engine/base/global.h"
 #include "engine/base/type_names.h"
-#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -138,17 +137,8 @@ bool CompositeInputModule::navigate() {
         selectionNavigator->GetSelectionNavigation(*inputDetector, ControlOf(eventSystem().Selected()),
                                                    context ? context->AvailableSelectables() : Selectable::All(),
                                                    context ? context->PrioritizedSelectables : none, next);
-    if (!moved) return false;
-    // The bar beside the active context is reached by keys alone: the context does not list its controls, so only a
-    // control that the move chose in the bar is selected past the context.
-    const Ref<NavigationBar> bar = NavigationBar::Joined();
-    const bool chosenInBar = bar && bar->TakeChosen(next);
-    if (chosenInBar && allowPersistentSelection) {
-        eventSystem().SetSelected(ObjectOf(next));
-    } else {
-        SelectIfAllowed(eventSystem(), ObjectOf(next));
-    }
-    return true;
+    if (moved) SelectIfAllowed(eventSystem(), ObjectOf(next));
+    return moved;
 }
 
 void CompositeInputModule::runInputActions(IInputActionExecutor& executor) const {

@@ -10,7 +10,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/time/time.h"
 #include "input/navigation/advanced_selectable_navigation.h"
-#include "input/navigation/navigation_bar.h"
 
 namespace kvr::input {
 
@@ -34,10 +33,6 @@ Vector3 centerOf(Transform& transform) {
 Vector3 extentsOf(const RectTransform& rect) {
     const Vector3 half = rect.TransformVector(Vector3(rect.LocalRect().Size() / 2.0F, 0));
     return {std::abs(half.x), std::abs(half.y), half.z};
-}
-
-MoveDirection opposite(MoveDirection direction) {
-    return DirectionOf(-VectorOfDirection(direction));
 }
 
 bool holds(const Selectables& controls, const Ref<Selectable>& control) {
@@ -105,10 +100,7 @@ bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detect
     consecutiveMoveCount = sameDirection ? consecutiveMoveCount + 1 : 1;
     prevActionTime = Time::Unscaled();
     lastMoveVector = push;
-    const Ref<NavigationBar> bar = NavigationBar::Joined();
-    const Ref<Selectable> target =
-        bar ? findWithBar(*bar, *current, push, valid) : findSelectable(*current, push, valid);
-    if (bar && bar->Holds(target)) bar->Choose(target);
+    const Ref<Selectable> target = findSelectable(*current, push, valid);
     if (target) newSelection = target;
     return static_cast<bool>(target);
 }
@@ -145,49 +137,6 @@ Ref<Selectable> AxialSelectionNavigator::search(Selectable& from, Vector2 push, 
         if (auto found = findBestSelectableInDirection(from, alongAxis, valid)) return found;
     }
     return findBestSelectableInDirection(from, push, valid);
-}
-
-Ref<Selectable> AxialSelectionNavigator::findWithBar(NavigationBar& bar, Selectable& from, Vector2 push,
-                                                     const Selectables& valid) const {
-    const MoveDirection direction = DirectionOf(push);
-    Selectables panel = valid;
-    std::erase_if(panel, [&](const auto& control) { return bar.Holds(control); });
-    const bool inBar = bar.Holds(&from);
-    Selectables listed = inBar ? bar.Controls() : panel;
-    if (inBar) listed.insert(listed.end(), panel.begin(), panel.end());
-    // The control's own navigation rules first, as for any move: the bar is entered only where a search may look.
-    if (const OwnWay way = ownWayOf(from, direction, listed); !way.searches) return way.target;
-    if (inBar) {
-        if (direction == bar.edge) return nullptr;
-        if (direction != opposite(bar.edge)) return search(from, push, bar.Controls());
-        if (IsSelectableValidForNavigation(bar.entry) && holds(panel, bar.entry)) return bar.entry;
-        const Ref<Selectable> below = search(from, push, panel);
-        return below ? below : findNearest(from, panel);
-    }
-    // The bar is entered only across its edge, once the panel has nothing more that way.
-    if (const Ref<Selectable> inPanel = search(from, push, panel)) return inPanel;
-    if (direction != bar.edge) return nullptr;
-    const Selectables controls = bar.Controls();
-    // Its controls stand in the corners, out of the cone of a push from the middle: failing that, the nearest.
-    Ref<Selectable> entered = search(from, push, controls);
-    if (!entered) entered = findNearest(from, controls);
-    if (entered) bar.entry = &from;
-    return entered;
-}
-
-Ref<Selectable> AxialSelectionNavigator::findNearest(Selectable& from, const Selectables& controls) const {
-    const Vector2 source = toScreen(from, centerOf(from.transform()));
-    Ref<Selectable> nearest;
-    float least = std::numeric_limits<float>::infinity();
-    for (const auto& control : controls) {
-        if (!IsSelectableValidForNavigation(control) || &*control == &from) continue;
-        const Vector2 offset = toScreen(*control, centerOf(control->transform())) - source;
-        if (const float distance = Dot(offset, offset); distance < least) {
-            nearest = control;
-            least = distance;
-        }
-    }
-    return nearest;
 }
 
 Ref<Selectable> AxialSelectionNavigator::findBestSelectableInDirection(Selectable& from, Vector2 push,

@@ -6,8 +6,6 @@
 
 namespace kvr::input {
 
-class NavigationBar;
-
 /// Moves the selection by where controls lie on the screen: to the first rectangle that a ray in the pushed direction
 /// strikes, or else to the nearest control that is well aligned. A held direction repeats after a delay.
 class AxialSelectionNavigator final : public SelectionNavigator {
@@ -44,10 +42,6 @@ private:
                                            const Selectables& valid) const;
     /// Along the longer axis first when asked, then along the push.
     Ref<engine::Selectable> search(engine::Selectable& from, engine::Vector2 push, const Selectables& valid) const;
-    /// Keeps the panel and the bar beside it apart, but for a push across the bar's edge.
-    Ref<engine::Selectable> findWithBar(NavigationBar& bar, engine::Selectable& from, engine::Vector2 push,
-                                        const Selectables& valid) const;
-    Ref<engine::Selectable> findNearest(engine::Selectable& from, const Selectables& controls) const;
     Ref<engine::Selectable> findBestSelectableInDirection(engine::Selectable& from, engine::Vector2 push,
                                                           const Selectables& valid) const;
     engine::Vector2 toScreen(const engine::Component& control, engine::Vector3 worldPoint) const;
