@@ -13,8 +13,8 @@ namespace {
 
 /// Walks the loss of a signed-in player's session in a real window: the server cuts the lobby's connections as a lost
 /// network does, once over the lobby and once in an online match, and the alert that says why is left by a tap and
-/// then, on a player started afresh, by the keys. Each screen leaves a picture in the folder that NECTRA_SCREENSHOTS
-/// names.
+/// then, on a player started afresh, by the keys, the back key among them. Each screen leaves a picture in the folder
+/// that NECTRA_SCREENSHOTS names.
 class SessionLostWalkTest : public ::testing::TestWithParam<Walk> {
 protected:
     using Press = std::function<void(const std::string&)>;
@@ -52,7 +52,7 @@ protected:
     EditionWindow window{GetParam().size};
 };
 
-TEST_P(SessionLostWalkTest, OverTheLobbyTheAlertSaysWhyAndOkLeadsToTheMainMenu) {
+TEST_P(SessionLostWalkTest, OverTheLobbyTheAlertSaysWhyAndOkOrTheBackKeyLeadsToTheMainMenu) {
     eachPass([&](const std::string& pass, const Press& press) {
         press("Multiplayer");
         press("Lobby");
@@ -60,10 +60,18 @@ TEST_P(SessionLostWalkTest, OverTheLobbyTheAlertSaysWhyAndOkLeadsToTheMainMenu) 
         cutTheSession();
         window.Await("Ok");
         window.Offer(pass + "-lobby-session-lost");
-        // The alert takes the keys at its one button.
-        if (pass == "keys") EXPECT_EQ(window.Focused(), "Ok");
-        press("Ok");
+        // Alone on the screen, the alert keeps the bar's corners out of reach.
+        EXPECT_FALSE(window.PointOf("NavOptions"));
+        EXPECT_FALSE(window.PointOf("NavRules"));
+        if (pass == "keys") {
+            // The alert takes the keys at its one button, and the back key leads where that button does.
+            EXPECT_EQ(window.Focused(), "Ok");
+            window.display.PressKey("Escape");
+        } else {
+            press("Ok");
+        }
         window.Await("Multiplayer");
+        EXPECT_FALSE(window.PointOf("CreateGame"));
         window.Offer(pass + "-main-menu-after-the-alert");
     });
 }

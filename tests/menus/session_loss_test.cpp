@@ -17,6 +17,7 @@
 #include "online/platform/json_helper.h"
 #include "online/platform/platform_provider.h"
 #include "support/engine/http_server.h"
+#include "support/engine/tap_targets.h"
 #include "support/engine/web_socket_server.h"
 #include "support/logged.h"
 #include "support/menus/menus_test.h"
@@ -231,6 +232,30 @@ TEST_F(SessionLossTest, ASignInAgainWhoseLobbyNeverRegistersSaysWhyAfterTheSignI
     EXPECT_EQ(auth.Requests().size(), signIns + 1);
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
     EXPECT_FALSE(session().Initialized());
+}
+
+TEST_F(SessionLossTest, OverTheLobbyTheAlertHoldsBackTheBarsCornersAndTheBackKeyLeadsWhereOkDoes) {
+    signIn();
+    app::Prefs::Get().RememberAutoLogin.Set(false);
+    const auto tappable = [](const char* corner) { return TapPointOf(corner).has_value(); };
+    const char* const corners[] = {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"};
+    for (const char* corner : corners) ASSERT_TRUE(tappable(corner)) << corner;
+    Tap({"Multiplayer", "Lobby"});
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<RankedGameSelect>(); }));
+    lose(net::DisconnectReasons::Timeout);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
+    Settle();
+    ASSERT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+    // Alone on the screen, the alert still waits for its answer: a corner would leave it behind another screen.
+    for (const char* corner : corners) EXPECT_FALSE(tappable(corner)) << corner;
+
+    // The lobby behind it has lost its session, so back is no way back to it.
+    user.Press(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+    for (const char* corner : corners) EXPECT_TRUE(tappable(corner)) << corner;
 }
 
 /// A dialog that stands at the top and then goes, as none of the menus' own does.

@@ -12,8 +12,9 @@ namespace kvr::menus {
 class LoginForm;
 
 /// In the menus, after the session was lost while the live lobby or the games in progress were open: signs in again
-/// silently, and tells why the session was lost when that does not bring it back.
-class DisconnectedMenuAlert : public ui::DialogRenderer {
+/// silently, and tells why the session was lost when that does not bring it back. It is passed through on the way to
+/// the main menu, so going back passes over it, and the bar over the menus stands aside while it waits for its Ok.
+class DisconnectedMenuAlert : public ui::DialogRenderer, public ui::IInterstitial {
 public:
     static void Describe(engine::Type<DisconnectedMenuAlert>& type);
 
@@ -22,7 +23,7 @@ public:
 
     void OnStart() override;
     void OnDestroy() override;
-    /// To the main menu.
+    /// To the main menu; the back key does the same, as the menus the alert stands over have lost their session.
     void Ok();
 
     engine::Ref<engine::RichLabel> reason;
