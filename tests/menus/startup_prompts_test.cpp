@@ -253,18 +253,28 @@ TEST_F(StartupPromptsTest, AForcedPromptAsksOnceForAnyKnownReleaseAndNoSwitchIsO
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
 }
 
-// A check refused for its address fails, and so ends the start-up prompts: the tutorial is not offered after it.
-TEST_F(StartupPromptsTest, AnAddressWithTheWordTestsFailsTheCheckAndEndsTheStartUpPrompts) {
-    offerTutorial = true;
-    server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
-    device->profile.platform = RuntimePlatform::Android;
-    LaunchShippedMenus("UpdateCheckURL = " + server->Url("/tests/{0}?r={1}") + "\n");
-    StepFor(6);
-    EXPECT_EQ(Logged::Take(AutoUpdateCheck::TestsInAddress), 1);
-    EXPECT_TRUE(server->Requests().empty());
-    EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
-    EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>());
-    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+// A check refused for its address, or whose address does not format, fails, and so ends the start-up prompts: the
+// tutorial is not offered after it.
+TEST_F(StartupPromptsTest, AnAddressWithTheWordTestsOrThatDoesNotFormatFailsTheCheckAndEndsTheStartUpPrompts) {
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {{"/update/{2}?r={1}", "The index of a placeholder must be less than the number of arguments."},
+                 {"/update/{0", "Input string was not in a correct format."},
+                 {"/tests/{0}?r={1}", AutoUpdateCheck::TestsInAddress}};
+    for (const auto& each : cases) {
+        if (&each != cases) Restart();
+        offerTutorial = true;
+        server.emplace(HttpAnswer{.body = published("9.0.0", false)}, Tls());
+        device->profile.platform = RuntimePlatform::Android;
+        LaunchShippedMenus("UpdateCheckURL = " + server->Url(each.path) + "\n");
+        StepFor(6);
+        EXPECT_EQ(Logged::Take(each.error), 1) << each.path;
+        EXPECT_TRUE(server->Requests().empty()) << each.path;
+        EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>()) << each.path;
+        EXPECT_FALSE(DialogRenderer::IsOpen<PromptForTutorialMenu>()) << each.path;
+        EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << each.path;
+    }
 
     // The check on its own fails the same way.
     const auto check = std::make_shared<PromptForUpdateCheck>();

@@ -12,7 +12,6 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "engine/base/exceptions.h"
-#include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/random/random.h"
 #include "engine/time/time.h"
@@ -131,14 +130,9 @@ Routine AutoUpdateCheck::autoUpdateCheck() {
     } else {
         co_return;
     }
-    std::string address;
-    try {
-        address = core::Format(Prefs::Get().UpdateCheckURL.Get().value_or(""), platformString,
-                               Random::Range(0, cacheBreakerLimit));
-    } catch (const Exception& error) {
-        Log::Warning(std::string("The update check's address does not format: ") + error.what());
-        co_return;
-    }
+    // An address that does not format fails the check, as a refused one does.
+    const std::string address = core::Format(Prefs::Get().UpdateCheckURL.Get().value_or(""), platformString,
+                                             Random::Range(0, cacheBreakerLimit));
     if (address.find("tests") != std::string::npos) throw InvalidOperationException(TestsInAddress);
     if (address.empty()) co_return;
     const auto request = std::make_shared<net::KvrWebRequestCommand>(

@@ -44,8 +44,8 @@ public:
 
     static const std::map<engine::RuntimePlatform, std::string>& platformMap();
 
-    /// Reads the published and the current version; a failed request leaves both as they were. An address with the
-    /// word "tests" in it is refused: the check then fails, and asks nothing.
+    /// Reads the published and the current version; a failed request leaves both as they were. An address that does
+    /// not format, or with the word "tests" in it, fails the check, which then asks nothing.
     engine::Routine autoUpdateCheck();
     bool shouldUpgrade() const;
     /// Offers the store page; a forced update then quits, whatever the answer.
