@@ -527,18 +527,29 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
         tapIn(rowOf("Di"), "InviteToPlay");
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<InviteToGameConfirmation>(); }));
         Settle();
-        Tap("SendInvite");
         const auto shown = [&] {
             return each.success ? DialogRenderer::IsOpen<ui::OkDialog>() : DialogRenderer::IsOpen<ui::ErrorDialog>();
         };
-        ASSERT_TRUE(StepUntil(shown)) << each.answer.body;
-        const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
-                                                           : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
-        EXPECT_EQ(message(dialog), each.message) << each.answer.body;
-        EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
-        Tap("Confirm");
-        Settle();
-        ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+        // The result is reached from the question: going back asks again, and its OK goes on to the list.
+        for (const bool back : {true, false}) {
+            ASSERT_TRUE(DialogRenderer::IsOpen<InviteToGameConfirmation>()) << each.answer.body;
+            Tap("SendInvite");
+            ASSERT_TRUE(StepUntil(shown)) << each.answer.body;
+            const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
+                                                               : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
+            EXPECT_EQ(message(dialog), each.message) << each.answer.body;
+            EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
+            Settle();
+            if (back) {
+                user.Press(KeyCode::Escape);
+            } else {
+                Tap("Confirm");
+            }
+            Settle();
+            EXPECT_FALSE(shown()) << each.answer.body << back;
+            EXPECT_EQ(DialogRenderer::IsOpen<InviteToGameConfirmation>(), back) << each.answer.body;
+            ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>()) << each.answer.body;
+        }
     }
     EXPECT_THAT(auth.Requests().back().body,
                 ::testing::HasSubstr(R"("to":")" + GuidText(4) + R"(","locale":"en_US","client":"plon")"));

@@ -328,10 +328,11 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
             Settle();
         }
         for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) {
-            // A question holds the keys to its answers, as does the removal of a friend, which asks over the friend
-            // list; the lobby shows its screens only with a session, and the message of the day's panels, built as it
-            // runs, stand between its Back and the bar.
-            const std::set<std::string> aside{"GameLobby", "BundledMOTDRenderer", "RemoveFriendConfirmation"};
+            // A question holds the keys to its answers, as do the removal of a friend and the invitation to a game,
+            // which ask over the friend list; the lobby shows its screens only with a session, and the message of the
+            // day's panels, built as it runs, stand between its Back and the bar.
+            const std::set<std::string> aside{"GameLobby", "BundledMOTDRenderer", "RemoveFriendConfirmation",
+                                              "InviteToGameConfirmation"};
             if (menu.As<ui::IInterstitial>() || aside.contains(menu->Name())) continue;
             ui::DialogRenderer::Top()->Goto(menu);
             shown = menu;

@@ -431,13 +431,22 @@ Routine InviteToGameConfirmation::inviteToGame(std::string account) {
     const commands::FailableCommandPtr attempt = bounded(invitationEmail(client, account));
     co_yield attempt;
     const core::ErrorInfo outcome = attempt->Status();
+    // Going back from the result asks again. Its OK goes on to the list, past this question, where an OK without a
+    // dialog to continue to would hide the result and leave nothing shown.
+    const auto thenTheList = [this](ui::ConfirmDialog& result) {
+        if (returnTo && returnTo != this) result.ThenContinueTo(returnTo);
+    };
     if (outcome.Succeeded()) {
-        Goto<ui::OkDialog>()->WithMessage(LT("dialogmessages.invitetogame.success"), LT("success"));
+        const auto done = Goto<ui::OkDialog>();
+        done->WithMessage(LT("dialogmessages.invitetogame.success"), LT("success"));
+        thenTheList(*done);
         co_return;
     }
     const std::string message = outcome.Code == 403 ? core::L::LocalizeIfNeeded(FriendRequests::MessageOf(outcome))
                                                     : LT("dialogmessages.invitetogame.failure");
-    Goto<ui::ErrorDialog>()->WithMessage(message);
+    const auto error = Goto<ui::ErrorDialog>();
+    error->WithMessage(message);
+    thenTheList(*error);
 }
 
 InviteToGame::InviteToGame(const core::AccountID& /*account*/, const std::string& /*message*/) {}

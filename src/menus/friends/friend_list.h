@@ -161,8 +161,8 @@ private:
     engine::Routine removeFriend(std::string account);
 };
 
-/// Asks before a friend is e-mailed an invitation to play.
-class InviteToGameConfirmation : public ui::DialogRenderer, public ui::IInterstitial {
+/// Asks before a friend is e-mailed an invitation to play. The result of the invitation leads back to it.
+class InviteToGameConfirmation : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<InviteToGameConfirmation>& type);
 
