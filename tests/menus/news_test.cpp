@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/preferences/prefs.h"
+#include "content/files/file_io.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "core/text/strings.h"
@@ -352,6 +353,24 @@ TEST_F(News, ACacheFolderThatCannotBeMadeEndsThePassUninitializedAndKeepsTheReco
     StepFor(2);
     EXPECT_FALSE(provider->Initialized());
     EXPECT_GE(Logged::Take(Cache().string()), 1);
+    EXPECT_EQ(Recorded(), "old.png");
+    EXPECT_THAT(Targets(server), ElementsAre("/prod/game/v1/get?client=plon&platform=Android"));
+}
+
+TEST_F(News, AnObsoleteFileThatCannotBeDeletedEndsThePassUninitializedAndKeepsTheRecord) {
+    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    LaunchMenus(ConfigFor(server));
+    app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("old.png");
+    engine::Files::CreateFolder(Cache());
+    engine::Files::WriteAtomically(Cache() / "old.png", "a picture no tile uses any longer");
+    content::KVRFileIO::File::SetBeforeDelete([held = (Cache() / "old.png").string()](const std::string& path) {
+        if (path == held) throw engine::UnauthorizedAccessException(path + ": Operation not permitted");
+    });
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return !provider->OstrelBytesData().empty(); }));
+    StepFor(2);
+    EXPECT_FALSE(provider->Initialized());
+    EXPECT_GE(Logged::Take("Operation not permitted"), 1);
     EXPECT_EQ(Recorded(), "old.png");
     EXPECT_THAT(Targets(server), ElementsAre("/prod/game/v1/get?client=plon&platform=Android"));
 }

@@ -249,7 +249,8 @@ Routine OstrelBytesProvider::setImageDataOnDisk() {
     for (const std::string& name : recorded) {
         // A damaged record may name anything; only a name that the cache could have made is deleted.
         if (std::ranges::find(inUse, name) != inUse.end() || OstrelByteImages::CacheFileName(name) != name) continue;
-        Log::Guard([&] { content::KVRFileIO::File::Delete((folder / name).string()); });
+        // A file that cannot be deleted ends the pass as the folder does; a name whose file is gone deletes nothing.
+        content::KVRFileIO::File::Delete((folder / name).string());
     }
     app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set(core::Strings::Join(inUse, ","));
     co_yield std::make_shared<DownloadTextBundleImages>(client, std::move(toDownload), cachedImageFolderName);
