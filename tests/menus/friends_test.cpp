@@ -104,6 +104,17 @@ protected:
     }
 
     /// Through the bar's entry and the sign-in form to the friend list.
+    /// Leaves the result dialog on top by the back key or by its OK.
+    void leaveTheResult(bool back) {
+        Settle();
+        if (back) {
+            user.Press(KeyCode::Escape);
+        } else {
+            Tap("Confirm");
+        }
+        Settle();
+    }
+
     void openFriends() {
         Tap("NavFriends");
         if (!FindOrThrow<net::SessionProvider>()->Initialized()) {
@@ -440,13 +451,7 @@ TEST_F(FriendsTest, AFailedRemovalGoesBackToItsQuestionAndItsOkToTheList) {
         Tap("RemoveFriend");
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 11)) << back;
         EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.removefriend.failure"));
-        Settle();
-        if (back) {
-            user.Press(KeyCode::Escape);
-        } else {
-            Tap("Confirm");
-        }
-        Settle();
+        leaveTheResult(back);
         EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>()) << back;
         EXPECT_EQ(DialogRenderer::IsOpen<RemoveFriendConfirmation>(), back) << back;
         EXPECT_EQ(DialogRenderer::IsOpen<FriendListMenu>(), !back) << back;
@@ -539,13 +544,7 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
                                                                : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
             EXPECT_EQ(message(dialog), each.message) << each.answer.body;
             EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
-            Settle();
-            if (back) {
-                user.Press(KeyCode::Escape);
-            } else {
-                Tap("Confirm");
-            }
-            Settle();
+            leaveTheResult(back);
             EXPECT_FALSE(shown()) << each.answer.body << back;
             EXPECT_EQ(DialogRenderer::IsOpen<InviteToGameConfirmation>(), back) << each.answer.body;
             ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>()) << each.answer.body;
