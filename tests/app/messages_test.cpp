@@ -58,6 +58,29 @@ TEST_F(MessagesTest, TheMessageOfTheDayIsAskedForOnceAndAgainAfterALostRequest) 
     EXPECT_EQ(session->written.size(), 1U);
 }
 
+TEST_F(MessagesTest, ADisconnectForgetsThatTheMessageWasSeenButKeepsItAndDoesNotAskAgain) {
+    Launch();
+    const auto motd = Add<HeskMotd>();
+    auto session = connect();
+    Step();
+    motd->Request();
+    session->incoming.push_back(Envelope("Motd", R"({"id": 1, "title": {"token": "Maintenance", "bundle": {}},
+        "text": {"token": "Tonight", "bundle": {}}})"));
+    Step();
+    ASSERT_TRUE(motd->Initialized());
+    motd->hasBeenViewed = true;
+    session->Close(net::DisconnectReasons::Timeout);
+    Step();
+    EXPECT_FALSE(motd->hasBeenViewed);
+    EXPECT_EQ(motd->Title(), "Maintenance");
+    EXPECT_EQ(motd->Body(), "Tonight");
+
+    session = connect();
+    motd->Request();
+    Step();
+    EXPECT_THAT(session->written, IsEmpty());
+}
+
 TEST_F(MessagesTest, ARequestThatCouldNotBeWrittenIsNotLeftOutstanding) {
     Launch();
     const auto motd = Add<HeskMotd>();
@@ -109,15 +132,23 @@ TEST_F(MessagesTest, ThePublishedMessageShowsWithItsDateOrNotAtAll) {
         Launch("AnalyticsEnabled = False\nversionURL = " + server.Url());
         SetCurrentLocale(each.locale);
         const auto root = Build(R"({
-            "ShowSystemMessageBehaviour": {"messageBox": "Box", "urgencyContainer": "Urgent", "messageLabel": "Box"},
-            "children": [{"name": "Box", "RectTransform": {}, "Label": {"text": "?"}}, {"name": "Urgent"}]})");
+            "ShowSystemMessageBehaviour": {"messageBox": "Box", "urgencyContainer": "Urgent", "messageLabel": "Box",
+                                           "urgentLabelX": 36, "urgentLabelWidth": 1012},
+            "children": [{"name": "Box", "RectTransform": {"anchoredPosition": [200, 50], "sizeDelta": [600, 90]},
+                          "Label": {"text": "?"}}, {"name": "Urgent"}]})");
         const auto label = root->GetComponentInChildren<TextGraphic>();
+        const glm::vec3 placed = label->rectTransform().LocalPosition();
+        const glm::vec2 size = label->rectTransform().LocalRect().Size();
         Step();
         ASSERT_TRUE(WaitFor([&] { return !root->GetComponent<ShowSystemMessageBehaviour>()->IsFetching(); }));
         EXPECT_THAT(server.Requests().at(0).target, MatchesRegex(R"(/motd/motd\.json\?[0-9]+)")) << "past any cache";
         EXPECT_EQ(label->text, each.shown);
         EXPECT_EQ(label->sceneObject().ActiveSelf(), !each.shown.empty());
         EXPECT_EQ(Scenes::Find("Urgent") != nullptr, each.urgent);
+        // An urgent message makes room for its marker: the label moves across and narrows, and keeps its height.
+        const glm::vec3 urgentPlace{36, placed.y, placed.z};
+        EXPECT_EQ(label->rectTransform().LocalPosition(), each.urgent ? urgentPlace : placed);
+        EXPECT_EQ(label->rectTransform().LocalRect().Size(), each.urgent ? glm::vec2(1012, size.y) : size);
     }
 }
 

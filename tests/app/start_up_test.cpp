@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include "app/accounts/platform_social_provider.h"
+#include "app/diagnostics/text_diagnostic_display.h"
 #include "app/localization/change_locale.h"
 #include "app/localization/init_localization.h"
 #include "app/preferences/prefs.h"
@@ -21,6 +22,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/exceptions.h"
+#include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/files/files.h"
 #include "engine/types/type_registry.h"
@@ -49,6 +51,38 @@ TEST_F(StartUpTest, TheShippedConfigurationLaunchesWithoutWaitingForAnyThread) {
     EXPECT_EQ(core::ClientVersion::Client(), "test");
     EXPECT_FALSE(Prefs::Get().AnalyticsEnabled.Get());
     EXPECT_TRUE(device->display.neverSleep);
+}
+
+TEST_F(StartUpTest, ADesktopRunsAtSixtyFramesAndEveryOtherPlatformAtTheEnginesRate) {
+    using enum RuntimePlatform;
+    const std::pair<RuntimePlatform, int> rows[] = {{MacEditor, 60}, {Mac, 60},     {Windows, 60}, {WindowsEditor, 60},
+                                                    {IPhone, -1},    {Android, -1}, {Linux, -1},   {Switch, -1}};
+    for (const auto& [platform, framesPerSecond] : rows) {
+        Restart();
+        device->profile.platform = platform;
+        Launch();
+        EXPECT_EQ(Application::TargetFrameRate(), framesPerSecond) << static_cast<int>(platform);
+    }
+}
+
+TEST_F(StartUpTest, TheDiagnosticsOverlayIsMadeOnceWhenAllowedAndOutlastsTheSceneChange) {
+    for (const bool allowed : {false, true}) {
+        Restart();
+        Launch(std::string("AnalyticsEnabled = False\nAllowDiagnostics = ") + (allowed ? "True" : "False"));
+        EXPECT_EQ(Scenes::ActiveName(), "Menus");
+        EXPECT_EQ(Scenes::FindComponents<TextDiagnosticDisplay>().size(), allowed ? 1U : 0U) << allowed;
+    }
+}
+
+TEST_F(StartUpTest, ThePlatformsSocialServiceStartsBesideTheStartUpUnlessTheConfigurationDisablesIt) {
+    WriteAsset("scenes/Main.json", R"({"children": [{"use": "templates/managers", "GameInit": {"client": "test"},
+                                                      "StandInNotificationsConnector": {}, "PlatformSocialProvider": {}},
+                                                     {"use": "templates/pools"}]})");
+    for (const bool disabled : {false, true}) {
+        Restart();
+        Launch(std::string("AnalyticsEnabled = False\nDisablePlatformSocial = ") + (disabled ? "True" : "False"));
+        EXPECT_EQ(core::Finder::FindOrThrow<PlatformSocialProvider>()->Initialized, !disabled) << disabled;
+    }
 }
 
 TEST_F(StartUpTest, TheLocaleIsTheStoredOneOrElseTheDevices) {
