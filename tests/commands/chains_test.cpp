@@ -121,6 +121,24 @@ TEST_F(Chains, TheOutcomeFollowsTheKindOfContinuation) {
     for (const auto& [name, chain, outcome] : cases) EXPECT_EQ(OutcomeOf(chain), outcome) << name;
 }
 
+TEST_F(Chains, AValidationIsAskedAtEveryQueryUntilTheWorkItselfFails) {
+    int asked = 0;
+    const auto counted = [&](Scripted&) { return ++asked; };
+    const auto validated = Script("good") | AndValidate(counted);
+    EXPECT_EQ(validated->Status().Code, 1) << "before the work ran";
+    ASSERT_TRUE(RunToEnd(validated));
+    const int answered = asked;
+    EXPECT_EQ(validated->Status().Code, answered + 1);
+    EXPECT_EQ(validated->Status().Code, answered + 2);
+
+    const auto failed = Script("bad", 0, 5) | AndValidate(counted);
+    ASSERT_TRUE(RunToEnd(failed));
+    asked = 0;
+    EXPECT_EQ(failed->Status().Code, 5);
+    EXPECT_EQ(failed->Status().Code, 5);
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(Chains, TheFirstFailureSkipsToTheFallbackWithinOneStep) {
     ErrorInfo heard;
     const ErrorInfo failure(0, std::make_exception_ptr(Exception("Code 0 with an exception")));
