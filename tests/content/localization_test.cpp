@@ -112,6 +112,62 @@ TEST_F(Texts, FollowEveryWrite) {
     EXPECT_EQ(L::LT("menu.again"), "Again");
 }
 
+TEST_F(Texts, ATextThatCannotBeReadShowsItsKeyAndOnlyAFailedReadIsLogged) {
+    ASSERT_TRUE(L::Has("menu.title"));
+    // Behind the localizer's back, so that its map of rows still holds both keys.
+    const struct {
+        const char* statement;
+        const char* key;
+        const char* logged;
+    } rows[] = {
+        {"DELETE FROM Lookup WHERE key='menu.title'", "Menu.Title", nullptr},
+        {"DROP TABLE Lookup", "MENU.ROUND", "Error localizing MENU.ROUND, error 1 (no such table: Lookup)"},
+    };
+    for (const auto& [statement, key, logged] : rows) {
+        db->GetCommand(statement).ExecuteNonQuery();
+        std::string value;
+        EXPECT_FALSE(db->TryLocalize(key, value, {})) << key;
+        EXPECT_EQ(value, key);
+        EXPECT_EQ(Logged::Take(logged ? logged : "Error localizing"), logged ? 1 : 0) << key;
+    }
+    Logged::Take("Cannot reset");
+}
+
+TEST_F(Texts, OnlyAChangeOfDisabledRaisesTheVersion) {
+    const std::pair<bool, int> rows[] = {{true, 1}, {true, 0}, {false, 1}, {false, 0}};
+    for (const auto& [disabled, raised] : rows) {
+        const auto before = db->Version();
+        db->SetDisabled(disabled);
+        EXPECT_EQ(db->Version() - before, raised) << disabled;
+    }
+}
+
+TEST_F(Texts, BeforeTheDatabaseIsOpenedClearDoesNothingAndWritesFail) {
+    LocalizationDB unopened;
+    const auto version = unopened.Version();
+    EXPECT_NO_THROW(unopened.Clear());
+    EXPECT_EQ(unopened.Version(), version);
+    EXPECT_THAT([&] { unopened.SetPairs({{"a", "1"}}); }, Fails("Connection not initialized"));
+
+    const auto repository = Add<SqliteLocaleRepository>();
+    EXPECT_NO_THROW(repository->Clear());
+    EXPECT_TRUE(repository->Write({}).Succeeded());
+    EXPECT_THAT([&] { repository->Write({{"base", {"md5-1", {{"a", "1"}}}}}); }, Fails("Connection not initialized"));
+    core::ErrorInfo error;
+    EXPECT_THAT([&] { repository->GetChecksums(error); }, Fails("Connection not initialized"));
+}
+
+TEST_F(Texts, WritingNoReleasesChangesNothing) {
+    const auto repository = Add<SqliteLocaleRepository>();
+    repository->localeDB = db;
+    db->SetChecksums({{"base", "md5-1"}});
+    const auto version = db->Version();
+    EXPECT_TRUE(repository->Write({}).Succeeded());
+    EXPECT_EQ(db->Version(), version);
+    core::ErrorInfo error;
+    EXPECT_THAT(repository->GetChecksums(error), UnorderedElementsAre(::testing::Pair("base", "md5-1")));
+}
+
 TEST_F(Texts, WritesBelongToTheTransactionThatTheCallerBegan) {
     db->GetCommand("BEGIN TRANSACTION").ExecuteNonQuery();
     db->SetPairs({{"menu.quit", "Quit"}, {"menu.help", "Help"}});
