@@ -139,6 +139,16 @@ TEST_F(Codec, TakesTheOtherFormsThatPeersSend) {
     EXPECT_TRUE((read<OrderedMap<Suit, int>>(R"({"Cloud":1})").contains(static_cast<Suit>(-1))));
 }
 
+TEST_F(Codec, AMapWithIdentifierKeysReadsTheSameFromAnObjectAsFromPairs) {
+    using Decks = OrderedMap<core::DeckID, std::optional<Suit>>;
+    Decks expected;
+    expected.Add(core::DeckID(GuidText(2)), Suit::Stone);
+    expected.Add(core::DeckID(GuidText(1)), std::nullopt);
+    for (const char* text : {R"({#2:"Stone",#1:null})", R"([[#2,"Stone"],[#1,null]])"}) {
+        EXPECT_EQ(read<Decks>(text), expected) << text;
+    }
+}
+
 TEST_F(Codec, AnEnvelopeCountsOnlyWithItsNameFirstKnownAndFitting) {
     EXPECT_TRUE(JSON::Deserialize(Envelope("Crate")).As<Crate>());
     EXPECT_TRUE(JSON::Deserialize(Envelope("Barrel")).As<Value>());
