@@ -6,6 +6,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
+#include "engine/drawing/cursor.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/time/time.h"
 #include "input/actions/register_global_input.h"
@@ -431,6 +432,54 @@ TEST_F(ModuleTest, AnActivatorThatCannotActivateWaitsForAForcedQueryWhichSaysYes
     pad->CanActivate = true;
     useGamepad();
     EXPECT_EQ(current(), "Gamepad");
+}
+
+struct Holding : Component, ILockInputProcessing {
+    bool IsInputLocked() const override { return locked; }
+    bool locked = true;
+};
+
+TEST_F(ModuleTest, WhileALockHoldsTheModuleProcessesNothingAndALockIsRegisteredOnce) {
+    hands.MoveMouse({700, 600});
+    const auto module = EventSystem::Current()->CurrentModule().As<CompositeInputModule>();
+    ASSERT_TRUE(module);
+    const Ref<Holding> lock = panel->AddComponent<Holding>();
+    module->RegisterInputProcessingLock(lock);
+    module->RegisterInputProcessingLock(lock);
+    EXPECT_EQ(
+        Logged::Take("Tried to register an already registered input processing lock to a composite input module."), 1);
+    hands.Click({100, 300});
+    lock->locked = false;
+    hands.Click({300, 300});
+    lock->locked = true;
+    module->UnregisterInputProcessingLock(lock);
+    hands.Click({500, 300});
+    EXPECT_EQ(heard, "BC") << "registered once, and unregistered";
+
+    module->UnregisterInputProcessingLock(lock);
+    EXPECT_EQ(Logged::Take("Tried to unregister an unregsitered input processing lock from a composite input module."),
+              1);
+}
+
+TEST_F(ModuleTest, ThePointersModuleShowsTheCursorBeyondConsolesAndForgetsItsPointersWhenItHandsOver) {
+    useGamepad();
+    Cursor::SetVisible(false);
+    hands.MoveMouse({300, 300});
+    Step();
+    EXPECT_TRUE(Cursor::Visible());
+    const auto pointers = EventSystem::Current()->CurrentModule().As<CompositeInputModule>();
+    ASSERT_TRUE(pointers && pointers->IsPointerOverSceneObject(-1));
+    useGamepad();
+    EXPECT_EQ(pointers->PointerForIndex(-1), nullptr);
+
+    const auto activator = OnEventSystem<ActivateModuleOnMouseOrTouchInput>();
+    for (const auto& [platform, shown] :
+         {std::pair{RuntimePlatform::Switch, false}, {RuntimePlatform::Android, true}}) {
+        device->profile.platform = platform;
+        Cursor::SetVisible(!shown);
+        activator->Activated();
+        EXPECT_EQ(Cursor::Visible(), shown) << static_cast<int>(platform);
+    }
 }
 
 TEST_F(ModuleTest, AContextsInitialSelectionIsItsFirstUsableCandidateOnlyWhenThatIsAvailable) {
