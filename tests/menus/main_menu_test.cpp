@@ -301,15 +301,8 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
     const Ref<Transform> bar = Scenes::Find("GlobalNav")->transform();
     const auto inBar = [&](const Ref<SceneObject>& object) { return object && object->transform().IsChildOf(*bar); };
     const Ref<EventSystem> events = EventSystem::Current();
-    Ref<ui::DialogRenderer> shown;
     // By the stick, which moves out of a text field too, where the arrow keys type.
     const auto push = [&](const Ref<SceneObject>& from, GamepadAxis axis, float way) {
-        // The tray's dialog goes back on its own now and then; it is shown again to go on.
-        if (const auto top = ui::DialogRenderer::Top(); top != shown) {
-            top->Goto(shown);
-            Settle();
-            Step(2);
-        }
         events->SetSelected(from);
         Step();
         user.Push(axis, way);
@@ -317,6 +310,26 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
         StepFor(0.2F);
         return events->Selected();
     };
+    const auto activeContext = [] { return input::OnEventSystem<input::InputContextManager>()->ActiveContext(); };
+    const auto ownControls = [&](const input::InputContext& context) {
+        return std::ranges::count_if(context.AvailableSelectables(), [&](const auto& control) {
+            return input::IsSelectableValidForNavigation(control) && !inBar(input::ObjectOf(control));
+        });
+    };
+    // A question holds the keys to its answers, as do the removal of a friend and the invitation to a game, which ask
+    // over the friend list; the lobby shows its screens only with a session, and the message of the day's panels,
+    // built as it runs, stand between its Back and the bar. The live lobby and the leaderboards wait on servers that
+    // do not answer here, and end in a message.
+    const std::set<std::string> aside{
+        "GameLobby",        "BundledMOTDRenderer",       "RemoveFriendConfirmation", "InviteToGameConfirmation",
+        "RankedGameSelect", "MarrowickLeaderboardDialog"};
+    // Without a session or a match these have no controls of their own yet, only the bar's.
+    const std::set<std::string> withoutControls{"GameChallengeDialog"};
+    std::set<std::string> names;
+    for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) names.insert(menu->Name());
+    for (const std::string& name : aside) EXPECT_TRUE(names.contains(name)) << name;
+    for (const std::string& name : withoutControls) EXPECT_TRUE(names.contains(name)) << name;
+
     user.Press(GamepadButton::North);
     Settle();
     const auto home = FindOrThrow<GameSelectMenu>();
@@ -328,28 +341,29 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
             Settle();
         }
         for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) {
-            // A question holds the keys to its answers, as do the removal of a friend and the invitation to a game,
-            // which ask over the friend list; the lobby shows its screens only with a session, and the message of the
-            // day's panels, built as it runs, stand between its Back and the bar.
-            const std::set<std::string> aside{"GameLobby", "BundledMOTDRenderer", "RemoveFriendConfirmation",
-                                              "InviteToGameConfirmation"};
             if (menu.As<ui::IInterstitial>() || aside.contains(menu->Name())) continue;
+            const std::string where = menu->Name() + (phone ? " on a phone" : "");
+            const bool hasControls = !withoutControls.contains(menu->Name());
             ui::DialogRenderer::Top()->Goto(menu);
-            shown = menu;
             Settle();
-            // Its context comes a frame after it shows, and selects in the frame after that.
-            Step(2);
-            if (ui::DialogRenderer::Top() != menu) continue;
-            // Without a session or a match some menus have no controls of their own yet, only the bar's.
-            const auto context = input::OnEventSystem<input::InputContextManager>()->ActiveContext();
-            if (!context || std::ranges::none_of(context->AvailableSelectables(), [&](const auto& control) {
-                    return input::IsSelectableValidForNavigation(control) && !inBar(input::ObjectOf(control));
-                })) {
-                continue;
-            }
+            // Shown, with its own context active, and, where it has controls of its own, one of them selected.
+            ASSERT_TRUE(StepUntil(
+                [&] {
+                    const auto context = activeContext();
+                    if (ui::DialogRenderer::Top() != menu || !menu->Visible() || !context ||
+                        context->AvailableSelectables().empty()) {
+                        return false;
+                    }
+                    const Ref<SceneObject> selected = events->Selected();
+                    return !hasControls || (selected && selected->ActiveInHierarchy() &&
+                                            context->Contains(selected->GetComponent<Selectable>()));
+                },
+                5))
+                << where << " never shows with its context, " << ui::DialogRenderer::Top()->Name() << " is on top";
+            EXPECT_EQ(ownControls(*activeContext()) > 0, hasControls) << where;
+            if (!hasControls) continue;
             // A menu's first selection is its own, not a corner's.
-            ASSERT_TRUE(events->Selected()) << menu->Name();
-            EXPECT_FALSE(inBar(events->Selected())) << menu->Name() << " starts on " << events->Selected()->Name();
+            EXPECT_FALSE(inBar(events->Selected())) << where << " starts on " << events->Selected()->Name();
             std::set<std::string> corners;
             for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"}) {
                 if (bar->Find(corner)->sceneObject().ActiveInHierarchy()) corners.insert(corner);
@@ -367,20 +381,21 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
                     const Ref<SceneObject> reached = push(at, axis, way);
                     if (reached && reached != at) next.push_back(reached);
                     if (inBar(at) && axis == GamepadAxis::StickY && way < 0) {
-                        EXPECT_TRUE(reached && !inBar(reached))
-                            << menu->Name() << (phone ? " on a phone" : "") << ": down from " << at->Name();
+                        EXPECT_TRUE(reached && !inBar(reached)) << where << ": down from " << at->Name();
                     }
                 }
             }
             for (const std::string& corner : corners) {
                 EXPECT_TRUE(std::ranges::any_of(seen, [&](const auto& each) { return each->Name() == corner; }))
-                    << menu->Name() << (phone ? " on a phone" : "") << " never reaches " << corner;
+                    << where << " never reaches " << corner;
             }
+            // Moving about a menu leaves it where it is.
+            EXPECT_EQ(ui::DialogRenderer::Top(), menu) << where << " gave way to " << ui::DialogRenderer::Top()->Name();
             ui::DialogRenderer::Top()->Goto(home);
             Settle();
         }
     }
-    EXPECT_GT(menusUnderTheBar, 40);
+    EXPECT_GT(menusUnderTheBar, 60);
     // The message of the day has no broadcast to show.
     Logged::Take("MOTDPromotionPanel");
     Logged::Take("MoreGamesPanel");

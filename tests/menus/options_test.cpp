@@ -420,6 +420,23 @@ TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
     EXPECT_FALSE(confirm->Visible());
 }
 
+TEST_F(OptionsTest, ADisplayConfirmationLeftForAnotherMenuRevertsWithoutTakingThePlayerBackFromThatMenu) {
+    using Confirmation = ConfirmScreenChangeDialogRenderer::Confirmation;
+    const auto confirm = FindOrThrow<ConfirmScreenChangeDialogRenderer>();
+    ui::DialogRenderer::Top()->Goto(Ref<ui::DialogRenderer>(confirm));
+    Settle();
+    ASSERT_TRUE(confirm->Visible());
+    // The bar's corners stand beside it, so the player may leave it unanswered.
+    Tap("NavRules");
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+    StepFor(confirm->confirmationTime + 1);
+    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Reverted);
+    Settle();
+    EXPECT_EQ(ui::DialogRenderer::Top(), FindOrThrow<RulesDialog>());
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
 TEST_F(OptionsTest, TheDisplayOptionsShowTheWindowAsItIsAndAChangeMovesTheWindowAndIsKept) {
     const auto video = FindOrThrow<VideoOptionsRenderer>();
     const auto chosen = [&] {

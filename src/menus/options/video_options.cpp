@@ -117,7 +117,9 @@ Routine ConfirmScreenChangeDialogRenderer::countDown() {
         co_yield NextFrame;
     }
     co_yield NextFrame;
-    GoBack();
+    // Left for another menu unanswered, it reverts all the same, but going back from it would take the player away
+    // from the menu they went to.
+    if (Visible() && animator && animator->GetBool("Visible")) GoBack();
 }
 
 }  // namespace kvr::menus

@@ -41,7 +41,8 @@ private:
     engine::Subscription qualityChosen;
 };
 
-/// Asks whether a new display mode is to stay, and gives up on it when the countdown runs out.
+/// Asks whether a new display mode is to stay, and gives up on it when the countdown runs out. Once answered it goes
+/// back, unless the player has meanwhile gone to another menu.
 class ConfirmScreenChangeDialogRenderer : public ui::DialogRenderer {
 public:
     enum class Confirmation { Waiting = 0, Reverted = 1, Confirmed = 2 };
