@@ -450,17 +450,19 @@ TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing)
 TEST_F(ContinueGameTest, AMenuDestroyedWhileItsListIsOnTheWayStopsThere) {
     signIn();
     setGames(listing({game(5, WithGuids("#1"), Now)}));
+    // The multiplayer menu's entry to the games asks for the list too once there is a token; its answer comes first,
+    // so that the next request is the menu's.
+    ASSERT_TRUE(WaitFor([this] { return listsAnswered == 1; }));
     stallGames = true;
     const Ref<ContinueGameMenu> shown = FindOrThrow<ContinueGameMenu>();
-    Start(shown->Show());
-    ASSERT_TRUE(WaitFor([this] { return requests("/getgames") == 1; }));
+    const RoutineHandle showing = Start(shown->Show());
+    ASSERT_TRUE(WaitFor([this] { return requests("/getgames") == 2; }));
     Destroy(shown->sceneObject());
     Step();
     stallGames = false;
-    // Other parts of the menus ask for the list as well once there is a token, and theirs may come first.
-    ASSERT_TRUE(WaitFor([this] { return listsAnswered >= 1; }));
-    StepFor(1);
+    ASSERT_TRUE(WaitFor([&] { return showing->IsDone(); }));
     EXPECT_FALSE(shown);
+    EXPECT_EQ(listsAnswered, 2);
     EXPECT_EQ(requests("/checkforreconnectablelivegame"), 0);
 }
 
