@@ -46,6 +46,31 @@ HttpAnswer assetServer(const ReceivedRequest& request) {
     return withChecksum(HttpAnswer::Ranged(request, content));
 }
 
+/// Sends the head and the first half of the file, and the rest once the test lets it.
+class HalfwayServer {
+public:
+    explicit HalfwayServer(bool checksum) : checksum(checksum) {}
+    ~HalfwayServer() { Release(); }
+
+    std::string Url() const { return server.Address("http", "/main.obb"); }
+    void Release() { released = true; }
+
+private:
+    void serve(Peer& peer) const {
+        ReadRequest(peer);
+        const std::string attributes = checksum ? "x-amz-meta-s3cmd-attrs: md5:" + ToHex(Md5(content)) + "\r\n" : "";
+        peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n{}\r\n", content.size(), attributes));
+        peer.Write(half);
+        for (int waits = 0; !released && waits < 1000; ++waits)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        peer.Write(content.substr(half.size()));
+    }
+
+    bool checksum;
+    std::atomic<bool> released = false;
+    LoopbackServer server{[this](Peer& peer) { serve(peer); }};
+};
+
 class ExpansionFileTest : public AppTest {
 public:
     void SetUp() override {
@@ -88,7 +113,9 @@ TEST_F(ExpansionFileTest, TheCheckTellsWhatIsWrongAndDeletesOnlyAnOversizedFile)
         SetFile(local);
         const auto check = make_shared<AssertObbRepeatableCommand>(ObbPaths{server.Url(), file}, TlsOptions(), true);
         EXPECT_THROW(check->Status(), InvalidOperationException);
+        EXPECT_EQ(check->Progress(), 0);
         EXPECT_EQ(CodeOf(check), code);
+        EXPECT_EQ(check->Progress(), 1) << "a check that has ended is done with, whatever it found";
         EXPECT_TRUE(File() == (code == LOCAL_OBB_TOO_LARGE ? "absent" : local)) << code;
     }
 }
@@ -295,6 +322,95 @@ TEST_F(ExpansionFileTest, AFolderOutOfReachIsFoundOnceThePermissionIsGrantedWhil
     EXPECT_EQ(found.Result(), granted);
     EXPECT_TRUE(std::filesystem::is_directory(granted));
     EXPECT_EQ(Logged::Take("plain"), 0);
+}
+
+TEST_F(ExpansionFileTest, ADownloadHasASpeedOnlyWhileItRunsAndVerifiesOnlyOnceTheChecksumStepBegins) {
+    Files::CreateFolder(file.parent_path());
+    for (const bool checksum : {false, true}) {
+        HalfwayServer server(checksum);
+        const auto download = make_shared<DownloadObbRepeatableCommandV2>(ObbPaths{server.Url(), file}, true);
+        EXPECT_EQ(download->AverageBytesReadPerSecond(), 0);
+        const RoutineHandle running = commands::CommandUtil::Execute(download);
+        ASSERT_TRUE(WaitFor([&] { return download->DownloadProgress() >= 0.5F; }));
+        EXPECT_EQ(download->DownloadProgress(), 0.5F);
+        EXPECT_GT(download->AverageBytesReadPerSecond(), 0);
+        EXPECT_FALSE(download->Verifying());
+        EXPECT_EQ(download->VerifyProgress(), 0);
+        EXPECT_EQ(download->Status().Code, DOWNLOAD_INCOMPLETE);
+
+        server.Release();
+        ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+        EXPECT_EQ(download->Status().Code, 0);
+        EXPECT_EQ(download->AverageBytesReadPerSecond(), 0) << "a transfer that has ended has no speed";
+        EXPECT_EQ(download->Verifying(), checksum);
+        EXPECT_EQ(download->VerifyProgress(), checksum ? 1 : 0);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(ExpansionFileTest, TheInstallTellsThatItChecksAndThenThatItDownloadsAndShowsTheDownloadsProgress) {
+    Files::CreateFolder(file.parent_path());
+    HalfwayServer server(true);
+    std::vector<bool> downloading;
+    const auto install = make_shared<AssertOrDownloadObbCommand>(ObbRetryOptions{.paths = {server.Url(), file}},
+                                                                 [&](bool value) { downloading.push_back(value); });
+    EXPECT_EQ(install->Progress(), 0);
+    const RoutineHandle running = commands::CommandUtil::Execute(install);
+    ASSERT_TRUE(WaitFor([&] { return install->Progress() >= 0.5F; }));
+    EXPECT_EQ(install->Progress(), 0.5F);
+    EXPECT_THAT(downloading, ElementsAre(false, true)) << "told before the download's first byte";
+
+    server.Release();
+    ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+    EXPECT_EQ(install->Status().Code, 0);
+    EXPECT_EQ(install->Progress(), 1);
+    EXPECT_TRUE(File() == content);
+}
+
+TEST_F(ExpansionFileTest, AnInstallStartedAfreshKeepsTheSettingsAndDeletesTheFileOnlyWhenAsked) {
+    const HttpServer server(assetServer);
+    std::vector<bool> downloading;
+    const AssertOrDownloadObbCommand first(ObbRetryOptions{.paths = {server.Url(), file}},
+                                           [&](bool value) { downloading.push_back(value); });
+    for (const bool deleteLocalFile : {false, true}) {
+        SetFile(content);
+        downloading.clear();
+        const auto again = make_shared<AssertOrDownloadObbCommand>(first, deleteLocalFile);
+        EXPECT_TRUE(File() == (deleteLocalFile ? "absent" : content)) << deleteLocalFile;
+        EXPECT_EQ(again->Progress(), 0);
+        EXPECT_EQ(CodeOf(again), 0);
+        EXPECT_EQ(again->Progress(), 1) << deleteLocalFile;
+        EXPECT_EQ(downloading, (deleteLocalFile ? std::vector{false, true} : std::vector{false}));
+        EXPECT_TRUE(File() == content);
+    }
+    EXPECT_EQ(server.Requests().size(), 2U) << "a sound file's check, and a download with nothing to check";
+}
+
+TEST_F(ExpansionFileTest, TheFolderGoesWithAllInItAndNothingElseByItsNameDoes) {
+    const auto obb = file.parent_path();
+    const std::function<void()> leaveThere[] = {[&] { SetFile("whole"); }, [] {}, [&] { folder.Write("obb", "mine"); }};
+    for (const auto& leave : leaveThere) {
+        std::filesystem::remove_all(obb);
+        leave();
+        const bool isFolder = std::filesystem::is_directory(obb);
+        const std::string before = std::filesystem::is_regular_file(obb) ? Files::ReadAll(obb) : "";
+        Obb::DeleteObbDir();
+        EXPECT_FALSE(std::filesystem::is_directory(obb));
+        EXPECT_EQ(std::filesystem::is_regular_file(obb) ? Files::ReadAll(obb) : "", before) << isFolder;
+    }
+    EXPECT_EQ(device->phone.storagePermissionRequests, 0) << "nothing failed";
+}
+
+TEST_F(ExpansionFileTest, OldFilesThatCannotBeLookedAtAskForThePermissionAndAreTriedOnceMore) {
+    SetFile("current");
+    std::filesystem::create_symlink("loop.obb", file.parent_path() / "loop.obb");
+    for (const bool isRetry : {false, true}) {
+        device->phone.storagePermissionRequests = 0;
+        Obb::DeleteOldObb(file, isRetry);
+        EXPECT_EQ(device->phone.storagePermissionRequests, isRetry ? 1 : 2) << isRetry;
+        EXPECT_EQ(Logged::Take("Too many levels of symbolic links"), 1) << "only the retry that failed " << isRetry;
+    }
+    EXPECT_TRUE(File() == "current");
 }
 
 TEST_F(ExpansionFileTest, TheRetryingCommandReplacesADamagedFileThroughAFlakyServer) {

@@ -68,7 +68,10 @@ void Obb::DeleteOldObb(const fs::path& currentObb, bool isRetry) {
 
 void Obb::DeleteObbDir(bool isRetry) {
     withStoragePermission(isRetry, [] {
-        if (const fs::path folder = PhoneServices::Current().ExpansionFolder(); !folder.empty()) fs::remove_all(folder);
+        // Only a folder goes; whatever else has the folder's name is not the app's to delete.
+        std::error_code unknown;
+        const fs::path folder = PhoneServices::Current().ExpansionFolder();
+        if (!folder.empty() && fs::is_directory(folder, unknown)) fs::remove_all(folder);
     });
 }
 

@@ -25,6 +25,7 @@ namespace Obb {
 engine::Task<std::optional<std::filesystem::path>> InitObbPath(bool isRetry = false);
 /// Deletes the other expansion files beside this one.
 void DeleteOldObb(const std::filesystem::path& currentObb, bool isRetry = false);
+/// Deletes the folder with everything in it; a file by its name stays.
 void DeleteObbDir(bool isRetry = false);
 
 /// A failure is logged.
