@@ -428,18 +428,43 @@ TEST_F(FriendsTest, ARequestThatThePlatformLeavesUnansweredFailsAfterTenSecondsW
     }
 }
 
-TEST_F(FriendsTest, RemovingAFriendAsksFirstAndGoesBackOnceTheRosterChanged) {
+// A friend is removed, and a sent invitation withdrawn, through the same question, for the account the row acts on.
+TEST_F(FriendsTest, RemovingAFriendOrWithdrawingAnInvitationAsksFirstAndGoesBackOnceThePlatformChanged) {
+    struct Case {
+        std::string row;
+        const char* button;
+        const char* otherButton;
+        int account;
+        const char* change;
+        const char* kind;
+        const char* request;
+    };
+    const Case cases[] = {
+        {"Cy", "Remove", "Withdraw", 3, R"({"c":"RosterRemoval","v":{"accountId":#3}})", "RemoveRelationship",
+         R"({"c":"RemoveRelationship","v":{"accountId":#3}})"},
+        {core::L::LT("friends.waitingForAcceptance", "Hal"), "Withdraw", "Remove", 8,
+         R"({"c":"InvitationRemoval","v":{"from":#1,"to":#8}})", "RemoveInvitation",
+         R"({"c":"RemoveInvitation","v":{"username":"Hal+0008","account_id":#8}})"},
+    };
     openFriends();
-    tapIn(rowOf("Cy"), "Remove");
-    ASSERT_TRUE(DialogRenderer::IsOpen<RemoveFriendConfirmation>());
-    platform.Push(WithGuids(R"({"c":"RosterRemoval","v":{"accountId":#3}})"));
-    Tap("RemoveFriend");
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
-    EXPECT_THAT(sent("RemoveRelationship"),
-                ::testing::ElementsAre(WithGuids(R"({"c":"RemoveRelationship","v":{"accountId":#3}})")));
-    EXPECT_THAT(told("FriendRemoved"), ::testing::ElementsAre(GuidText(3)));
-    EXPECT_FALSE(rowOf("Cy"));
-    EXPECT_EQ(rows().size(), 6U);
+    std::vector<std::string> targets;
+    for (const Case& each : cases) {
+        const auto row = rowOf(each.row);
+        ASSERT_TRUE(row) << each.row;
+        EXPECT_TRUE(usable(row, each.button)) << each.row;
+        EXPECT_FALSE(usable(row, each.otherButton)) << each.row;
+        tapIn(row, each.button);
+        ASSERT_TRUE(DialogRenderer::IsOpen<RemoveFriendConfirmation>()) << each.row;
+        EXPECT_EQ(FindOrThrow<RemoveFriendConfirmation>()->accountID, GuidText(each.account)) << each.row;
+        platform.Push(WithGuids(each.change));
+        Tap("RemoveFriend");
+        ASSERT_TRUE(StepUntil([&] { return DialogRenderer::IsOpen<FriendListMenu>() && !rowOf(each.row); }))
+            << each.row;
+        EXPECT_THAT(sent(each.kind), ::testing::ElementsAre(WithGuids(each.request))) << each.row;
+        targets.push_back(GuidText(each.account));
+        EXPECT_THAT(told("FriendRemoved"), ::testing::ElementsAreArray(targets)) << each.row;
+    }
+    EXPECT_EQ(rows().size(), 5U);
 }
 
 // The error of a removal is reached from its question: going back asks again, and its OK goes on to the list.
@@ -1027,6 +1052,34 @@ TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheL
     EXPECT_TRUE(dialog()->createGameButton->Interactable());
     Tap("Back");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+}
+
+// The answer to a game invitation is left hidden on top of the list once acknowledged: a game with a friend starts
+// from the list all the same, which leaves the screen for the set-up and is where going back leads.
+TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpFromTheListWhenAnAnswerWasLeftOnTop) {
+    openFriends();
+    authAnswers = {{.status = 200, .body = "{}"}};
+    scrollTo(true);
+    tapIn(rowOf("Di"), "InviteToPlay");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<InviteToGameConfirmation>(); }));
+    Settle();
+    Tap("SendInvite");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
+    leaveTheResult(false);
+    ASSERT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(FindOrThrow<ui::OkDialog>()));
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+
+    scrollTo(false);
+    tapIn(rowOf("Cy"), "Play");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<CreateFriendGame>(); }));
+    Settle();
+    EXPECT_EQ(slotText(0), "Cy");
+    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    Tap("Back");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<CreateFriendGame>());
 }
 
 TEST_F(FriendGameTest, BackFromPlayWithFriendsOfTheMultiplayerMenuShowsTheFriendList) {
