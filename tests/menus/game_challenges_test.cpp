@@ -427,6 +427,20 @@ TEST_F(GameChallenges, TheCampaignMarksItsScenarioWonAndShown) {
     EXPECT_THAT(Active(), ElementsAre(1, 3, 5));
 }
 
+// The scenario's mark is stored at once: a refused synchronisation stores nothing, and the next start reads the
+// scenario as done all the same.
+TEST_F(GameChallenges, TheCampaignsMarkIsStoredEvenWhenTheServiceRefusesTheSync) {
+    const HttpServer server(HttpAnswer{.status = 500}, Tls());
+    Launch(server);
+    tracker->SwitchAccount(ada);
+    ChallengeUtil::MarkChallengeComplete("Harbour");
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("did not take the progress") == 1; }));
+    tracker->LoadProgress();
+    EXPECT_TRUE(ChallengeUtil::HasCompletedChallenge("Harbour"));
+    EXPECT_EQ(ProgressOf(4), 2);
+    EXPECT_EQ(SyncedOf(4), 0);
+}
+
 TEST_F(GameChallenges, AMatchSceneShowsTheObjectOfTheSelectedTrayWhileAMatchIsInitialized) {
     Launch("https://challenges.invalid/");
     const auto templateNamed = [&](const std::string& name) {

@@ -211,6 +211,8 @@ void MarkChallengeComplete(const std::string& scenarioName) {
     for (const ChallengeDefinitionPtr& definition : tracker->ActiveChallenges()) {
         if (definition->Name() != scenarioName) continue;
         definition->MarkProgressAsChecked();
+        // The save above came before the mark, and a synchronisation the service refuses stores nothing: without
+        // this the next start would read the scenario as not done.
         tracker->SaveProgress();
         break;
     }

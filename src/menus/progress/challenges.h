@@ -19,7 +19,8 @@ public:
     /// Six or more completions not yet shown: progress that came from another device.
     bool SwitchedDevices() const;
     /// Posts zero for every challenge, to reset the account on the service, once no synchronisation is out; without a
-    /// token nothing is sent.
+    /// token nothing is sent. Named apart from the tracker's own `ResetChallenges`, which takes no arguments either
+    /// and which this would hide.
     engine::Routine ResetChallengesOnServer();
     void CheatResetChallenges();
     /// Completes every challenge before the target, after resetting the service, and synchronises.
