@@ -298,6 +298,39 @@ TEST_F(StartupPromptsTest, ATutorialOfferWithoutItsDialogInTheSceneFails) {
         EXPECT_EQ(Logged::Take("Could not find PromptForTutorialMenu"), offered ? 1 : 0) << offered;
     }
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+
+    // A dialog that goes during the pause, as the scene changes, fails the offer when it comes.
+    Restart();
+    launchWithoutUpdateCheck();
+    Prefs::Get().ShowTutorialClient.Set(true);
+    const auto offer = std::make_shared<GameInitTutorialPrompt>();
+    commands::CommandUtil::Execute(offer);
+    StepFor(1);
+    DestroyImmediate(FindOrThrow<PromptForTutorialMenu>()->sceneObject());
+    EXPECT_FALSE(offer->Completed());
+    StepFor(4);
+    EXPECT_TRUE(offer->Completed());
+    EXPECT_EQ(Logged::Take("Could not find PromptForTutorialMenu"), 1);
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+}
+
+// With no dialog shown yet, there is none to push the offer over: it shows by itself, and its answer ends it.
+TEST_F(StartupPromptsTest, WithNoDialogOnTopTheTutorialOfferShowsByItself) {
+    launchWithoutUpdateCheck();
+    DestroyImmediate(FindOrThrow<GameSelectMenu>()->sceneObject());
+    ASSERT_FALSE(DialogRenderer::Top());
+    Prefs::Get().ShowTutorialClient.Set(true);
+    const auto prompt = FindOrThrow<PromptForTutorialMenu>();
+    prompt->InitPromptDelay = 0;
+    const auto offer = std::make_shared<GameInitTutorialPrompt>();
+    commands::CommandUtil::Execute(offer);
+    Settle();
+    EXPECT_TRUE(prompt->Visible());
+    EXPECT_FALSE(offer->Completed());
+    prompt->Hide();
+    Settle();
+    EXPECT_TRUE(offer->Completed());
+    EXPECT_EQ(Logged::Take("PromptForTutorialMenu"), 0);
 }
 
 TEST_F(StartupPromptsTest, DecliningTheTutorialTellsAnalyticsWhichDeviceSkippedItAndWhen) {

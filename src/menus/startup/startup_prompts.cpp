@@ -191,16 +191,18 @@ Routine GameInitTutorialPrompt::execute() {
     for (auto shield = TryFind<ui::ClickShield>(); shield && shield->Raised(); shield = TryFind<ui::ClickShield>()) {
         co_yield NextFrame;
     }
-    if (!dialog) co_return;
-    const auto top = ui::DialogRenderer::Top();
-    if (top) {
-        top->Push<PromptForTutorialMenu>();
+    // A scene change during the wait takes the dialog away, and then the offer fails for want of it.
+    Ref<PromptForTutorialMenu> shown;
+    if (const auto top = ui::DialogRenderer::Top()) {
+        shown = top->Push<PromptForTutorialMenu>();
     } else {
-        commands::CommandUtil::Execute(dialog->Show());
+        shown = FindOrThrow<PromptForTutorialMenu>();
+        commands::CommandUtil::Execute(shown->Show());
     }
-    // Its show takes a frame or two to begin; one that cannot begin ends the wait.
-    for (int frame = 0; frame < ShowFrames && dialog && !dialog->Visible(); ++frame) co_yield NextFrame;
-    if (dialog) co_yield dialog->WaitUntilHidden();
+    // Its show takes a frame or two to begin; one that cannot begin ends the wait, and so does a dialog destroyed
+    // once shown, which no longer covers anything.
+    for (int frame = 0; frame < ShowFrames && shown && !shown->Visible(); ++frame) co_yield NextFrame;
+    if (shown) co_yield shown->WaitUntilHidden();
 }
 
 void PromptForTutorialMenu::Describe(Type<PromptForTutorialMenu>& type) {
