@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <thread>
 
 #include "app/preferences/prefs.h"
 #include "content/files/file_io.h"
@@ -331,6 +334,41 @@ TEST_F(News, APictureThatDoesNotComeOrDecodeIsLoggedAndTheNextIsFetched) {
     EXPECT_EQ(server.Requests().size(), 5U);
 }
 
+// Any picture that decodes within the side limit is cached, however large its file; a picture whose file cannot be
+// written is logged, and the next one is fetched.
+TEST_F(News, ALargePictureIsCachedAndOneThatCannotBeWrittenIsLoggedAndTheNextFetched) {
+    engine::Picture noise({2048, 2048});
+    std::mt19937 random(7);
+    for (engine::Color32& pixel : noise.Pixels()) {
+        const auto bits = static_cast<std::uint32_t>(random());
+        pixel = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8U),
+                 static_cast<std::uint8_t>(bits >> 16U), 255};
+    }
+    const std::string large = noise.EncodePng();
+    ASSERT_GT(large.size(), std::size_t{8} << 20);
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
+            if (request.target.ends_with("v.png")) return HttpAnswer{.body = large};
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    const auto provider = Fetch(server, [&] {
+        // A folder where the file belongs: the name is fetched again, and its file cannot be written.
+        engine::Files::CreateFolder(Cache() / "n1-h.png");
+        engine::Files::WriteAtomically(Cache() / "n1-h.png" / "inside", "a file in the way");
+        app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("n1-h.png");
+    });
+    EXPECT_TRUE(provider->Initialized());
+    EXPECT_EQ(Logged::Take("Had a problem loading image from " + server.Url("/img/plon/n1/h.png") + ", error: "), 1);
+    EXPECT_THAT(Targets(server), Contains("/img/plon/n1/h.png"));
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png"));
+    EXPECT_TRUE(fs::is_directory(Cache() / "n1-h.png"));
+    EXPECT_EQ(engine::Picture::Decode(engine::Files::ReadAll(Cache() / "n1-v.png")).Size(),
+              engine::Vector2Int(2048, 2048));
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
+}
+
 // The image host comes from the app's own settings; the request decides what it can reach, and its error is logged
 // with the address it was given.
 TEST_F(News, AnImageHostThatTheRequestCannotReachIsLoggedWithItsAddress) {
@@ -392,6 +430,57 @@ TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
     ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
     EXPECT_EQ(Logged::Take("Had a problem loading image from"), 1);
     EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png"));
+}
+
+// The executor runs the download: a provider that goes with its scene leaves its pictures coming, and they are
+// cached under the names that its record lists. Only a newer set-up, of any provider, stops them, as it stops its own.
+TEST_F(News, ThePicturesOfAProviderThatGoesStillComeUntilANewerSetUpStopsThem) {
+    const auto files = [](const std::string& id) {
+        return std::vector<std::string>{id + "-h.png", id + "-page.png", id + "-r.png", id + "-v.png"};
+    };
+    const auto record = [](const std::string& id) {
+        return id + "-v.png," + id + "-h.png," + id + "-r.png," + id + "-page.png";
+    };
+    for (const bool replaced : {false, true}) {
+        // The cache outlives a restart: each round has tiles of its own.
+        const std::string first = replaced ? "p1" : "n1";
+        if (replaced) Restart();
+        std::atomic<bool> hold = true;
+        std::atomic<bool> second = false;
+        const HttpServer server(
+            [&](const ReceivedRequest& request) {
+                if (request.target.starts_with("/prod/")) {
+                    return HttpAnswer{.body = Answer({NewsTile(second ? "p2" : first)})};
+                }
+                for (int waited = 0; hold && waited < 10'000; ++waited) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return HttpAnswer{.body = SmallPng()};
+            },
+            Tls());
+        LaunchMenus(ConfigFor(server));
+        const auto gone = AddProvider();
+        ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; })) << replaced;
+        DestroyImmediate(gone->sceneObject());
+        if (replaced) {
+            second = true;
+            const auto next = AddProvider();
+            ASSERT_TRUE(WaitFor([&] { return !next->OstrelBytesData().empty(); }));
+            hold = false;
+            ASSERT_TRUE(WaitFor([&] { return next->Initialized(); }));
+            Step(5);
+            EXPECT_THAT(CachedFiles(), ElementsAreArray(files("p2")));
+            EXPECT_EQ(Recorded(), record("p2"));
+            EXPECT_EQ(server.Requests().size(), 7U);
+        } else {
+            hold = false;
+            EXPECT_TRUE(WaitFor([&] { return CachedFiles().size() == 4; }));
+            Step(5);
+            EXPECT_THAT(CachedFiles(), ElementsAreArray(files("n1")));
+            EXPECT_EQ(Recorded(), record("n1"));
+            EXPECT_EQ(server.Requests().size(), 5U);
+        }
+    }
 }
 
 TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {

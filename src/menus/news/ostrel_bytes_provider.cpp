@@ -1,8 +1,10 @@
 #include "menus/news/ostrel_bytes_provider.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/preferences/prefs.h"
+#include "commands/chains/then.h"
 #include "commands/runners/command_util.h"
 #include "content/files/file_io.h"
 #include "content/loading/loader.h"
@@ -10,6 +12,7 @@
 #include "core/services/finder.h"
 #include "core/text/format.h"
 #include "core/text/strings.h"
+#include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/files/files.h"
 #include "engine/time/time.h"
@@ -26,6 +29,12 @@ using data::DataCompositionPtr;
 namespace fs = std::filesystem;
 
 namespace {
+
+/// The picture download of the newest set-up, whichever provider made it. It outlives its provider, whose record
+/// already lists its files; a newer set-up stops it, so that no file comes in that the newer record does not list.
+struct RunningPictureDownload {
+    RoutineHandle routine;
+};
 
 /// The tile list of 10,000 tiles fits many times over.
 constexpr std::int64_t largestAnswer = std::int64_t{32} << 20;
@@ -200,8 +209,9 @@ void OstrelBytesProvider::onOstrelBytesFound(OstrelBytesFound& message) {
 }
 
 void OstrelBytesProvider::startSetUp(std::shared_ptr<const OstrelBytesFound> found) {
-    // Only the newest set-up may prune the cache and record it.
+    // Only the newest set-up may prune the cache, record it and fill it.
     if (imagePass) imagePass->Stop();
+    if (const RoutineHandle& download = Global<RunningPictureDownload>::Get().routine) download->Stop();
     imagePass = StartRoutine(setUp(std::move(found)));
 }
 
@@ -253,8 +263,12 @@ Routine OstrelBytesProvider::setImageDataOnDisk() {
         content::KVRFileIO::File::Delete((folder / name).string());
     }
     app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set(core::Strings::Join(inUse, ","));
-    co_yield std::make_shared<DownloadTextBundleImages>(client, std::move(toDownload), cachedImageFolderName);
-    initialized = true;
+    // The executor runs the download, so that it goes on when the provider goes with its scene.
+    Global<RunningPictureDownload>::Get().routine = commands::CommandUtil::Execute(
+        std::make_shared<DownloadTextBundleImages>(client, std::move(toDownload), cachedImageFolderName) |
+        commands::Then([provider = Ref<OstrelBytesProvider>(this)] {
+            if (provider) provider->initialized = true;
+        }));
 }
 
 DownloadTextBundleImages::DownloadTextBundleImages(std::string client, std::vector<std::string> imageNames,
@@ -275,7 +289,7 @@ Routine DownloadTextBundleImages::execute() {
         }
         auto request = std::make_shared<WebRequest>(address);
         request->tls = online::OnlineTls::Options();
-        co_yield engine::SendWithin(request, RequestSeconds, LargestPicture);
+        co_yield engine::SendWithin(request, RequestSeconds, std::numeric_limits<std::int64_t>::max());
         if (const auto error = request->Error()) {
             complain(*error);
             continue;

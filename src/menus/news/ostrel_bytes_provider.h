@@ -89,16 +89,16 @@ private:
     std::string cachedImageFolderName = "Images";
     std::string imageDirectoryPath;
     bool haveUnseenAlert = false;
-    /// The set-up and picture pass running now; a newer set-up ends it.
+    /// The set-up and picture pass running now, until it hands its pictures to the download; a newer set-up ends it.
     engine::RoutineHandle imagePass;
 };
 
 /// Fetches pictures from the image host, one at a time, and keeps each in the cache folder as PNG. A picture that
-/// does not come, or comes too large, is logged, and the next one is fetched.
+/// does not come, does not decode, is wider or taller than `LargestSide` or cannot be written is logged, and the next
+/// one is fetched.
 class DownloadTextBundleImages final : public commands::Command {
 public:
     static constexpr float RequestSeconds = 30;
-    static constexpr std::int64_t LargestPicture = std::int64_t{8} << 20;
     static constexpr int LargestSide = 4096;
 
     DownloadTextBundleImages(std::string client, std::vector<std::string> imageNames, std::string imageFolderName);
