@@ -5,8 +5,10 @@
 
 #include "companion/quality/quality_tiers.h"
 #include "companion/register_types.h"
+#include "companion/startup/playden_attributes.h"
 #include "companion/startup/playden_prefs.h"
 #include "companion/startup/plon_input_validator.h"
+#include "data/attributes/core_attributes.h"
 #include "engine/assets/resources.h"
 #include "engine/files/files.h"
 #include "support/companion/companion_test.h"
@@ -100,6 +102,26 @@ TEST_F(ShippedContentTest, QualityTiersSwitchObjectsOnPhonesOnly) {
                                 R"(}, "children": [{"name": "Glow"}]})");
         EXPECT_EQ(root->transform().Child(0).sceneObject().ActiveSelf(), each.shown) << each.settings;
     }
+}
+
+TEST(PlaydenAttributesTest, ListTheRulesEnginesKeysAndAlsoAnswerForThreeOfTheFrameworks) {
+    const auto attributes = PlaydenAttributes::Definitions();
+    EXPECT_EQ(attributes->All(), data::RVAttributes::DefinitionsList());
+    const std::pair<int, const data::IAttributeDefinition*> keys[] = {
+        {10230, &data::RVAttributes::AccountSettings},
+        {1200101, &data::RVAttributes::GeneralEvents},
+        {10000, &data::CoreAttributes::ArchID},
+        {979797, &data::CoreAttributes::EntityIDAttribute},
+        {989898, &data::CoreAttributes::AbilityIDAttribute},
+        {12345, nullptr}};
+    for (const auto& [key, definition] : keys) {
+        EXPECT_EQ((*attributes)[key], definition) << key;
+        EXPECT_EQ(attributes->GetName(key), std::nullopt) << key;
+    }
+    EXPECT_EQ(&attributes->GetAttributeType(10000), &data::CoreAttributes::ArchID.ValueType());
+    EXPECT_EQ(Logged::Take("Unknown attribute"), 0);
+    EXPECT_EQ(&attributes->GetAttributeType(12345), &TypeOf<Value>()) << "an unknown key may hold anything";
+    EXPECT_EQ(Logged::Take("Unknown attribute 12345"), 1);
 }
 
 TEST_F(ShippedContentTest, TheInputValidatorAdmitsListedCharactersOnly) {

@@ -24,7 +24,10 @@
 #include "core/platform/client_version.h"
 #include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
+#include "data/attributes/attribute_registry.h"
+#include "data/attributes/core_attributes.h"
 #include "engine/assets/scenes.h"
+#include "engine/audio/audio_controller.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/controls/selectable.h"
@@ -165,10 +168,57 @@ TEST_F(GameTest, TheStartUpNamesItsClientSetsTheFrameRateOfEachPlatformAndHasNoL
     }
     EXPECT_EQ(core::ClientVersion::Client(), "plon");
     EXPECT_EQ(core::ClientVersion::Version(), "1.0.3.81");
+    EXPECT_EQ(data::AttributeDefinitions::Find(10000), &data::CoreAttributes::ArchID) << "the product's attributes";
 
     Routine landingMenu = PlaydenInit::showLandingMenu();
     EXPECT_THAT([&] { landingMenu.MoveNext(); },
                 ThrowsMessage<InvalidOperationException>(StrEq("Could not find DefaultDialogRenderer")));
+}
+
+TEST_F(GameTest, TheSoundSwitchShowsTheStoredChoiceKeepsItAtOnceAndTheVolumeFollowsIt) {
+    const auto soundSwitch = [] { return Scenes::Find("Sound")->GetComponent<Toggle>(); };
+    Launch();
+    EXPECT_EQ(Audio::MasterVolume(), 1);
+    Tap("Settings");
+    EXPECT_TRUE(soundSwitch()->IsOn());
+    Tap("Sound");
+    EXPECT_FALSE(PlaydenPrefs::Get().Audio.Get());
+    EXPECT_EQ(Audio::MasterVolume(), 0);
+
+    Relaunch();
+    EXPECT_EQ(Audio::MasterVolume(), 0) << "the choice outlasts a kill";
+    Tap("Settings");
+    EXPECT_FALSE(soundSwitch()->IsOn());
+    Tap("Sound");
+    EXPECT_TRUE(soundSwitch()->IsOn());
+    EXPECT_EQ(Audio::MasterVolume(), 1);
+}
+
+TEST_F(GameTest, ThePlatformsPromptsWaitTheirTurnButTheAboutPageGivesWay) {
+    Launch();
+    const auto shown = [](const Ref<ui::ModalScope>& scope) {
+        return ui::GenericPrompterFinder::FindPrompterForScope(scope, false)->CurrentPrompt().get();
+    };
+    const auto settings = Screen().settingsScope;
+    Screen().OpenSettings();
+    Screen().OpenAbout();
+    Settle();
+    EXPECT_TRUE(dynamic_cast<SettingsPrompt*>(shown(settings)));
+    Tap("Done");
+    EXPECT_TRUE(dynamic_cast<AboutPrompt*>(shown(settings))) << "once the first is resolved";
+    Screen().OpenSettings();
+    Settle();
+    EXPECT_TRUE(dynamic_cast<SettingsPrompt*>(shown(settings)));
+    Tap("Done");
+    EXPECT_EQ(shown(settings), nullptr) << "the about page was dismissed as it gave way";
+
+    const auto popup = Screen().popupScope;
+    Screen().Confirm("first", "body", "ok");
+    Screen().ConfirmOrCancel("second", "body", "ok", "cancel");
+    Settle();
+    EXPECT_TRUE(dynamic_cast<ConfirmPrompt*>(shown(popup)));
+    Tap("Yes");
+    EXPECT_TRUE(dynamic_cast<ConfirmOrCancelPrompt*>(shown(popup)));
 }
 
 TEST_F(GameTest, ADeckThatDoesNotReadIsReportedOnceTheLandingShowsAndAgainWhenAGameNeedsIt) {
