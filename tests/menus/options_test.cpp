@@ -188,6 +188,15 @@ TEST_F(OptionsTest, QuitAsksFirstWhereTheSceneHasTheQuestionAndOtherwiseQuitsAtO
     Step();
     FindOrThrow<OptionsMenuRenderer>()->QuitGame();
     EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
+
+    // Confirmed, the app quits.
+    Restart();
+    LaunchShippedMenus();
+    Tap({"Options", "Quit"});
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
+    EXPECT_FALSE(Application::IsQuitting());
+    Tap("Confirm");
+    EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
 }
 
 TEST_F(OptionsTest, InAPlaymatSceneTheMenuHidesTheEntriesOfBothSignInStates) {

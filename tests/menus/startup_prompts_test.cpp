@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/preferences/prefs.h"
+#include "commands/application/exit_application_control.h"
+#include "commands/endorsement/subscribable_endorser.h"
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/platform/client_version.h"
@@ -47,6 +49,19 @@ TEST(UpdateVersionInfoTest, ReadsThreeNumbersAndUpgradesOnlyToANewerOne) {
         EXPECT_EQ(&UpdateVersionInfo::compareVersion(current, published) == &published, each.newer) << each.published;
     }
 }
+
+/// Denies every quit that it is asked about, and counts the asks.
+class QuitRefuser final : public commands::SubscribableEndorser<commands::ExitApplicationRequest>,
+                          public core::IRequestHandler<commands::ExitApplicationRequest> {
+public:
+    Routine Handle(std::shared_ptr<commands::ExitApplicationRequest> request) override {
+        ++asked;
+        request->Deny();
+        co_return;
+    }
+
+    int asked = 0;
+};
 
 class StartupPromptsTest : public MenusTest {
 protected:
@@ -98,14 +113,22 @@ TEST_F(StartupPromptsTest, ANewerReleaseIsOfferedAndItsStorePageOpened) {
     EXPECT_EQ(device->openedAddresses.size(), 1U);
 }
 
+// A forced update says so, and its quit is forced: no one who could refuse a quit is asked.
 TEST_F(StartupPromptsTest, AForcedUpdateQuitsEvenWhenTheOfferIsDeclined) {
     launchWith(published("9.0.0", true));
+    const auto refuser = Add<QuitRefuser>();
+    refuser->Subscribe(refuser);
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
     Settle();
+    EXPECT_EQ(FindOrThrow<ConfirmOrCancelDialog>()->message->text,
+              core::L::LT("auto.update.body.forced", "0.0.0", "9.0.0"));
+    EXPECT_NE(core::L::LT("auto.update.body.forced", "0.0.0", "9.0.0"),
+              core::L::LT("auto.update.body", "0.0.0", "9.0.0"));
     user.Press(KeyCode::Escape);
     Settle();
     EXPECT_TRUE(device->openedAddresses.empty());
     EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3));
+    EXPECT_EQ(refuser->asked, 0);
 }
 
 TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotReadOrFailed) {
@@ -117,11 +140,18 @@ TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotReadOrFa
         EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>()) << answer;
         Restart();
     }
-    // A failed request's body is not read, whatever it says.
+    // A failed request's body is not read, whatever it says, and the prompts go on to the tutorial's offer. A forced
+    // prompt needs both versions too, and waits for a check that has them.
+    launchWithoutUpdateCheck();
+    Prefs::Get().ForceUpdatePrompt.Set(true);
+    Prefs::Get().ShowTutorialClient.Set(true);
+    Restart();
+    offerTutorial = true;
     launchWith(published("9.0.0", false), "", 500);
     ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; }));
-    StepFor(2);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
     EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>());
+    EXPECT_TRUE(Prefs::Get().ForceUpdatePrompt.Get());
 }
 
 TEST_F(StartupPromptsTest, EachPlatformAsksUnderItsOwnNameWithANewNumberAndOneWithoutANameDoesNotAsk) {
