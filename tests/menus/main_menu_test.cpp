@@ -38,6 +38,7 @@
 #include "playmat/hud/hud_renderers.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::testing {
 namespace {
@@ -325,6 +326,9 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
         "RankedGameSelect", "MarrowickLeaderboardDialog"};
     // Without a session or a match these have no controls of their own yet, only the bar's.
     const std::set<std::string> withoutControls{"GameChallengeDialog"};
+    // Their rows reflow with the sign-in and the platform, so that a control at a row's end in one layout stands
+    // inside a row in another, where a way that goes nowhere would stop a move along the row.
+    const std::set<std::string> reflowing{"GameSelectMenu", "OptionsMenuRenderer"};
     std::set<std::string> names;
     for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) names.insert(menu->Name());
     for (const std::string& name : aside) EXPECT_TRUE(names.contains(name)) << name;
@@ -369,6 +373,19 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
                 if (bar->Find(corner)->sceneObject().ActiveInHierarchy()) corners.insert(corner);
             }
             if (!corners.empty()) ++menusUnderTheBar;
+            // The controls level with the highest, which lead up into the bar.
+            std::vector<Ref<SceneObject>> own;
+            for (const auto& control : activeContext()->AvailableSelectables()) {
+                const Ref<SceneObject> object = input::ObjectOf(control);
+                if (input::IsSelectableValidForNavigation(control) && !inBar(object)) own.push_back(object);
+            }
+            const Rect highest = ScreenRectOf(**std::ranges::max_element(
+                own, {}, [](const Ref<SceneObject>& each) { return ScreenRectOf(*each).Center().y; }));
+            std::set<const SceneObject*> topRow;
+            for (const auto& each : own) {
+                const Rect area = ScreenRectOf(*each);
+                if (area.y < highest.YMax() && area.YMax() > highest.y) topRow.insert(&*each);
+            }
             std::set<const SceneObject*> seen;
             std::vector<Ref<SceneObject>> next{events->Selected()};
             while (!next.empty()) {
@@ -382,6 +399,14 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
                     if (reached && reached != at) next.push_back(reached);
                     if (inBar(at) && axis == GamepadAxis::StickY && way < 0) {
                         EXPECT_TRUE(reached && !inBar(reached)) << where << ": down from " << at->Name();
+                    }
+                    // Across, a row's end leads nowhere rather than up into a corner.
+                    if (!inBar(at) && axis == GamepadAxis::StickX && !reflowing.contains(menu->Name())) {
+                        EXPECT_FALSE(inBar(reached)) << where << ": " << (way < 0 ? "left" : "right") << " from "
+                                                     << at->Name() << " leads to " << reached->Name();
+                    }
+                    if (topRow.contains(&*at) && axis == GamepadAxis::StickY && way > 0 && !corners.empty()) {
+                        EXPECT_TRUE(inBar(reached)) << where << ": up from " << at->Name();
                     }
                 }
             }
@@ -433,6 +458,13 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtons
         ASSERT_TRUE(events->Selected()) << each.from;
         EXPECT_EQ(events->Selected()->Name(), each.to) << each.from;
     }
+    // Before any news, up from the right of the top row of entries leads into the bar's corner above it.
+    Scenes::Find("News")->GetComponent<Toggle>()->SetInteractable(false);
+    EventSystem::Current()->SetSelected(Scenes::Find("Solo"));
+    user.Press(KeyCode::UpArrow);
+    Settle();
+    ASSERT_TRUE(EventSystem::Current()->Selected());
+    EXPECT_EQ(EventSystem::Current()->Selected()->Name(), "NavOptions");
 }
 
 TEST_F(MainMenuTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel) {
