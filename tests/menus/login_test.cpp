@@ -465,6 +465,42 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     }
 }
 
+TEST_F(LoginTest, OnceTheLicenceIsAcceptedGoingBackPassesOverTheFormAndTheLicence) {
+    form().loginRequiresEULA = true;
+    const auto acceptAfterSigningIn = [this] {
+        Tap("Email");
+        user.Type("ada@example.invalid");
+        Tap("Password");
+        user.Type("secret1");
+        Tap("SignIn");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }, 5));
+        Settle();
+        Tap({"AcceptTerms", "Proceed"});
+    };
+
+    // To the chained dialog, whose way back is the main menu the form was opened from.
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    acceptAfterSigningIn();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    Settle();
+    FindOrThrow<OptionsMenuRenderer>()->GoBack();
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+
+    // Opened from the main menu, the form leads back to it, and its way back is no longer the licence.
+    Prefs::Get().AcceptedEULA.Set(false);
+    Tap({"SignOut", "SignOut", "SignIn"});
+    acceptAfterSigningIn();
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
+    Settle();
+    FindOrThrow<GameSelectMenu>()->GoBack();
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+}
+
 TEST_F(LoginTest, ALicenceRefusedOrNeverAcceptedEndsTheLobbySessionWithoutReportingASignOut) {
     RecordedAnalytics analytics;
     net::AnalyticsSingleton::setAnalytics(&analytics);

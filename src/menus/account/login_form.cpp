@@ -436,9 +436,13 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
         if (eula->TermsAccepted()) {
             Prefs::Get().AcceptedEULA.Set(true);
             commands::CommandUtil::Execute(setMarketingOptOut(eula->UpdatesRequested()));
-            const Ref<DialogRenderer> next =
-                chained ? chained : Ref<DialogRenderer>(TryFind<ui::DefaultDialogRenderer>());
-            if (const auto top = Top(); top && next) top->Goto(next);
+            // From the form, which one only passes through, so that going back from the next dialog leads to where
+            // the form was opened from and not to the licence.
+            if (chained) {
+                Goto(chained);
+            } else {
+                Goto<ui::DefaultDialogRenderer>();
+            }
             co_return;
         }
     }
