@@ -191,6 +191,60 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     Logged::TakeAll();
 }
 
+TEST_F(LoginTest, AChangeOfUserThatFailsForNoKnownReasonSaysSoThoughTheAccountBeforeIsStillHeld) {
+    // A lobby that never registers, so that nothing but the sign-in has set the account and nothing clears it.
+    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
+    Restart();
+    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([] { return !form().Visible() && DialogRenderer::IsOpen<GameSelectMenu>(); }, 20));
+    Settle();
+
+    answer = {.status = 500, .body = "{}"};
+    DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
+    Settle();
+    FindOrThrow<OptionsMenuRenderer>()->ChangeUser();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    ASSERT_TRUE(net::AccountProvider::Find()->Initialized() && net::AccountProvider::Find()->Account());
+    Tap("Email");
+    user.Type("bo@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 2; }));
+    // The sign-in has cleared ada's token: the player is signed out, and is told.
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
+    EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), 1);
+    EXPECT_FALSE(online::PlatformProvider::HasValidToken());
+    Tap("Confirm");
+    EXPECT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>() && !form().Visible(); }, 5));
+    Logged::TakeAll();
+}
+
+TEST_F(LoginTest, ASignInThatTakesLongerThanThirtySecondsIsGivenUpWithTheDefaultMessage) {
+    Tap("SignIn");
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    hold = true;
+    const float asked = Time::Unscaled();
+    Tap("SignIn");
+    StepFor(LoginForm::LoginTimeout - 2 - (Time::Unscaled() - asked));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 3));
+    EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT("dialogmessages.login.errors.default"));
+    EXPECT_EQ(Logged::Take("Got unexpected login failure: " + std::to_string(core::CoreErrors::GENERIC_INTERRUPTION)),
+              1);
+    hold = false;
+    EXPECT_TRUE(form().CurrentLoginCommand->Completed());
+    EXPECT_FALSE(signedIn());
+    Logged::TakeAll();
+}
+
 TEST_F(LoginTest, ASceneWithoutTheNotificationsFailsTheSignInAndOpensNoLobby) {
     Destroy(FindOrThrow<net::Notifications>());
     Step();
@@ -247,8 +301,12 @@ TEST_F(LoginTest, AChangeOfUserThatFailsLeavesNoLobbySessionOfTheAccountBefore) 
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
     Settle();
 
-    // Refused and unreachable: either way the sign-in before is gone with its token.
-    for (const int status : {403, 503}) {
+    // Refused, unreachable or failed for no known reason: either way the sign-in before is gone with its token, and
+    // the player is told, though the account provider may still hold the account before.
+    const std::pair<int, const char*> failures[] = {{403, "dialogmessages.login.errors.invalidlogin"},
+                                                    {503, "dialogmessages.login.errors.couldnotconnect"},
+                                                    {500, "dialogmessages.login.errors.default"}};
+    for (const auto& [status, key] : failures) {
         SCOPED_TRACE(status);
         answer = {.status = status, .body = "{}"};
         DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
@@ -262,6 +320,8 @@ TEST_F(LoginTest, AChangeOfUserThatFailsLeavesNoLobbySessionOfTheAccountBefore) 
         user.Type("secret1");
         Tap("SignIn");
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+        EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text, core::L::LT(key));
+        EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), status == 500 ? 1 : 0);
         EXPECT_FALSE(online::PlatformProvider::HasValidToken());
         EXPECT_FALSE(lobbySession->Initialized());
         EXPECT_FALSE(lobbySession->Socket());
@@ -278,10 +338,9 @@ TEST_F(LoginTest, AChangeOfUserThatFailsLeavesNoLobbySessionOfTheAccountBefore) 
 }
 
 TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) {
-    // An account still held from before, and a failure that says nothing about it.
-    net::AccountProvider::Find()->Initialize(
-        {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
-    answer = {.status = 500, .body = "oops"};
+    // A failure that comes once the account is in: the scene lacks the notifications that the sign-in waits for.
+    Destroy(FindOrThrow<net::Notifications>());
+    Step();
     const auto failOnce = [this] {
         DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
         Settle();
@@ -296,8 +355,8 @@ TEST_F(LoginTest, AHandledFailureGoesOnToTheLicenceStepAndSoToTheChainedDialog) 
         ASSERT_TRUE(WaitFor([&] { return answered > before; }));
     };
 
-    // An unexpected code says nothing once an account is held: no message, no log line, no return to the main menu;
-    // the form goes on to the chained dialog.
+    // An unexpected failure says nothing once the account is signed in: no message, no log line, no return to the
+    // main menu; the form goes on to the chained dialog.
     failOnce();
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
@@ -629,17 +688,36 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
         EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << each.code;
     }
 
-    // An unexpected code says nothing once an account is signed in after all; a refused client or login lets go of it.
+    // An unexpected code says nothing once an account is signed in after all, that is, once the account held is the
+    // platform token's. One held from before the sign-in, whose token the sign-in has cleared, is no sign-in.
     const auto holdAnAccount = [] {
         net::AccountProvider::Find()->Initialize(
-            {.Username = "ada", .AccountID = core::AccountID("00000000-0000-0000-0000-00000000000a")});
+            {.Username = "ada", .AccountID = core::AccountID::CreateID(*AdaToken()->AccountID)});
     };
-    holdAnAccount();
-    form().HandleLoginFailure(core::ErrorInfo(500));
-    Settle();
-    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
-    EXPECT_EQ(Logged::Take("Got unexpected login failure"), 0);
-    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    auto bo = std::make_shared<core::PlatformToken>(*AdaToken());
+    bo->AccountID = GuidText(2);
+    const struct {
+        const char* name;
+        std::shared_ptr<const core::PlatformToken> token;
+        bool signedInAfterAll;
+    } tokens[] = {{"the account's token", AdaToken(), true},
+                  {"no token", nullptr, false},
+                  {"another account's token", bo, false}};
+    for (const auto& [name, token, signedInAfterAll] : tokens) {
+        holdAnAccount();
+        online::PlatformProvider::SetToken(token);
+        form().HandleLoginFailure(core::ErrorInfo(500));
+        Settle();
+        ASSERT_EQ(DialogRenderer::IsOpen<ui::ErrorDialog>(), !signedInAfterAll) << name;
+        EXPECT_EQ(Logged::Take("Got unexpected login failure: 500"), signedInAfterAll ? 0 : 1) << name;
+        if (!signedInAfterAll) {
+            EXPECT_EQ(FindOrThrow<ui::ErrorDialog>()->message->text,
+                      core::L::LT("dialogmessages.login.errors.default"));
+            Tap("Confirm");
+        }
+        EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>()) << name;
+    }
+    online::PlatformProvider::ClearToken();
     for (const int code : {401, 426, 403}) {
         holdAnAccount();
         form().HandleLoginFailure(core::ErrorInfo(code));

@@ -289,6 +289,18 @@ bool LoginForm::holdsAccount() const {
     return accountProvider && accountProvider->Initialized() && accountProvider->Account();
 }
 
+bool LoginForm::holdsSignedInAccount() const {
+    if (!holdsAccount()) return false;
+    const auto token = online::PlatformProvider::Token();
+    const std::optional<core::AccountID>& held = accountProvider->Account()->AccountID();
+    if (!token || !token->AccountID || !held) return false;
+    try {
+        return core::AccountID::CreateID(*token->AccountID) == *held;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 // Signing in
 
 commands::FailableCommandPtr LoginForm::WaitForNotifications() {
@@ -384,8 +396,8 @@ void LoginForm::HandleLoginFailure(const core::ErrorInfo& failure) {
             Push<UpgradeDialog>();
             return;
         default:
-            // A failure after which an account is held after all is no failure to the player: nothing is shown.
-            if (holdsAccount()) return;
+            // A failure after which the player is signed in after all is no failure to the player: nothing is shown.
+            if (holdsSignedInAccount()) return;
             Log::Error("Got unexpected login failure: " + std::to_string(failure.Code) +
                        (failure.Exception ? ", " + messageOf(failure.Exception) : ""));
             key = "dialogmessages.login.errors.default";

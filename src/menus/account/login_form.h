@@ -103,6 +103,9 @@ private:
     static void forgetCredentials();
     /// The provider can be initialized without an account; what needs one asks for both.
     bool holdsAccount() const;
+    /// Holds the account of the platform token. A sign-in clears the token as it begins, so an account that a failed
+    /// one leaves held from before, as after a change of user, is no longer signed in.
+    bool holdsSignedInAccount() const;
 
     engine::Ref<net::AccountProvider> accountProvider;
     /// The message of the failure that the licence step follows, and whether the main menu comes after it.
