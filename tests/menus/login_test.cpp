@@ -744,6 +744,20 @@ TEST_F(LoginTest, EachFailureCodeShowsItsMessageAndAnUpgradeShowsOnlyTheUpgrade)
               std::string(OpenPlatformStore::StoreAddress) + std::string(Application::Identifier));
 }
 
+TEST_F(LoginTest, WithoutAMainMenuTheReturnAfterAMessageFailsAsALookup) {
+    Tap("SignIn");
+    Destroy(FindOrThrow<GameSelectMenu>()->sceneObject());
+    Step();
+    form().HandleLoginFailure(core::ErrorInfo(503));
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    Tap("Confirm");
+    Settle();
+    EXPECT_EQ(Logged::Take("Could not find DefaultDialogRenderer"), 1);
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    Logged::TakeAll();
+}
+
 TEST_F(LoginTest, AForgottenPasswordIsAskedForWithTheEmailTyped) {
     Tap("SignIn");
     Tap("Email");

@@ -322,5 +322,17 @@ TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
 }
 
+TEST_F(SessionLossTest, AMenusSceneWithoutTheGamesInProgressFailsTheAlertsCheckAsALookup) {
+    signIn();
+    app::Prefs::Get().RememberAutoLogin.Set(false);
+    Destroy(FindOrThrow<ContinueGameMenu>()->sceneObject());
+    Step();
+    lose(net::DisconnectReasons::Timeout);
+    StepFor(1);
+    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
+    EXPECT_EQ(Logged::Take("Could not find ContinueGameMenu"), 1);
+    Logged::TakeAll();
+}
+
 }  // namespace
 }  // namespace kvr::testing

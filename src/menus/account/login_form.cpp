@@ -417,7 +417,7 @@ Routine LoginForm::returnToMenuAfterError() {
     co_yield NextFrame;
     const auto dialog = FindOrThrow<ui::ErrorDialog>();
     while (dialog && dialog->Visible()) co_yield NextFrame;
-    if (const auto menu = TryFind<ui::DefaultDialogRenderer>()) Goto(menu);
+    Goto<ui::DefaultDialogRenderer>();
 }
 
 Routine LoginForm::requestEULAIfNeeded(bool silent) {

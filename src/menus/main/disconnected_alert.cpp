@@ -73,9 +73,7 @@ void DisconnectedMenuAlert::onDisconnected(net::SessionProvider::Disconnected& e
 }
 
 bool DisconnectedMenuAlert::watchedMenuOpen() {
-    const auto live = TryFind<RankedGameSelect>();
-    const auto games = TryFind<ContinueGameMenu>();
-    return (live && live->Visible()) || (games && games->Visible());
+    return IsOpen<RankedGameSelect>() || IsOpen<ContinueGameMenu>();
 }
 
 Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
