@@ -62,15 +62,25 @@ TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignInT
     EXPECT_EQ(FindOrThrow<LoginForm>()->ContinueTo(), Ref<DialogRenderer>(FindOrThrow<ContinueGameMenu>()));
 }
 
-TEST_F(DisconnectedAlertTest, ALocalMatchOrASignOutShowsNothing) {
-    enterMatch(net::MatchType::Solo);
-    loseSession(net::DisconnectReasons::Error);
-    StepFor(1);
-    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedAlert>());
-    enterMatch(net::MatchType::PBM);
-    loseSession(net::DisconnectReasons::Logout);
-    StepFor(1);
-    EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedAlert>());
+TEST_F(DisconnectedAlertTest, OnlyAnOnlineMatchThatLosesItsSessionForAReasonOtherThanASignOutTellsWhy) {
+    using enum net::MatchType;
+    const struct {
+        net::MatchType type;
+        net::DisconnectReasons reason;
+        bool shown;
+    } cases[] = {
+        {Solo, net::DisconnectReasons::Error, false},        {Tutorial, net::DisconnectReasons::Error, false},
+        {PassAndPlay, net::DisconnectReasons::Error, false}, {PBM, net::DisconnectReasons::Logout, false},
+        {PBM, net::DisconnectReasons::Error, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.type));
+        enterMatch(each.type);
+        loseSession(each.reason);
+        StepFor(1);
+        EXPECT_EQ(DialogRenderer::IsOpen<DisconnectedAlert>(), each.shown);
+    }
+    EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, "Server Error");
 }
 
 }  // namespace

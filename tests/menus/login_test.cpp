@@ -4,7 +4,9 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/preferences/prefs.h"
 #include "app/scenes/exit_application.h"
@@ -547,6 +549,10 @@ TEST_F(LoginTest, OnceTheLicenceIsAcceptedGoingBackPassesOverTheFormAndTheLicenc
     Settle();
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_FALSE(DialogRenderer::IsOpen<EulaRenderer>());
+    // The updates were left as offered, so they are asked for.
+    ASSERT_TRUE(WaitFor([&] { return auth.Requests().size() == 2; }));
+    EXPECT_EQ(auth.Requests()[1].target,
+              "/account/v2/setmarketingoptout?accountID=" + *AdaToken()->AccountID + "&receiveMarketingEmails=True");
 
     // Opened from the main menu, the form leads back to it, and its way back is no longer the licence.
     Prefs::Get().AcceptedEULA.Set(false);
@@ -816,6 +822,24 @@ TEST_F(LoginTest, EachLayoutHasItsTitleAndRulesAndEnterSubmitsIt) {
     Tap("SignIn");
     EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.log.in"));
     EXPECT_FALSE(form().passwordRules->ActiveSelf());
+    // The way to a new account empties the e-mail and the password only; the way back empties all four.
+    const auto fill = [] {
+        form().emailInput->SetText("ada@example.invalid");
+        form().usernameInput->SetText("Ada");
+        form().passwordInput->SetText("secret1");
+        form().retypePasswordInput->SetText("secret1");
+    };
+    const auto texts = [] {
+        return std::vector<std::string>{form().emailInput->Text(), form().usernameInput->Text(),
+                                        form().passwordInput->Text(), form().retypePasswordInput->Text()};
+    };
+    fill();
+    form().ToNewAccountForm();
+    EXPECT_THAT(texts(), ::testing::ElementsAre("", "Ada", "", "secret1"));
+    fill();
+    form().ToLoginForm();
+    EXPECT_THAT(texts(), ::testing::ElementsAre("", "", "", ""));
+    Settle();
     Tap("Email");
     user.Type("ada@example.invalid");
     Tap("Password");
@@ -975,16 +999,26 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
     EXPECT_EQ(auth.Requests().size(), 2);
     EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
-    // Signed in, the form is passed over.
+    // Signed in, the form is passed over, and a silent sign-in asks for nothing.
     FindOrThrow<GameSelectMenu>()->OpenLogin();
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    const commands::CommandPtr last = form().CurrentLoginCommand;
+    form().SilentLogin();
+    Settle();
+    EXPECT_EQ(form().CurrentLoginCommand, last);
+    EXPECT_EQ(auth.Requests().size(), 2);
 
     Tap({"SignOut", "SignOut"});
     EXPECT_FALSE(signedIn());
     EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
     EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "");
     EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
+    // Signed out, without the automatic sign-in, a silent one asks for nothing either.
+    form().SilentLogin();
+    Settle();
+    EXPECT_EQ(form().CurrentLoginCommand, last);
+    EXPECT_EQ(auth.Requests().size(), 2);
     Tap("SignIn");
     EXPECT_EQ(form().emailInput->Text(), "ada@example.invalid");
     EXPECT_EQ(form().passwordInput->Text(), "");

@@ -322,6 +322,30 @@ TEST_F(SessionLossTest, ASignOutOrALossElsewhereInTheMenusShowsNothing) {
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.timeout"));
 }
 
+TEST_F(SessionLossTest, AnUnknownReasonHasItsOwnTextAndOtherReasonsLeaveTheLabelAsItIs) {
+    signIn();
+    app::Prefs::Get().RememberAutoLogin.Set(false);
+    const auto label = [] { return FindOrThrow<DisconnectedMenuAlert>()->reason->text; };
+    FindOrThrow<DisconnectedMenuAlert>()->reason->SetText("as it was");
+    const std::pair<net::DisconnectReasons, std::string> reasons[] = {
+        {net::DisconnectReasons::DataError, "as it was"},
+        {net::DisconnectReasons::ReadNull, "as it was"},
+        {net::DisconnectReasons::UNKNOWN, core::L::LT("disconnect.defaultReason")},
+    };
+    for (const auto& [reason, text] : reasons) {
+        SCOPED_TRACE(text);
+        if (!session().Initialized()) session().InitializeWithClient("plon");
+        ASSERT_TRUE(WaitFor([] { return session().Initialized(); }));
+        openGamesInProgress();
+        lose(reason);
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
+        EXPECT_EQ(label(), text);
+        Tap("Ok");
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+        Settle();
+    }
+}
+
 TEST_F(SessionLossTest, AMenusSceneWithoutTheGamesInProgressFailsTheAlertsCheckAsALookup) {
     signIn();
     app::Prefs::Get().RememberAutoLogin.Set(false);
