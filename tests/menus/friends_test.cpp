@@ -292,6 +292,37 @@ TEST_F(FriendsTest, TheListShowsSentThenReceivedInvitationsThenOnlineFriendsFirs
     EXPECT_EQ(plain->sceneObject().Name(), "Cy+0003 (Online)");
 }
 
+TEST_F(FriendsTest, AcrossFromTheEndsOfTheRowsTheStickLeadsNowhereRatherThanIntoTheBarsCorners) {
+    openFriends();
+    const Ref<Transform> bar = Scenes::Find("GlobalNav")->transform();
+    const Ref<EventSystem> events = EventSystem::Current();
+    user.Press(GamepadButton::North);
+    Settle();
+    // A laptop's screen, and a phone's, whose corners lie further out.
+    for (const bool phone : {false, true}) {
+        if (phone) {
+            UseDisplay(Display{"phone_en", "en-US", {2340, 1080}, 400, true});
+            Settle();
+        }
+        for (const auto& row : rows()) {
+            for (const auto& control : row->sceneObject().GetComponentsInChildren<Selectable>()) {
+                if (!control->IsUsable()) continue;
+                for (const float way : {-1.0F, 1.0F}) {
+                    events->SetSelected(Ref<SceneObject>(&control->sceneObject()));
+                    Step();
+                    user.Push(GamepadAxis::StickX, way);
+                    user.Push(GamepadAxis::StickX, 0);
+                    StepFor(0.2F);
+                    const Ref<SceneObject> reached = events->Selected();
+                    EXPECT_FALSE(reached && reached->transform().IsChildOf(*bar))
+                        << (phone ? "on a phone, " : "") << (way < 0 ? "left" : "right") << " from " << control->Name()
+                        << " of " << row->nameLabel->text << " leads to " << reached->Name();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FriendsTest, RowsThatTheListReusesForAnotherKindShowOnlyTheNewOne) {
     // The shipped row shows who is online through its animator alone; a row with an indicator shows it there too.
     const Ref<FriendListMenuItem> row = FindOrThrow<FriendListMenu>()->friendTemplate;
