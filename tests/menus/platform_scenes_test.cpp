@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "app/scenes/change_scene.h"
+#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
+#include "engine/canvas/graphics/image.h"
 #include "menus/main/game_select_menu.h"
 #include "menus/platform/platform_lobby.h"
 #include "menus/platform/platform_menus.h"
@@ -10,6 +12,7 @@
 #include "support/logged.h"
 #include "support/menus/lobby_menus_test.h"
 #include "support/menus/screen_displays.h"
+#include "support/playmat/screens.h"
 
 namespace kvr::testing {
 namespace {
@@ -47,6 +50,20 @@ protected:
     }
 
     static bool shown(const Ref<Button>& button) { return button->sceneObject().ActiveSelf(); }
+
+    /// Each control stands clear of the next one below it, by at least 1 mm at the display's density.
+    static void expectApart(std::initializer_list<const char*> column) {
+        const float clearance = 1 / 25.4F * GetParam().dpi;
+        const char* above = nullptr;
+        for (const char* name : column) {
+            if (above) {
+                const Ref<SceneObject> upper = Scenes::Find(above), lower = Scenes::Find(name);
+                ASSERT_TRUE(upper && lower) << above << " " << name;
+                EXPECT_GE(ScreenRectOf(*upper).y - ScreenRectOf(*lower).YMax(), clearance) << above << " over " << name;
+            }
+            above = name;
+        }
+    }
 };
 
 TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuAndLeadBackToIt) {
@@ -57,6 +74,7 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     look("multiplayer_menu");
     Tap("PlayDen");
     ASSERT_TRUE(arrivedAt<PlaydenLandingSelectMenu>("Landing_Phone"));
+    expectApart({"ToLobby", "Explore", "Companions", "Vitral", "PlaydenLandingSelectMenu/Content/View/Panel/Back"});
     look("landing");
     Tap("Explore");
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenExploreGamesMenu>());
@@ -74,6 +92,7 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
 
     Tap("ToLobby");
     ASSERT_TRUE(arrivedAt<PlaydenLobbySelectMenu>("Lobby_Phone"));
+    expectApart({"FindGame", "Chat", "ToLanding"});
     look("lobby");
     Tap("Chat");
     EXPECT_TRUE(DialogRenderer::IsOpen<PlaydenChatView>());
@@ -106,6 +125,11 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_EQ(create->toggleContainer->ChildCount(), 1);
     EXPECT_EQ(create->customChoiceContainer->ChildCount(), 1);
     Settle();
+    // Under its title the form's rows stand apart, the game's options last.
+    EXPECT_EQ(Scenes::Find("PlaydenCreateGameMenu/Content/View/Panel/Title")->GetComponent<RichLabel>()->text,
+              core::L::LT("setup.create.title"));
+    expectApart({"PlaydenCreateGameMenu/Content/View/Panel/Title", "GameChoice", "Humans/Two", "Computers/None",
+                 "Kind/Live", "Options/Toggles", "PlaydenCreateGameMenu/Content/View/Panel/Create"});
     look("create_game");
     // The player's own choices go with the request, which names the chosen game.
     const auto click = [&](const Selectable& control) {
@@ -119,8 +143,17 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
                              .sceneObject()
                              .GetComponent<MatchConfigStringChoiceRenderer>()
                              ->optionContainer;
-    const auto marked = [&](int option) { return boards.Child(option).Find("Mark")->sceneObject().ActiveSelf(); };
+    // Like every other chip, the chosen one carries a check and is not pressed again.
+    const auto marked = [&](int option) {
+        const Transform& chip = boards.Child(option);
+        const bool checked = chip.Find("Chosen")->GetComponent<Image>()->color.a > 0;
+        EXPECT_EQ(checked, !chip.sceneObject().GetComponent<Button>()->Interactable()) << option;
+        return checked;
+    };
     EXPECT_TRUE(marked(0)) << "the default";
+    EXPECT_FALSE(marked(1));
+    EXPECT_EQ(boards.Child(1).sceneObject().GetComponentInChildren<RichLabel>()->text,
+              core::L::LT("playden.option.board.large"));
     click(*boards.Child(1).sceneObject().GetComponent<Button>());
     EXPECT_FALSE(marked(0));
     EXPECT_TRUE(marked(1));
@@ -138,6 +171,12 @@ TEST_P(PlaydenScenesTest, TheLandingAndTheLobbyAreReachedFromTheMultiplayerMenuA
     EXPECT_TRUE(shown(create->ThreePlayersButton));
     EXPECT_FALSE(shown(create->FourPlayersButton));
     EXPECT_EQ(create->customChoiceContainer->ChildCount(), 0);
+    // A kind of option that the game does not have takes no room on the form.
+    EXPECT_TRUE(create->toggleContainer->sceneObject().ActiveSelf());
+    EXPECT_FALSE(create->customChoiceContainer->sceneObject().ActiveSelf());
+    create->gameDropdown->SetValue(0);
+    Step(2);
+    EXPECT_FALSE(create->toggleContainer->sceneObject().ActiveSelf());
 
     Tap("Back");
     ASSERT_TRUE(DialogRenderer::IsOpen<PlaydenRankedGameSelect>());

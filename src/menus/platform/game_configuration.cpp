@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/localization/l.h"
-#include "engine/animation/animator.h"
 #include "engine/canvas/graphics/text_graphic.h"
 #include "engine/scene/instantiate.h"
 
@@ -122,11 +121,9 @@ void MatchConfigStringChoiceRenderer::Render(StringCustomChoiceConfigValue& opti
 }
 
 void MatchConfigStringChoiceRenderer::ShowChosen(const std::optional<std::string>& chosen) {
+    // As on every chip of the menus, the chosen one is the one that cannot be pressed again.
     for (const auto& [entry, button] : buttons) {
-        if (!button) continue;
-        if (const auto animator = button->sceneObject().GetComponent<Animator>()) {
-            animator->SetBool("Selected", chosen == entry);
-        }
+        if (button) button->SetInteractable(chosen != entry);
     }
 }
 

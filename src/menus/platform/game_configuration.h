@@ -164,7 +164,7 @@ public:
     static void Describe(engine::Type<MatchConfigStringChoiceRenderer>& type);
 
     void Render(StringCustomChoiceConfigValue& option);
-    /// Clears the markers but that of the chosen button.
+    /// Marks the chosen button as chosen, and every other one as one to press.
     void ShowChosen(const std::optional<std::string>& chosen);
 
     engine::Ref<engine::RichLabel> label;

@@ -96,6 +96,10 @@ void PlaydenCreateGameMenu::updateMatchSetup() {
     if (password) password->sceneObject().SetActive(config.AllowPasswordGame());
     show(CasualButton, config.IsGameModeAllowed(GameMode::Casual));
     show(LiveButton, config.IsGameModeAllowed(GameMode::Live));
+    // A game without options of a kind leaves no empty room for them on the form. Shown before the options are put in,
+    // as a view that comes to show later would say its template's words again.
+    if (toggleContainer) toggleContainer->sceneObject().SetActive(!config.Toggles().empty());
+    if (customChoiceContainer) customChoiceContainer->sceneObject().SetActive(!config.StringCustomChoices().empty());
     for (ToggleConfigValue& option : config.Toggles()) {
         if (!toggleTemplate || !toggleContainer) break;
         const auto view = Instantiate(toggleTemplate, toggleContainer);
