@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/preferences/prefs.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
@@ -49,9 +50,12 @@ TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignInT
     };
     for (const auto& [reason, text] : reasons) {
         enterMatch(net::MatchType::Friend);
+        app::Prefs::Get().RememberedScreenname.Set("Ada");
         loseSession(reason);
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedAlert>(); })) << text;
         EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, text);
+        // Nothing remembered signs the player in again: the menus behind the alert name nobody.
+        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), "") << text;
     }
     Settle();
     // A paused match runs again.
@@ -75,12 +79,23 @@ TEST_F(DisconnectedAlertTest, OnlyAnOnlineMatchThatLosesItsSessionForAReasonOthe
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(static_cast<int>(each.type));
+        app::Prefs::Get().RememberedScreenname.Set("Ada");
         enterMatch(each.type);
         loseSession(each.reason);
         StepFor(1);
         EXPECT_EQ(DialogRenderer::IsOpen<DisconnectedAlert>(), each.shown);
+        // Only the alert's loss forgets who was signed in.
+        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), each.shown ? "" : "Ada");
     }
     EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, "Server Error");
+
+    // A remembered sign-in keeps the name that it does not write again.
+    app::Prefs::Get().RememberedScreenname.Set("Ada");
+    app::Prefs::Get().RememberAutoLogin.Set(true);
+    enterMatch(PBM);
+    loseSession(net::DisconnectReasons::Error);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedAlert>(); }));
+    EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), "Ada");
 }
 
 }  // namespace

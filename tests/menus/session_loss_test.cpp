@@ -4,6 +4,7 @@
 #include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/types/type_registry.h"
 #include "match/model/match_model.h"
 #include "menus/account/live_game_check.h"
@@ -217,6 +218,8 @@ TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.duplicateLogin"));
     Tap("Ok");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    // The remembered sign-in keeps its name for the next silent sign-in, which does not write it again.
+    EXPECT_FALSE(app::Prefs::Get().RememberedScreenname.Get().value_or("").empty());
 }
 
 TEST_F(SessionLossTest, ASignInAgainWhoseLobbyNeverRegistersSaysWhyAfterTheSignInNotAfterTheLobbyGivesUp) {
@@ -256,6 +259,11 @@ TEST_F(SessionLossTest, OverTheLobbyTheAlertHoldsBackTheBarsCornersAndTheBackKey
     EXPECT_FALSE(DialogRenderer::IsOpen<DisconnectedMenuAlert>());
     EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
     for (const char* corner : corners) EXPECT_TRUE(tappable(corner)) << corner;
+    // Nothing remembered signs the player in again, so the menus no longer say who is signed in.
+    EXPECT_EQ(FindOrThrow<GameSelectMenu>()->usernameField->text, "");
+    EXPECT_FALSE(FindOrThrow<GameSelectMenu>()->username->ActiveSelf());
+    EXPECT_EQ(Scenes::FindComponent<GlobalNav>()->username->text, "");
+    EXPECT_TRUE(TapPointOf("SignIn"));
 }
 
 /// A dialog that stands at the top and then goes, as none of the menus' own does.
