@@ -131,7 +131,7 @@ TEST_P(OutdatedAppSignInWalkTest, AnAppTooOldForTheServiceIsToldToUpdateAtTheFor
     window.Quit();
 }
 
-const Walk Phone{"de", {2340, 1080}, "--platform android", "LC_ALL=de_DE.UTF-8", false};
+const Walk Phone{"de", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=de_DE.UTF-8", false};
 const Walk PhoneAtLaptopSize{"fr_at_laptop_size", {1280, 720}, "--platform android", "LC_ALL=fr_FR.UTF-8", false};
 
 std::string nameOf(const ::testing::TestParamInfo<Pass>& each) {
