@@ -120,15 +120,78 @@ TEST_F(ExpansionFileTest, TheCheckTellsWhatIsWrongAndDeletesOnlyAnOversizedFile)
     }
 }
 
+TEST_F(ExpansionFileTest, ARemoteFileOfTwoGigabytesOrMoreIsAnErrorOfTheCheckThatDeletesNothing) {
+    const struct {
+        std::int64_t length;
+        int code;
+    } cases[] = {{std::int64_t{1} << 31, core::CoreErrors::UNEXPECTED_EXCEPTION},
+                 {(std::int64_t{1} << 31) - 1, LOCAL_OBB_PARTIAL_DOWNLOAD}};
+    for (const auto& [length, code] : cases) {
+        LoopbackServer server([length](Peer& peer) {
+            ReadRequest(peer);
+            peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n\r\n", length));
+            peer.Stall();
+        });
+        SetFile(content);
+        const auto check = make_shared<AssertObbRepeatableCommand>(ObbPaths{server.Address("http", "/main.obb"), file},
+                                                                   TlsOptions(), true);
+        EXPECT_EQ(CodeOf(check), code) << length;
+        EXPECT_TRUE(File() == content) << length;
+        if (code == LOCAL_OBB_PARTIAL_DOWNLOAD) continue;
+        EXPECT_EQ(Logged::Take("Assert OBB Web Response Failed Unexpectedly"), 1);
+        ASSERT_TRUE(check->Status().Exception);
+        try {
+            std::rethrow_exception(check->Status().Exception);
+        } catch (const InvalidOperationException& error) {
+            EXPECT_STREQ(error.what(), "ContentLength > int.maxValue is not supported");
+        }
+    }
+}
+
+TEST_F(ExpansionFileTest, ACheckWhoseServerTricklesItsAnswerEndsAtItsTimeOut) {
+    // A line of the head every second: the exchange never stands still, but the whole of it is bounded all the same.
+    // Takes some 30 s of real time, the check's time-out.
+    LoopbackServer server([](Peer& peer) {
+        ReadRequest(peer);
+        peer.Write(fmt::format("HTTP/1.1 200 OK\r\nContent-Length: {}\r\n", content.size()));
+        for (int sent = 0; sent < 60; ++sent) {
+            peer.Write(fmt::format("X-Slow-{}: a\r\n", sent));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    });
+    SetFile(content);
+    const auto check = make_shared<AssertObbRepeatableCommand>(ObbPaths{server.Address("http", "/main.obb"), file},
+                                                               TlsOptions(), true);
+    const auto start = std::chrono::steady_clock::now();
+    const RoutineHandle running = commands::CommandUtil::Execute(check);
+    while (!running->IsDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(45)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        runningEngine->Step(0);
+    }
+    ASSERT_TRUE(running->IsDone()) << "still waiting for the head";
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, AssertObbRepeatableCommand::TIMEOUT);
+    EXPECT_LT(took, AssertObbRepeatableCommand::TIMEOUT + std::chrono::seconds(5));
+    EXPECT_EQ(check->Status().Code, core::CoreErrors::UNEXPECTED_EXCEPTION);
+    EXPECT_EQ(Logged::Take("Assert OBB Web Response Failed Unexpectedly"), 1);
+    EXPECT_TRUE(File() == content) << "a check without an answer deletes nothing";
+}
+
 TEST_F(ExpansionFileTest, AFileThatCannotBeReadIsLoggedAndPassesItsChecksum) {
     // The platform mounts the file whether or not the app may read it, and its length has been checked already.
     EXPECT_EQ(CodeOf(make_shared<ValidateObbChecksum>(std::vector{"md5:" + ToHex(Md5(""))}, file)), 0);
     EXPECT_EQ(Logged::Take("Could not read"), 1);
 }
 
-TEST_F(ExpansionFileTest, ADownloadResumesAfterACut) {
-    SetFile("");
-    EXPECT_NE(Download(HttpServer(HttpAnswer{.body = content, .cutAfter = 5000})), 0);
+TEST_F(ExpansionFileTest, ADownloadAsksForTheWholeFileWhenThereIsNothingToResumeAndResumesAfterACut) {
+    Files::CreateFolder(file.parent_path());
+    for (const bool empty : {false, true}) {
+        std::filesystem::remove(file);
+        if (empty) SetFile("");
+        const HttpServer cutting(HttpAnswer{.body = content, .cutAfter = 5000});
+        EXPECT_NE(Download(cutting), 0);
+        EXPECT_EQ(cutting.Requests().at(0).headers.Find("Range"), std::nullopt) << empty;
+    }
     const HttpServer server(assetServer);
     EXPECT_EQ(Download(server), 0);
     EXPECT_EQ(server.Requests().at(0).headers.Find("Range"), "bytes=5000-");
@@ -291,6 +354,56 @@ TEST_F(ExpansionFileTest, RetriedDownloadsWaitAFrameOnlyOnceTheThresholdIsReache
         EXPECT_THAT(heard, Each(EXTERNAL_STORAGE_NOT_AVAILABLE)) << threshold;
         EXPECT_THAT(heard, SizeIs(atThreshold ? 2 : 1)) << threshold;
     }
+}
+
+TEST_F(ExpansionFileTest, RetriedChecksAreHeardOnceTheThresholdIsReachedAndTheThresholdIsAtMostTen) {
+    // Eleven failed checks, then a sound one.
+    const struct {
+        int threshold;
+        std::size_t failuresHeard;
+    } cases[] = {{0, 11}, {3, 9}, {10, 2}, {50, 2}};
+    SetFile(content);
+    for (const auto& [threshold, failuresHeard] : cases) {
+        std::atomic<int> requests = 0;
+        const HttpServer server([&](const ReceivedRequest& request) {
+            return ++requests > 11 ? assetServer(request) : HttpAnswer{.status = 500};
+        });
+        std::vector<int> heard;
+        const auto check = make_shared<AssertObbCommand>(
+            ObbRetryOptions{.paths = {server.Url(), file},
+                            .retryThreshold = threshold,
+                            .retryCallback = [&](const core::ErrorInfo& status) { heard.push_back(status.Code); }});
+        EXPECT_EQ(CodeOf(check), 0) << threshold;
+        std::vector<int> expected(failuresHeard, 1'000'500);
+        expected.push_back(0);
+        EXPECT_EQ(heard, expected) << threshold;
+        EXPECT_EQ(requests, 12) << threshold;
+    }
+}
+
+TEST_F(ExpansionFileTest, ARetriedDownloadsProgressTellsOfARiseAndOfEachReadingOnceItHasSucceeded) {
+    Files::CreateFolder(file.parent_path());
+    HalfwayServer server(false);
+    std::vector<int> heard;
+    const auto download = make_shared<DownloadObbCommand>(ObbRetryOptions{
+        .paths = {server.Url(), file}, .retryThreshold = 10, .retryCallback = [&](const core::ErrorInfo& status) {
+            heard.push_back(status.Code);
+        }});
+    EXPECT_EQ(download->Progress(), 0);
+    const RoutineHandle running = commands::CommandUtil::Execute(download);
+    ASSERT_TRUE(WaitFor([&] { return download->Progress() >= 0.5F; }));
+    EXPECT_THAT(heard, AllOf(Not(IsEmpty()), Each(0)));
+    const std::size_t rises = heard.size();
+    Step(3);
+    EXPECT_EQ(download->Progress(), 0.5F);
+    EXPECT_EQ(heard.size(), rises) << "a progress that stands still is not told of";
+
+    server.Release();
+    ASSERT_TRUE(WaitFor([&] { return running->IsDone(); }));
+    heard.clear();
+    EXPECT_EQ(download->Progress(), 1);
+    EXPECT_EQ(download->Progress(), 1);
+    EXPECT_THAT(heard, ElementsAre(0, 0));
 }
 
 TEST_F(ExpansionFileTest, AFolderOutOfReachAsksForThePermissionUnlessItIsARetry) {

@@ -58,7 +58,8 @@ Routine AssertObbRepeatableCommand::execute() {
         co_return;
     }
 
-    const HttpRequest request{.url = paths.remoteUrl, .timeout = TIMEOUT, .tls = tls};
+    // A server that trickles its answer never stands still, so the whole request has the same bound as a stall.
+    const HttpRequest request{.url = paths.remoteUrl, .timeout = TIMEOUT, .timeLimit = TIMEOUT, .tls = tls};
     const auto response = std::make_shared<S3Response>();
     const auto worker =
         Worker::Start([request, response](std::stop_token stop) { *response = askForLength(request, stop); });
