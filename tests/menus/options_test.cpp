@@ -176,6 +176,30 @@ TEST_F(OptionsTest, TheEntriesOfBothOptionsGoToTheirDialogsAndTheChallengesGoOnF
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
 }
 
+TEST_F(OptionsTest, ThePlaymatOptionsOpenTheRulesFromTheTopDialogAndTheChallengesInItsPlace) {
+    Tap("Options");
+    const auto playmat = Add<OptionsPlaymatRenderer>();
+    playmat->OpenRules();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<RulesDialog>());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>()) << "the rules take the top dialog's place";
+    Tap("Close");
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>()) << "and go back to it";
+
+    playmat->ShowChallenges();
+    Settle();
+    const auto challenges = FindOrThrow<GameChallengeDialogRenderer>();
+    EXPECT_TRUE(challenges->Visible());
+    EXPECT_FALSE(challenges->EndOfGame()->IsEndOfGame());
+    EXPECT_FALSE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
+TEST_F(OptionsTest, WithoutPlaymatOptionsTheOptionsButtonOfAMatchOpensTheMenusOptions) {
+    Add<OptionsMenuButton>()->OpenPlaymatOptions();
+    Settle();
+    EXPECT_TRUE(ui::DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
 TEST_F(OptionsTest, QuitAsksFirstWhereTheSceneHasTheQuestionAndOtherwiseQuitsAtOnce) {
     Tap({"Options", "Quit"});
     EXPECT_TRUE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
@@ -421,12 +445,20 @@ TEST_F(OptionsTest, TheDisplayConfirmationCountsDownAndRevertsByItself) {
     Settle();
     EXPECT_FALSE(confirm->Visible());
 
-    ui::DialogRenderer::Top()->Goto(Ref<ui::DialogRenderer>(confirm));
-    Settle();
-    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Waiting);
-    Tap("Keep");
-    EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Confirmed);
-    EXPECT_FALSE(confirm->Visible());
+    // Answered either way, it goes back to the menu that it was opened from.
+    for (const auto& [button, outcome] :
+         {std::pair{"Keep", Confirmation::Confirmed}, std::pair{"Revert", Confirmation::Reverted}}) {
+        const Ref<ui::DialogRenderer> asker = ui::DialogRenderer::Top();
+        ASSERT_TRUE(asker);
+        asker->Goto(Ref<ui::DialogRenderer>(confirm));
+        Settle();
+        EXPECT_EQ(confirm->ConfirmationStatus(), Confirmation::Waiting) << button;
+        Tap(button);
+        Settle();
+        EXPECT_EQ(confirm->ConfirmationStatus(), outcome) << button;
+        EXPECT_FALSE(confirm->Visible()) << button;
+        EXPECT_EQ(ui::DialogRenderer::Top(), asker) << button;
+    }
 }
 
 TEST_F(OptionsTest, ADisplayConfirmationLeftForAnotherMenuRevertsWithoutTakingThePlayerBackFromThatMenu) {
