@@ -619,6 +619,44 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
     EXPECT_EQ(Logged::Take("not implemented"), 1);
 }
 
+// An answer shown over the list, pushed or reached from the question pushed over it, hands the list its back key once
+// acknowledged.
+TEST_F(FriendsTest, OnceTheAnswerToAnInvitationIsAcknowledgedTheBackKeyLeavesTheList) {
+    struct Case {
+        const char* what;
+        HttpAnswer answer;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"the game invitation sent", {.status = 200, .body = "{}"}, true},
+        {"the game invitation refused", {.status = 500, .body = "{}"}, true},
+        {"the invitation by mail", {.status = 200, .body = "{}"}, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        openFriends();
+        authAnswers = {each.answer};
+        scrollTo(each.asked);
+        if (each.asked) {
+            tapIn(rowOf("Di"), "InviteToPlay");
+            ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<InviteToGameConfirmation>(); }));
+            Settle();
+            Tap("SendInvite");
+        } else {
+            tapIn(rowOf("Cy"), "Invite");
+        }
+        ASSERT_TRUE(StepUntil(
+            [] { return DialogRenderer::IsOpen<ui::OkDialog>() || DialogRenderer::IsOpen<ui::ErrorDialog>(); }));
+        leaveTheResult(false);
+        ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+        EXPECT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(FindOrThrow<FriendListMenu>()));
+
+        user.Press(KeyCode::Escape);
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+        EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+    }
+}
+
 TEST_F(FriendsTest, AddingAFriendNeedsAnAddressOrANameWithAFourDigitCode) {
     struct Case {
         const char* text;
@@ -1085,8 +1123,9 @@ TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpWithThatFriendAndBackLeadsToTheL
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
 }
 
-// The answer to a game invitation is left hidden on top of the list once acknowledged: a game with a friend starts
-// from the list all the same, which leaves the screen for the set-up and is where going back leads.
+// The answer to a game invitation, reached from the question pushed over the list, hands the top back to the list once
+// acknowledged: a game with a friend then starts from the list, which leaves the screen for the set-up and is where
+// going back leads.
 TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpFromTheListWhenAnAnswerWasLeftOnTop) {
     openFriends();
     authAnswers = {{.status = 200, .body = "{}"}};
@@ -1097,8 +1136,8 @@ TEST_F(FriendGameTest, AFriendsRowStartsTheSetUpFromTheListWhenAnAnswerWasLeftOn
     Tap("SendInvite");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::OkDialog>(); }));
     leaveTheResult(false);
-    ASSERT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(FindOrThrow<ui::OkDialog>()));
     ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+    ASSERT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(FindOrThrow<FriendListMenu>()));
 
     scrollTo(false);
     tapIn(rowOf("Cy"), "Play");

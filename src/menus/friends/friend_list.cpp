@@ -327,12 +327,9 @@ void FriendListMenuItem::CreateGameWithFriend() {
     if (!displayedFriend) return;
     const auto game = core::Finder::FindOrThrow<CreateFriendGame>();
     game->Init({displayedFriend, std::nullopt, std::nullopt});
-    // The top dialog may be one shown over the list and hidden since, such as the answer to a game invitation. Going on
-    // from it would leave the list shown and open the sign-in before it is told where to continue, so the list
-    // itself leads on when it shows.
-    const auto list = sceneObject().GetComponentInParent<ui::DialogRenderer>();
-    const auto from = list && list->Visible() ? list : ui::DialogRenderer::Top();
-    if (from) from->Goto<LoginForm>()->ThenContinueTo(game);
+    // A dialog shown over the list, such as the answer to a game invitation, hands the top back to the list once it
+    // hides, so the top is the list whenever one of its rows can be tapped.
+    if (const auto top = ui::DialogRenderer::Top()) top->Goto<LoginForm>()->ThenContinueTo(game);
 }
 
 void FriendListMenuItem::Event_Select() {

@@ -113,6 +113,9 @@ void DialogRenderer::ToggleVisibility(bool visible) {
 void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) {
     if (dialog == this) return;
     dialog->isModal = isModal;
+    // Going on from a dialog pushed over another, such as from a question to its answer, stays over that one, which
+    // gets the top back once the last of them hides.
+    if (pushedOver && pushedOver != dialog) dialog->pushedOver = pushedOver;
     startTransition(dialog, true);
     // Skipping on to the dialog that led here leaves it pointing at itself, which going back reads as no way back.
     if (skipOnReturn && returnTo) dialog->returnTo = returnTo;

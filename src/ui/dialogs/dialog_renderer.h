@@ -26,8 +26,8 @@ class DialogRenderer : public engine::Component {
 public:
     static void Describe(engine::Type<DialogRenderer>& type);
 
-    /// The one shown last, even once it has hidden; but a dialog pushed over another hands it back to that one when it
-    /// hides.
+    /// The one shown last, even once it has hidden; but a dialog pushed over another, or reached by `Goto` from one
+    /// pushed over it, hands it back to that one when it hides.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>
@@ -126,7 +126,7 @@ private:
     bool isContentActive() const { return animator && animator->sceneObject().ActiveInHierarchy(); }
 
     engine::Ref<DialogRenderer> continueTo;
-    /// The dialog that this one was last pushed over.
+    /// The dialog that this one was last pushed over, itself or through the dialog it was reached from.
     engine::Ref<DialogRenderer> pushedOver;
     std::function<void()> postContinue;
     std::shared_ptr<DialogRendererViewModel> model;

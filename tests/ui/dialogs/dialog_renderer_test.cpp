@@ -110,19 +110,30 @@ TEST_F(DialogRendererTest, EscapeUnwindsTheChainOneDialogAtATimePassingOverInter
     }
 }
 
+// Whether the pushed dialog hides itself or first goes on to another, as a question goes on to its answer.
 TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFromTheOneBeneath) {
-    The<MainMenu>()->Goto<Options>();
-    Settle();
-    The<Options>()->Push<Credits>();
-    Settle();
-    EXPECT_EQ(Shown(), "OptionsCredits");
-    user.Press(KeyCode::Escape);
-    Settle();
-    EXPECT_EQ(Shown(), "Options");
-    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
-    user.Press(KeyCode::Escape);
-    Settle();
-    EXPECT_EQ(Shown(), "Main");
+    for (const bool goesOn : {false, true}) {
+        SCOPED_TRACE(goesOn ? "gone on to another first" : "hidden itself");
+        The<MainMenu>()->Goto<Options>();
+        Settle();
+        The<Options>()->Push<Credits>();
+        Settle();
+        EXPECT_EQ(Shown(), "OptionsCredits");
+        if (goesOn) {
+            The<Credits>()->Goto<Login>();
+            Settle();
+            ASSERT_EQ(Shown(), "OptionsLogin");
+            The<Login>()->Finish();
+        } else {
+            user.Press(KeyCode::Escape);
+        }
+        Settle();
+        EXPECT_EQ(Shown(), "Options");
+        EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+        user.Press(KeyCode::Escape);
+        Settle();
+        EXPECT_EQ(Shown(), "Main");
+    }
 }
 
 TEST_F(DialogRendererTest, AGotoToTheDialogItselfChangesNothing) {
