@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -459,34 +460,58 @@ TEST_F(FriendsTest, ARequestThatThePlatformLeavesUnansweredFailsAfterTenSecondsW
     }
 }
 
-// A friend is removed, and a sent invitation withdrawn, through the same question, for the account the row acts on.
+// A friend is removed, and a sent invitation withdrawn, through the same question in the words of each, for the account
+// the row acts on; the button of either row keeps to the right edge that the others keep.
 TEST_F(FriendsTest, RemovingAFriendOrWithdrawingAnInvitationAsksFirstAndGoesBackOnceThePlatformChanged) {
     struct Case {
         std::string row;
         const char* button;
         const char* otherButton;
+        const char* title;
+        const char* question;
+        const char* confirm;
         int account;
         const char* change;
         const char* kind;
         const char* request;
     };
     const Case cases[] = {
-        {"Cy", "Remove", "Withdraw", 3, R"({"c":"RosterRemoval","v":{"accountId":#3}})", "RemoveRelationship",
-         R"({"c":"RemoveRelationship","v":{"accountId":#3}})"},
-        {core::L::LT("friends.waitingForAcceptance", "Hal"), "Withdraw", "Remove", 8,
+        {core::L::LT("friends.waitingForAcceptance", "Hal"), "Withdraw", "Remove", "friends.withdraw.title",
+         "friends.withdraw.message", "friends.withdraw.confirm", 8,
          R"({"c":"InvitationRemoval","v":{"from":#1,"to":#8}})", "RemoveInvitation",
          R"({"c":"RemoveInvitation","v":{"username":"Hal+0008","account_id":#8}})"},
+        {"Cy", "Remove", "Withdraw", "friends.remove.title", "friends.remove.message", "friends.remove", 3,
+         R"({"c":"RosterRemoval","v":{"accountId":#3}})", "RemoveRelationship",
+         R"({"c":"RemoveRelationship","v":{"accountId":#3}})"},
+    };
+    const auto rightEdge = [](const Ref<FriendListMenuItem>& row, std::string_view name) {
+        float edge = 0;
+        for (const auto& control : row->sceneObject().GetComponentsInChildren<Selectable>()) {
+            if (control->Name() != name || !control->IsActiveAndEnabled()) continue;
+            for (const Vector3& corner : control->rectTransform().WorldCorners()) edge = std::max(edge, corner.x);
+        }
+        return edge;
+    };
+    const auto text = [](const Ref<content::RichTextLocalizer>& label) {
+        return label->GetComponent<RichLabel>()->text;
     };
     openFriends();
+    const float edge = rightEdge(rowOf("Cy"), "Remove");
+    ASSERT_GT(edge, 0);
     std::vector<std::string> targets;
     for (const Case& each : cases) {
         const auto row = rowOf(each.row);
         ASSERT_TRUE(row) << each.row;
         EXPECT_TRUE(usable(row, each.button)) << each.row;
         EXPECT_FALSE(usable(row, each.otherButton)) << each.row;
+        EXPECT_NEAR(rightEdge(row, each.button), edge, 0.5F) << each.row;
         tapIn(row, each.button);
         ASSERT_TRUE(DialogRenderer::IsOpen<RemoveFriendConfirmation>()) << each.row;
-        EXPECT_EQ(FindOrThrow<RemoveFriendConfirmation>()->accountID, GuidText(each.account)) << each.row;
+        const auto question = FindOrThrow<RemoveFriendConfirmation>();
+        EXPECT_EQ(question->accountID, GuidText(each.account)) << each.row;
+        EXPECT_EQ(text(question->title), core::L::LT(each.title)) << each.row;
+        EXPECT_EQ(text(question->question), core::L::LT(each.question)) << each.row;
+        EXPECT_EQ(text(question->removeCaption), core::L::LT(each.confirm)) << each.row;
         platform.Push(WithGuids(each.change));
         Tap("RemoveFriend");
         ASSERT_TRUE(StepUntil([&] { return DialogRenderer::IsOpen<FriendListMenu>() && !rowOf(each.row); }))
@@ -1221,6 +1246,9 @@ TEST_P(FriendScreensTest, TheFriendScreensAreReachedByTapsAndShowNoRawKey) {
     EXPECT_GE(cornerOf("NavFriends").x - list.XMax(), spacing);
     tapIn(rowOf("Cy"), "Remove");
     look("02_remove");
+    Tap("Keep");
+    tapIn(rowOf(core::L::LT("friends.waitingForAcceptance", "Hal")), "Withdraw");
+    look("02_withdraw");
     Tap({"Keep", "AddFriend"});
     look("03_add");
     Tap("FriendName");

@@ -235,6 +235,7 @@ void FriendListMenuItem::Describe(Type<FriendListMenuItem>& type) {
         .Operation("AcceptInvite", &FriendListMenuItem::AcceptInvite)
         .Operation("DeclineInvite", &FriendListMenuItem::DeclineInvite)
         .Operation("RemoveFriend", &FriendListMenuItem::RemoveFriend)
+        .Operation("WithdrawInvite", &FriendListMenuItem::WithdrawInvite)
         .Operation("InviteToGame", &FriendListMenuItem::InviteToGame)
         .Operation("ConfirmInviteToGame", &FriendListMenuItem::ConfirmInviteToGame)
         .Operation("CreateGameWithFriend", &FriendListMenuItem::CreateGameWithFriend)
@@ -313,6 +314,12 @@ void FriendListMenuItem::RemoveFriend() {
     dialog->Goto<RemoveFriendConfirmation>()->ForAccount(accountID);
 }
 
+void FriendListMenuItem::WithdrawInvite() {
+    const auto dialog = sceneObject().GetComponentInParent<ui::DialogRenderer>();
+    if (!dialog) return;
+    dialog->Goto<RemoveFriendConfirmation>()->ForSentInvitation(accountID);
+}
+
 void FriendListMenuItem::InviteToGame() {
     if (const auto list = sceneObject().GetComponentInParent<FriendListMenu>()) list->InviteToGame(accountID);
 }
@@ -378,11 +385,25 @@ void InvitationsCount::UpdateCount() {
 void RemoveFriendConfirmation::Describe(Type<RemoveFriendConfirmation>& type) {
     type.Base<ui::DialogRenderer>()
         .Field("accountID", &RemoveFriendConfirmation::accountID)
+        .Field("title", &RemoveFriendConfirmation::title)
+        .Field("question", &RemoveFriendConfirmation::question)
+        .Field("removeCaption", &RemoveFriendConfirmation::removeCaption)
         .Operation("RemoveFriend", &RemoveFriendConfirmation::RemoveFriend);
 }
 
 Ref<RemoveFriendConfirmation> RemoveFriendConfirmation::ForAccount(const std::string& account) {
+    return forAccount(account, FriendWording);
+}
+
+Ref<RemoveFriendConfirmation> RemoveFriendConfirmation::ForSentInvitation(const std::string& account) {
+    return forAccount(account, InvitationWording);
+}
+
+Ref<RemoveFriendConfirmation> RemoveFriendConfirmation::forAccount(const std::string& account, const Wording& wording) {
     accountID = account;
+    if (title) title->SetLocKey(wording.title);
+    if (question) question->SetLocKey(wording.question);
+    if (removeCaption) removeCaption->SetLocKey(wording.remove);
     return this;
 }
 

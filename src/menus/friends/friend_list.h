@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/base/failable.h"
+#include "content/localization/label_localizers.h"
 #include "core/ids/id_kinds.h"
 #include "engine/animation/animator.h"
 #include "engine/canvas/graphics/rich_label.h"
@@ -95,6 +96,8 @@ public:
     void AcceptInvite();
     void DeclineInvite();
     void RemoveFriend();
+    /// Asks first, in its own words, and then removes the invitation sent to the row's account as a friend is removed.
+    void WithdrawInvite();
     void InviteToGame();
     /// Asks first whether to invite to the game a friend who does not play it yet.
     void ConfirmInviteToGame();
@@ -146,18 +149,34 @@ private:
     engine::Subscription updates;
 };
 
-/// Asks before a friend is removed. A failed removal's error leads back to it.
+/// Asks before a friend is removed, or an invitation sent to a player withdrawn, which the platform does alike. A
+/// failed removal's error leads back to it.
 class RemoveFriendConfirmation : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<RemoveFriendConfirmation>& type);
 
     engine::Ref<RemoveFriendConfirmation> ForAccount(const std::string& account);
+    /// Asks in the words of a withdrawal, for a player who is not a friend yet.
+    engine::Ref<RemoveFriendConfirmation> ForSentInvitation(const std::string& account);
     engine::Routine Show() override;
     void RemoveFriend();
 
     std::string accountID;
+    engine::Ref<content::RichTextLocalizer> title;
+    engine::Ref<content::RichTextLocalizer> question;
+    engine::Ref<content::RichTextLocalizer> removeCaption;
 
 private:
+    struct Wording {
+        const char* title;
+        const char* question;
+        const char* remove;
+    };
+    static constexpr Wording FriendWording{"friends.remove.title", "friends.remove.message", "friends.remove"};
+    static constexpr Wording InvitationWording{"friends.withdraw.title", "friends.withdraw.message",
+                                               "friends.withdraw.confirm"};
+
+    engine::Ref<RemoveFriendConfirmation> forAccount(const std::string& account, const Wording& wording);
     engine::Routine removeFriend(std::string account);
 };
 
