@@ -816,6 +816,49 @@ TEST_F(LobbyTest, TheLobbyGoesWithItsTabsWhicheverWayThePlayerLeavesThem) {
     EXPECT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
 }
 
+TEST_F(LobbyTest, OnAPhoneTheBarsCornersBesideTheLobbyAndItsTabTakeTapsUntilAQuestionStandsOverThem) {
+    openLobby({Game(181, 2, {{2, "Bo"}})});
+    // The lobby's panel fills a laptop's screen, but leaves a phone's corners free.
+    UseDisplay(Display{"phone_en", "en-US", {2340, 1080}, 400, true});
+    Settle();
+    const auto tappable = [](const char* corner) { return TapPointOf(corner).has_value(); };
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameLobby>());
+    for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
+        EXPECT_TRUE(tappable(corner)) << corner;
+    // The keys reach the corners up from the top row only; across from a row's end they lead nowhere.
+    struct Case {
+        const char* from;
+        KeyCode key;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"CasualQueue", KeyCode::UpArrow, "NavOptions"},   {"CasualQueue", KeyCode::RightArrow, "CasualQueue"},
+        {"ChatToggle", KeyCode::LeftArrow, "ChatToggle"},  {"Back", KeyCode::LeftArrow, "Back"},
+        {"CreateGame", KeyCode::RightArrow, "CreateGame"},
+    };
+    // The first key wakes the keys' navigation.
+    user.Press(KeyCode::DownArrow);
+    Settle();
+    const Ref<engine::EventSystem> events = engine::EventSystem::Current();
+    for (const Case& each : cases) {
+        events->SetSelected(engine::Scenes::Find(each.from));
+        user.Press(each.key);
+        Settle();
+        ASSERT_TRUE(events->Selected()) << each.from;
+        EXPECT_EQ(events->Selected()->Name(), each.to) << each.from;
+    }
+    DialogRenderer::Top()->Push<ui::ErrorDialog>()->WithMessage("Over the lobby");
+    Settle();
+    for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
+        EXPECT_FALSE(tappable(corner)) << corner;
+    user.Press(KeyCode::Escape);
+    Settle();
+    ASSERT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    ASSERT_TRUE(DialogRenderer::IsOpen<RankedGameSelect>());
+    Tap("NavRules");
+    EXPECT_TRUE(DialogRenderer::IsOpen<RulesDialog>());
+}
+
 TEST_F(LobbyTest, LeavingTheLobbyByTheBarKeepsItsConnectionAndItsListFollowsTheNews) {
     openLobby({Game(151, 3, {{2, "Bo"}})});
     const int connection = lobby.Connections();

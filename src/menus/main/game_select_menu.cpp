@@ -16,6 +16,7 @@
 #include "menus/friends/friend_game.h"
 #include "menus/friends/friend_list.h"
 #include "menus/leaderboards/leaderboards.h"
+#include "menus/lobby/game_lobby.h"
 #include "menus/lobby/ranked_game_select.h"
 #include "menus/options/options_menus.h"
 #include "menus/progress/challenge_dialog.h"
@@ -280,8 +281,15 @@ void GlobalNav::OnLateFrame() {
         shownTop = top;
         topPanel = top ? top->transform().Find("Content/View/Panel") : Ref<Transform>();
     }
-    const auto shown = std::ranges::count_if(dialogs, [](const auto& dialog) {
+    const auto isShown = [](const Ref<ui::DialogRenderer>& dialog) {
         return dialog && dialog->Visible() && dialog->animator && dialog->animator->sceneObject().ActiveInHierarchy();
+    };
+    // The online lobby frames the tab it shows: the two are one menu.
+    const auto shown = std::ranges::count_if(dialogs, [&](const Ref<ui::DialogRenderer>& dialog) {
+        if (!isShown(dialog)) return false;
+        const auto lobby = dialog.As<GameLobby>();
+        const LobbyScreenData* tab = lobby ? lobby->CurrentView() : nullptr;
+        return !(tab && isShown(tab->Screen));
     });
     // A question or a message waits for its answer, whether it stands alone or over another dialog.
     const bool awaitsAnswer = shown > 1 || (top && top.As<ui::IInterstitial>());
