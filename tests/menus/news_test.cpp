@@ -432,6 +432,54 @@ TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
     EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png"));
 }
 
+// However slow the link, a picture that keeps arriving is waited for: here it comes in six pieces, ten seconds apart.
+TEST_F(News, APictureThatKeepsArrivingIsWaitedForHoweverLongItTakes) {
+    const std::string picture = SmallPng();
+    constexpr int Pieces = 6;
+    std::atomic<int> asked = 0;
+    std::atomic<int> released = 0;
+    std::atomic<int> written = 0;
+    const LoopbackServer server(
+        [&](Peer& peer) {
+            const ReceivedRequest request = ReadRequest(peer);
+            const auto head = [](std::size_t length) {
+                return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+            };
+            if (!request.target.ends_with("v.png")) {
+                const std::string body = request.target.starts_with("/prod/") ? Answer({NewsTile("n1")}) : picture;
+                return peer.Write(head(body.size()) + body);
+            }
+            ++asked;
+            peer.Write(head(picture.size()));
+            const std::size_t step = (picture.size() + Pieces - 1) / Pieces;
+            for (int piece = 0; piece < Pieces; ++piece) {
+                for (int waited = 0; released <= piece && waited < 10'000; ++waited) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                peer.Write(std::string_view(picture).substr(std::min(picture.size(), piece * step), step));
+                written = piece + 1;
+            }
+        },
+        Tls());
+    LaunchMenus("OstrelBytesURL = " + server.Address("http", "/prod/game/v1/") +
+                "\nOstrelBytesImageURL = " + server.Address("http", "/img/{0}"));
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }));
+    for (int piece = 0; piece < Pieces; ++piece) {
+        StepFor(10);
+        EXPECT_FALSE(provider->Initialized()) << piece;
+        released = piece + 1;
+        ASSERT_TRUE(WaitFor([&] { return written == piece + 1; }));
+        // The piece is taken in before the clock moves on.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+        EXPECT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() > until; }));
+    }
+    ASSERT_TRUE(StepUntil([&] { return provider->Initialized(); }, 5));
+    EXPECT_EQ(Logged::Take("Had a problem loading image from"), 0);
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png"));
+    EXPECT_EQ(asked, 1);
+}
+
 // The executor runs the download: a provider that goes with its scene leaves its pictures coming, and they are
 // cached under the names that its record lists. Only a newer set-up, of any provider, stops them, as it stops its own.
 TEST_F(News, ThePicturesOfAProviderThatGoesStillComeUntilANewerSetUpStopsThem) {
@@ -481,6 +529,36 @@ TEST_F(News, ThePicturesOfAProviderThatGoesStillComeUntilANewerSetUpStopsThem) {
             EXPECT_EQ(server.Requests().size(), 5U);
         }
     }
+}
+
+// A download that another provider's newer set-up stops has ended: its provider, still there, is initialized.
+TEST_F(News, AProviderWhoseDownloadAnotherSetUpStopsIsInitializedAllTheSame) {
+    std::atomic<bool> hold = true;
+    std::atomic<bool> second = false;
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/"))
+                return HttpAnswer{.body = Answer({NewsTile(second ? "p2" : "p1")})};
+            for (int waited = 0; hold && waited < 10'000; ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    LaunchMenus(ConfigFor(server));
+    const auto first = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    EXPECT_FALSE(first->Initialized());
+    second = true;
+    const auto next = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return !next->OstrelBytesData().empty(); }));
+    Step();
+    EXPECT_TRUE(first->Initialized());
+    hold = false;
+    ASSERT_TRUE(WaitFor([&] { return next->Initialized(); }));
+    Step(5);
+    EXPECT_EQ(Recorded(), "p2-v.png,p2-h.png,p2-r.png,p2-page.png");
+    EXPECT_THAT(CachedFiles(), ElementsAre("p2-h.png", "p2-page.png", "p2-r.png", "p2-v.png"));
 }
 
 TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {
@@ -558,7 +636,13 @@ TEST_F(News, WithEveryPictureCachedThePassEndsWithinThreeFramesOfTheAnswer) {
 
 TEST_F(News, AnEmptyListStillRunsThePassAndClonesShareTheSeenFlag) {
     const HttpServer server(tileService(Answer({})), Tls());
-    const auto provider = Fetch(server, [] { app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("gone.png"); });
+    const auto provider = Fetch(server, [&] {
+        app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set("gone.png,old.png");
+        engine::Files::CreateFolder(Cache());
+        engine::Files::WriteAtomically(Cache() / "old.png", SmallPng());
+        ASSERT_THAT(CachedFiles(), ElementsAre("old.png"));
+    });
+    EXPECT_TRUE(CachedFiles().empty());
     EXPECT_TRUE(provider->OstrelBytesData().empty());
     EXPECT_FALSE(provider->HaveUnseenAlert());
     EXPECT_FALSE(provider->HasValidPromptData());

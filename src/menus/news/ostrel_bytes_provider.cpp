@@ -32,8 +32,17 @@ namespace {
 
 /// The picture download of the newest set-up, whichever provider made it. It outlives its provider, whose record
 /// already lists its files; a newer set-up stops it, so that no file comes in that the newer record does not list.
+/// Stopped by another provider's set-up, it has ended, and its provider, if still there, is initialized as at any end
+/// of its download; a provider's own newer set-up initializes it when the newer download ends.
 struct RunningPictureDownload {
     RoutineHandle routine;
+    Ref<OstrelBytesProvider> provider;
+
+    void StopFor(const OstrelBytesProvider& newer) {
+        if (!routine || routine->IsDone()) return;
+        routine->Stop();
+        if (provider && provider.Get() != &newer) provider->SetInitialized(true);
+    }
 };
 
 /// The tile list of 10,000 tiles fits many times over.
@@ -211,7 +220,7 @@ void OstrelBytesProvider::onOstrelBytesFound(OstrelBytesFound& message) {
 void OstrelBytesProvider::startSetUp(std::shared_ptr<const OstrelBytesFound> found) {
     // Only the newest set-up may prune the cache, record it and fill it.
     if (imagePass) imagePass->Stop();
-    if (const RoutineHandle& download = Global<RunningPictureDownload>::Get().routine) download->Stop();
+    Global<RunningPictureDownload>::Get().StopFor(*this);
     imagePass = StartRoutine(setUp(std::move(found)));
 }
 
@@ -264,7 +273,9 @@ Routine OstrelBytesProvider::setImageDataOnDisk() {
     }
     app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set(core::Strings::Join(inUse, ","));
     // The executor runs the download, so that it goes on when the provider goes with its scene.
-    Global<RunningPictureDownload>::Get().routine = commands::CommandUtil::Execute(
+    RunningPictureDownload& running = Global<RunningPictureDownload>::Get();
+    running.provider = Ref<OstrelBytesProvider>(this);
+    running.routine = commands::CommandUtil::Execute(
         std::make_shared<DownloadTextBundleImages>(client, std::move(toDownload), cachedImageFolderName) |
         commands::Then([provider = Ref<OstrelBytesProvider>(this)] {
             if (provider) provider->initialized = true;
@@ -289,7 +300,7 @@ Routine DownloadTextBundleImages::execute() {
         }
         auto request = std::make_shared<WebRequest>(address);
         request->tls = online::OnlineTls::Options();
-        co_yield engine::SendWithin(request, RequestSeconds, std::numeric_limits<std::int64_t>::max());
+        co_yield engine::SendWhileMoving(request, StillSeconds, std::numeric_limits<std::int64_t>::max());
         if (const auto error = request->Error()) {
             complain(*error);
             continue;

@@ -94,11 +94,11 @@ private:
 };
 
 /// Fetches pictures from the image host, one at a time, and keeps each in the cache folder as PNG. A picture that
-/// does not come, does not decode, is wider or taller than `LargestSide` or cannot be written is logged, and the next
-/// one is fetched.
+/// does not come, stands still for `StillSeconds`, does not decode, is wider or taller than `LargestSide` or cannot
+/// be written is logged, and the next one is fetched. One that keeps arriving is waited for, however slow the link.
 class DownloadTextBundleImages final : public commands::Command {
 public:
-    static constexpr float RequestSeconds = 30;
+    static constexpr float StillSeconds = 30;
     static constexpr int LargestSide = 4096;
 
     DownloadTextBundleImages(std::string client, std::vector<std::string> imageNames, std::string imageFolderName);

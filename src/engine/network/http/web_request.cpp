@@ -100,4 +100,25 @@ Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int6
     request->Abort();
 }
 
+Routine SendWhileMoving(std::shared_ptr<WebRequest> request, float stillSeconds, std::int64_t largestBytes) {
+    request->Send();
+    float movedAt = Time::RealSinceStart();
+    int answered = 0;
+    std::int64_t received = 0;
+    float sent = 0;
+    while (!request->IsDone() && request->DownloadedBytes() <= largestBytes) {
+        if (request->ResponseCode() != answered || request->DownloadedBytes() != received ||
+            request->UploadProgress() != sent) {
+            answered = request->ResponseCode();
+            received = request->DownloadedBytes();
+            sent = request->UploadProgress();
+            movedAt = Time::RealSinceStart();
+        } else if (Time::RealSinceStart() - movedAt >= stillSeconds) {
+            break;
+        }
+        co_yield NextFrame;
+    }
+    request->Abort();
+}
+
 }  // namespace kvr::engine

@@ -73,5 +73,9 @@ Routine WaitUntilDone(std::shared_ptr<WebRequest> request);
 /// Sends the request and waits for it for at most so many seconds of real time and so many downloaded bytes; past
 /// either it is aborted, and ends with a network error.
 Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes);
+/// Sends the request and waits for it for as long as it moves: once it has stood still for so many seconds of real
+/// time, with no answer begun and no byte received, or once it has downloaded more than so many bytes, it is aborted,
+/// and ends with a network error. However long it takes, an answer that keeps arriving is received whole.
+Routine SendWhileMoving(std::shared_ptr<WebRequest> request, float stillSeconds, std::int64_t largestBytes);
 
 }  // namespace kvr::engine
