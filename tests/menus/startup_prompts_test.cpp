@@ -131,6 +131,49 @@ TEST_F(StartupPromptsTest, AForcedUpdateQuitsEvenWhenTheOfferIsDeclined) {
     EXPECT_EQ(refuser->asked, 0);
 }
 
+// Confirmed, a forced update opens the store page and quits; its dialog taken away unanswered, it still quits.
+TEST_F(StartupPromptsTest, AForcedUpdateQuitsWhateverBecomesOfItsDialog) {
+    for (const bool confirmed : {true, false}) {
+        if (!confirmed) Restart();
+        device->openedAddresses.clear();
+        launchWith(published("9.0.0", true));
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+        Settle();
+        if (confirmed) {
+            Tap("Confirm");
+        } else {
+            DestroyImmediate(FindOrThrow<ConfirmOrCancelDialog>()->sceneObject());
+        }
+        EXPECT_TRUE(StepUntil(&Application::IsQuitting, 3)) << confirmed;
+        EXPECT_EQ(device->openedAddresses.size(), confirmed ? 1U : 0U);
+    }
+}
+
+// An offer whose dialog is taken away unanswered has been declined, and the tutorial's offer follows.
+TEST_F(StartupPromptsTest, AnOfferWhoseDialogIsTakenAwayOpensNothingAndThePromptsGoOn) {
+    offerTutorial = true;
+    launchWith(published("9.0.0", false));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    Settle();
+    DestroyImmediate(FindOrThrow<ConfirmOrCancelDialog>()->sceneObject());
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<PromptForTutorialMenu>(); }, 6));
+    EXPECT_TRUE(device->openedAddresses.empty());
+    EXPECT_FALSE(Application::IsQuitting());
+}
+
+// Without a version of its own to compare, the client offers nothing, forced or not.
+TEST_F(StartupPromptsTest, NoOfferWhenTheClientsOwnVersionDoesNotRead) {
+    for (const bool forced : {false, true}) {
+        if (forced) Restart();
+        core::ClientVersion::SetVersion("1.0");
+        launchWith(published("9.0.0", forced));
+        ASSERT_TRUE(WaitFor([&] { return server->Requests().size() == 1; }));
+        StepFor(2);
+        EXPECT_FALSE(DialogRenderer::IsOpen<ConfirmOrCancelDialog>()) << forced;
+        EXPECT_FALSE(Application::IsQuitting()) << forced;
+    }
+}
+
 TEST_F(StartupPromptsTest, NoOfferForTheSameReleaseOrAnAnswerThatDoesNotReadOrFailed) {
     for (const std::string& answer :
          {published("0.0.0", false), std::string("<html>busy</html>"), std::string(R"({"majorVersion":"one"})")}) {

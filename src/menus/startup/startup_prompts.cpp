@@ -155,7 +155,9 @@ Routine AutoUpdateCheck::DoUpgrade() {
                                     currentVersion->ToVersionString(), published.ToVersionString()),
                         confirmKey, cancelKey);
     co_yield dialog->ShowUntilResolved();
-    if (dialog->Result.value_or(false)) co_yield std::make_shared<app::OpenURL>(published.upgradeURL);
+    // A dialog taken away before it was answered has not been confirmed; a forced update quits all the same.
+    const bool confirmed = dialog && dialog->Result.value_or(false);
+    if (confirmed) co_yield std::make_shared<app::OpenURL>(published.upgradeURL);
     if (published.forceClose) commands::ExitApplicationControl::GlobalForceQuit();
 }
 
