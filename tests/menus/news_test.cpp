@@ -60,6 +60,13 @@ protected:
         return provider;
     }
 
+    /// Frames that take no engine time, for a fifth of a real second: what a server has sent by now is taken in
+    /// before the clock moves on.
+    void TakeIn() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        EXPECT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() > until; }));
+    }
+
     std::string Recorded() const { return app::Prefs::Get().CurrentDownloadedOstrelByteImages.Get().value_or(""); }
     fs::path Cache() const { return core::KVRApplication::persistentDataPath() / "Images"; }
 
@@ -424,6 +431,8 @@ TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
     LaunchMenus(ConfigFor(server));
     const auto provider = AddProvider();
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() >= 2; }));
+    // The answer's head is the last that moves.
+    TakeIn();
     StepFor(20);
     EXPECT_FALSE(provider->Initialized());
     StepFor(11);
@@ -470,9 +479,7 @@ TEST_F(News, APictureThatKeepsArrivingIsWaitedForHoweverLongItTakes) {
         EXPECT_FALSE(provider->Initialized()) << piece;
         released = piece + 1;
         ASSERT_TRUE(WaitFor([&] { return written == piece + 1; }));
-        // The piece is taken in before the clock moves on.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-        EXPECT_TRUE(WaitFor([&] { return std::chrono::steady_clock::now() > until; }));
+        TakeIn();
     }
     ASSERT_TRUE(StepUntil([&] { return provider->Initialized(); }, 5));
     EXPECT_EQ(Logged::Take("Had a problem loading image from"), 0);
