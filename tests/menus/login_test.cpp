@@ -534,7 +534,7 @@ TEST_F(LoginTest, OnceTheLicenceIsAcceptedGoingBackPassesOverTheFormAndTheLicenc
         Tap("Password");
         user.Type("secret1");
         Tap("SignIn");
-        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }, 5));
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<EulaRenderer>(); }));
         Settle();
         Tap({"AcceptTerms", "Proceed"});
     };
@@ -543,7 +543,7 @@ TEST_F(LoginTest, OnceTheLicenceIsAcceptedGoingBackPassesOverTheFormAndTheLicenc
     DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
     Settle();
     acceptAfterSigningIn();
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 5));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }));
     Settle();
     FindOrThrow<OptionsMenuRenderer>()->GoBack();
     Settle();
@@ -558,7 +558,7 @@ TEST_F(LoginTest, OnceTheLicenceIsAcceptedGoingBackPassesOverTheFormAndTheLicenc
     Prefs::Get().AcceptedEULA.Set(false);
     Tap({"SignOut", "SignOut", "SignIn"});
     acceptAfterSigningIn();
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
     Settle();
     FindOrThrow<GameSelectMenu>()->GoBack();
     Settle();
