@@ -14,23 +14,30 @@
 namespace kvr::testing {
 namespace {
 
-/// One text of a tile in both of the walks' languages.
-std::string bothLanguages(const std::string& english, const std::string& german) {
-    return R"({"token":"","bundle":{"en_US":")" + english + R"(","de_DE":")" + german + R"("}})";
+/// One text of a tile in each of the walks' languages.
+struct Said {
+    std::string english, german, french;
+};
+
+std::string inEachLanguage(const Said& said) {
+    return R"({"token":"","bundle":{"en_US":")" + said.english + R"(","de_DE":")" + said.german + R"(","fr_FR":")" +
+           said.french + R"("}})";
 }
 
-/// A tile of the walk's news, with the same pictures in both languages.
+/// A tile of the walk's news, with the same pictures in each language.
 std::string newsTile(const std::string& id, const std::string& kind, const std::string& layout,
-                     std::array<std::pair<std::string, std::string>, 4> texts, const std::string& extra = "") {
-    const auto picture = [&](const std::string& shape) { return bothLanguages(id + "/" + shape, id + "/" + shape); };
-    const std::string type =
-        R"({"typeName":")" + kind + R"(","endTime":1700000000000,"mainTitle":)" +
-        bothLanguages(texts[0].first, texts[0].second) + R"(,"mainDescription":)" +
-        bothLanguages(texts[1].first, texts[1].second) + R"(,"mainImageVertical":)" + picture("v.png") +
-        R"(,"mainImageHorizontal":)" + picture("h.png") + R"(,"mainImageRectangle":)" + picture("r.png") +
-        R"(,"subPageTitle":)" + bothLanguages(texts[2].first, texts[2].second) + R"(,"subPageDescription":)" +
-        bothLanguages(texts[3].first, texts[3].second) + R"(,"subPageImage":)" + picture("page.png") +
-        R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"rules")" + extra + "}";
+                     const std::array<Said, 4>& texts, const std::string& extra = "") {
+    const auto picture = [&](const std::string& shape) {
+        const std::string name = id + "/" + shape;
+        return inEachLanguage({name, name, name});
+    };
+    const std::string type = R"({"typeName":")" + kind + R"(","endTime":1700000000000,"mainTitle":)" +
+                             inEachLanguage(texts[0]) + R"(,"mainDescription":)" + inEachLanguage(texts[1]) +
+                             R"(,"mainImageVertical":)" + picture("v.png") + R"(,"mainImageHorizontal":)" +
+                             picture("h.png") + R"(,"mainImageRectangle":)" + picture("r.png") + R"(,"subPageTitle":)" +
+                             inEachLanguage(texts[2]) + R"(,"subPageDescription":)" + inEachLanguage(texts[3]) +
+                             R"(,"subPageImage":)" + picture("page.png") +
+                             R"(,"urlButtonLink":"https://example.invalid/more","sceneLink":"rules")" + extra + "}";
     return R"({"id":")" + id + R"(","release":"1","properties":{"internalName":")" + id + R"(","layout":")" + layout +
            R"(","priority":0,"platforms":["Android"],"tileType":)" + type + "}}";
 }
@@ -39,26 +46,33 @@ std::string newsTile(const std::string& id, const std::string& kind, const std::
 std::string newsFeed() {
     return MenusTest::Answer(
         {newsTile("a1", "Alert", "small",
-                  {{{"The spring fair", "Der Frühlingsmarkt"},
+                  {{{"The spring fair", "Der Frühlingsmarkt", "La foire de printemps"},
                     {"Until the end of April the market lays out two more stalls.",
-                     "Bis Ende April legt der Markt zwei Stände mehr aus."},
-                    {"The spring fair", "Der Frühlingsmarkt"},
+                     "Bis Ende April legt der Markt zwei Stände mehr aus.",
+                     "Jusqu’à fin avril, le marché installe deux étals de plus."},
+                    {"The spring fair", "Der Frühlingsmarkt", "La foire de printemps"},
                     {"Every game played before May draws from the fair's deck.",
-                     "Jede Partie vor dem Mai zieht aus dem Stapel des Markts."}}},
+                     "Jede Partie vor dem Mai zieht aus dem Stapel des Markts.",
+                     "Chaque partie jouée avant mai pioche dans la pile de la foire."}}},
                   R"(,"prefabName":"spring")"),
-         newsTile("n1", "news", "small",
-                  {{{"A new card: the Lantern Fair", "Neue Karte: das Laternenfest"},
-                    {"Light the square and every player draws one card.",
-                     "Erleuchte den Platz, und jeder zieht eine Karte."},
-                    {"The Lantern Fair", "Das Laternenfest"},
-                    {"It comes with the next deck, and stays in every game after.",
-                     "Sie kommt mit dem nächsten Stapel und bleibt in jeder Partie danach."}}}),
+         newsTile(
+             "n1", "news", "small",
+             {{{"A new card: the Lantern Fair", "Neue Karte: das Laternenfest",
+                "Nouvelle carte : la Fête des lanternes"},
+               {"Light the square and every player draws one card.", "Erleuchte den Platz, und jeder zieht eine Karte.",
+                "Illuminez la place, et chaque joueur pioche une carte."},
+               {"The Lantern Fair", "Das Laternenfest", "La Fête des lanternes"},
+               {"It comes with the next deck, and stays in every game after.",
+                "Sie kommt mit dem nächsten Stapel und bleibt in jeder Partie danach.",
+                "Elle arrive avec la prochaine pile et reste dans chaque partie ensuite."}}}),
          newsTile(
              "n2", "news", "large",
-             {{{"The rules, revised", "Die Regeln, überarbeitet"},
-               {"The market's empty slot now fills at once.", "Der leere Platz des Markts füllt sich nun sofort."},
-               {"What changed in the rules", "Was sich in den Regeln geändert hat"},
-               {"The rules in the menus hold the new text.", "Die Regeln in den Menüs enthalten den neuen Text."}}})});
+             {{{"The rules, revised", "Die Regeln, überarbeitet", "Les règles, révisées"},
+               {"The market's empty slot now fills at once.", "Der leere Platz des Markts füllt sich nun sofort.",
+                "La place vide du marché se remplit désormais aussitôt."},
+               {"What changed in the rules", "Was sich in den Regeln geändert hat", "Ce qui a changé dans les règles"},
+               {"The rules in the menus hold the new text.", "Die Regeln in den Menüs enthalten den neuen Text.",
+                "Les règles des menus donnent le nouveau texte."}}})});
 }
 
 /// The feed's pictures, drawn from the game's own art: a card upright, and the backdrop across.

@@ -22,7 +22,7 @@ using See = std::function<void(const std::string& stage, const std::string& cont
 void SetConfiguration(const std::filesystem::path& package, const std::string& key, const std::string& value);
 
 /// The news service of the walks on loopback: a feed of this game, a notice of the spring fair, a new card and the
-/// revised rules, in English and German, with pictures drawn from the game's own art.
+/// revised rules, in English, German and French, with pictures drawn from the game's own art.
 class NewsService {
 public:
     NewsService();

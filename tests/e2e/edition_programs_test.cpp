@@ -9,6 +9,7 @@
 #include "engine/network/sockets/web_socket_client.h"
 #include "support/engine/mailbox.h"
 #include "support/engine_test.h"
+#include "support/match/edition/edition_account_service.h"
 #include "support/match/edition/edition_json.h"
 #include "support/match/match_server.h"
 #include "support/temporary_folder.h"
@@ -172,6 +173,61 @@ TEST_F(EditionProgramsTest, TheSignInAnswersATokenThatTheLobbyTakesAndRefusesAWr
     Connection lobby(program.printed.at("lobby"), trusted);
     lobby.client.SendText(JsonObject().Raw("token", token).Envelope("RegisterLobbyUser"));
     lobby.Next("LobbyUserRegistered");
+    EXPECT_EQ(program.Stop(), 0) << program.output;
+}
+
+TEST_F(EditionProgramsTest, ANewAccountSignsInWithItsOwnPasswordAndAHeldEmailOrScreenNameIsRefused) {
+    EditionServerProgram program("--account Ash");
+    const engine::TlsOptions trusted = program.Trusted();
+    const auto post = [&](const std::string& path, engine::UploadHandler body) {
+        engine::HttpRequest request{.url = program.printed.at("auth") + path,
+                                    .method = "POST",
+                                    .uploadHandler = std::move(body),
+                                    .timeout = std::chrono::seconds(20),
+                                    .tls = trusted};
+        engine::HttpResponse response = engine::HttpResponse::Fetch(std::move(request));
+        std::string text = response.ReadToEnd();
+        return std::pair(response.Head().status, std::move(text));
+    };
+    const auto create = [&](const std::string& email, const std::string& name) {
+        return post("/account/v2/createaccount?format=json", {.data = JsonObject()
+                                                                          .Text("FullName", "")
+                                                                          .Text("username", email)
+                                                                          .Text("password", "quince7")
+                                                                          .Text("ScreenName", name)
+                                                                          .Text("Language", "en_US")
+                                                                          .Write(),
+                                                              .contentType = "application/json"});
+    };
+    const auto signIn = [&](const std::string& email, const std::string& password) {
+        engine::WebForm form;
+        form.AddField("username", email);
+        form.AddField("password", password);
+        return post("/account/v2/userpassauth", form.ToUpload());
+    };
+
+    const auto [created, token] = create("quill@edition.invalid", "Quill");
+    ASSERT_EQ(created, 200) << token;
+    const std::optional<std::string> account = JsonRead::Parse(token).value()["accountID"].Text();
+    ASSERT_TRUE(account);
+    const auto [signedIn, again] = signIn("quill@edition.invalid", "quince7");
+    ASSERT_EQ(signedIn, 200) << again;
+    EXPECT_EQ(JsonRead::Parse(again).value()["accountID"].Text(), account);
+    EXPECT_EQ(signIn("quill@edition.invalid", EditionAccountService::Password).first, 403);
+
+    const struct {
+        const char* email;
+        const char* name;
+        const char* error;
+    } refusals[] = {{"ash@edition.invalid", "Ashen", R"("error":303)"},
+                    {"Quill@Edition.invalid", "Quentin", R"("error":303)"},
+                    {"ashley@edition.invalid", "ASH", R"("loc":"That screen name is taken.")"},
+                    {"quilt@edition.invalid", "quill", R"("loc":"That screen name is taken.")"}};
+    for (const auto& refused : refusals) {
+        const auto [status, body] = create(refused.email, refused.name);
+        EXPECT_EQ(status, 409) << refused.email << " " << body;
+        EXPECT_THAT(body, HasSubstr(refused.error)) << refused.email;
+    }
     EXPECT_EQ(program.Stop(), 0) << program.output;
 }
 

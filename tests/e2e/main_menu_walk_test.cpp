@@ -215,6 +215,11 @@ std::vector<Pass> Passes() {
           Walk{"phone_size_de", {2340, 1080}, "", "LC_ALL=de_DE.UTF-8", true}}) {
         for (const bool byKeys : {false, true}) passes.push_back({walk, byKeys});
     }
+    // French, whose captions run longest, by taps at each size: the keys walk the account menus in French
+    // (phone_sign_in_walk_test.cpp).
+    passes.push_back(
+        {Walk{"phone_fr", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=fr_FR.UTF-8", false}, false});
+    passes.push_back({Walk{"laptop_fr", {1280, 720}, "", "LC_ALL=fr_FR.UTF-8", true}, false});
     return passes;
 }
 

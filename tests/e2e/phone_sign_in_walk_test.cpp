@@ -3,16 +3,22 @@
 
 #include <boost/json.hpp>
 
+#include <thread>
+
 #include "e2e/account_walks.h"
 #include "support/match/edition/edition_account_service.h"
 
 namespace kvr::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 /// One walk of the phone, by taps or by keys alone.
 struct Pass {
     Walk walk;
     bool byKeys;
+    /// Creating an account, a screen name that another account holds is tried first.
+    bool takenNameFirst = false;
 };
 
 void PrintTo(const Pass& pass, std::ostream* out) {
@@ -39,14 +45,24 @@ protected:
     }
 
     static const Walk& walkOf() { return GetParam().walk; }
-    static std::string pass() { return GetParam().byKeys ? "keys" : "taps"; }
+    std::string pass() const { return byKeys ? "keys" : "taps"; }
 
     void press(const std::string& name) {
-        if (GetParam().byKeys) {
+        if (byKeys) {
             window.PressByKeys(name);
         } else {
             window.Click({name});
         }
+    }
+
+    /// Types the text into the field, reached by a tap or by keys.
+    void fill(const std::string& field, const std::string& text) {
+        if (byKeys) {
+            window.FocusByKeys(field);
+        } else {
+            window.Click({field});
+        }
+        window.display.TypeText(text);
     }
 
     /// Opens the form from the main menu and signs in there: a tap on each field and on its sign-in button, or by keys
@@ -54,20 +70,11 @@ protected:
     void signIn(const std::string& email, const std::string& password, const std::string& stage) {
         press("SignIn");
         window.Await("Email");
-        if (GetParam().byKeys) {
-            window.FocusByKeys("Email");
-            window.display.TypeText(email);
-            window.FocusByKeys("Password");
-            window.display.TypeText(password);
-        } else {
-            window.Click({"Email"});
-            window.display.TypeText(email);
-            window.Click({"Password"});
-            window.display.TypeText(password);
-        }
+        fill("Email", email);
+        fill("Password", password);
         window.WaitUntilStill();
         walk.Look(pass() + "-" + stage);
-        if (GetParam().byKeys) {
+        if (byKeys) {
             window.display.PressKey("Return");
         } else {
             window.Click({"SignIn"});
@@ -88,10 +95,31 @@ protected:
         EXPECT_FALSE(window.PointOf("SignOut")) << boost::json::serialize(window.Screen());
     }
 
+    /// Opens the new-account form from the main menu and sends it filled: a tap on each field and on its button, or by
+    /// keys onto each field and Return in the last.
+    void createAccount(const std::string& email, const std::string& name, const std::string& password,
+                       const std::string& stage) {
+        press("SignIn");
+        press("NewAccount");
+        window.Await("RetypePassword");
+        fill("Email", email);
+        fill("ScreenName", name);
+        fill("Password", password);
+        fill("RetypePassword", password);
+        window.WaitUntilStill();
+        walk.Look(pass() + "-" + stage);
+        if (byKeys) {
+            window.display.PressKey("Return");
+        } else {
+            window.Click({"CreateAccount"});
+        }
+    }
+
     const NewsService news;
     HeldNotifications notifications;
     EditionWindow window{walkOf().size, std::string("--locked-game lantern --outdated-account ") + Outdated};
     AccountWalk walk{window};
+    bool byKeys = GetParam().byKeys;
 };
 
 /// Signed in, the walk reaches every signed-in screen that the phone shows, in a real window of a phone's size.
@@ -121,6 +149,20 @@ TEST_P(PhoneSignInWalkTest, SignedInAtTheFormThePhoneReachesEverySignedInScreen)
     window.Quit();
 }
 
+/// Signed out and then signed in at the form, the walk reaches every account screen of each, at a phone's size and at a
+/// laptop's.
+class SignedOutThenInWalkTest : public PhoneAtTheForm {};
+
+TEST_P(SignedOutThenInWalkTest, EveryAccountScreenIsReachedSignedOutAndThenSignedInAtTheForm) {
+    const auto each = [&](const std::string& name) { press(name); };
+    walk.SignedOut(each, pass() + "-signed-out");
+    signIn(EditionAccountService::EmailOf("Ash"), EditionAccountService::Password, "sign-in");
+    window.Await("SignOut");
+    walk.Look(pass() + "-main-signed-in");
+    walk.SignedIn(each, pass());
+    window.Quit();
+}
+
 /// An app too old for the service is told so at the form, at a phone's size and at a laptop's.
 class OutdatedAppSignInWalkTest : public PhoneAtTheForm {};
 
@@ -131,6 +173,52 @@ TEST_P(OutdatedAppSignInWalkTest, AnAppTooOldForTheServiceIsToldToUpdateAtTheFor
     window.Quit();
 }
 
+/// The new-account form, filled by taps and then by keys: the service creates each account, and the form thanks the
+/// player for it and signs in with it, and a screen name that an account holds already is refused in the service's
+/// words.
+class NewAccountWalkTest : public PhoneAtTheForm {
+protected:
+    /// The thanks for a new account, which shows while the sign-in with it runs, and the main menu signed in with it
+    /// after that sign-in. The thanks' picture is the last taken while its OK can be reached.
+    void thanked(const std::string& stage) {
+        bool thanks = false;
+        for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+             std::chrono::steady_clock::now() < deadline && !(thanks && !window.PointOf("Confirm"));
+             std::this_thread::sleep_for(20ms)) {
+            if (!window.PointOf("Confirm")) continue;
+            thanks = true;
+            window.Offer(pass() + "-" + stage);
+        }
+        EXPECT_TRUE(thanks) << window.player->Output();
+        window.Await("SignOut");
+        walk.Look(pass() + "-" + stage + "-signed-in");
+    }
+};
+
+TEST_P(NewAccountWalkTest, ANewAccountIsThankedForAndSignedInWithAndATakenScreenNameIsRefused) {
+    if (GetParam().takenNameFirst) {
+        // The edition's account "Ash" holds it, in another letter case.
+        createAccount("ashgrove@edition.invalid", "ASH", "quince7", "new-account-taken-name");
+        window.Await("Confirm");
+        window.WaitUntilStill();
+        walk.Look(pass() + "-taken-name");
+        // The form stays as it was filled, and its Back leads home.
+        press("Confirm");
+        window.Await("RetypePassword");
+        walk.Back();
+        window.Await("Multiplayer");
+    }
+    createAccount("quill@edition.invalid", "Quill", "quince7", "new-account");
+    thanked("thanks");
+    press("SignOut");
+    press("SignOut");
+    window.Await("SignIn");
+    byKeys = true;
+    createAccount("sorrel@edition.invalid", "Sorrel", "thyme42", "new-account");
+    thanked("thanks");
+    window.Quit();
+}
+
 const Walk Phone{"de", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=de_DE.UTF-8", false};
 const Walk PhoneAtLaptopSize{"fr_at_laptop_size", {1280, 720}, "--platform android", "LC_ALL=fr_FR.UTF-8", false};
 
@@ -138,6 +226,20 @@ std::string nameOf(const ::testing::TestParamInfo<Pass>& each) {
     return fmt::format("{}_{}", each.param.walk.name, each.param.byKeys ? "keys" : "taps");
 }
 
+// The service refuses in English, whatever the app's language, so the refusal is seen in English.
+INSTANTIATE_TEST_SUITE_P(
+    , NewAccountWalkTest,
+    ::testing::Values(Pass{Walk{"laptop_en", {1280, 720}, "", "LC_ALL=C LANGUAGE=en", false}, false, true},
+                      Pass{Walk{"phone_fr", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=fr_FR.UTF-8", false},
+                           false}),
+    [](const auto& each) { return std::string(each.param.walk.name); });
+// French by keys: its texts run longest on the keys' focused controls.
+INSTANTIATE_TEST_SUITE_P(
+    , SignedOutThenInWalkTest,
+    ::testing::Values(Pass{Walk{"phone_fr", {2340, 1080}, "--platform android --dpi 400", "LC_ALL=fr_FR.UTF-8", false},
+                           true},
+                      Pass{Walk{"laptop_fr", {1280, 720}, "", "LC_ALL=fr_FR.UTF-8", false}, true}),
+    nameOf);
 INSTANTIATE_TEST_SUITE_P(, PhoneSignInWalkTest, ::testing::Values(Pass{Phone, false}, Pass{Phone, true}), nameOf);
 INSTANTIATE_TEST_SUITE_P(, OutdatedAppSignInWalkTest,
                          ::testing::Values(Pass{Phone, false}, Pass{Phone, true}, Pass{PhoneAtLaptopSize, false},

@@ -3,9 +3,10 @@
 // start. The platform lists one friend, who does not play the game yet; with --locked-game, the lobby lists a second
 // stranger's game that takes that password, and prints its id after "locked". Each account signs in at the sign-in
 // form with its name in lower case at "edition.invalid" and the password "lantern1"; one named by
-// --outdated-account is refused there as an app too old for the service. It prints where each listens, the file that
-// holds the authority's root, and a sign-in token for each account, then "ready", and then the name of each request
-// that the lobby hears; SIGTERM ends it with 0.
+// --outdated-account is refused there as an app too old for the service. The new-account form creates an account
+// that signs in with its own e-mail and password, unless an account holds that e-mail or screen name. It prints where
+// each listens, the file that holds the authority's root, and a sign-in token for each account, then "ready", and then
+// the name of each request that the lobby hears; SIGTERM ends it with 0.
 //
 // A test steers the game server by lines on the standard input, each answered by "done LINE" once in effect:
 //   cut               cuts every connection now

@@ -15,15 +15,23 @@ namespace kvr::testing {
 /// directory issues, as the desktop launch hands it over. Each account signs in with its name in lower case at
 /// "edition.invalid" and the one password of the edition. A wrong e-mail or password is refused with 403 and the
 /// service's error record, and an account added as outdated with 426 and the code 1210000, as the service refuses an
-/// app too old for it. Every other request is answered 404.
+/// app too old for it. A post of the new-account form's JSON ("username", "password", "ScreenName") to
+/// "/prod/account/v2/createaccount" adds an account that signs in with that e-mail and password and answers its token;
+/// an e-mail that an account holds already is refused with 409 and the code 303, and a screen name that one holds, in
+/// any letter case, with 409 and the service's text. Every other request is answered 404.
 class EditionAccountService {
 public:
     static constexpr const char* Path = "/prod";
     static constexpr const char* SignInPath = "/prod/account/v2/userpassauth";
+    static constexpr const char* NewAccountPath = "/prod/account/v2/createaccount";
     /// The password of every account of the edition.
     static constexpr const char* Password = "lantern1";
     /// The code of the error record with which the service refuses an app too old for it.
     static constexpr int OutdatedClient = 1210000;
+    /// The code of the error record with which the service refuses a new account whose e-mail is held already.
+    static constexpr int EmailHeld = 303;
+    /// The text with which it refuses a screen name that is held already.
+    static constexpr const char* ScreenNameTaken = "That screen name is taken.";
 
     /// The e-mail with which the account of that name signs in.
     static std::string EmailOf(const std::string& name);
@@ -44,9 +52,12 @@ private:
         core::AccountID id;
         std::string name;
         bool outdated = false;
+        std::string password = Password;
     };
 
     HttpAnswer answer(const ReceivedRequest& request);
+    HttpAnswer signIn(const ReceivedRequest& request);
+    HttpAnswer createAccount(const ReceivedRequest& request);
 
     EditionDirectory& directory;
     mutable std::mutex mutex;
