@@ -21,17 +21,20 @@ std::map<std::string, std::string> editionTexts(const std::string& locale) {
     return texts;
 }
 
-TEST(EditionTexts, EveryEnglishTextHasAGermanOneWithTheSamePlaceholders) {
+TEST(EditionTexts, EveryEnglishTextHasAGermanAndAFrenchOneWithTheSamePlaceholders) {
     const auto english = editionTexts("en_US");
-    const auto german = editionTexts("de_DE");
     ASSERT_FALSE(english.empty());
-    for (const auto& [key, text] : english) {
-        const auto found = german.find(key);
-        ASSERT_NE(found, german.end()) << key;
-        EXPECT_FALSE(found->second.empty()) << key;
-        EXPECT_EQ(found->second.find("{0}") != std::string::npos, text.find("{0}") != std::string::npos) << key;
+    for (const char* locale : {"de_DE", "fr_FR"}) {
+        const auto other = editionTexts(locale);
+        for (const auto& [key, text] : english) {
+            const auto found = other.find(key);
+            ASSERT_NE(found, other.end()) << locale << " " << key;
+            EXPECT_FALSE(found->second.empty()) << locale << " " << key;
+            EXPECT_EQ(found->second.find("{0}") != std::string::npos, text.find("{0}") != std::string::npos)
+                << locale << " " << key;
+        }
+        EXPECT_EQ(other.size(), english.size()) << locale;
     }
-    EXPECT_EQ(german.size(), english.size());
 }
 
 }  // namespace
