@@ -178,18 +178,13 @@ TEST_P(OutdatedAppSignInWalkTest, AnAppTooOldForTheServiceIsToldToUpdateAtTheFor
 /// words.
 class NewAccountWalkTest : public PhoneAtTheForm {
 protected:
-    /// The thanks for a new account, which shows while the sign-in with it runs, and the main menu signed in with it
-    /// after that sign-in. The thanks' picture is the last taken while its OK can be reached.
+    /// The thanks for a new account, which shows while the sign-in with it runs and stays until it is answered, and
+    /// the main menu signed in with it after that.
     void thanked(const std::string& stage) {
-        bool thanks = false;
-        for (const auto deadline = std::chrono::steady_clock::now() + 30s;
-             std::chrono::steady_clock::now() < deadline && !(thanks && !window.PointOf("Confirm"));
-             std::this_thread::sleep_for(20ms)) {
-            if (!window.PointOf("Confirm")) continue;
-            thanks = true;
-            window.Offer(pass() + "-" + stage);
-        }
-        EXPECT_TRUE(thanks) << window.player->Output();
+        window.Await("Confirm");
+        window.WaitUntilStill();
+        walk.Look(pass() + "-" + stage);
+        press("Confirm");
         window.Await("SignOut");
         walk.Look(pass() + "-" + stage + "-signed-in");
     }

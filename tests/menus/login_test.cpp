@@ -807,6 +807,13 @@ TEST_F(LoginTest, CreatingAnAccountThanksThePlayerAndSignsIn) {
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     ASSERT_EQ(auth.Requests().size(), 2);
     EXPECT_EQ(auth.Requests()[1].target, "/account/v2/userpassauth");
+    // Signed in, the menu the form leads to waits for the thanks, which it would cover.
+    StepFor(1);
+    EXPECT_TRUE(DialogRenderer::IsOpen<ui::OkDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    Tap("Confirm");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::OkDialog>());
 
     // The next showing of the form may create another.
     Tap({"SignOut", "SignOut", "SignIn", "NewAccount"});

@@ -423,12 +423,13 @@ Routine LoginForm::returnToMenuAfterError() {
 Routine LoginForm::requestEULAIfNeeded(bool silent) {
     redirected = true;
     const auto eula = FindOrThrow<EulaRenderer>();
-    const Ref<ui::ErrorDialog> message = std::exchange(failureMessage, nullptr);
+    Ref<ui::DialogRenderer> message = std::exchange(failureMessage, nullptr);
+    if (const Ref<ui::DialogRenderer> thanked = std::exchange(thanks, nullptr); !message) message = thanked;
     const bool toMenu = std::exchange(returningToMenu, false);
     if (!WaitingForEULA()) {
         if (!ContinueTo() || !accountProvider || !accountProvider->Initialized()) co_return;
-        // The chained dialog would cover the failure's message, which the player could then not close: it follows the
-        // message, unless the main menu does.
+        // The chained dialog would cover the failure's message, or the thanks for a new account, which the player could
+        // then not close: it follows the message, unless the main menu does.
         if (message) {
             // From the push, before its show has ended, until its hide has.
             const auto open = [&message] {
@@ -507,8 +508,9 @@ Routine LoginForm::registerAccount() {
         Push<ui::ErrorDialog>()->WithMessage(registrationFailureKey(registration->ErrorDetails()));
         co_return;
     }
-    Push<ui::OkDialog>()->WithMessage(core::L::LT("dialogmessages.registration.thanksnewaccount"),
-                                      core::L::LT("success"));
+    const auto thanksDialog = Push<ui::OkDialog>();
+    thanksDialog->WithMessage(core::L::LT("dialogmessages.registration.thanksnewaccount"), core::L::LT("success"));
+    thanks = thanksDialog;
     const auto errors = FindOrThrow<ui::ErrorDialog>();
     while (errors && errors->Visible()) co_yield NextFrame;
     Login();

@@ -110,6 +110,8 @@ private:
     engine::Ref<net::AccountProvider> accountProvider;
     /// The message of the failure that the licence step follows, and whether the main menu comes after it.
     engine::Ref<ui::ErrorDialog> failureMessage;
+    /// The thanks for a new account, which shows while the sign-in with it runs; the licence step follows it too.
+    engine::Ref<ui::DialogRenderer> thanks;
     bool returningToMenu = false;
     bool changingUser = false;
     bool redirected = false;
