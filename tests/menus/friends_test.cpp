@@ -756,6 +756,36 @@ TEST_F(FriendsTest, AFriendInvitationTellsWhetherTheAccountWasFoundAndEmptiesThe
     EXPECT_THAT(told("FriendAdded"), ::testing::ElementsAre("Nobody+0000", "Ivy+0009"));
 }
 
+// The result is stacked over the add-friend form, which gets the back key again once the result is acknowledged.
+TEST_F(FriendsTest, OnceAFriendInvitationsResultIsAcknowledgedTheBackKeyLeavesTheAddFriendForm) {
+    struct Case {
+        const char* what;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"the account not found", R"({"c":"AccountNotFound","v":{"username":"Nobody+0000"}})"},
+        {"the invitation sent", R"({"c":"InvitationEntry","v":)" + invitation(1, "Ada+1234", 9, "Nobody+0000") + "}"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        openFriends();
+        Tap("AddFriend");
+        platform.Push(each.answer);
+        Tap("FriendName");
+        user.Type("Nobody+0000");
+        Tap("SendInvitation");
+        ASSERT_TRUE(StepUntil(
+            [] { return DialogRenderer::IsOpen<ui::OkDialog>() || DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 12));
+        leaveTheResult(false);
+        ASSERT_TRUE(DialogRenderer::IsOpen<AddFriendDialog>());
+        EXPECT_EQ(DialogRenderer::Top(), Ref<DialogRenderer>(FindOrThrow<AddFriendDialog>()));
+
+        user.Press(KeyCode::Escape);
+        ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<FriendListMenu>(); }));
+        EXPECT_FALSE(DialogRenderer::IsOpen<AddFriendDialog>());
+    }
+}
+
 TEST_F(FriendsTest, TheBadgeCountsSentInvitationsOnlyWhenAskedTo) {
     openFriends();
     const auto badge = badgeOnBar();

@@ -81,7 +81,14 @@ Routine DialogRenderer::show() {
 
 Routine DialogRenderer::ShowOnStack() {
     const auto stack = TryFind<DialogRendererStack>();
-    co_yield stack ? stack->ShowOnStack(this) : Show();
+    if (!stack) {
+        co_yield Show();
+        co_return;
+    }
+    // Stacked over a dialog that still shows, such as a result over the form that asked for it, this one hands the top
+    // back to that one when it hides, as a pushed one does.
+    if (const Ref<DialogRenderer> top = Top(); top && top != this && top->Visible()) pushedOver = top;
+    co_yield stack->ShowOnStack(this);
 }
 
 void DialogRenderer::Hide() {

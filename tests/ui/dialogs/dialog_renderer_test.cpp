@@ -110,16 +110,26 @@ TEST_F(DialogRendererTest, EscapeUnwindsTheChainOneDialogAtATimePassingOverInter
     }
 }
 
-// Whether the pushed dialog hides itself or first goes on to another, as a question goes on to its answer.
+// Whether the pushed dialog hides itself or first goes on to another, as a question goes on to its answer; and a dialog
+// shown on the stack over one that still shows, as a result over the form that asked for it.
 TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFromTheOneBeneath) {
-    for (const bool goesOn : {false, true}) {
-        SCOPED_TRACE(goesOn ? "gone on to another first" : "hidden itself");
+    enum class Way { HiddenItself, GoneOn, Stacked };
+    // Stacked first, before a push has linked the dialog to the one beneath.
+    for (const Way way : {Way::Stacked, Way::HiddenItself, Way::GoneOn}) {
+        SCOPED_TRACE(way == Way::HiddenItself ? "hidden itself"
+                     : way == Way::GoneOn     ? "gone on to another first"
+                                              : "stacked");
         The<MainMenu>()->Goto<Options>();
         Settle();
-        The<Options>()->Push<Credits>();
+        if (way == Way::Stacked) {
+            Add<DialogRendererStack>();
+            ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
+        } else {
+            The<Options>()->Push<Credits>();
+        }
         Settle();
         EXPECT_EQ(Shown(), "OptionsCredits");
-        if (goesOn) {
+        if (way == Way::GoneOn) {
             The<Credits>()->Goto<Login>();
             Settle();
             ASSERT_EQ(Shown(), "OptionsLogin");
