@@ -92,6 +92,8 @@ TEST_F(FeedbackTest, AGuestsMessageIsPostedWithTheDeviceAndTheTypedAddress) {
                                                    R"("feedbackType":"Feedback"\})"));
     Tap("Confirm");
     EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    // The menu beneath takes the top back, and with it the back key.
+    EXPECT_EQ(DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
 }
 
 TEST_F(FeedbackTest, AGuestWithoutAnAddressIsAGuest) {

@@ -121,6 +121,10 @@ Routine FeedBackDialog::send(FeedbackData data) {
     // The answer goes over the menu that this dialog goes back to, which would otherwise cover it.
     GoBack();
     co_yield WaitUntilHidden();
+    // The menu gone back to takes the top a frame into its show; the answer goes over it, so that it hands the top
+    // back to that menu when it is answered.
+    const Ref<DialogRenderer> self(this);
+    for (int frame = 0; frame < 30 && Top() == self; ++frame) co_yield NextFrame;
     const auto top = Top();
     if (!top) co_return;
     // Only a delivered message is thanked for; any failure reads as the service not answering in time.
