@@ -10,6 +10,7 @@
 
 #include "app/preferences/prefs.h"
 #include "content/files/file_io.h"
+#include "content/loading/loader.h"
 #include "core/platform/kvr_application.h"
 #include "core/services/finder.h"
 #include "core/text/strings.h"
@@ -47,6 +48,38 @@ HttpServer::Responder tileService(std::string answer) {
         return HttpAnswer{.body = MenusTest::SmallPng()};
     };
 }
+
+/// Holds every packaged picture asked for until `Release`, which answers each as the app's own assets would.
+class HeldSprites final : public engine::Asset, public content::IAsyncLoadAssetSource {
+public:
+    engine::Task<content::LoadedObject> LoadAsync(content::LoadRequest) override { return {}; }
+    engine::Task<content::LoadedObject> LoadAndInstantiateAsync(content::LoadRequest, content::Placement) override {
+        return {};
+    }
+    engine::Task<content::LoadedObject> LoadSpriteAsync(content::LoadRequest request, std::string crop) override {
+        if (released) return engine::Task<content::LoadedObject>::FromResult(packaged.LoadSprite(request, crop));
+        held.push_back({{}, std::move(request), std::move(crop)});
+        return held.back().task;
+    }
+
+    std::size_t Held() const { return held.size(); }
+    /// Answers what is held, and from now on every picture at once.
+    void Release() {
+        released = true;
+        for (const Load& load : std::exchange(held, {}))
+            load.task.Complete(packaged.LoadSprite(load.request, load.crop));
+    }
+
+private:
+    struct Load {
+        engine::Task<content::LoadedObject> task;
+        content::LoadRequest request;
+        std::string crop;
+    };
+    std::vector<Load> held;
+    bool released = false;
+    content::ResourcesLoadSource packaged;
+};
 
 class News : public MenusTest {
 protected:
@@ -566,6 +599,69 @@ TEST_F(News, AProviderWhoseDownloadAnotherSetUpStopsIsInitializedAllTheSame) {
     Step(5);
     EXPECT_EQ(Recorded(), "p2-v.png,p2-h.png,p2-r.png,p2-page.png");
     EXPECT_THAT(CachedFiles(), ElementsAre("p2-h.png", "p2-page.png", "p2-r.png", "p2-v.png"));
+}
+
+// An answer that does not read has no record to prune or fill the cache by: the download before it goes on to its end.
+TEST_F(News, AnAnswerThatDoesNotReadLetsTheRunningDownloadEndAndInitialize) {
+    std::atomic<bool> hold = true;
+    std::atomic<bool> unreadable = false;
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) {
+                return HttpAnswer{.body = unreadable ? std::string("<html>no</html>") : Answer({NewsTile("n1")})};
+            }
+            for (int waited = 0; hold && waited < 10'000; ++waited) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    LaunchMenus(ConfigFor(server));
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    unreadable = true;
+    provider->Request();
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("The OstrelBytes answer is no JSON") == 1; }));
+    Step();
+    EXPECT_TRUE(provider->OstrelBytesData().empty());
+    hold = false;
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
+    EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png"));
+}
+
+// A pass still waiting for a packaged picture when another provider's newer set-up comes is stopped: it records
+// nothing and starts no download, and its provider is initialized as when its download is stopped.
+TEST_F(News, ANewerSetUpStopsAnotherProvidersOlderPass) {
+    const HttpServer server(tileService(Answer({NewsTile("b")})), Tls());
+    LaunchMenus(ConfigFor(server));
+    ASSERT_FALSE(content::Loader::Instance());
+    const auto held = engine::Asset::Create<HeldSprites>();
+    engine::SceneObject::Create("Loader")->AddComponent<content::Loader>([&](content::Loader& loader) {
+        const auto strategy = engine::Asset::Create<content::LoaderStrategy>();
+        const auto async = engine::Asset::Create<content::AssetLoader>();
+        async->mode = content::LoaderMode::Asynchronous;
+        async->loadSource = held;
+        strategy->orderedAssetLoaders.push_back(async);
+        loader.loaderStrategies.push_back({.lookupName = "Held", .isDefault = true, .strategy = strategy});
+    });
+    const auto older = AddProvider(false);
+    Step();
+    net::SessionProvider::Find()->DispatchOfflineMessage(std::make_shared<OstrelBytesFound>(
+        *ReadOstrelBytesFound(Answer({WithToken(NewsTile("a"), "a/h.png", "art")}))));
+    Step(3);
+    ASSERT_EQ(held->Held(), 1U);
+
+    const auto newer = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return newer->Initialized(); }));
+    EXPECT_TRUE(older->Initialized());
+    held->Release();
+    Step(5);
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 5; }));
+    TakeIn();
+    EXPECT_EQ(Recorded(), "b-v.png,b-h.png,b-r.png,b-page.png");
+    EXPECT_THAT(CachedFiles(), ElementsAre("b-h.png", "b-page.png", "b-r.png", "b-v.png"));
+    EXPECT_EQ(server.Requests().size(), 5U);
 }
 
 TEST_F(News, MessagesOnTheSessionSetUpTheTilesAndOnlyTheNewestPassRecords) {

@@ -30,18 +30,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The picture download of the newest set-up, whichever provider made it. It outlives its provider, whose record
-/// already lists its files; a newer set-up stops it, so that no file comes in that the newer record does not list.
-/// Stopped by another provider's set-up, it has ended, and its provider, if still there, is initialized as at any end
-/// of its download; a provider's own newer set-up initializes it when the newer download ends.
+/// The pass and the picture download of the newest set-up, whichever provider made them. The download outlives its
+/// provider, whose record already lists its files. A newer set-up stops both, so that no older pass writes over the
+/// newer record and no file comes in that the newer record does not list. Stopped by another provider's set-up, they
+/// have ended, and their provider, if still there, is initialized as at any end of its download; a provider's own newer
+/// set-up initializes it when the newer download ends.
 struct RunningPictureDownload {
+    RoutineHandle pass;
     RoutineHandle routine;
     Ref<OstrelBytesProvider> provider;
 
     void StopFor(const OstrelBytesProvider& newer) {
-        if (!routine || routine->IsDone()) return;
-        routine->Stop();
-        if (provider && provider.Get() != &newer) provider->SetInitialized(true);
+        const auto stop = [](const RoutineHandle& handle) {
+            if (!handle || handle->IsDone()) return false;
+            handle->Stop();
+            return true;
+        };
+        const bool passStopped = stop(pass);
+        const bool downloadStopped = stop(routine);
+        if ((passStopped || downloadStopped) && provider && provider.Get() != &newer) provider->SetInitialized(true);
     }
 };
 
@@ -218,10 +225,16 @@ void OstrelBytesProvider::onOstrelBytesFound(OstrelBytesFound& message) {
 }
 
 void OstrelBytesProvider::startSetUp(std::shared_ptr<const OstrelBytesFound> found) {
-    // Only the newest set-up may prune the cache, record it and fill it.
-    if (imagePass) imagePass->Stop();
-    Global<RunningPictureDownload>::Get().StopFor(*this);
-    imagePass = StartRoutine(setUp(std::move(found)));
+    // Only the newest set-up may prune the cache, record it and fill it. One without a record touches neither, so it
+    // leaves any running pass and download to end as they would.
+    if (!found) {
+        StartRoutine(setUp(nullptr));
+        return;
+    }
+    RunningPictureDownload& running = Global<RunningPictureDownload>::Get();
+    running.StopFor(*this);
+    running.provider = Ref<OstrelBytesProvider>(this);
+    running.pass = StartRoutine(setUp(std::move(found)));
 }
 
 Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found) {

@@ -89,8 +89,6 @@ private:
     std::string cachedImageFolderName = "Images";
     std::string imageDirectoryPath;
     bool haveUnseenAlert = false;
-    /// The set-up and picture pass running now, until it hands its pictures to the download; a newer set-up ends it.
-    engine::RoutineHandle imagePass;
 };
 
 /// Fetches pictures from the image host, one at a time, and keeps each in the cache folder as PNG. A picture that
