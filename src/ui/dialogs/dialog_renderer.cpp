@@ -111,8 +111,6 @@ Routine DialogRenderer::HideAndWait() {
     // the top once hidden: a transition hides one dialog before it shows the next.
     Ref<DialogRenderer>& top = Global<TopDialog>::Get().dialog;
     if (top == this && pushedOver && pushedOver->Visible()) top = pushedOver;
-    // The link is the showing's: a later plain show of this dialog stands over nothing.
-    pushedOver = nullptr;
 }
 
 void DialogRenderer::ToggleVisibility(bool visible) {

@@ -380,20 +380,6 @@ TEST_F(DialogRendererTest, TheTopStaysTheLastDialogShownOnceItHidesUnlessItWasPu
     The<Credits>()->Hide();
     Settle();
     EXPECT_EQ(DialogRenderer::Top(), The<Credits>()) << "the one beneath had gone first";
-
-    // Once pushed, a dialog shown plainly later stands over nothing.
-    executor->Execute(The<Login>()->Show());
-    Settle();
-    The<Login>()->Push<Credits>();
-    Settle();
-    The<Credits>()->Hide();
-    Settle();
-    ASSERT_EQ(DialogRenderer::Top(), The<Login>());
-    executor->Execute(The<Credits>()->Show());
-    Settle();
-    The<Credits>()->Hide();
-    Settle();
-    EXPECT_EQ(DialogRenderer::Top(), The<Credits>()) << "though Login still shows";
 }
 
 TEST_F(DialogRendererTest, AReusedQuestionGivesOnlyItsLatestAnswers) {
