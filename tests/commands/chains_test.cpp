@@ -68,6 +68,33 @@ TEST_F(Chains, OnlyTheChosenBranchRuns) {
     EXPECT_THAT(trace, ElementsAre("a@0", "if", "a@0", "yes@0", "b@0", "b@0", "no"));
 }
 
+TEST_F(Chains, EachFormOfThenEitherStepsTheChosenBranchInTheStepInWhichTheReceiverEnds) {
+    const auto isA = [](Scripted& done) { return done.Name() == "a"; };
+    const auto made = [&](const char* branch) {
+        return [=, this](Scripted& done) { return Script(branch + done.Name()); };
+    };
+    const auto told = [&](const char* branch) {
+        return [=, this](Scripted& done) { trace.push_back(branch + done.Name()); };
+    };
+    const std::vector<std::pair<const char*, std::function<CommandPtr(std::shared_ptr<Scripted>)>>> forms = {
+        {"work", [&](auto receiver) { return receiver | ThenEither(isA, Script("yes"), Script("no")); }},
+        {"generators", [&](auto receiver) { return receiver | ThenEither(isA, made("yes "), made("no ")); }},
+        {"callbacks", [&](auto receiver) { return receiver | ThenEither(isA, told("yes "), told("no ")); }},
+        {"plain callbacks", [&](auto receiver) { return receiver | ThenEither(isA, Note("yes"), Note("no")); }},
+    };
+    for (const auto& [form, decorate] : forms) {
+        for (const char* name : {"a", "b"}) {
+            trace.clear();
+            const CommandPtr chain = decorate(Script(name, 1));
+            EXPECT_TRUE(chain->MoveNext()) << form;
+            EXPECT_FALSE(chain->MoveNext()) << form << " " << name;
+            EXPECT_TRUE(chain->Completed());
+            ASSERT_EQ(trace.size(), 3u) << form;
+            EXPECT_THAT(trace.back(), StartsWith(*name == 'a' ? "yes" : "no")) << form;
+        }
+    }
+}
+
 TEST_F(Chains, ThenParallelStartsItsCommandsAsTheReceiverEnds) {
     ASSERT_TRUE(RunToEnd(Script("a", 1) | ThenParallel({Script("b", 1), Script("c")}) | ThenLog("Done")));
     EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "b@1", "c@1", "b@2"));
@@ -79,6 +106,30 @@ TEST_F(Chains, ThenParallelStartsItsCommandsAsTheReceiverEnds) {
     later.push_back(Script("e"));
     ASSERT_TRUE(RunToEnd(chain));
     EXPECT_THAT(trace, ElementsAre("a@0", "a@1", "b@1", "c@1", "b@2", "d@3", "d@4", "e@4"));
+}
+
+TEST_F(Chains, ThenParallelOverNothingEndsInTheStepInWhichItsReceiverEnds) {
+    const std::vector<std::pair<const char*, SequencePtr>> chains = {
+        {"list", Script("a", 1) | ThenParallel(std::vector<CommandPtr>())},
+        {"source", Script("b", 1) | ThenParallel([] { return std::vector<CommandPtr>(); })},
+    };
+    for (const auto& [form, chain] : chains) {
+        EXPECT_TRUE(chain->MoveNext()) << form;
+        EXPECT_FALSE(chain->MoveNext()) << form;
+    }
+}
+
+TEST_F(Chains, WithLoggingOffTheLogDecoratorsAnswerTheirReceiverAndOnTheyLogWhateverItsOutcome) {
+    const auto failing = Script("bad", 0, 5);
+    EXPECT_EQ(failing | ThenLog("Done", false), failing);
+    EXPECT_EQ(failing | ThenMaybeLog("Done", false), failing);
+
+    const FailablePtr logged = Script("bad", 1, 5) | ThenMaybeLog("Done");
+    EXPECT_TRUE(logged->MoveNext());
+    EXPECT_EQ(Logged::Take("Done"), 0) << "before the receiver has ended";
+    EXPECT_FALSE(logged->MoveNext());
+    EXPECT_EQ(Logged::Take("Done"), 1);
+    EXPECT_EQ(logged->Status().Code, 5);
 }
 
 TEST_F(Chains, OnlyACallbackAddsACommandToItsChain) {

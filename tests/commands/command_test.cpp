@@ -48,6 +48,17 @@ TEST_F(Commands, OnlyAPlainSequenceIsWrapped) {
     EXPECT_EQ(command | DelayFor(0), command);
     EXPECT_EQ(command | DelayFor(NAN), command);
     EXPECT_THROW((void)AsCommand(nullptr), ArgumentNullException);
+
+    const SequencePtr plain = Yielding(NextFrame);
+    const CommandPtr undelayed = plain | DelayFor(-1);
+    EXPECT_NE(undelayed, plain);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ExecuteEnumerator>(undelayed));
+    EXPECT_NE(command | DelayFor(1), command) << "a delay wraps even a command";
+
+    const SequencePtr nothing;
+    EXPECT_THROW((void)(nothing | DelayFor(0)), ArgumentNullException);
+    EXPECT_THROW((void)(nothing | AsAsync()), ArgumentNullException);
+    EXPECT_THROW((void)(nothing | WarningAfter(1, "Slow")), ArgumentNullException);
 }
 
 TEST_F(Commands, ACommandOutlivesAStepThatDropsItsLastHolder) {
@@ -172,11 +183,23 @@ TEST_F(Commands, RepeatFiresOncePerPress) {
     EXPECT_EQ(fired, 2);
 }
 
-TEST_F(Commands, OnlySlowWorkIsWarnedOfAndOnlyOnce) {
-    ASSERT_TRUE(RunToEnd(Wait(1) | WarningAfter(2, "Slow")));
-    EXPECT_THAT(Logged::TakeAll(), IsEmpty());
-    ASSERT_TRUE(RunToEnd(Wait(3) | WarningAfter(2, "Slow", true)));
-    EXPECT_EQ(Logged::Take("Slow"), 1);
+TEST_F(Commands, OnlySlowWorkIsWarnedOfOnceAtItsLevelInUnscaledTime) {
+    // The work waits in unscaled time, while scaled time stands still.
+    Time::SetScale(0);
+    const struct {
+        float seconds;
+        bool asError;
+        std::vector<LogType> logged;
+    } rows[] = {{1, false, {}}, {3, false, {LogType::Warning}}, {3, true, {LogType::Error}}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(RunToEnd(Wait(row.seconds) | WarningAfter(2, "Slow", row.asError)));
+        std::vector<LogType> logged;
+        for (const LogEntry& entry : Logged::TakeAll()) {
+            EXPECT_EQ(entry.text, "Slow");
+            logged.push_back(entry.type);
+        }
+        EXPECT_EQ(logged, row.logged) << row.seconds << " " << row.asError;
+    }
 }
 
 TEST_F(Commands, TheSpinnerShowsFromTheSecondStepToTheEnd) {
@@ -185,6 +208,14 @@ TEST_F(Commands, TheSpinnerShowsFromTheSecondStepToTheEnd) {
     CommandUtil::Execute(Script("work", 2) | WithActivatedObject(spinner));
     for (const bool shown : {false, true, false}) {
         EXPECT_EQ(spinner->ActiveSelf(), shown);
+        Step();
+    }
+
+    // Its time is scaled: while that stands still, the spinner does not show.
+    Time::SetScale(0);
+    CommandUtil::Execute(Script("still", 3) | WithActivatedObject(spinner));
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_FALSE(spinner->ActiveSelf()) << step;
         Step();
     }
 }
