@@ -1,5 +1,7 @@
+#include "commands/application/memory_watchdog.h"
 #include "content/localization/localization_db.h"
 #include "core/platform/player_prefs.h"
+#include "core/services/finder.h"
 #include "engine/device/application.h"
 #include "engine/files/files.h"
 #include "support/content/content_test.h"
@@ -375,6 +377,79 @@ TEST_F(Database, StaysUninitializedOnceItHasAskedToQuit) {
     EXPECT_FALSE(db.Initialized());
     EXPECT_TRUE(Application::IsQuitting());
     Logged::TakeAll();
+}
+
+TEST_F(Database, ACorruptResultForTheVersionItWritesLeavesItUninitializedAndDeletedAndRecordsNoPrebuiltCopy) {
+    struct CorruptVersion : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result result, const std::string& prefix) override {
+            const bool corrupt = prefix == "CoreDB.Init, ExecutePragma for user_version";
+            return DefaultErrorHandler::HandleError(corrupt ? Result::Corrupt : result, prefix);
+        }
+    };
+    config->prebuiltPath = folder.Write("prebuilt", FileHolding("first"));
+    config->prebuiltVersion = "1";
+    db.SetErrorHandler(std::make_shared<CorruptVersion>(&db));
+    Reopen();
+
+    EXPECT_FALSE(db.Initialized());
+    EXPECT_TRUE(Application::IsQuitting());
+    EXPECT_FALSE(std::filesystem::exists(config->path));
+    EXPECT_FALSE(core::KVRPlayerPrefs::HasKey(config->path));
+    EXPECT_EQ(Logged::Take("DB ShelfDB corrupt, forcing restart"), 1);
+    Logged::TakeAll();
+}
+
+TEST_F(Database, FreeingMemoryGivesTheCachesBackOnlyWhileInitializedAndWhenTheDeviceRunsLow) {
+    struct Heard : DefaultLocalizationErrorHandler {
+        using DefaultLocalizationErrorHandler::DefaultLocalizationErrorHandler;
+        bool HandleError(Result result, const std::string& prefix) override {
+            if (prefix == "CoreDB.FreeMemory") results.push_back(result);
+            return DefaultErrorHandler::HandleError(result, prefix);
+        }
+        std::vector<Result> results;
+    };
+    const auto heard = std::make_shared<Heard>(&db);
+    db.SetErrorHandler(heard);
+    const auto watchdog = NewObject()->AddComponent<commands::MemoryWatchdog>();
+    watchdog->sceneObject().tag = core::Finder::TAG;
+
+    db.FreeMemory();
+    EXPECT_THAT(heard->results, ::testing::IsEmpty()) << "before Init";
+    Reopen();
+    db.FreeMemory();
+    watchdog->OnMemoryWarningResolution.Raise();
+    EXPECT_THAT(heard->results, ::testing::ElementsAre(Result::Done, Result::Done));
+
+    db.Close();
+    watchdog->OnMemoryWarningResolution.Raise();
+    EXPECT_THAT(heard->results, ::testing::SizeIs(2)) << "after Close";
+}
+
+TEST_F(Database, ChecksAndUpkeepNeedAnInitializedDatabase) {
+    const std::pair<const char*, std::function<bool()>> checks[] = {
+        {"integrity", [&] { return db.IntegrityCheck(); }},
+        {"quick", [&] { return db.QuickIntegrityCheck(); }},
+        {"vacuum", [&] { return db.Vacuum(); }},
+    };
+    for (const auto& [name, check] : checks) EXPECT_THAT(check, Fails("DB not initialized")) << name;
+    Reopen();
+    db.Put("atlas");
+    for (const auto& [name, check] : checks) EXPECT_TRUE(check()) << name;
+    EXPECT_TRUE(db.Holds("atlas"));
+
+    // SQLite cleans up nothing within a transaction.
+    ASSERT_TRUE(db.BeginTransaction());
+    EXPECT_FALSE(db.Vacuum());
+    Logged::TakeAll();
+}
+
+TEST_F(Database, APragmaIsPrintedWithTheValueItHasNow) {
+    Reopen();
+    db.PrintPragma("user_version");
+    db.PrintPragma("journal_mode");
+    EXPECT_EQ(Logged::Take("PRAMGA user_version set to 4"), 1);
+    EXPECT_EQ(Logged::Take("PRAMGA journal_mode set to off"), 1);
 }
 
 TEST_F(Database, ANewPrebuiltVersionReplacesTheFile) {
