@@ -601,6 +601,59 @@ TEST_F(News, AProviderWhoseDownloadAnotherSetUpStopsIsInitializedAllTheSame) {
     EXPECT_THAT(CachedFiles(), ElementsAre("p2-h.png", "p2-page.png", "p2-r.png", "p2-v.png"));
 }
 
+// A provider's own newer set-up that stops its older download owes the provider the end of that download: when the
+// newer pass then fails, on a cache folder that cannot be made or an obsolete file that cannot be deleted, the
+// provider is initialized all the same, and the older record stays.
+TEST_F(News, ANewerPassThatFailsAfterStoppingItsOwnDownloadStillInitializesTheProvider) {
+    // Each makes the newer pass fail, and gives the text that its failure logs.
+    const std::vector<std::function<std::string()>> failures = {
+        [this] {
+            content::KVRFileIO::File::SetBeforeDelete([held = (Cache() / "first-v.png").string()](const auto& path) {
+                if (path == held) throw engine::UnauthorizedAccessException("first-v.png: Operation not permitted");
+            });
+            return std::string("first-v.png: Operation not permitted");
+        },
+        [this] {
+            fs::remove_all(Cache());
+            engine::Files::WriteAtomically(Cache(), "a file where the folder belongs");
+            return Cache().string();
+        },
+    };
+    const auto found = [](const std::string& id) {
+        return std::make_shared<OstrelBytesFound>(*ReadOstrelBytesFound(Answer({NewsTile(id)})));
+    };
+    for (std::size_t row = 0; row < failures.size(); ++row) {
+        if (row != 0) Restart();
+        std::atomic<bool> hold = true;
+        const HttpServer server(
+            [&](const ReceivedRequest&) {
+                for (int waited = 0; hold && waited < 10'000; ++waited) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return HttpAnswer{.body = SmallPng()};
+            },
+            Tls());
+        LaunchMenus(ConfigFor(server));
+        const auto provider = AddProvider(false);
+        Step();
+        const auto session = net::SessionProvider::Find();
+        session->DispatchOfflineMessage(found("first"));
+        ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; })) << row;
+        EXPECT_FALSE(provider->Initialized()) << row;
+
+        const std::string logged = failures[row]();
+        session->DispatchOfflineMessage(found("second"));
+        Step(3);
+        EXPECT_GE(Logged::Take(logged), 1) << row;
+        EXPECT_TRUE(provider->Initialized()) << row;
+        EXPECT_THAT(idsOf(provider->OstrelBytesData()), ElementsAre("second")) << row;
+        EXPECT_EQ(Recorded(), "first-v.png,first-h.png,first-r.png,first-page.png") << row;
+        hold = false;
+        Step(3);
+        EXPECT_EQ(server.Requests().size(), 1U) << row;
+    }
+}
+
 // An answer that does not read has no record to prune or fill the cache by: the download before it goes on to its end.
 TEST_F(News, AnAnswerThatDoesNotReadLetsTheRunningDownloadEndAndInitialize) {
     std::atomic<bool> hold = true;

@@ -33,14 +33,16 @@ namespace {
 /// The pass and the picture download of the newest set-up, whichever provider made them. The download outlives its
 /// provider, whose record already lists its files. A newer set-up stops both, so that no older pass writes over the
 /// newer record and no file comes in that the newer record does not list. Stopped by another provider's set-up, they
-/// have ended, and their provider, if still there, is initialized as at any end of its download; a provider's own newer
-/// set-up initializes it when the newer download ends.
+/// have ended, and their provider, if still there, is initialized as at any end of its download. Stopped by their own
+/// provider's newer set-up, they leave that end to it: the provider is initialized when the newer download ends, or
+/// when the newer pass fails before starting one.
 struct RunningPictureDownload {
     RoutineHandle pass;
     RoutineHandle routine;
     Ref<OstrelBytesProvider> provider;
 
-    void StopFor(const OstrelBytesProvider& newer) {
+    /// Whether it stopped a pass or download of `newer` itself.
+    bool StopFor(const OstrelBytesProvider& newer) {
         const auto stop = [](const RoutineHandle& handle) {
             if (!handle || handle->IsDone()) return false;
             handle->Stop();
@@ -48,7 +50,10 @@ struct RunningPictureDownload {
         };
         const bool passStopped = stop(pass);
         const bool downloadStopped = stop(routine);
-        if ((passStopped || downloadStopped) && provider && provider.Get() != &newer) provider->SetInitialized(true);
+        if (!(passStopped || downloadStopped) || !provider) return false;
+        if (provider.Get() == &newer) return true;
+        provider->SetInitialized(true);
+        return false;
     }
 };
 
@@ -228,16 +233,16 @@ void OstrelBytesProvider::startSetUp(std::shared_ptr<const OstrelBytesFound> fou
     // Only the newest set-up may prune the cache, record it and fill it. One without a record touches neither, so it
     // leaves any running pass and download to end as they would.
     if (!found) {
-        StartRoutine(setUp(nullptr));
+        StartRoutine(setUp(nullptr, false));
         return;
     }
     RunningPictureDownload& running = Global<RunningPictureDownload>::Get();
-    running.StopFor(*this);
+    const bool stoppedOwn = running.StopFor(*this);
     running.provider = Ref<OstrelBytesProvider>(this);
-    running.pass = StartRoutine(setUp(std::move(found)));
+    running.pass = StartRoutine(setUp(std::move(found), stoppedOwn));
 }
 
-Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found) {
+Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found, bool stoppedOwn) {
     ostrelBytesData.clear();
     ostrelBytesPromptData->Clear();
     haveUnseenAlert = false;
@@ -246,10 +251,10 @@ Routine OstrelBytesProvider::setUp(std::shared_ptr<const OstrelBytesFound> found
     ostrelBytesData = std::move(lists.tiles);
     ostrelBytesPromptData->AddRange(lists.prompt);
     haveUnseenAlert = lists.haveUnseenAlert;
-    co_yield setImageDataOnDisk();
+    co_yield setImageDataOnDisk(stoppedOwn);
 }
 
-Routine OstrelBytesProvider::setImageDataOnDisk() {
+Routine OstrelBytesProvider::setImageDataOnDisk(bool stoppedOwn) {
     const std::vector<OstrelByteImageData> pairs = NewsPictures::GetOstrelByteImageData(ostrelBytesData);
     const std::vector<std::string> recorded = OstrelByteImages::RecordedFileNames();
     const fs::path folder = OstrelByteImages::CacheFolder(cachedImageFolderName);
@@ -275,6 +280,17 @@ Routine OstrelBytesProvider::setImageDataOnDisk() {
         addOnce(inUse, *name);
     }
 
+    try {
+        cacheAndFetch(folder, recorded, inUse, std::move(toDownload));
+    } catch (...) {
+        // The older pass or download that this set-up stopped would have ended and initialized the provider.
+        if (stoppedOwn) initialized = true;
+        throw;
+    }
+}
+
+void OstrelBytesProvider::cacheAndFetch(const fs::path& folder, const std::vector<std::string>& recorded,
+                                        const std::vector<std::string>& inUse, std::vector<std::string> toDownload) {
     imageDirectoryPath = folder.string();
     // A folder that cannot be made ends the pass: the record stays as it was, and the provider is not initialized.
     Files::CreateFolder(folder);

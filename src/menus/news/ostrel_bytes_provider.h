@@ -79,8 +79,12 @@ public:
 private:
     void onOstrelBytesFound(OstrelBytesFound& message);
     void startSetUp(std::shared_ptr<const OstrelBytesFound> found);
-    engine::Routine setUp(std::shared_ptr<const OstrelBytesFound> found);
-    engine::Routine setImageDataOnDisk();
+    /// `stoppedOwn`: the set-up stopped an older pass or download of this provider, whose end it then owes.
+    engine::Routine setUp(std::shared_ptr<const OstrelBytesFound> found, bool stoppedOwn);
+    engine::Routine setImageDataOnDisk(bool stoppedOwn);
+    /// Makes the cache folder, deletes the files no tile uses, records the rest and starts their download.
+    void cacheAndFetch(const std::filesystem::path& folder, const std::vector<std::string>& recorded,
+                       const std::vector<std::string>& inUse, std::vector<std::string> toDownload);
 
     bool initialized = false;
     TileList ostrelBytesData;
