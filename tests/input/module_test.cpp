@@ -6,6 +6,7 @@
 #include "engine/assets/scenes.h"
 #include "engine/controls/button.h"
 #include "engine/controls/input_field.h"
+#include "engine/device/application.h"
 #include "engine/drawing/cursor.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/time/time.h"
@@ -484,17 +485,25 @@ TEST_F(ModuleTest, ThePointersModuleShowsTheCursorBeyondConsolesAndForgetsItsPoi
 
 TEST_F(ModuleTest, AContextsInitialSelectionIsItsFirstUsableCandidateOnlyWhenThatIsAvailable) {
     button("D")->SetInteractable(false);
-    // Available, candidates, and the initial selection.
-    const std::tuple<Selectables, Selectables, const char*> rows[] = {
-        {{button("A"), button("B")}, {button("B")}, "B"},
-        {{button("A"), button("B")}, {button("C"), button("B")}, "A"},
-        {{button("A"), button("B")}, {button("D"), button("B")}, "B"},
-        {{button("D"), button("B")}, {}, "B"},
-        {{button("D")}, {button("D")}, ""}};
-    for (const auto& [available, candidates, initial] : rows) {
-        const InputContext context(available, candidates, {}, false, 0);
-        const Ref<Selectable> chosen = context.GetInitialSelection();
-        EXPECT_EQ(chosen ? chosen->Name() : "", initial) << available.size() << " " << candidates.size();
+    // Available, candidates, the initial selection, and whether the editor warns of a candidate out of reach.
+    const std::tuple<Selectables, Selectables, const char*, bool> rows[] = {
+        {{button("A"), button("B")}, {button("B")}, "B", false},
+        {{button("A"), button("B")}, {button("C"), button("B")}, "A", true},
+        {{button("A"), button("B")}, {button("D"), button("B")}, "B", false},
+        {{button("D"), button("B")}, {}, "B", false},
+        {{button("D")}, {button("D")}, "", false}};
+    for (const RuntimePlatform platform : {RuntimePlatform::Linux, RuntimePlatform::WindowsEditor}) {
+        device->profile.platform = platform;
+        const bool inEditor = Application::IsEditor();
+        for (const auto& [available, candidates, initial, warns] : rows) {
+            const InputContext context(available, candidates, {}, false, 0);
+            const Ref<Selectable> chosen = context.GetInitialSelection();
+            EXPECT_EQ(chosen ? chosen->Name() : "", initial) << available.size() << " " << candidates.size();
+            EXPECT_EQ(Logged::Take("InputContext.GetInitialSelection: Input context cannot have an initial selection "
+                                   "outside of its available selection context!"),
+                      warns && inEditor ? 1 : 0)
+                << initial << " " << inEditor;
+        }
     }
 }
 
