@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <future>
 
 #include "app/preferences/prefs.h"
@@ -121,6 +123,94 @@ TEST_F(SavedGamesTest, AMatchAndTheOfflineAccountsOutlastTheApp) {
     EXPECT_EQ(loaded.currentState->GameOptions.at("board"), "coast");
     EXPECT_EQ(loaded.playerStates.at(*match->activePlayer).lastState, nullptr);
     EXPECT_NE(match->playerStates.at(*match->activePlayer).lastState, nullptr);
+}
+
+/// A match of the players named, the first of whom is to move; account n is the n-th `idText`.
+std::shared_ptr<SaveData> matchOf(std::vector<std::string> names) {
+    std::vector<core::AccountID> accounts;
+    std::vector<PlayerInfoSaveData> players;
+    for (std::size_t seat = 0; seat < names.size(); ++seat) {
+        accounts.emplace_back(fmt::format("00000000-0000-0000-0000-{:012}", seat + 1));
+        players.push_back({accounts.back(), names[seat], seat == 0, seat == 0 ? 0 : 2});
+    }
+    const auto state = std::make_shared<net::SerializedGameState>();
+    auto match = std::make_shared<SaveData>(core::GameID("00000000-0000-0000-0000-000000000099"), state,
+                                            accounts.front(), accounts, 7, 5, players, "intro", "PassAndPlay");
+    match->lastPlayed = 1700000000000;
+    return match;
+}
+
+TEST_F(SavedGamesTest, TheIndexNamesAMatchByItsPlayersAndLeavesTheRestOfItsEntryEmpty) {
+    const std::pair<std::vector<std::string>, const char*> rows[] = {
+        {{"Ann"}, "OfflineSaveGameSoloMode"},
+        {{"Ann", "Bo"}, "OfflineSaveGame"},
+        {{"Ann", "Bo", "Cy"}, "OfflineSaveGame"},
+    };
+    for (const auto& [names, gameName] : rows) {
+        const auto match = matchOf(names);
+        Save(match);
+        const SaveMetaData entry = Saves()->GetSaveForGame(match->gameID).value();
+        EXPECT_EQ(entry.gameName, gameName) << names.size();
+        ASSERT_EQ(entry.names.size(), names.size());
+        for (std::size_t seat = 0; seat < names.size(); ++seat) {
+            EXPECT_EQ(entry.names[seat].accountID, match->orderedPlayers[seat].AccountID);
+            EXPECT_EQ(entry.names[seat].username, names[seat]);
+            EXPECT_THAT(entry.names[seat].metadata, IsEmpty());
+        }
+        EXPECT_EQ(entry.activePlayer, std::nullopt);
+        EXPECT_EQ(entry.turnNumber, 0);
+        EXPECT_EQ(entry.createdAt, 0);
+        EXPECT_EQ(entry.lastPlayed, match->lastPlayed);
+    }
+}
+
+TEST_F(SavedGamesTest, TheIndexAndAMatchAreWrittenUnderTheirWireKeys) {
+    Save(matchOf({"Ann", "Bo"}));
+    std::string accounts;
+    for (int seat = 0; seat < 4; ++seat) {
+        accounts += (seat > 0 ? ",\"" : "\"") + Saves()->GetOfflineGuid(seat).ToString() + '"';
+    }
+    const std::string game = "00000000-0000-0000-0000-000000000099";
+    const std::string ann = "00000000-0000-0000-0000-000000000001", bo = "00000000-0000-0000-0000-000000000002";
+    EXPECT_EQ(Files::ReadAll(AppDataPath(SaveFiles::metaDataFilePath)),
+              R"({"offlineIDs":[)" + accounts + R"(],"gamesMeta":{")" + game + R"(":{"gameID":")" + game +
+                  R"(","options":{"mode":"fast"},"names":[{"accountID":")" + ann +
+                  R"(","username":"Ann","metadata":{}},{"accountID":")" + bo +
+                  R"(","username":"Bo","metadata":{}}],"turnNumber":0,"createdAt":0,"lastMove":0,)"
+                  R"("lastPlayed":1700000000000,"scenarioKey":"intro","gameName":"OfflineSaveGame",)"
+                  R"("matchType":"PassAndPlay"}}})");
+
+    const std::string match = Files::ReadAll(AppDataPath("savedgames/" + game + ".json"));
+    EXPECT_THAT(match,
+                StartsWith(R"({"gameID":")" + game + R"(","currentState":{"name":"SerializedGameState","value":{)"));
+    EXPECT_THAT(match, EndsWith(R"(,"activePlayer":")" + ann + R"(","playerStates":{")" + ann +
+                                R"(":{"displayActions":[]},")" + bo +
+                                R"(":{"displayActions":[]}},"turnNumber":7,)"
+                                R"("lastPlayed":1700000000000,"createdAt":5,"orderedPlayers":[{"accountID":")" +
+                                ann + R"(","screenName":"Ann","isHuman":true,"aiLevel":0},{"accountID":")" + bo +
+                                R"(","screenName":"Bo","isHuman":false,"aiLevel":2}],"scenarioKey":"intro",)"
+                                R"("matchType":"PassAndPlay"})"));
+}
+
+TEST_F(SavedGamesTest, ClearingDeletesEveryFileOfTheFolderAndWritesAnEmptyIndexAtOnce) {
+    const auto first = newMatch(), second = newMatch();
+    Save(first);
+    Save(second);
+    Files::WriteAtomically(AppDataPath("savedgames/nectra.json"), "{}");
+    const core::Guid seat = Saves()->GetOfflineGuid(0);
+
+    Saves()->ClearSaves();
+    EXPECT_THAT(Saves()->GetGames(), IsEmpty());
+    std::vector<std::string> left;
+    for (const auto& file : std::filesystem::directory_iterator(AppDataPath("savedgames"))) {
+        left.push_back(file.path().filename().string());
+    }
+    EXPECT_THAT(left, ElementsAre("_GameMetaData"));
+    EXPECT_THAT(Files::ReadAll(AppDataPath(SaveFiles::metaDataFilePath)), EndsWith(R"(],"gamesMeta":{}})"));
+
+    Relaunch();
+    EXPECT_THAT(Saves()->GetGames(), IsEmpty());
+    EXPECT_EQ(Saves()->GetOfflineGuid(0), seat);
 }
 
 TEST_F(SavedGamesTest, TheNewestRequestIsWrittenLast) {
