@@ -448,6 +448,69 @@ TEST_F(GameTest, ANewGameAfterALeaveDuringAReshuffleDrawsAtOnce) {
     expectWholeDeck(idsOf(Deck().Deck()), {}, 1);
 }
 
+TEST_F(GameTest, AReshuffleShowsTheDiscardPilesTopCardsOnItsPlaceholdersAndHidesThePileItGathers) {
+    beginSolo();
+    const Ids all = idsOf(Deck().Deck());
+    const auto shows = [](std::string_view path) { return Deck().transform().Find(path)->sceneObject().ActiveSelf(); };
+    // Four placeholders stand in for the top of the discard pile, bottom first.
+    const struct {
+        std::size_t discarded;
+        Ids shown;
+    } rows[] = {{6, {all[2], all[3], all[4], all[5]}}, {2, {all[0], all[1]}}, {4, {all[0], all[1], all[2], all[3]}}};
+    for (const auto& [discarded, shown] : rows) {
+        SCOPED_TRACE(discarded);
+        const Ids discard(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(discarded));
+        Ids deck(all.begin() + static_cast<std::ptrdiff_t>(discarded), all.end());
+        deck.push_back(-1);
+        Deck().LoadDeck(1, {.deck = deck, .discard = discard});
+        Settle();
+        const Ref<OrdaneCard> top = Deck().Discard().back();
+        Deck().ManualReshuffle();
+        Step();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Transform& placeholder = *Deck().transform().Find(fmt::format("Table/Gather/Gathered{}", i + 1));
+            ASSERT_EQ(placeholder.sceneObject().ActiveSelf(), i < shown.size()) << i;
+            if (i >= shown.size()) continue;
+            const auto copies = placeholder.Children();
+            ASSERT_THAT(copies, SizeIs(1)) << i;
+            EXPECT_EQ(copies[0]->GetComponent<OrdaneCard>()->cardId, shown[i]) << i;
+            EXPECT_TRUE(copies[0]->sceneObject().ActiveSelf()) << i;
+        }
+
+        // The clip hides the pile as it lifts the placeholders off it.
+        ASSERT_TRUE(StepUntil([&] { return !shows("Table/DiscardPile/Top"); }, 0.3F));
+        EXPECT_FALSE(shows("Table/DiscardPile/Cards/Stack"));
+        EXPECT_FALSE(top->sceneObject().ActiveSelf());
+        Settle();
+        EXPECT_TRUE(shows("Table/DiscardPile/Top")) << "back for the next card";
+        expectWholeDeck(idsOf(Deck().Deck()), {}, 1);
+    }
+}
+
+TEST_F(GameTest, TheDetailsExplainTheCardInViewAndHoldNothingOnceSwitchedOff) {
+    beginSolo();
+    if (!Screen().verboseMode) Tap("Details");
+    const auto details = [] { return Deck().transform().Find("Overlay/Explained/CardDetails"); };
+    const auto headingOfPresented = [] {
+        const auto presented = Scenes::Find("Present")->transform().Children();
+        return presented.empty() ? std::string() : presented[0]->GetComponent<OrdaneCard>()->CardName();
+    };
+    for (int draw = 0; draw < 2; ++draw) {
+        Tap("Draw");
+        ASSERT_TRUE(details()->sceneObject().ActiveSelf());
+        const auto shown = details()->transform().Children();
+        ASSERT_THAT(shown, SizeIs(1)) << "the explanation of the last card is gone";
+        const auto heading = shown[0]->transform().Find("Heading");
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->GetComponent<TextGraphic>()->text, headingOfPresented()) << draw;
+        EXPECT_FALSE(headingOfPresented().empty());
+    }
+
+    Tap("Details");
+    EXPECT_FALSE(details()->sceneObject().ActiveSelf());
+    EXPECT_THAT(details()->Children(), IsEmpty());
+}
+
 TEST_F(GameTest, AManualReshuffleGathersThePresentedCardWhereItLiesAndHoldsTheDrawUntilItEnds) {
     beginSolo();
     Tap({"Draw", "Draw", "Undo"});
