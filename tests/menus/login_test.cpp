@@ -1021,6 +1021,9 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
     EXPECT_EQ(Prefs::Get().RememberedPassword.Get(), "");
     EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "ada@example.invalid");
+    // The name stays remembered, but the menu that offers to sign in names nobody as signed in.
+    EXPECT_EQ(Prefs::Get().RememberedScreenname.Get(), "Ada");
+    EXPECT_EQ(signedInText(), "");
     // Signed out, without the automatic sign-in, a silent one asks for nothing either.
     form().SilentLogin();
     Settle();
@@ -1029,6 +1032,35 @@ TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     Tap("SignIn");
     EXPECT_EQ(form().emailInput->Text(), "ada@example.invalid");
     EXPECT_EQ(form().passwordInput->Text(), "");
+}
+
+// A remembered sign-in that brings no session back ends the automatic sign-in but keeps the name, and the menu offers
+// to sign in without saying who is signed in; a sign-in then names the player again.
+TEST_F(LoginTest, ARememberedSignInThatFailsAtTheNextStartLeavesTheMenuNamingNobody) {
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    Restart();
+    online::PlatformProvider::ClearToken();
+    answer = HttpAnswer{.status = 500};
+    launch();
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand && form().CurrentLoginCommand->Completed(); }));
+    Settle();
+    EXPECT_EQ(auth.Requests().size(), 2);
+    EXPECT_FALSE(signedIn());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_FALSE(Prefs::Get().RememberAutoLogin.Get());
+    EXPECT_EQ(Prefs::Get().RememberedScreenname.Get(), "Ada");
+    EXPECT_TRUE(TapPointOf("SignIn").has_value());
+    EXPECT_EQ(signedInText(), "");
+    EXPECT_FALSE(FindOrThrow<GameSelectMenu>()->username->ActiveSelf());
+
+    answer = HttpAnswer{.body = online::JsonHelper::Serialize(*AdaToken())};
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+    EXPECT_EQ(signedInText(), "Signed in as Ada+1234");
+    EXPECT_TRUE(FindOrThrow<GameSelectMenu>()->username->ActiveSelf());
 }
 
 }  // namespace

@@ -35,9 +35,11 @@
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
+#include "online/lobby/lobby_session_provider.h"
 #include "playmat/hud/hud_renderers.h"
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
+#include "support/online/test_lobby.h"
 #include "support/playmat/screens.h"
 
 namespace kvr::testing {
@@ -51,8 +53,6 @@ using core::Finder::FindOrThrow;
 class MainMenuTest : public MenusTest {
 protected:
     void SetUp() override { LaunchShippedMenus(); }
-
-    static std::string signedInLabel() { return FindOrThrow<GameSelectMenu>()->usernameField->text; }
 };
 
 TEST_F(MainMenuTest, OpeningTheSceneAloneStartsTheAppAndShowsTheMainMenuWithUsableEntries) {
@@ -93,24 +93,50 @@ TEST_F(PublishedMessageTest, TheMainMenuShowsThePublishedMessageAndTheMenusHoldT
     EXPECT_FALSE(ui::DialogRenderer::IsOpen<app::MOTDRenderer>());
 }
 
-TEST_F(MainMenuTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame) {
+/// The shipped menus with a lobby to open a session with.
+class SignedInTextTest : public MenusTest {
+protected:
+    void SetUp() override { LaunchShippedMenus("LobbyURL = " + lobby.Url(), lobby.Trusted()); }
+
+    static online::LobbySessionProvider& session() { return *FindOrThrow<online::LobbySessionProvider>(); }
+    static std::string signedInLabel() { return FindOrThrow<GameSelectMenu>()->usernameField->text; }
+
+    TestLobby lobby;
+};
+
+// While a session lives, the signed-in text follows the remembered name from the next frame; without one it names
+// nobody, beside the entry that offers to sign in, though the name stays remembered for the next sign-in.
+TEST_F(SignedInTextTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrameWhileASessionLives) {
     struct Case {
         std::optional<std::string> name, id;
+        bool session;
         std::string text;
     };
     const Case cases[] = {
-        {"Ann", "42", core::L::LT("login.loggedInAs", "Ann+42")},
-        {"Ann", std::nullopt, core::L::LT("login.loggedInAs", "Ann+")},
-        {"", "42", ""},
-        {std::nullopt, std::nullopt, ""},
+        {"Ann", "42", false, ""},
+        {"Ann", "42", true, core::L::LT("login.loggedInAs", "Ann+42")},
+        {"Ann", std::nullopt, true, core::L::LT("login.loggedInAs", "Ann+")},
+        {"", "42", true, ""},
+        {std::nullopt, std::nullopt, true, ""},
+        {"Bea", "7", true, core::L::LT("login.loggedInAs", "Bea+7")},
+        {"Bea", "7", false, ""},
+        {"Bea", "7", true, core::L::LT("login.loggedInAs", "Bea+7")},
     };
     EXPECT_EQ(signedInLabel(), "");
     for (const Case& each : cases) {
+        SCOPED_TRACE(each.name.value_or("none") + (each.session ? " signed in" : " signed out"));
         each.name ? Prefs::Get().RememberedScreenname.Set(each.name) : Prefs::Get().RememberedScreenname.Delete();
         each.id ? Prefs::Get().RememberedScreennameID.Set(each.id) : Prefs::Get().RememberedScreennameID.Delete();
+        if (each.session && !session().Initialized()) {
+            session().InitializeWithClient("");
+            ASSERT_TRUE(StepUntil([] { return session().Initialized(); }));
+        } else if (!each.session) {
+            session().Terminate(net::DisconnectReasons::Error);
+        }
         Step();
-        EXPECT_EQ(signedInLabel(), each.text) << each.name.value_or("none");
+        EXPECT_EQ(signedInLabel(), each.text);
         EXPECT_EQ(FindOrThrow<GameSelectMenu>()->username->ActiveSelf(), !each.text.empty());
+        EXPECT_EQ(TapPointOf("SignIn").has_value(), !each.session);
         EXPECT_EQ(Scenes::FindComponent<GlobalNav>()->username->text, each.name.value_or(""));
     }
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ann+42"), "Signed in as Ann+42");

@@ -218,8 +218,13 @@ TEST_F(SessionLossTest, ALostSessionInTheGamesInProgressSignsInAgainOrSaysWhy) {
     EXPECT_EQ(FindOrThrow<DisconnectedMenuAlert>()->reason->text, core::L::LT("disconnect.duplicateLogin"));
     Tap("Ok");
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
-    // The remembered sign-in keeps its name for the next silent sign-in, which does not write it again.
+    // The remembered sign-in keeps its name for the next silent sign-in, which does not write it again; but with no
+    // session the menu offers to sign in and names nobody as signed in.
     EXPECT_FALSE(app::Prefs::Get().RememberedScreenname.Get().value_or("").empty());
+    Settle();
+    EXPECT_TRUE(TapPointOf("SignIn"));
+    EXPECT_EQ(FindOrThrow<GameSelectMenu>()->usernameField->text, "");
+    EXPECT_FALSE(FindOrThrow<GameSelectMenu>()->username->ActiveSelf());
 }
 
 TEST_F(SessionLossTest, ASignInAgainWhoseLobbyNeverRegistersSaysWhyAfterTheSignInNotAfterTheLobbyGivesUp) {

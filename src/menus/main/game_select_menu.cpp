@@ -181,33 +181,38 @@ void GameSelectMenu::OpenOptions() {
 void GameSelectMenu::OnStart() {
     cachedScreenName = Prefs::Get().RememberedScreenname.Get();
     cachedScreenNameID = Prefs::Get().RememberedScreennameID.Get();
+    showAccountEntries();
     refreshSignedInText();
 }
 
 void GameSelectMenu::OnFrame() {
-    showAccountEntries();
+    const bool sessionChanged = showAccountEntries();
     // Read in place: this runs every frame, and a copy of a long name would allocate each time.
     const Prefs& prefs = Prefs::Get();
     const settings::Text& name = prefs.RememberedScreenname.GetRef();
     const settings::Text& id = prefs.RememberedScreennameID.GetRef();
-    if (name == cachedScreenName && id == cachedScreenNameID) return;
+    if (!sessionChanged && name == cachedScreenName && id == cachedScreenNameID) return;
     cachedScreenName = name;
     cachedScreenNameID = id;
     refreshSignedInText();
 }
 
-void GameSelectMenu::showAccountEntries() {
+bool GameSelectMenu::showAccountEntries() {
     const auto session = core::Finder::TryFind<net::SessionProvider>();
     const bool signedIn = session && session->Initialized();
-    if (shownSignedIn == signedIn) return;
+    if (shownSignedIn == signedIn) return false;
     shownSignedIn = signedIn;
     if (signInEntry) signInEntry->SetActive(!signedIn);
     if (signOutEntry) signOutEntry->SetActive(signedIn);
+    return true;
 }
 
 void GameSelectMenu::refreshSignedInText() {
     if (!usernameField) return;
-    usernameField->text = SignedInText(cachedScreenName, cachedScreenNameID);
+    // The remembered name outlives the session: a sign-out, another device's sign-in or a remembered sign-in that
+    // failed keep it for the next sign-in. Only a live session makes it the signed-in player, so without one the
+    // menu, which then offers to sign in, names nobody.
+    usernameField->text = shownSignedIn.value_or(false) ? SignedInText(cachedScreenName, cachedScreenNameID) : "";
     if (username) username->SetActive(!usernameField->text.empty());
 }
 

@@ -26,7 +26,8 @@ class GameSelectMenu : public ui::DefaultDialogRenderer, public app::IMainMenu, 
 public:
     static void Describe(engine::Type<GameSelectMenu>& type);
 
-    /// The signed-in text for a remembered screen name and its id: empty without a name.
+    /// The signed-in text for a remembered screen name and its id: empty without a name. The menu shows it only while a
+    /// session lives.
     static std::string SignedInText(const std::optional<std::string>& screenName,
                                     const std::optional<std::string>& screenNameID);
 
@@ -84,8 +85,8 @@ public:
 private:
     engine::Routine openCatalogOnceLoaded(engine::Ref<CatalogDialog> catalog);
     void refreshSignedInText();
-    /// Sign-in while there is no session, sign-out while there is one.
-    void showAccountEntries();
+    /// Sign-in while there is no session, sign-out while there is one. Says whether the session came or went.
+    bool showAccountEntries();
 
     std::optional<std::string> cachedScreenName;
     std::optional<std::string> cachedScreenNameID;
