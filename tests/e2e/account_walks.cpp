@@ -93,6 +93,35 @@ std::map<std::string, std::string> newsPictures() {
     return pictures;
 }
 
+/// A board of the scoreboard service: screen name, score and rank of each entry.
+std::string board(const std::vector<std::tuple<std::string, int, int>>& entries) {
+    std::string list;
+    for (const auto& [name, score, rank] : entries) {
+        list += (list.empty() ? "" : ",") + ("{\"screenname\":\"" + name + "\",\"score\":" + std::to_string(score) +
+                                             ",\"rank\":" + std::to_string(rank) + "}");
+    }
+    return "{\"game\":\"plon\",\"scores\":[" + list + "]}";
+}
+
+/// What the service answers for each board that the dialog asks for: the game's and the overall board, the ranks
+/// round the player, and the player's friends.
+HttpAnswer scores(const ReceivedRequest& request) {
+    const bool game = request.target.find("/v1/plon/") != std::string::npos;
+    if (request.target.find("&friends=") != std::string::npos) {
+        return {.body = board({{"Ash", game ? 1460 : 3120, game ? 18 : 40}, {"Wren+0042", 1385, 24}})};
+    }
+    if (request.target.find("&relative=") != std::string::npos) {
+        return {.body = board({{"Tamsin Oakhollow-Brightwater", 1490, 16}, {"Pell", 1475, 17}, {"Ash", 1460, 18}})};
+    }
+    if (!game) return {.body = board({{"Corvina", 5210, 1}, {"Halloran+7731", 4980, 2}, {"Mabry", 4410, 3}})};
+    return {.body = board({{"Isolde", 1980, 1},
+                           {"Brannock", 1950, 2},
+                           {"Quillon Fairweather-Ashdown", 1950, 2},
+                           {"Nessa", 1875, 4},
+                           {"Orrin+0815", 1820, 5},
+                           {"Perpetua", 1760, 6}})};
+}
+
 }  // namespace
 
 void SetConfiguration(const std::filesystem::path& package, const std::string& key, const std::string& value) {
@@ -118,6 +147,14 @@ HttpAnswer NewsService::answer(const ReceivedRequest& request) const {
         if (request.target.ends_with("/" + name)) return HttpAnswer{.body = picture};
     }
     return HttpAnswer{.status = 404};
+}
+
+void Scoreboards::Configure(const std::filesystem::path& package) const {
+    SetConfiguration(package, "PlatformScoreboardURL", server.Url("/prod"));
+}
+
+HttpAnswer Scoreboards::answer(const ReceivedRequest& request) {
+    return scores(request);
 }
 
 std::string HeldNotifications::ResignedGame(const std::string& opponent) {
@@ -305,6 +342,28 @@ void AccountWalk::LockedGame(const Press& press, const std::string& pass) {
     Look(pass + "-game-password");
     press("Back");
     window.Await("CreateGame");
+    press("Back");
+    window.Await("Multiplayer");
+}
+
+void AccountWalk::Leaderboards(const Scoreboards& service, const Press& press, const std::string& pass) {
+    const std::size_t asked = service.Requests().size();
+    press("Rankings");
+    press("Leaderboards");
+    window.Await("Back");
+    window.WaitUntilStill();
+    Look(pass + "-leaderboards");
+    // Every board answered: a board that did not would have put the failure's message in the dialog's place.
+    EXPECT_FALSE(window.PointOf("Confirm")) << boost::json::serialize(window.Screen());
+    // The dialog asked for the game's board and for the player's friends on it, whose rows it shows.
+    std::vector<std::string> targets;
+    for (const ReceivedRequest& request : service.Requests()) targets.push_back(request.target);
+    targets.erase(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(asked));
+    EXPECT_THAT(targets, ::testing::Contains(::testing::HasSubstr("/v1/plon/")));
+    EXPECT_THAT(targets, ::testing::Contains(::testing::HasSubstr("&friends=")));
+    // Its Back leads to the rankings, and theirs home.
+    press("Back");
+    window.Await("Challenges");
     press("Back");
     window.Await("Multiplayer");
 }

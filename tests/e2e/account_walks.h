@@ -64,6 +64,21 @@ private:
     HttpServer server{[this](const ReceivedRequest& request) { return answer(request); }};
 };
 
+/// The platform's scoreboard service on loopback: the game's board and the overall one, the ranks round the player and
+/// the player's friends, each with rows whose names run long.
+class Scoreboards {
+public:
+    /// Points the package's scoreboards here.
+    void Configure(const std::filesystem::path& package) const;
+
+    std::vector<ReceivedRequest> Requests() const { return server.Requests(); }
+
+private:
+    HttpServer server{[](const ReceivedRequest& request) { return answer(request); }};
+
+    static HttpAnswer answer(const ReceivedRequest& request);
+};
+
 /// The account menus of the test edition's app walked in its window from the main menu on, by taps or by keys: each
 /// way ends where it began, and each screen leaves a picture of its own.
 class AccountWalk {
@@ -86,6 +101,8 @@ public:
     /// The password that a locked game of the lobby asks for, from the main menu back to it; the servers list the
     /// game when started with "--locked-game".
     void LockedGame(const Press& press, const std::string& pass);
+    /// The boards from the rankings, with the rows that a `Scoreboards` gives, and back to the rankings and home.
+    void Leaderboards(const Scoreboards& service, const Press& press, const std::string& pass);
     /// A notification pushed for the account shows its pop-up at the next poll, and goes when dismissed.
     void Notification(HeldNotifications& notifications, const std::string& account, const Press& press,
                       const std::string& pass);

@@ -35,6 +35,7 @@ class PhoneAtTheForm : public ::testing::TestWithParam<Pass> {
 protected:
     void SetUp() override {
         news.Configure(window.package.Path());
+        scoreboards.Configure(window.package.Path());
         SetConfiguration(window.package.Path(), "NotificationURL", notifications.Url());
         window.pictures = std::string("phone-") + walkOf().name;
         window.Start(walkOf().options, walkOf().language, false);
@@ -116,13 +117,15 @@ protected:
     }
 
     const NewsService news;
+    const Scoreboards scoreboards;
     HeldNotifications notifications;
     EditionWindow window{walkOf().size, std::string("--locked-game lantern --outdated-account ") + Outdated};
     AccountWalk walk{window};
     bool byKeys = GetParam().byKeys;
 };
 
-/// Signed in, the walk reaches every signed-in screen that the phone shows, in a real window of a phone's size.
+/// Signed in, the walk reaches every signed-in screen that the phone shows, in a real window of a phone's size and of a
+/// laptop's.
 class PhoneSignInWalkTest : public PhoneAtTheForm {};
 
 TEST_P(PhoneSignInWalkTest, SignedInAtTheFormThePhoneReachesEverySignedInScreen) {
@@ -146,6 +149,37 @@ TEST_P(PhoneSignInWalkTest, SignedInAtTheFormThePhoneReachesEverySignedInScreen)
     });
     press("Back");
     window.Await("Multiplayer");
+    walk.Leaderboards(scoreboards, each, pass());
+    window.Quit();
+}
+
+/// Signed in at the form, a phone whose online match loses the session says so, though the remembered sign-in brings
+/// the session back: the alert is left by a tap or by the keys, and leads through the silent sign-in to the games in
+/// progress.
+class PhoneSessionLostWalkTest : public PhoneAtTheForm {};
+
+TEST_P(PhoneSessionLostWalkTest, InAnOnlineMatchTheAlertSaysWhyAndOkLeadsToTheGamesInProgress) {
+    signIn(EditionAccountService::EmailOf("Ash"), EditionAccountService::Password, "sign-in");
+    window.Await("SignOut");
+    // The match is reached by taps on either pass: the lobby's form is another walk's.
+    window.Click({"Multiplayer", "Lobby"});
+    window.Await("CreateGame");
+    window.CreateGameAgainstTheComputer(pass() + "-create", pass() + "-waiting-room");
+    window.Await("Menu");
+    window.server.Control("cut-sessions");
+    try {
+        window.Await("Ok");
+    } catch (...) {
+        ADD_FAILURE() << window.player->Output();
+        throw;
+    }
+    walk.Look(pass() + "-match-session-lost");
+    press("Ok");
+    // Back in the menus the remembered sign-in opens the session again, and the way leads on to the games in progress.
+    window.player->ReadUntil("scene Menus");
+    window.Await("FindGame");
+    window.Await("Refresh");
+    walk.Look(pass() + "-games-in-progress-after-the-alert");
     window.Quit();
 }
 
@@ -235,7 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                            true},
                       Pass{Walk{"laptop_fr", {1280, 720}, "", "LC_ALL=fr_FR.UTF-8", false}, true}),
     nameOf);
-INSTANTIATE_TEST_SUITE_P(, PhoneSignInWalkTest, ::testing::Values(Pass{Phone, false}, Pass{Phone, true}), nameOf);
+INSTANTIATE_TEST_SUITE_P(, PhoneSignInWalkTest,
+                         ::testing::Values(Pass{Phone, false}, Pass{Phone, true}, Pass{PhoneAtLaptopSize, false},
+                                           Pass{PhoneAtLaptopSize, true}),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(, PhoneSessionLostWalkTest,
+                         ::testing::Values(Pass{Phone, false}, Pass{Phone, true}, Pass{PhoneAtLaptopSize, false},
+                                           Pass{PhoneAtLaptopSize, true}),
+                         nameOf);
 INSTANTIATE_TEST_SUITE_P(, OutdatedAppSignInWalkTest,
                          ::testing::Values(Pass{Phone, false}, Pass{Phone, true}, Pass{PhoneAtLaptopSize, false},
                                            Pass{PhoneAtLaptopSize, true}),
