@@ -61,6 +61,8 @@ Routine DialogRenderer::WaitUntilHidden() {
 
 Routine DialogRenderer::Show() {
     const unsigned turn = ++visibilityTurn;
+    // A show that is not a push, a show on the stack or a transition stands over nothing.
+    if (!std::exchange(showKeepsLink, false)) pushedOver = nullptr;
     transform().SetAsLastSibling();
     do {
         animator->sceneObject().SetActive(true);
@@ -86,8 +88,12 @@ Routine DialogRenderer::ShowOnStack() {
         co_return;
     }
     // Stacked over a dialog that still shows, such as a result over the form that asked for it, this one hands the top
-    // back to that one when it hides, as a pushed one does.
-    if (const Ref<DialogRenderer> top = Top(); top && top != this && top->Visible()) pushedOver = top;
+    // back to that one when it hides, as a pushed one does. Stacked again while it is the top, it stays over what it
+    // was; stacked over nothing that shows, it stands over nothing.
+    if (const Ref<DialogRenderer> top = Top(); top && top->Visible()) {
+        if (top != this) pushedOver = top;
+        showKeepsLink = true;
+    }
     co_yield stack->ShowOnStack(this);
 }
 
@@ -107,6 +113,12 @@ Routine DialogRenderer::HideAndWait() {
         if (animator) animator->sceneObject().SetActive(false);
     }
     if (model) model->SetIsShowing(false);
+    // Hidden as part of its own transition, the dialog leaves the top to the show of the next one: handed back here,
+    // the back key would reach the dialog beneath until that show takes the top.
+    if (!blockingClicks) handTopBack();
+}
+
+void DialogRenderer::handTopBack() {
     // A dialog shown over another hands the top back to it, so that its back key works again. Any other dialog stays
     // the top once hidden: a transition hides one dialog before it shows the next.
     Ref<DialogRenderer>& top = Global<TopDialog>::Get().dialog;
@@ -120,9 +132,6 @@ void DialogRenderer::ToggleVisibility(bool visible) {
 void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) {
     if (dialog == this) return;
     dialog->isModal = isModal;
-    // Going on from a dialog pushed over another, such as from a question to its answer, stays over that one, which
-    // gets the top back once the last of them hides.
-    if (pushedOver && pushedOver != dialog) dialog->pushedOver = pushedOver;
     startTransition(dialog, true);
     // Skipping on to the dialog that led here leaves it pointing at itself, which going back reads as no way back.
     if (skipOnReturn && returnTo) dialog->returnTo = returnTo;
@@ -131,6 +140,7 @@ void DialogRenderer::Goto(const Ref<DialogRenderer>& dialog, bool skipOnReturn) 
 void DialogRenderer::push(DialogRenderer& dialog) {
     const Ref<DialogRenderer> top = Top();
     dialog.pushedOver = top;
+    dialog.showKeepsLink = true;
     CommandUtil::Execute(dialog.Show());
     Global<TopDialog>::Get().dialog = top;
     dialog.isModal = true;
@@ -197,7 +207,16 @@ Routine DialogRenderer::gotoInternal(Ref<DialogRenderer> dialog, bool setReturnT
     const ScopeGuard unblock([this] { lowerShield(); });
 
     for (Routine hiding = HideAndWait(); hiding.MoveNext();) co_yield hiding.Current();
-    if (dialog) CommandUtil::Execute(dialog->Show());
+    if (!dialog) {
+        handTopBack();
+        co_return;
+    }
+    // Going on from a dialog pushed over another, such as from a question to its answer and back, stays over that one,
+    // which gets the top back once the last of them hides; going on from any other dialog stands over nothing. Going
+    // on to the one beneath leaves that one over what it was.
+    if (pushedOver != dialog) dialog->pushedOver = pushedOver;
+    dialog->showKeepsLink = true;
+    CommandUtil::Execute(dialog->Show());
 }
 
 void DialogRenderer::OnDestroy() {

@@ -26,8 +26,10 @@ class DialogRenderer : public engine::Component {
 public:
     static void Describe(engine::Type<DialogRenderer>& type);
 
-    /// The one shown last, even once it has hidden; but a dialog pushed over another, or reached by `Goto` from one
-    /// pushed over it, hands it back to that one when it hides.
+    /// The one shown last, even once it has hidden; but a dialog that stands over another hands it back to that one
+    /// when it hides while that one still shows. A dialog stands over another when it was pushed over it, shown on the
+    /// stack while that one was the top and showed, or reached by a transition (`Goto`, `GoBack`, a continuation) from
+    /// a dialog that stood over it; its own transition's hide hands nothing back, the next one's show takes the top.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>
@@ -121,13 +123,18 @@ private:
                          std::function<void()> afterwards = {});
     engine::Routine gotoInternal(engine::Ref<DialogRenderer> dialog, bool setReturnTo);
     void lowerShield();
+    void handTopBack();
     bool hasReturnTarget() const { return returnTo && returnTo != this; }
     void passOverInterstitials();
     bool isContentActive() const { return animator && animator->sceneObject().ActiveInHierarchy(); }
 
     engine::Ref<DialogRenderer> continueTo;
-    /// The dialog that this one was last pushed over, itself or through the dialog it was reached from.
+    /// The dialog that this one stands over (see `Top`). It outlasts hides, so that a dialog gone back to from the
+    /// one it led to still stands over it; it ends at a show that is not a push, a show on the stack over a dialog
+    /// that shows or a transition, and at a transition from a dialog that stood over nothing.
     engine::Ref<DialogRenderer> pushedOver;
+    /// Set by a push, a show on the stack and a transition for the show they start, which then keeps `pushedOver`.
+    bool showKeepsLink = false;
     std::function<void()> postContinue;
     std::shared_ptr<DialogRendererViewModel> model;
     bool blockingClicks = false;

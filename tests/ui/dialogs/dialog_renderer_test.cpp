@@ -23,6 +23,7 @@ struct Options : DialogRenderer {};
 struct Credits : DialogRenderer {};
 struct Login : DialogRenderer, IInterstitial {
     void Finish() { ContinueOrHide(true); }
+    void FinishOrGoToCredits() { ContinueOrGoto<Credits>(); }
 };
 struct PickNumber : MultiResultDialogOf<int> {
     void clearResult() override { Result = 0; }
@@ -110,32 +111,53 @@ TEST_F(DialogRendererTest, EscapeUnwindsTheChainOneDialogAtATimePassingOverInter
     }
 }
 
-// Whether the pushed dialog hides itself or first goes on to another, as a question goes on to its answer; and a dialog
-// shown on the stack over one that still shows, as a result over the form that asked for it.
+// Whether the pushed dialog hides itself or first goes on to another, as a question goes on to its answer, or to where
+// it continues; and a dialog shown on the stack over one that still shows, as a result over the form that asked for it.
 TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFromTheOneBeneath) {
-    enum class Way { HiddenItself, GoneOn, Stacked };
-    // Stacked first, before a push has linked the dialog to the one beneath.
-    for (const Way way : {Way::Stacked, Way::HiddenItself, Way::GoneOn}) {
-        SCOPED_TRACE(way == Way::HiddenItself ? "hidden itself"
-                     : way == Way::GoneOn     ? "gone on to another first"
-                                              : "stacked");
+    enum class Way { ContinuedTo, ContinuedByDefault, Stacked, HiddenItself, GoneOn };
+    // Those that link Credits to the one beneath only as they show it come first, before a push has linked it.
+    for (const Way way : {Way::ContinuedTo, Way::ContinuedByDefault, Way::Stacked, Way::HiddenItself, Way::GoneOn}) {
+        SCOPED_TRACE(way == Way::Stacked        ? "stacked"
+                     : way == Way::HiddenItself ? "hidden itself"
+                     : way == Way::GoneOn       ? "gone on to another first"
+                     : way == Way::ContinuedTo  ? "continued to another"
+                                                : "gone on to another where it has no continuation");
+        // Where a continuation left it leading back to, the back key on Credits would go there.
+        Links::ReturnTo(*The<Credits>()) = nullptr;
         The<MainMenu>()->Goto<Options>();
         Settle();
-        if (way == Way::Stacked) {
-            Add<DialogRendererStack>();
-            ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
-        } else {
-            The<Options>()->Push<Credits>();
-        }
-        Settle();
-        EXPECT_EQ(Shown(), "OptionsCredits");
-        if (way == Way::GoneOn) {
-            The<Credits>()->Goto<Login>();
-            Settle();
-            ASSERT_EQ(Shown(), "OptionsLogin");
-            The<Login>()->Finish();
-        } else {
-            user.Press(KeyCode::Escape);
+        switch (way) {
+            case Way::Stacked:
+                Add<DialogRendererStack>();
+                ASSERT_TRUE(RunToEnd(The<Credits>()->ShowOnStack()));
+                Settle();
+                ASSERT_EQ(Shown(), "OptionsCredits");
+                user.Press(KeyCode::Escape);
+                break;
+            case Way::HiddenItself:
+                The<Options>()->Push<Credits>();
+                Settle();
+                ASSERT_EQ(Shown(), "OptionsCredits");
+                user.Press(KeyCode::Escape);
+                break;
+            case Way::GoneOn:
+                The<Options>()->Push<Credits>();
+                Settle();
+                The<Credits>()->Goto<Login>();
+                Settle();
+                ASSERT_EQ(Shown(), "OptionsLogin");
+                The<Login>()->Finish();
+                break;
+            case Way::ContinuedTo:
+            case Way::ContinuedByDefault:
+                The<Options>()->Push<Login>();
+                if (way == Way::ContinuedTo) The<Login>()->ThenContinueTo<Credits>();
+                Settle();
+                way == Way::ContinuedTo ? The<Login>()->Finish() : The<Login>()->FinishOrGoToCredits();
+                Settle();
+                ASSERT_EQ(Shown(), "OptionsCredits");
+                The<Credits>()->Hide();
+                break;
         }
         Settle();
         EXPECT_EQ(Shown(), "Options");
@@ -144,6 +166,107 @@ TEST_F(DialogRendererTest, OnceADialogPushedOverAnotherHasGoneEscapeGoesBackFrom
         Settle();
         EXPECT_EQ(Shown(), "Main");
     }
+}
+
+// Once its link has ended, the dialog stays the top when it hides, though the one it stood over still shows.
+TEST_F(DialogRendererTest, ADialogOnceOverAnotherStandsOverNothingWhenShownOtherwiseLater) {
+    Add<DialogRendererStack>();
+    enum class Way { Stacked, Pushed, ReachedFromPushed };
+    enum class Later { Plainly, FromOneOverNothing, OnTheStackOverNothingThatShows };
+    for (const Way way : {Way::Stacked, Way::Pushed, Way::ReachedFromPushed}) {
+        for (const Later later : {Later::Plainly, Later::FromOneOverNothing, Later::OnTheStackOverNothingThatShows}) {
+            SCOPED_TRACE(way == Way::Stacked ? "stacked" : way == Way::Pushed ? "pushed" : "reached from a pushed one");
+            SCOPED_TRACE(later == Later::Plainly              ? "shown plainly later"
+                         : later == Later::FromOneOverNothing ? "reached later from one over nothing"
+                                                              : "stacked later over nothing that shows");
+            The<MainMenu>()->Goto<Options>();
+            Settle();
+            Ref<DialogRenderer> over = The<Credits>();
+            if (way == Way::Stacked) {
+                ASSERT_TRUE(RunToEnd(over->ShowOnStack()));
+            } else {
+                The<Options>()->Push<Credits>();
+            }
+            Settle();
+            if (way == Way::ReachedFromPushed) {
+                over = The<Credits>()->Goto<Login>();
+                Settle();
+            }
+            ASSERT_EQ(Shown(), "Options" + over->Name());
+            over->Hide();
+            Settle();
+            ASSERT_EQ(DialogRenderer::Top(), The<Options>());
+
+            const Ref<DialogRenderer> other =
+                over == The<Credits>() ? Ref<DialogRenderer>(The<Login>()) : Ref<DialogRenderer>(The<Credits>());
+            if (later != Later::Plainly) {
+                executor->Execute(other->Show());
+                Settle();
+            }
+            if (later == Later::FromOneOverNothing) other->Goto(over);
+            if (later == Later::OnTheStackOverNothingThatShows) {
+                other->Hide();
+                Settle();
+                ASSERT_EQ(DialogRenderer::Top(), other);
+                ASSERT_TRUE(RunToEnd(over->ShowOnStack()));
+            }
+            if (later == Later::Plainly) executor->Execute(over->Show());
+            Settle();
+            ASSERT_EQ(Shown(), "Options" + over->Name());
+            over->Hide();
+            Settle();
+            EXPECT_EQ(DialogRenderer::Top(), over);
+            The<Options>()->GoBack();
+            Settle();
+            ASSERT_EQ(Shown(), "Main");
+        }
+    }
+}
+
+// A question pushed over a list goes on to its answer, and the answer goes back to it: it still stands over the list.
+TEST_F(DialogRendererTest, AQuestionGoneBackToFromItsAnswerStillHandsTheTopBackOnceItHides) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    The<Credits>()->Goto<Login>();
+    Settle();
+    The<Login>()->GoBack();
+    Settle();
+    ASSERT_EQ(Shown(), "OptionsCredits");
+    ASSERT_EQ(DialogRenderer::Top(), The<Credits>());
+    The<Credits>()->Hide();
+    Settle();
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "Main");
+}
+
+// The pushed dialog hides before the next one shows: the back key in between reaches neither the one beneath nor them.
+TEST_F(DialogRendererTest, TheBackKeyWhileAPushedDialogGoesOnToAnotherGoesBackFromNone) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    The<Credits>()->Goto<Login>();
+    ASSERT_TRUE(StepUntil([] { return !The<Credits>()->Visible(); }));
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "OptionsLogin");
+    EXPECT_EQ(DialogRenderer::Top(), The<Login>());
+}
+
+TEST_F(DialogRendererTest, APushedDialogGoingOnToOneDestroyedMeanwhileHandsTheTopBack) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    The<Credits>()->Goto<Login>();
+    Destroy(The<Login>()->sceneObject());
+    Settle();
+    EXPECT_EQ(Shown(), "Options");
+    EXPECT_EQ(DialogRenderer::Top(), The<Options>());
 }
 
 TEST_F(DialogRendererTest, AGotoToTheDialogItselfChangesNothing) {
