@@ -41,7 +41,8 @@ protected:
         UseDisplay(GetParam());
         // Before the lobby session opens, which asks for the chat's history at once.
         lobby.SetAnswer([](const std::string& frame) -> std::vector<std::string> {
-            if (frame.starts_with(R"({"name":"GetLobbyGames")")) return {List({Game(71, 2, {{2, "Bo"}})})};
+            if (frame.starts_with(R"({"name":"GetLobbyGames")"))
+                return {List({Game(71, 2, {{2, "Bo"}}), Game(72, 2, {{3, "Cy"}})})};
             if (frame.starts_with(R"({"name":"GetLobbyChat")"))
                 return {R"({"name":"LobbyChatMessages","value":{"messages":[)" +
                         chatLine(1000, 2, "Bo", "Anyone for a game?") + "]}}"};
@@ -98,11 +99,20 @@ TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
     EXPECT_THAT(shownLines().at(1), HasSubstr("Hello lobby"));
     look("38_lobby_chat");
     expectLobbyButtonsInReach();
-    // The open chat makes room above the games list rather than lying over a game.
+    // The open chat makes room above the games list rather than lying over a game, and the first two games stay in
+    // sight whole, each to be read and joined.
     const Ref<Transform> window =
         Scenes::FindComponents<online::ChatView>().at(0)->panelAnimator->transform().Find("Window");
-    EXPECT_FALSE(ScreenRectOf(window->sceneObject()).Overlaps(ScreenRectOf(row(71)->sceneObject())));
-    EXPECT_TRUE(TapPointOf(*row(71)->joinButton).has_value());
+    const Rect games = ScreenRectOf(*Scenes::Find("RankedGameSelect/Content/View/LobbyChat/Games"));
+    EXPECT_FALSE(
+        ScreenRectOf(window->sceneObject()).Overlaps(ScreenRectOf(*Scenes::Find("GameLobby/Content/View/Panel/Tabs"))));
+    for (const int game : {71, 72}) {
+        const Rect area = ScreenRectOf(row(game)->sceneObject());
+        EXPECT_FALSE(ScreenRectOf(window->sceneObject()).Overlaps(area)) << game;
+        EXPECT_TRUE(games.Expanded(0.5F).Contains(area.Min()) && games.Expanded(0.5F).Contains(area.Max()))
+            << game << " lies partly out of the list's sight";
+        EXPECT_TRUE(TapPointOf(*row(game)->joinButton).has_value()) << game;
+    }
     Tap("ChatToggle");
     Settle();
     EXPECT_FALSE(TapPointOf("ChatSend").has_value());
