@@ -84,10 +84,8 @@ TEST_P(LobbyChatTest, TheLobbysChatAndCasualQueueAreReachedByTaps) {
     const Ref<SceneObject> ornament = Scenes::Find("GameLobby/Content/View/Panel/Divider");
     ASSERT_TRUE(casualButton && ornament);
     EXPECT_FALSE(ScreenRectOf(*casualButton).Overlaps(ScreenRectOf(*ornament)));
-    // On a phone the ornament runs nearly to the corner, so the button stands a finger's edge, 2 mm, away from it.
-    if (GetParam().touch) {
-        EXPECT_GE(ScreenRectOf(*casualButton).x - ScreenRectOf(*ornament).XMax(), 2 / 25.4F * GetParam().dpi);
-    }
+    // The ornament runs nearly to the corner, so the button stands a finger's edge, 2 mm, away from it.
+    EXPECT_GE(ScreenRectOf(*casualButton).x - ScreenRectOf(*ornament).XMax(), 2 / 25.4F * GetParam().dpi);
     Tap("ChatToggle");
     ASSERT_TRUE(lobbyUntil([] { return shownLines().size() == 1; })) << shownLines().size();
     EXPECT_THAT(shownLines().at(0), HasSubstr("Bo:"));
