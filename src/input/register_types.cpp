@@ -20,6 +20,7 @@
 #include "input/mouse/mouse_manager.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
+#include "input/navigation/grid_navigation.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/widgets/input_widgets.h"
 #include "input/widgets/scroll_on_axis_input.h"
@@ -38,6 +39,7 @@ void RegisterTypes() {
     Register<SetInteractableOnInputModuleType, EventsForInputModuleActivation>();
     Register<EventsForButtonPressInput, EventsForSelectionState>();
     Register<NoNavigationNavigator, AxialSelectionNavigator, AdvancedSelectableNavigation, SelectInHierarchy>();
+    Register<GridNavigation>();
     Register<InputManager, ClickDispatcher, MouseManager, CustomLayerMouseManagerOverride>();
     Register<DragDispatcher, MultitouchInputManager, PinchGesture, RotateGesture>();
     Register<TouchSwipeHandler, TouchSwipeRaycastTarget>();

@@ -19,6 +19,7 @@
 #include "input/module/module_type.h"
 #include "input/navigation/advanced_selectable_navigation.h"
 #include "input/navigation/axial_selection_navigator.h"
+#include "input/navigation/grid_navigation.h"
 #include "input/navigation/select_in_hierarchy.h"
 #include "input/register_types.h"
 #include "support/engine/input_driver.h"
@@ -1081,6 +1082,29 @@ TEST_F(ModuleTest, ATextFieldOfTheActiveContextMayBeSelectedUnderTheMouse) {
     EXPECT_EQ(selected(), "Field");
     push({button("A")}, 0);
     EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), inField)) << "not the context's";
+}
+
+TEST(GridPlaces, EachCellKnowsItsRowsEndsAndTheTopRowsHalvesHoweverTheRowsFill) {
+    struct Case {
+        const char* layout;
+        std::vector<Vector2> centres;
+        std::vector<GridPlace> places;
+    };
+    constexpr GridPlace start{.rowStart = true, .leftHalf = true}, end{.rowEnd = true};
+    constexpr GridPlace alone{.rowStart = true, .rowEnd = true, .leftHalf = true};
+    constexpr GridPlace topLeft{.rowStart = true, .topRow = true, .leftHalf = true};
+    constexpr GridPlace topRight{.rowEnd = true, .topRow = true};
+    const Case cases[] = {
+        {"two columns, the last row short",
+         {{-1, 2}, {1, 2}, {-1, 0}, {1, 0}, {-1, -2}},
+         {topLeft, topRight, start, end, alone}},
+        {"a row of three, a cell in the middle",
+         {{-2, 0}, {0, 0.5F}, {2, 0}},
+         {topLeft, {.topRow = true, .leftHalf = true}, topRight}},
+        {"one cell", {{5, 5}}, {{.rowStart = true, .rowEnd = true, .topRow = true, .leftHalf = true}}},
+        {"none", {}, {}},
+    };
+    for (const Case& each : cases) EXPECT_EQ(PlacesInGrid(each.centres, 1), each.places) << each.layout;
 }
 
 }  // namespace

@@ -325,9 +325,9 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToQuestionsAndMessagesA
 }
 
 TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndDownLeadsBackIntoTheMenu) {
-    const Ref<Transform> bar = Scenes::Find("GlobalNav")->transform();
+    Ref<Transform> bar;
     const auto inBar = [&](const Ref<SceneObject>& object) { return object && object->transform().IsChildOf(*bar); };
-    const Ref<EventSystem> events = EventSystem::Current();
+    Ref<EventSystem> events;
     // By the stick, which moves out of a text field too, where the arrow keys type.
     const auto push = [&](const Ref<SceneObject>& from, GamepadAxis axis, float way) {
         events->SetSelected(from);
@@ -352,104 +352,131 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
         "RankedGameSelect", "MarrowickLeaderboardDialog"};
     // Without a session or a match these have no controls of their own yet, only the bar's.
     const std::set<std::string> withoutControls{"GameChallengeDialog"};
-    // Their rows reflow with the sign-in and the platform, so that a control at a row's end in one layout stands
-    // inside a row in another, where a way that goes nowhere would stop a move along the row.
-    const std::set<std::string> reflowing{"GameSelectMenu", "OptionsMenuRenderer"};
     std::set<std::string> names;
     for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) names.insert(menu->Name());
     for (const std::string& name : aside) EXPECT_TRUE(names.contains(name)) << name;
     for (const std::string& name : withoutControls) EXPECT_TRUE(names.contains(name)) << name;
 
-    user.Press(GamepadButton::North);
-    Settle();
-    const auto home = FindOrThrow<GameSelectMenu>();
+    // The main menu's and the options' rows reflow with the sign-in and the platform: a sign-in trades the sign-in
+    // entries for the account's, and a phone has no window to set and no way to quit. Whatever the reflow, a row's
+    // end leads nowhere across and the top row leads up into the bar. A desktop is walked at a laptop's size and at a
+    // phone's, whose corners lie further out.
+    struct Layout {
+        const char* name;
+        RuntimePlatform platform;
+        bool signedIn;
+        std::vector<bool> phoneSizes;
+    };
+    const Layout layouts[] = {
+        {"", RuntimePlatform::Linux, false, {false, true}},
+        {" signed in", RuntimePlatform::Linux, true, {false}},
+        {" on Android", RuntimePlatform::Android, false, {true}},
+        {" signed in on Android", RuntimePlatform::Android, true, {true}},
+    };
     int menusUnderTheBar = 0;
-    // A laptop's screen, and a phone's, whose corners lie further out.
-    for (const bool phone : {false, true}) {
-        if (phone) {
-            UseDisplay(Display{"phone_en", "en-US", {2340, 1080}, 400, true});
-            Settle();
+    for (const Layout& layout : layouts) {
+        if (&layout != &layouts[0]) {
+            Restart();
+            device->profile.platform = layout.platform;
+            LaunchShippedMenus();
         }
-        for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) {
-            if (menu.As<ui::IInterstitial>() || aside.contains(menu->Name())) continue;
-            const std::string where = menu->Name() + (phone ? " on a phone" : "");
-            const bool hasControls = !withoutControls.contains(menu->Name());
-            ui::DialogRenderer::Top()->Goto(menu);
+        bar = Scenes::Find("GlobalNav")->transform();
+        events = EventSystem::Current();
+        const auto home = FindOrThrow<GameSelectMenu>();
+        if (layout.signedIn) {
+            // As a sign-in leaves them: the options ask the remembered sign-in, the main menu follows the session.
+            Prefs::Get().RememberAutoLogin.Set(true);
+            home->signInEntry->SetActive(false);
+            home->signOutEntry->SetActive(true);
+        }
+        user.Press(GamepadButton::North);
+        Settle();
+        for (const bool phone : layout.phoneSizes) {
+            UseDisplay(phone ? Display{"phone_en", "en-US", {2340, 1080}, 400, true}
+                             : Display{"laptop_en", "en-US", {1280, 720}, 96});
             Settle();
-            // Shown, with its own context active, and, where it has controls of its own, one of them selected.
-            ASSERT_TRUE(StepUntil(
-                [&] {
-                    const auto context = activeContext();
-                    if (ui::DialogRenderer::Top() != menu || !menu->Visible() || !context ||
-                        context->AvailableSelectables().empty()) {
-                        return false;
-                    }
-                    const Ref<SceneObject> selected = events->Selected();
-                    return !hasControls || (selected && selected->ActiveInHierarchy() &&
-                                            context->Contains(selected->GetComponent<Selectable>()));
-                },
-                5))
-                << where << " never shows with its context, " << ui::DialogRenderer::Top()->Name() << " is on top";
-            EXPECT_EQ(ownControls(*activeContext()) > 0, hasControls) << where;
-            if (!hasControls) continue;
-            // A menu's first selection is its own, not a corner's.
-            EXPECT_FALSE(inBar(events->Selected())) << where << " starts on " << events->Selected()->Name();
-            std::set<std::string> corners;
-            for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"}) {
-                if (bar->Find(corner)->sceneObject().ActiveInHierarchy()) corners.insert(corner);
-            }
-            if (!corners.empty()) ++menusUnderTheBar;
-            // The controls level with the highest, which lead up into the bar.
-            std::vector<Ref<SceneObject>> own;
-            for (const auto& control : activeContext()->AvailableSelectables()) {
-                const Ref<SceneObject> object = input::ObjectOf(control);
-                if (input::IsSelectableValidForNavigation(control) && !inBar(object)) own.push_back(object);
-            }
-            const Rect highest = ScreenRectOf(**std::ranges::max_element(
-                own, {}, [](const Ref<SceneObject>& each) { return ScreenRectOf(*each).Center().y; }));
-            std::set<const SceneObject*> topRow;
-            for (const auto& each : own) {
-                const Rect area = ScreenRectOf(*each);
-                if (area.y < highest.YMax() && area.YMax() > highest.y) topRow.insert(&*each);
-            }
-            std::set<const SceneObject*> seen;
-            std::vector<Ref<SceneObject>> next{events->Selected()};
-            while (!next.empty()) {
-                const Ref<SceneObject> at = next.back();
-                next.pop_back();
-                if (!seen.insert(&*at).second) continue;
-                for (const auto& [axis, way] :
-                     {std::pair(GamepadAxis::StickY, 1.0F), std::pair(GamepadAxis::StickY, -1.0F),
-                      std::pair(GamepadAxis::StickX, -1.0F), std::pair(GamepadAxis::StickX, 1.0F)}) {
-                    const Ref<SceneObject> reached = push(at, axis, way);
-                    if (reached && reached != at) next.push_back(reached);
-                    if (inBar(at) && axis == GamepadAxis::StickY && way < 0) {
-                        EXPECT_TRUE(reached && !inBar(reached)) << where << ": down from " << at->Name();
-                    }
-                    // Across, a row's end leads nowhere rather than up into a corner.
-                    if (!inBar(at) && axis == GamepadAxis::StickX && !reflowing.contains(menu->Name())) {
-                        EXPECT_FALSE(inBar(reached)) << where << ": " << (way < 0 ? "left" : "right") << " from "
-                                                     << at->Name() << " leads to " << reached->Name();
-                    }
-                    if (topRow.contains(&*at) && axis == GamepadAxis::StickY && way > 0 && !corners.empty()) {
-                        EXPECT_TRUE(inBar(reached)) << where << ": up from " << at->Name();
+            for (const auto& menu : Scenes::FindComponents<ui::DialogRenderer>()) {
+                if (menu.As<ui::IInterstitial>() || aside.contains(menu->Name())) continue;
+                const std::string where = menu->Name() + layout.name + (phone ? " at a phone's size" : "");
+                const bool hasControls = !withoutControls.contains(menu->Name());
+                ui::DialogRenderer::Top()->Goto(menu);
+                Settle();
+                // Shown, with its own context active, and, where it has controls of its own, one of them selected.
+                ASSERT_TRUE(StepUntil(
+                    [&] {
+                        const auto context = activeContext();
+                        if (ui::DialogRenderer::Top() != menu || !menu->Visible() || !context ||
+                            context->AvailableSelectables().empty()) {
+                            return false;
+                        }
+                        const Ref<SceneObject> selected = events->Selected();
+                        return !hasControls || (selected && selected->ActiveInHierarchy() &&
+                                                context->Contains(selected->GetComponent<Selectable>()));
+                    },
+                    5))
+                    << where << " never shows with its context, " << ui::DialogRenderer::Top()->Name() << " is on top";
+                EXPECT_EQ(ownControls(*activeContext()) > 0, hasControls) << where;
+                if (!hasControls) continue;
+                // A menu's first selection is its own, not a corner's.
+                EXPECT_FALSE(inBar(events->Selected())) << where << " starts on " << events->Selected()->Name();
+                std::set<std::string> corners;
+                for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"}) {
+                    if (bar->Find(corner)->sceneObject().ActiveInHierarchy()) corners.insert(corner);
+                }
+                if (!corners.empty()) ++menusUnderTheBar;
+                // The controls level with the highest, which lead up into the bar.
+                std::vector<Ref<SceneObject>> own;
+                for (const auto& control : activeContext()->AvailableSelectables()) {
+                    const Ref<SceneObject> object = input::ObjectOf(control);
+                    if (input::IsSelectableValidForNavigation(control) && !inBar(object)) own.push_back(object);
+                }
+                const Rect highest = ScreenRectOf(**std::ranges::max_element(
+                    own, {}, [](const Ref<SceneObject>& each) { return ScreenRectOf(*each).Center().y; }));
+                std::set<const SceneObject*> topRow;
+                for (const auto& each : own) {
+                    const Rect area = ScreenRectOf(*each);
+                    if (area.y < highest.YMax() && area.YMax() > highest.y) topRow.insert(&*each);
+                }
+                std::set<const SceneObject*> seen;
+                std::vector<Ref<SceneObject>> next{events->Selected()};
+                while (!next.empty()) {
+                    const Ref<SceneObject> at = next.back();
+                    next.pop_back();
+                    if (!seen.insert(&*at).second) continue;
+                    for (const auto& [axis, way] :
+                         {std::pair(GamepadAxis::StickY, 1.0F), std::pair(GamepadAxis::StickY, -1.0F),
+                          std::pair(GamepadAxis::StickX, -1.0F), std::pair(GamepadAxis::StickX, 1.0F)}) {
+                        const Ref<SceneObject> reached = push(at, axis, way);
+                        if (reached && reached != at) next.push_back(reached);
+                        if (inBar(at) && axis == GamepadAxis::StickY && way < 0) {
+                            EXPECT_TRUE(reached && !inBar(reached)) << where << ": down from " << at->Name();
+                        }
+                        // Across, a row's end leads nowhere rather than up into a corner.
+                        if (!inBar(at) && axis == GamepadAxis::StickX) {
+                            EXPECT_FALSE(inBar(reached)) << where << ": " << (way < 0 ? "left" : "right") << " from "
+                                                         << at->Name() << " leads to " << reached->Name();
+                        }
+                        if (topRow.contains(&*at) && axis == GamepadAxis::StickY && way > 0 && !corners.empty()) {
+                            EXPECT_TRUE(inBar(reached)) << where << ": up from " << at->Name();
+                        }
                     }
                 }
+                for (const std::string& corner : corners) {
+                    EXPECT_TRUE(std::ranges::any_of(seen, [&](const auto& each) { return each->Name() == corner; }))
+                        << where << " never reaches " << corner;
+                }
+                // Moving about a menu leaves it where it is.
+                EXPECT_EQ(ui::DialogRenderer::Top(), menu)
+                    << where << " gave way to " << ui::DialogRenderer::Top()->Name();
+                ui::DialogRenderer::Top()->Goto(home);
+                Settle();
             }
-            for (const std::string& corner : corners) {
-                EXPECT_TRUE(std::ranges::any_of(seen, [&](const auto& each) { return each->Name() == corner; }))
-                    << where << " never reaches " << corner;
-            }
-            // Moving about a menu leaves it where it is.
-            EXPECT_EQ(ui::DialogRenderer::Top(), menu) << where << " gave way to " << ui::DialogRenderer::Top()->Name();
-            ui::DialogRenderer::Top()->Goto(home);
-            Settle();
         }
+        // The message of the day has no broadcast to show.
+        Logged::Take("MOTDPromotionPanel");
+        Logged::Take("MoreGamesPanel");
     }
     EXPECT_GT(menusUnderTheBar, 60);
-    // The message of the day has no broadcast to show.
-    Logged::Take("MOTDPromotionPanel");
-    Logged::Take("MoreGamesPanel");
 }
 
 TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtonsToTheFirstRowBelow) {
