@@ -14,6 +14,7 @@
 #include "core/localization/l.h"
 #include "core/platform/player_prefs.h"
 #include "core/services/finder.h"
+#include "engine/assets/scenes.h"
 #include "engine/device/application.h"
 #include "engine/time/time.h"
 #include "menus/account/eula_renderer.h"
@@ -36,6 +37,7 @@
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
+#include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::testing {
@@ -462,6 +464,13 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     EXPECT_TRUE(form().CurrentLoginCommand->Completed());
     Settle();
     const auto eula = FindOrThrow<EulaRenderer>();
+    // The panel fits its short text; the answers take room of their own below it.
+    const auto terms = [] { return ScreenRectOf(*Scenes::Find("EulaRenderer/Content/View/Panel/Terms")); };
+    const auto below = [](const char* control, const char* above) {
+        return ScreenRectOf(*Scenes::Find(above)).y - ScreenRectOf(*Scenes::Find(control)).YMax();
+    };
+    EXPECT_FALSE(terms().Overlaps(ScreenRectOf(eula->acceptTerms->sceneObject())));
+    EXPECT_FALSE(terms().Overlaps(ScreenRectOf(eula->requestUpdates->sceneObject())));
     EXPECT_FALSE(TapPointOf("Proceed").has_value());
     EXPECT_FALSE(eula->acceptTerms->IsOn());
     EXPECT_TRUE(eula->requestUpdates->IsOn());
@@ -480,6 +489,10 @@ TEST_F(LoginTest, TheLicenceIsAskedForAfterASignInAndARefusalSignsOutAgain) {
     Settle();
     EXPECT_FALSE(TapPointOf("AcceptTerms").has_value());
     EXPECT_FALSE(TapPointOf("Proceed").has_value());
+    // Without the answers the panel closes up on the text: what lies between it and Back is less than a button high.
+    const float buttonHeight = ScreenRectOf(*Scenes::Find("EulaRenderer/Content/View/Panel/Buttons/Close")).height;
+    EXPECT_LT(below("EulaRenderer/Content/View/Panel/Buttons/Close", "EulaRenderer/Content/View/Panel/Terms/Text"),
+              buttonHeight);
     EXPECT_FALSE(eula->TermsAccepted());
     EXPECT_TRUE(eula->UpdatesRequested());
     Tap({"Close", "Back"});

@@ -19,6 +19,7 @@
 #include "support/engine/tap_targets.h"
 #include "support/menus/menus_test.h"
 #include "support/net/session_test.h"
+#include "support/playmat/screens.h"
 #include "support/source_folder.h"
 
 namespace kvr::menus {
@@ -494,6 +495,11 @@ TEST_F(NewsDialogs, TheShippedMenusOpenTheNewsATilesPageAndTheNoticeFromTheMainM
         Tap("Notice");
         ASSERT_TRUE(ui::DialogRenderer::IsOpen<OstrelBytesAlertDialogRenderer>());
         if (opened == 0) LookAt(display, "news_03_notice", "news|menus");
+        // The panel fits its short text: what lies between it and OK is less than the button's height.
+        const engine::Rect text =
+            ScreenRectOf(*Scenes::Find("OstrelBytesAlertDialogRenderer/Content/View/Panel/Alert/Body/Text"));
+        const engine::Rect ok = ScreenRectOf(*Scenes::Find("OstrelBytesAlertDialogRenderer/Content/View/Panel/Ok"));
+        EXPECT_LT(text.y - ok.YMax(), ok.height) << opened;
         // A notice is taken in with the word of every other message.
         EXPECT_EQ(Scenes::Find("Ok/Face/Caption")->GetComponent<engine::RichLabel>()->text,
                   core::L::LT("common.dialog.ok"));

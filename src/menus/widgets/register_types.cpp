@@ -3,12 +3,13 @@
 #include "engine/types/type_registry.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/small_widgets.h"
+#include "menus/widgets/text_fitted_panel.h"
 
 namespace kvr::menus {
 
 void RegisterWidgetTypes() {
     engine::Types::Register<ConfirmOrCancelDialog, OpenURLButton, ActivateWithIntPrefDefinition, FireEventOnKeyPress,
-                            ToggleSwitchEvents, GotoChallenges>();
+                            ToggleSwitchEvents, GotoChallenges, TextFittedPanel>();
 }
 
 }  // namespace kvr::menus
