@@ -70,6 +70,47 @@ TEST_F(WebRequestTest, SendingWithinASizeAbortsABodyPastIt) {
     EXPECT_TRUE(request->IsNetworkError());
 }
 
+// A limit on the whole request gives up an answer that keeps arriving once its time is up; a limit on standing still
+// waits for it however long it takes. Here the body comes in four pieces, ten seconds apart.
+TEST_F(WebRequestTest, ATimeLimitEndsAnAnswerThatKeepsArrivingAndAStillLimitWaitsForIt) {
+    constexpr int Pieces = 4;
+    constexpr std::size_t PieceBytes = 1000;
+    const std::string body(Pieces * PieceBytes, 'x');
+    for (const bool whileMoving : {false, true}) {
+        std::atomic<int> released = 0;
+        LoopbackServer server([&](Peer& peer) {
+            ReadRequest(peer);
+            peer.Write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+            for (int piece = 0; piece < Pieces; ++piece) {
+                for (int waited = 0; released <= piece && waited < 10'000; ++waited) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                peer.Write(std::string_view(body).substr(piece * PieceBytes, PieceBytes));
+            }
+        });
+        const auto request = std::make_shared<WebRequest>(server.Address("http", "/"));
+        constexpr std::int64_t anySize = std::numeric_limits<std::int64_t>::max();
+        const auto routine =
+            Start(whileMoving ? SendWhileMoving(request, 30, anySize) : SendWithin(request, 30, anySize));
+        ASSERT_TRUE(WaitFor([&] { return request->ResponseCode() == 200; })) << whileMoving;
+        for (int piece = 0; piece < Pieces && !routine->IsDone(); ++piece) {
+            StepFor(10);
+            released = piece + 1;
+            const auto arrived = static_cast<std::int64_t>((piece + 1) * PieceBytes);
+            ASSERT_TRUE(WaitFor([&] { return routine->IsDone() || request->DownloadedBytes() == arrived; }));
+        }
+        ASSERT_TRUE(WaitFor([&] { return routine->IsDone(); })) << whileMoving;
+        if (whileMoving) {
+            EXPECT_EQ(request->Error(), std::nullopt);
+            EXPECT_EQ(request->Data(), body);
+        } else {
+            EXPECT_TRUE(request->IsNetworkError());
+            EXPECT_LT(request->DownloadedBytes(), static_cast<std::int64_t>(body.size()));
+        }
+        released = Pieces;
+    }
+}
+
 TEST_F(WebRequestTest, AnErrorStatusKeepsItsBodyAndIsNoNetworkError) {
     LoopbackServer server([](Peer& peer) {
         ReadRequest(peer);

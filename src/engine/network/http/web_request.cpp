@@ -91,29 +91,22 @@ Routine WaitUntilDone(std::shared_ptr<WebRequest> request) {
     while (!request->IsDone()) co_yield NextFrame;
 }
 
-Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes) {
-    const float deadline = Time::RealSinceStart() + seconds;
-    request->Send();
-    while (!request->IsDone() && Time::RealSinceStart() < deadline && request->DownloadedBytes() <= largestBytes) {
-        co_yield NextFrame;
-    }
-    request->Abort();
-}
-
-Routine SendWhileMoving(std::shared_ptr<WebRequest> request, float stillSeconds, std::int64_t largestBytes) {
+Routine SendWithin(std::shared_ptr<WebRequest> request, RequestLimits limits) {
+    const float deadline = Time::RealSinceStart() + limits.seconds;
     request->Send();
     float movedAt = Time::RealSinceStart();
     int answered = 0;
     std::int64_t received = 0;
     float sent = 0;
-    while (!request->IsDone() && request->DownloadedBytes() <= largestBytes) {
+    while (!request->IsDone() && Time::RealSinceStart() < deadline &&
+           request->DownloadedBytes() <= limits.largestBytes) {
         if (request->ResponseCode() != answered || request->DownloadedBytes() != received ||
             request->UploadProgress() != sent) {
             answered = request->ResponseCode();
             received = request->DownloadedBytes();
             sent = request->UploadProgress();
             movedAt = Time::RealSinceStart();
-        } else if (Time::RealSinceStart() - movedAt >= stillSeconds) {
+        } else if (Time::RealSinceStart() - movedAt >= limits.stillSeconds) {
             break;
         }
         co_yield NextFrame;

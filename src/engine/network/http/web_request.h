@@ -6,9 +6,11 @@
 #include "engine/routines/routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kvr::engine {
 
@@ -70,12 +72,26 @@ private:
 
 /// For a routine to yield: ends in the frame in which the sent request is done.
 Routine WaitUntilDone(std::shared_ptr<WebRequest> request);
-/// Sends the request and waits for it for at most so many seconds of real time and so many downloaded bytes; past
-/// either it is aborted, and ends with a network error.
-Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes);
-/// Sends the request and waits for it for as long as it moves: once it has stood still for so many seconds of real
-/// time, with no answer begun and no byte received, or once it has downloaded more than so many bytes, it is aborted,
-/// and ends with a network error. However long it takes, an answer that keeps arriving is received whole.
-Routine SendWhileMoving(std::shared_ptr<WebRequest> request, float stillSeconds, std::int64_t largestBytes);
+/// How long a sent request is waited for. Past any limit it is aborted, and ends with a network error.
+struct RequestLimits {
+    /// Seconds of real time from the send.
+    float seconds = std::numeric_limits<float>::infinity();
+    /// Seconds of real time that it may stand still, with no answer begun, no byte received and none sent.
+    float stillSeconds = std::numeric_limits<float>::infinity();
+    /// Bytes that it may download.
+    std::int64_t largestBytes = std::numeric_limits<std::int64_t>::max();
+};
+
+/// Sends the request and waits for it within the limits. Within a still limit alone, an answer that keeps arriving
+/// is received whole however long it takes.
+Routine SendWithin(std::shared_ptr<WebRequest> request, RequestLimits limits);
+/// For the whole request: at most so many seconds and so many downloaded bytes.
+inline Routine SendWithin(std::shared_ptr<WebRequest> request, float seconds, std::int64_t largestBytes) {
+    return SendWithin(std::move(request), {.seconds = seconds, .largestBytes = largestBytes});
+}
+/// For as long as it moves: at most so many seconds standing still, and so many downloaded bytes.
+inline Routine SendWhileMoving(std::shared_ptr<WebRequest> request, float stillSeconds, std::int64_t largestBytes) {
+    return SendWithin(std::move(request), {.stillSeconds = stillSeconds, .largestBytes = largestBytes});
+}
 
 }  // namespace kvr::engine
