@@ -541,6 +541,25 @@ TEST_F(FriendsTest, AFailedRemovalGoesBackToItsQuestionAndItsOkToTheList) {
     EXPECT_EQ(FindOrThrow<RemoveFriendConfirmation>()->accountID, GuidText(3));
 }
 
+// The way back from the error lasts only while it answers the question: once its OK has gone on to the list, a later
+// error over the list goes back to the list, not to the removal asked before.
+TEST_F(FriendsTest, OnceARemovalsErrorIsAcknowledgedALaterErrorGoesBackToTheListNotToTheQuestion) {
+    openFriends();
+    tapIn(rowOf("Cy"), "Remove");
+    Tap("RemoveFriend");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 11));
+    leaveTheResult(false);
+    ASSERT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+
+    tapIn(rows()[1], "Decline");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 11));
+    EXPECT_EQ(message(FindOrThrow<ui::ErrorDialog>()), core::L::LT("dialogmessages.declinefriend.failure"));
+    leaveTheResult(true);
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<RemoveFriendConfirmation>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<FriendListMenu>());
+}
+
 TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) {
     struct Case {
         HttpAnswer answer;
