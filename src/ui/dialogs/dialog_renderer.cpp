@@ -152,6 +152,9 @@ void DialogRenderer::ContinueOrHide(bool setReturnTo) {
         returnTo = nullptr;
         return;
     }
+    // Going on without a way back to this dialog leaves it for good: the way back it had ends here, as at a hide, so
+    // that a later push or show on the stack of it does not go back to where it was reached from before.
+    if (!setReturnTo) returnTo = nullptr;
     startTransition(continueTo, setReturnTo, [self = Ref(this), action = postContinue] {
         if (!action) return;
         action();

@@ -25,6 +25,10 @@ struct Login : DialogRenderer, IInterstitial {
     void Finish() { ContinueOrHide(true); }
     void FinishOrGoToCredits() { ContinueOrGoto<Credits>(); }
 };
+/// An answer whose OK goes on to where it continues, leaving no way back to it.
+struct Notice : DialogRenderer {
+    void Ok() { ContinueOrHide(false); }
+};
 struct PickNumber : MultiResultDialogOf<int> {
     void clearResult() override { Result = 0; }
     bool isDialogResolved() const override { return wasCanceled || Result != 0; }
@@ -45,7 +49,7 @@ struct Links : DialogRenderer {
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
-        Types::Register<MainMenu, Options, Credits, Login, PickNumber>();
+        Types::Register<MainMenu, Options, Credits, Login, Notice, PickNumber>();
         WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
             {"name": "Content", "use": "widgets/fader", "active": false,
              "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
@@ -55,6 +59,7 @@ public:
             {"name": "Options", "use": "menu", "Options": {"animator": "Content"}},
             {"name": "Credits", "use": "menu", "Credits": {"animator": "Content"}},
             {"name": "Login", "use": "menu", "Login": {"animator": "Content"}},
+            {"name": "Notice", "use": "menu", "Notice": {"animator": "Content"}},
             {"name": "Pick", "use": "menu", "RichLabel": {}, "PickNumber": {"animator": "Content", "message": ".",
              "buttonParent": "Answers", "actionButtonTemplates": ["@answer", "@answer"]},
              "override": {"Content": {"children": [{"name": "Answers"}]}}},
@@ -220,6 +225,37 @@ TEST_F(DialogRendererTest, ADialogOnceOverAnotherStandsOverNothingWhenShownOther
             Settle();
             ASSERT_EQ(Shown(), "Main");
         }
+    }
+}
+
+// A question pushed over a list goes on to its answer, whose OK goes on to the list. Shown again later over the list,
+// pushed or on the stack, the answer no longer goes back to the question answered before.
+TEST_F(DialogRendererTest, AnAnswerGoneOnFromLeadsNoLongerBackToItsQuestionWhenShownAgain) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    for (const bool stacked : {false, true}) {
+        SCOPED_TRACE(stacked ? "stacked again" : "pushed again");
+        The<Options>()->Push<Credits>();
+        Settle();
+        The<Credits>()->Goto<Notice>()->ThenContinueTo(The<Options>());
+        Settle();
+        ASSERT_EQ(Shown(), "OptionsNotice");
+        The<Notice>()->Ok();
+        Settle();
+        ASSERT_EQ(Shown(), "Options");
+
+        if (stacked) {
+            Add<DialogRendererStack>();
+            ASSERT_TRUE(RunToEnd(The<Notice>()->ShowOnStack()));
+        } else {
+            The<Options>()->Push<Notice>();
+        }
+        Settle();
+        ASSERT_EQ(Shown(), "OptionsNotice");
+        user.Press(KeyCode::Escape);
+        Settle();
+        EXPECT_EQ(Shown(), "Options");
+        EXPECT_EQ(DialogRenderer::Top(), The<Options>());
     }
 }
 
