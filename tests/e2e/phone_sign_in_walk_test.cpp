@@ -179,7 +179,10 @@ TEST_P(PhoneSessionLostWalkTest, InAnOnlineMatchTheAlertSaysWhyAndOkLeadsToTheGa
     window.player->ReadUntil("scene Menus");
     window.Await("FindGame");
     window.Await("Refresh");
+    window.WaitUntilStill();
     walk.Look(pass() + "-games-in-progress-after-the-alert");
+    // The form that the way passed through is gone, not left drawn over the list and taking taps.
+    EXPECT_FALSE(window.PointOf("Email")) << boost::json::serialize(window.Screen());
     window.Quit();
 }
 

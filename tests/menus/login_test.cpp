@@ -180,7 +180,8 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     ASSERT_TRUE(StepUntil([] { return form().Visible(); }, 0.5));
     EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
 
-    // Opened while the silent sign-in of the next start runs, it waits for that sign-in only, then shows at once.
+    // Opened while the silent sign-in of the next start runs, it waits for that sign-in only, which goes on at once to
+    // the dialog chained after the form, with no form drawn over it.
     Restart();
     online::PlatformProvider::ClearToken();
     hold = true;
@@ -190,7 +191,9 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     EXPECT_FALSE(form().Visible());
     hold = false;
     ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 2 && form().CurrentLoginCommand->Completed(); }));
-    EXPECT_TRUE(StepUntil([] { return form().Visible(); }, 1));
+    EXPECT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }, 1));
+    Settle();
+    EXPECT_FALSE(form().Visible());
     EXPECT_FALSE(signedIn());
     Logged::TakeAll();
 }
@@ -1004,6 +1007,27 @@ TEST_F(LoginTest, AFormShownWhileASignInRunsWaitsForItTenSecondsAtMost) {
     EXPECT_TRUE(form().Visible());
     EXPECT_FALSE(form().CurrentLoginCommand->Completed());
     hold = false;
+    EXPECT_TRUE(WaitFor([] { return signedIn(); }));
+}
+
+// The silent sign-in ends before the form's wait does and goes on to the chained dialog while the lobby session is
+// still registering: the form, left already, is not drawn over that dialog, nor filled in.
+TEST_F(LoginTest, AFormLeftForTheChainedDialogWhileItWaitedForTheSilentSignInIsNotShownOverIt) {
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedPassword.Set("secret1");
+    hold = true;
+    form().SilentLogin();
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Step(10);
+    hold = false;
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 1));
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_FALSE(form().animator->sceneObject().ActiveSelf());
+    EXPECT_EQ(form().passwordInput->Text(), "");
+    EXPECT_FALSE(TapPointOf("Email").has_value());
     EXPECT_TRUE(WaitFor([] { return signedIn(); }));
 }
 

@@ -244,9 +244,13 @@ void LoginForm::Event_LoginOrRegister() {
 
 Routine LoginForm::Show() {
     redirected = false;
+    wentOn = false;
     GetViewModel();
     co_yield SequencePtr(WaitForLogin()) | commands::InterruptAfter(ShowWaitTimeout) |
         ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
+    // A sign-in that ended during the wait has gone on from the form already, before its lobby session counts as
+    // signed in: shown now, the form would stand over the dialog it went on to.
+    if (wentOn) co_return;
     const auto session = TryFind<net::SessionProvider>();
     const bool signedIn = session && session->Initialized() && core::KVRApplication::NetworkAvailable();
     if (!changingUser && signedIn) {
@@ -259,6 +263,7 @@ Routine LoginForm::Show() {
         co_return;
     }
     co_yield DialogRenderer::Show();
+    if (wentOn) co_return;
     ToLoginForm();
     if (changingUser) {
         clearFields(false);
@@ -439,6 +444,7 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
             while (open()) co_yield NextFrame;
             if (toMenu) co_return;
         }
+        wentOn = true;
         ContinueOrHide(true);
         co_return;
     }
@@ -451,6 +457,7 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
             commands::CommandUtil::Execute(setMarketingOptOut(eula->UpdatesRequested()));
             // From the form, which one only passes through, so that going back from the next dialog leads to where
             // the form was opened from and not to the licence.
+            wentOn = true;
             if (chained) {
                 Goto(chained);
             } else {

@@ -115,6 +115,8 @@ private:
     bool returningToMenu = false;
     bool changingUser = false;
     bool redirected = false;
+    /// The licence step has left the form for another dialog since the form's show began.
+    bool wentOn = false;
     bool registering = false;
     // What the controls last showed, so that each is touched only when it changes.
     std::optional<bool> shownInvalidEmail, shownMismatch, shownInvalidPassword, shownLoginUsable, shownRegisterUsable;
