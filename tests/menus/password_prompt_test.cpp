@@ -53,7 +53,8 @@ protected:
 
 TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsIntoTheRoom) {
     openPrompt();
-    EXPECT_EQ(prompt().Title->text, "Secret room");
+    // The game is named as the list names it, after its host, and not by the name it was created with.
+    EXPECT_EQ(prompt().Title->text, core::L::LT("playonline.availablegames.game", "Bo"));
     EXPECT_FALSE(prompt().confirmButton->Interactable());
     Tap("GamePassword");
     user.Type("p");

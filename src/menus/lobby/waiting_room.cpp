@@ -48,10 +48,9 @@ void WaitingForPlayersDialog::Init(LobbyGamePtr game, std::weak_ptr<net::KVRWebS
         if (seat.nameText) seat.nameText->sceneObject().SetActive(true);
     }
     if (GameTitle) {
-        const std::string host = gameMetadata->PlayersInGame.front().username;
         GameTitle->text = titleIsLobbyType
                               ? core::L::LT(isCasual() ? "playonline.casual.title" : "playonline.live.title")
-                              : core::L::LT("playonline.availablegames.game", host);
+                              : OnlineGameMenuItem::ShownName(*gameMetadata);
     }
     if (isCasual()) {
         setStatus("playonline.waitingInQueue");
