@@ -104,8 +104,8 @@ protected:
     TestLobby lobby;
 };
 
-// While a session lives, the signed-in text follows the remembered name from the next frame; without one it names
-// nobody, beside the entry that offers to sign in, though the name stays remembered for the next sign-in.
+// While a session lives, the signed-in text and the bar's name follow the remembered name from the next frame; without
+// one they name nobody, beside the entry that offers to sign in, though the name stays remembered for the next sign-in.
 TEST_F(SignedInTextTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrameWhileASessionLives) {
     struct Case {
         std::optional<std::string> name, id;
@@ -137,7 +137,10 @@ TEST_F(SignedInTextTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame
         EXPECT_EQ(signedInLabel(), each.text);
         EXPECT_EQ(FindOrThrow<GameSelectMenu>()->username->ActiveSelf(), !each.text.empty());
         EXPECT_EQ(TapPointOf("SignIn").has_value(), !each.session);
-        EXPECT_EQ(Scenes::FindComponent<GlobalNav>()->username->text, each.name.value_or(""));
+        // The bar names the player on the same condition.
+        const auto bar = Scenes::FindComponent<GlobalNav>();
+        const std::string barName = each.session ? each.name.value_or("") : "";
+        EXPECT_EQ(bar->username->text, barName);
     }
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ann+42"), "Signed in as Ann+42");
 }
@@ -520,12 +523,14 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtons
     EXPECT_EQ(EventSystem::Current()->Selected()->Name(), "NavOptions");
 }
 
-TEST_F(MainMenuTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel) {
+TEST_F(SignedInTextTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel) {
     const auto screenRect = [](const char* name) {
         const auto corners = Scenes::Find(name)->rectTransform().WorldCorners();
         return Rect::FromMinMax(Vector2(corners[0]), Vector2(corners[2]));
     };
     Prefs::Get().RememberedScreenname.Set("Ash");
+    session().InitializeWithClient("");
+    ASSERT_TRUE(StepUntil([] { return session().Initialized(); }));
     Step();
     Settle();
     const Ref<SceneObject> name = Scenes::Find("GlobalNav/Name");
@@ -622,17 +627,29 @@ TEST_F(MainMenuTest, ShowWithWaitWakesTheMenusAnimationAndShowsTheMenu) {
     EXPECT_TRUE(menu->Visible());
 }
 
-TEST_F(MainMenuTest, TheBarsAnimatorIsLoggedInWhileANameIsRemembered) {
+TEST_F(SignedInTextTest, TheBarsAnimatorIsLoggedInWhileASessionLivesAndANameIsRemembered) {
     WriteAsset(
         "animators/nav_test.json",
         R"({"type": "AnimatorController", "inputs": [{"name": "LoggedIn"}], "layers": [{"states": [{"name": "Still"}]}]})");
     const auto bar =
         Build(R"({"Animator": {"controller": "animators/nav_test"}, "GlobalNav": {"animator": ".:Animator"}})")
             ->GetComponent<GlobalNav>();
-    for (const char* name : {"Ann", ""}) {
+    const struct {
+        const char* name;
+        bool session;
+        bool loggedIn;
+    } rows[] = {{"Ann", false, false}, {"Ann", true, true}, {"", true, false}, {"Ann", false, false}};
+    for (const auto& [name, live, loggedIn] : rows) {
+        SCOPED_TRACE(std::string(name) + (live ? " signed in" : " signed out"));
         Prefs::Get().RememberedScreenname.Set(std::string(name));
+        if (live && !session().Initialized()) {
+            session().InitializeWithClient("");
+            ASSERT_TRUE(StepUntil([] { return session().Initialized(); }));
+        } else if (!live) {
+            session().Terminate(net::DisconnectReasons::Error);
+        }
         Step();
-        EXPECT_EQ(bar->animator->GetBool("LoggedIn"), *name != '\0') << name;
+        EXPECT_EQ(bar->animator->GetBool("LoggedIn"), loggedIn);
     }
 }
 

@@ -197,9 +197,13 @@ void GameSelectMenu::OnFrame() {
     refreshSignedInText();
 }
 
-bool GameSelectMenu::showAccountEntries() {
+bool GameSelectMenu::SessionLives() {
     const auto session = core::Finder::TryFind<net::SessionProvider>();
-    const bool signedIn = session && session->Initialized();
+    return session && session->Initialized();
+}
+
+bool GameSelectMenu::showAccountEntries() {
+    const bool signedIn = SessionLives();
     if (shownSignedIn == signedIn) return false;
     shownSignedIn = signedIn;
     if (signInEntry) signInEntry->SetActive(!signedIn);
@@ -257,8 +261,10 @@ void GlobalNav::OfflineOptionsMenu() {
 }
 
 void GlobalNav::OnFrame() {
+    // As in the main menu, the remembered name is the signed-in player's only while a session lives.
     const settings::Text& remembered = Prefs::Get().RememberedScreenname.GetRef();
-    const std::string_view name = remembered ? std::string_view(*remembered) : std::string_view();
+    const bool named = remembered && GameSelectMenu::SessionLives();
+    const std::string_view name = named ? std::string_view(*remembered) : std::string_view();
     if (username && username->text != name) username->text = name;
     if (animator) animator->SetBool("LoggedIn", !name.empty());
 }

@@ -30,6 +30,8 @@ public:
     /// session lives.
     static std::string SignedInText(const std::optional<std::string>& screenName,
                                     const std::optional<std::string>& screenNameID);
+    /// Whether a session lives, without which the menus name nobody as signed in.
+    static bool SessionLives();
 
     engine::SequencePtr ShowMainMenu() override;
     engine::SequencePtr ShowStartUpPrompts() override;
