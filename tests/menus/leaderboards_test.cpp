@@ -6,7 +6,9 @@
 
 #include "commands/runners/command_util.h"
 #include "core/text/strings.h"
+#include "engine/assets/scenes.h"
 #include "engine/base/value.h"
+#include "engine/canvas/graphics/rich_label.h"
 #include "menus/account/login_form.h"
 #include "menus/leaderboards/leaderboards.h"
 #include "menus/main/game_select_menu.h"
@@ -80,6 +82,23 @@ protected:
 
     std::shared_ptr<ScriptedSession> session = std::make_shared<ScriptedSession>();
 };
+
+// A long name keeps the size of the names beside it and ends in an ellipsis within its place.
+TEST_F(Leaderboards, ALongNameKeepsTheRowsSizeAndIsCutWithinItsPlace) {
+    Build(R"({"use": "widgets/screen", "children": [{"name": "Short", "use": "menus/progress/leaderboard_row"},
+                                                     {"name": "Long", "use": "menus/progress/leaderboard_row"}]})");
+    const auto nameIn = [](const std::string& row) {
+        return engine::Scenes::Find(row + "/Name")->GetComponent<engine::RichLabel>();
+    };
+    nameIn("Short")->text = "Ada";
+    nameIn("Long")->text = "Quillon Fairweather-Ashdown";
+    Step();
+    const auto cut = nameIn("Long");
+    EXPECT_EQ(cut->RenderedFontSize(), nameIn("Short")->RenderedFontSize());
+    EXPECT_EQ(cut->LineCount(), 1);
+    const auto corners = cut->rectTransform().LocalCorners();
+    EXPECT_LE(cut->RenderedSize().x, corners[2].x - corners[0].x);
+}
 
 TEST_F(Leaderboards, TheTopRowsHoldThePlayerOrTheWindowRoundThePlayerTakesTheirPlace) {
     const struct {
