@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "app/preferences/prefs.h"
-#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
@@ -43,15 +42,13 @@ protected:
 
 TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignInToTheGamesInProgress) {
     using enum net::DisconnectReasons;
-    // The reasons are told in the player's language, in the words of the menus' alert.
     const std::pair<net::DisconnectReasons, const char*> reasons[] = {
-        {UNKNOWN, "disconnect.defaultReason"},
-        {Error, "disconnect.serverError"},
-        {Timeout, "disconnect.timeout"},
-        {DuplicateLogin, "disconnect.duplicateLogin"},
+        {UNKNOWN, "Lost connection to server"},
+        {Error, "Server Error"},
+        {Timeout, "Connection Timed Out"},
+        {DuplicateLogin, "Duplicate Login"},
     };
-    for (const auto& [reason, key] : reasons) {
-        const std::string text = core::L::LT(key);
+    for (const auto& [reason, text] : reasons) {
         enterMatch(net::MatchType::Friend);
         app::Prefs::Get().RememberedScreenname.Set("Ada");
         loseSession(reason);
@@ -90,7 +87,7 @@ TEST_F(DisconnectedAlertTest, OnlyAnOnlineMatchThatLosesItsSessionForAReasonOthe
         // Only the alert's loss forgets who was signed in.
         EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), each.shown ? "" : "Ada");
     }
-    EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, core::L::LT("disconnect.serverError"));
+    EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, "Server Error");
 
     // A remembered sign-in keeps the name that it does not write again.
     app::Prefs::Get().RememberedScreenname.Set("Ada");

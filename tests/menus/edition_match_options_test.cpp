@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
 #include "engine/time/time.h"
@@ -155,7 +154,7 @@ TEST_P(EditionMatchOptions, ALostSessionInTheOnlineMatchSaysWhy) {
     lost->Reason = net::DisconnectReasons::Timeout;
     FindOrThrow<net::SessionProvider>()->DispatchOfflineMessage(lost);
     ASSERT_TRUE(PlayUntil([&] { return shows(alert); }, 5));
-    EXPECT_EQ(alert->reason->text, core::L::LT("disconnect.timeout"));
+    EXPECT_EQ(alert->reason->text, "Connection Timed Out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditionMatchOptions, ::testing::Values(PlaymatScreens[0], PlaymatScreens[2]),

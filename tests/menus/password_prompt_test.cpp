@@ -53,8 +53,7 @@ protected:
 
 TEST_F(PasswordPromptTest, TheTypedPasswordJoinsAndOnlyThePlayersOwnJoinLeadsIntoTheRoom) {
     openPrompt();
-    // The game is named as the list names it, after its host, and not by the name it was created with.
-    EXPECT_EQ(prompt().Title->text, core::L::LT("playonline.availablegames.game", "Bo"));
+    EXPECT_EQ(prompt().Title->text, "Secret room");
     EXPECT_FALSE(prompt().confirmButton->Interactable());
     Tap("GamePassword");
     user.Type("p");

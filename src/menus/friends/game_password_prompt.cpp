@@ -23,8 +23,7 @@ Ref<GamePasswordPromptDialog> GamePasswordPromptDialog::Init(LobbyGamePtr game, 
                                                              std::shared_ptr<commands::InterruptableCommand> wait) {
     BaseGameLobbyView::Init(game, std::move(socket));
     waitForPassInterruptable = std::move(wait);
-    // Named as the list it was picked from names it, not by the name it was created with.
-    if (Title) Title->text = game ? OnlineGameMenuItem::ShownName(*game) : "";
+    if (Title) Title->text = game ? game->Name.value_or("") : "";
     reset();
     if (passwordField) passwordField->SetText("");
     spinner = core::Finder::TryFind<ui::WuxSpinner>();

@@ -163,7 +163,9 @@ void OnlineGameMenuItem::Configure(LobbyGamePtr game, Ref<RankedGameSelect> lobb
     if (!game) return;
     gameSession = std::move(game);
     const online::KVRPendingGameMetadata& shown = *gameSession;
-    if (gameName) gameName->text = ShownName(shown);
+    // A game without players has no host to name.
+    const std::string host = shown.PlayersInGame.empty() ? "" : shown.PlayersInGame.front().username;
+    if (gameName) gameName->text = core::L::LT("playonline.availablegames.game", host);
     if (playersText) {
         playersText->text = core::Format("{0}/{1}", shown.CurrentPlayerSessionCount, shown.MaximumPlayerSessionCount);
     }
@@ -195,12 +197,6 @@ void OnlineGameMenuItem::JoinGame() {
 bool OnlineGameMenuItem::IsCasualGameCreatedByAccount(const std::optional<core::AccountID>& creator) const {
     return gameSession && creator && gameSession->MatchType == "Casual" && gameSession->CreatorID == creator &&
            gameSession->IsPlayerInGame(*creator);
-}
-
-std::string OnlineGameMenuItem::ShownName(const online::KVRPendingGameMetadata& game) {
-    // A game without players has no host to name.
-    const std::string host = game.PlayersInGame.empty() ? "" : game.PlayersInGame.front().username;
-    return core::L::LT("playonline.availablegames.game", host);
 }
 
 std::optional<core::AccountID> OnlineGameMenuItem::localAccountID() {

@@ -94,9 +94,6 @@ public:
     virtual void PlayerJoined(const online::LobbyJoined&) {}
     virtual void PlayerLeft(const online::LobbyLeft&) {}
     static std::optional<core::AccountID> localAccountID();
-    /// The name by which the lobby's screens show a game: its host's game, in the player's language. The name the
-    /// game was created with is never shown, so that one game has one name on every screen.
-    static std::string ShownName(const online::KVRPendingGameMetadata& game);
 
     /// The game as it was listed; joins and leaves do not change it.
     const LobbyGamePtr& GameSession() const { return gameSession; }

@@ -48,9 +48,10 @@ void WaitingForPlayersDialog::Init(LobbyGamePtr game, std::weak_ptr<net::KVRWebS
         if (seat.nameText) seat.nameText->sceneObject().SetActive(true);
     }
     if (GameTitle) {
+        const std::string host = gameMetadata->PlayersInGame.front().username;
         GameTitle->text = titleIsLobbyType
                               ? core::L::LT(isCasual() ? "playonline.casual.title" : "playonline.live.title")
-                              : OnlineGameMenuItem::ShownName(*gameMetadata);
+                              : core::L::LT("playonline.availablegames.game", host);
     }
     if (isCasual()) {
         setStatus("playonline.waitingInQueue");

@@ -114,11 +114,18 @@ void DisconnectedAlert::Describe(Type<DisconnectedAlert>& type) {
 }
 
 std::optional<std::string> DisconnectedAlert::ReasonText(net::DisconnectReasons why) {
-    // The same words as in the menus, in the player's language: the alert's title is localized, so its reason is too.
-    if (why == net::DisconnectReasons::Logout) return std::nullopt;
-    const auto key = DisconnectedMenuAlert::ReasonKey(why);
-    if (!key) return std::nullopt;
-    return core::L::LT(*key);
+    switch (why) {
+        case net::DisconnectReasons::UNKNOWN:
+            return "Lost connection to server";
+        case net::DisconnectReasons::Error:
+            return "Server Error";
+        case net::DisconnectReasons::DuplicateLogin:
+            return "Duplicate Login";
+        case net::DisconnectReasons::Timeout:
+            return "Connection Timed Out";
+        default:
+            return std::nullopt;
+    }
 }
 
 void DisconnectedAlert::OnStart() {

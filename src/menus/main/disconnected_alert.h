@@ -42,7 +42,7 @@ class DisconnectedAlert : public ui::DialogRenderer {
 public:
     static void Describe(engine::Type<DisconnectedAlert>& type);
 
-    /// The label's localized text for a reason; none for one that leaves it, and for a sign-out, which shows nothing.
+    /// The label's text for a reason; none for one that leaves it, and for a sign-out, which shows nothing.
     static std::optional<std::string> ReasonText(net::DisconnectReasons reason);
 
     void OnStart() override;
