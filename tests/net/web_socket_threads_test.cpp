@@ -89,6 +89,24 @@ TEST_F(WebSocketWrapper, SendsNothingOnAConnectionThatHoldsUntilItIsGreetedAndGr
     EXPECT_EQ(frames.Take(), "after");
 }
 
+// The peer may end the link while a frame is on its way, as a lobby does at sign-out: the write that meets the
+// closed link is the end of the connection, which the close reports, and no fault of this program.
+TEST_F(WebSocketWrapper, TakesASendThatMeetsThePeersResetForTheEndOfTheConnection) {
+    WebSocketServer closing{[](WebSocketPeer& peer) {
+        (void)peer.Receive();
+        peer.link.Reset();
+    }};
+    for (int round = 0; round < 20; ++round) {
+        Mailbox<WebSocketCloseCode> ended;
+        KVRWebSocket cut(closing.Url());
+        const auto closed = cut.OnClose().Subscribe([&](auto code) { ended.Put(code); });
+        for (int frame = 0; frame < 200; ++frame) cut.Write(std::string(4096, 'x'));
+        cut.Connect();
+        EXPECT_EQ(ended.Take(), WebSocketCloseCode::Abnormal);
+    }
+    (void)Logged::Take("cut short by the end of the connection");
+}
+
 TEST_F(WebSocketWrapper, KeepsFramesThatNobodyHeard) {
     socket->Connect();
     socket->Write("unheard");

@@ -1,9 +1,13 @@
 #include "net/websocket/kvr_web_socket.h"
 
+#include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <utility>
 
+#include "core/errors/exception_util.h"
 #include "engine/base/log.h"
+#include "engine/network/sockets/socket_error.h"
 #include "engine/routines/main_thread.h"
 #include "net/json/json.h"
 
@@ -33,6 +37,15 @@ std::string describe(const std::exception_ptr& failure) {
     } catch (...) {
         return "unknown";
     }
+}
+
+/// The peer's end of the link, which a write can meet before the read that reports the close.
+bool endsTheLink(const std::exception_ptr& failure) {
+    const auto* socketFailure = core::ExceptionUtil::GetInnerExceptionOfType<SocketException>(failure);
+    if (!socketFailure) return false;
+    using enum SocketError;
+    constexpr std::array ends = {Shutdown, ConnectionReset, ConnectionAborted};
+    return std::ranges::find(ends, static_cast<SocketError>(socketFailure->ErrorCode)) != ends.end();
 }
 
 }  // namespace
@@ -180,8 +193,9 @@ private:
         const std::exception_ptr failure = *sendOutcome;
         if (!failure) return true;
         // A send cut short by a dropped link is no fault of this program: the close reports it, and the text goes
-        // again once the connection is open.
-        const bool cut = State() != WebSocketState::Open;
+        // again once the connection is open. The peer's reset or close can fail the write before the read has
+        // seen it and the state follows.
+        const bool cut = State() != WebSocketState::Open || endsTheLink(failure);
         lock.unlock();
         if (cut)
             Log::Warning("A send was cut short by the end of the connection: " + describe(failure));

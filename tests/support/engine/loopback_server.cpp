@@ -142,6 +142,15 @@ void Peer::Cut() {
     shutdown(socket, SHUT_RDWR);
 }
 
+void Peer::Reset() {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    // Closing the connection this way sends a reset, and the number stays a socket for `Cut` and the destructor.
+    const int spare = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    dup2(spare, socket);
+    close(spare);
+}
+
 void Peer::receive() {
     char block[16384];
     const long count = tls ? SSL_read(tls, block, sizeof block) : recv(socket, block, sizeof block, 0);

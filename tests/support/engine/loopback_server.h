@@ -58,6 +58,8 @@ public:
     [[noreturn]] void Stall();
     /// Ends the connection without a TLS farewell. Any thread.
     void Cut();
+    /// Ends the connection with a reset and no farewell, as a peer that is gone does: the client's next write fails.
+    void Reset();
 
 private:
     void receive();
