@@ -91,6 +91,7 @@ Routine RankedGameSelect::Show() {
     if (noAvailableGames) noAvailableGames->SetActive(false);
     if (!reachable()) {
         showConnectionError();
+        showNotMade();
         co_return;
     }
     connectAttempts = 0;

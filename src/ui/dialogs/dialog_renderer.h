@@ -108,6 +108,9 @@ protected:
     virtual void addDataToModel() {}
     /// The end of `Show`.
     virtual engine::Routine show();
+    /// For a `Show` override that ends without the base show: the link to the dialog beneath that a push, a show on
+    /// the stack or a transition kept for this show ends with it, so that a later plain show stands over nothing.
+    void showNotMade() { showKeepsLink = false; }
     virtual void reactToBackKey();
 
     engine::Ref<DialogRenderer> returnTo;

@@ -29,6 +29,18 @@ struct Login : DialogRenderer, IInterstitial {
 struct Notice : DialogRenderer {
     void Ok() { ContinueOrHide(false); }
 };
+/// Shows only while open, as a screen whose server cannot be reached.
+struct Gate : DialogRenderer {
+    Routine Show() override {
+        if (!open) {
+            showNotMade();
+            co_return;
+        }
+        co_yield DialogRenderer::Show();
+    }
+
+    bool open = false;
+};
 struct PickNumber : MultiResultDialogOf<int> {
     void clearResult() override { Result = 0; }
     bool isDialogResolved() const override { return wasCanceled || Result != 0; }
@@ -49,7 +61,7 @@ struct Links : DialogRenderer {
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
-        Types::Register<MainMenu, Options, Credits, Login, Notice, PickNumber>();
+        Types::Register<MainMenu, Options, Credits, Login, Notice, Gate, PickNumber>();
         WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
             {"name": "Content", "use": "widgets/fader", "active": false,
              "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
@@ -60,6 +72,7 @@ public:
             {"name": "Credits", "use": "menu", "Credits": {"animator": "Content"}},
             {"name": "Login", "use": "menu", "Login": {"animator": "Content"}},
             {"name": "Notice", "use": "menu", "Notice": {"animator": "Content"}},
+            {"name": "Gate", "use": "menu", "Gate": {"animator": "Content"}},
             {"name": "Pick", "use": "menu", "RichLabel": {}, "PickNumber": {"animator": "Content", "message": ".",
              "buttonParent": "Answers", "actionButtonTemplates": ["@answer", "@answer"]},
              "override": {"Content": {"children": [{"name": "Answers"}]}}},
@@ -256,6 +269,36 @@ TEST_F(DialogRendererTest, AnAnswerGoneOnFromLeadsNoLongerBackToItsQuestionWhenS
         Settle();
         EXPECT_EQ(Shown(), "Options");
         EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    }
+}
+
+// A push or a transition to a dialog that then does not show leaves it over nothing at its next plain show.
+TEST_F(DialogRendererTest, ADialogThatDidNotShowWhenPushedOrReachedStandsOverNothingAtItsNextPlainShow) {
+    for (const bool pushed : {true, false}) {
+        SCOPED_TRACE(pushed ? "pushed" : "reached from a pushed one");
+        The<MainMenu>()->Goto<Options>();
+        Settle();
+        The<Gate>()->open = false;
+        if (pushed) {
+            The<Options>()->Push<Gate>();
+        } else {
+            The<Options>()->Push<Credits>();
+            Settle();
+            The<Credits>()->Goto<Gate>();
+        }
+        Settle();
+        ASSERT_EQ(Shown(), "Options");
+
+        The<Gate>()->open = true;
+        executor->Execute(The<Gate>()->Show());
+        Settle();
+        ASSERT_EQ(Shown(), "OptionsGate");
+        The<Gate>()->Hide();
+        Settle();
+        EXPECT_EQ(DialogRenderer::Top(), The<Gate>());
+        The<Options>()->GoBack();
+        Settle();
+        ASSERT_EQ(Shown(), "Main");
     }
 }
 
