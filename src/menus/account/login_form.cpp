@@ -250,10 +250,14 @@ Routine LoginForm::Show() {
         ui::WithSpinner(ui::WuxSpinner::Type::Blocking);
     // A sign-in that ended during the wait has gone on from the form already, before its lobby session counts as
     // signed in: shown now, the form would stand over the dialog it went on to.
-    if (wentOn) co_return;
+    if (wentOn) {
+        showNotMade();
+        co_return;
+    }
     const auto session = TryFind<net::SessionProvider>();
     const bool signedIn = session && session->Initialized() && core::KVRApplication::NetworkAvailable();
     if (!changingUser && signedIn) {
+        showNotMade();
         if (redirected) co_return;
         if (ContinueTo()) {
             ContinueOrHide(true);
