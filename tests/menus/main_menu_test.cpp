@@ -386,6 +386,8 @@ TEST_F(MainMenuTest, FromEachMenuUnderTheBarTheArrowsReachEveryCornerItShowsAndD
         bar = Scenes::Find("GlobalNav")->transform();
         events = EventSystem::Current();
         const auto home = FindOrThrow<GameSelectMenu>();
+        // With news come, the news button at the top row's right end is walked too.
+        Scenes::Find("News")->GetComponent<Toggle>()->SetInteractable(true);
         if (layout.signedIn) {
             // As a sign-in leaves them: the options ask the remembered sign-in, the main menu follows the session.
             Prefs::Get().RememberAutoLogin.Set(true);
@@ -501,6 +503,7 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtons
         {"Multiplayer", KeyCode::UpArrow, "Notice"},
         {"Notice", KeyCode::DownArrow, "Multiplayer"},
         {"Notice", KeyCode::RightArrow, "News"},
+        {"News", KeyCode::RightArrow, "News"},
     };
     // The news button wakes once news has come.
     Scenes::Find("News")->GetComponent<Toggle>()->SetInteractable(true);
