@@ -392,6 +392,88 @@ TEST_F(ModuleTest, TheOnScreenKeyboardHoldsNavigationUntilTheFrameAfterItClosesH
     EXPECT_EQ(selected(), "B");
 }
 
+TEST_F(ModuleTest, AKeyboardBlockStoppedWhileTheKeyboardShowsEndsWithIt) {
+    useGamepad();
+    ASSERT_EQ(selected(), "A");
+    SceneObject& navigation = core::Finder::FindOrThrow<AxialSelectionNavigator>()->sceneObject();
+    device->onScreenKeyboard = true;
+    Step();
+    // Its object goes while the keyboard shows, which stops the block's routine before the keyboard closes.
+    navigation.SetActive(false);
+    device->onScreenKeyboard = false;
+    Step();
+    navigation.SetActive(true);
+    Step(2);
+    hands.Push(GamepadAxis::PadX, 1);
+    hands.Push(GamepadAxis::PadX, 0);
+    EXPECT_EQ(selected(), "B") << "the keys still move";
+}
+
+TEST_F(ModuleTest, AStickDippingIntoTheDeadZoneBeforeItMayRepeatKeepsItsRepeatDelay) {
+    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "E",
+        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [100, 100]},
+        "Image": {}, "Button": {}}]})");
+    useGamepad();
+    StepFor(0.2F);
+    hands.Push(GamepadAxis::StickX, 1);
+    const float start = Time::Unscaled();
+    ASSERT_EQ(selected(), "B");
+    StepFor(0.1F);
+    // Held back by the delay, the dip is not looked at, so the held direction goes on counting. The stick stays
+    // pushed as a button all along, so its return is no fresh press either.
+    hands.Push(GamepadAxis::StickX, 0.55F);
+    hands.Push(GamepadAxis::StickX, 1);
+    StepFor(0.45F - (Time::Unscaled() - start));
+    EXPECT_EQ(selected(), "B") << "not a first move again";
+    StepFor(0.1F);
+    EXPECT_EQ(selected(), "C");
+    hands.Push(GamepadAxis::StickX, 0);
+}
+
+TEST_F(ModuleTest, ASelectionThatCannotBeUsedGivesWayToTheFirstUsableCandidateBeforeTheOtherControls) {
+    const auto context =
+        std::make_shared<InputContext>(Selectables{button("A"), button("B"), button("C"), button("D")},
+                                       Selectables{button("D"), button("C")}, std::vector<InputActionPtr>(), false, 0);
+    contexts().AddContext(context);
+    useGamepad();
+    // With no input at all: A cannot be used, and the candidates come before B, the first usable of the rest.
+    const std::pair<bool, const char*> rows[] = {{true, "D"}, {false, "C"}};
+    for (const auto& [dUsable, reached] : rows) {
+        button("D")->SetInteractable(dUsable);
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        button("A")->SetInteractable(false);
+        Step();
+        EXPECT_EQ(selected(), reached) << (dUsable ? "D usable" : "D unusable");
+        button("A")->SetInteractable(true);
+    }
+}
+
+TEST_F(ModuleTest, AfterARectangleIsStruckOnlyControlsWithoutOneAreScoredAndOnlyNearerThanTheStrike) {
+    // From A, the ray to the right enters B 150 away. "Free" has no rectangle; "Small" is a rectangle above the ray,
+    // 128 away and within the cone.
+    const auto extras = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [
+        {"name": "Free", "Transform": {}, "Button": {}},
+        {"name": "Small", "RectTransform": {"anchor": [0, 0], "anchoredPosition": [190, 370], "sizeDelta": [20, 20]},
+         "Image": {}, "Button": {}}]})");
+    SceneObject& free = extras->transform().Find("Free")->sceneObject();
+    SceneObject& small = extras->transform().Find("Small")->sceneObject();
+    useGamepad();
+    struct Row {
+        float freeAt;  // along the ray from A's middle; none when zero
+        bool smallShown;
+        const char* reached;
+    };
+    const Row rows[] = {{80, false, "Free"}, {230, false, "B"}, {0, true, "B"}, {80, true, "Free"}};
+    for (const Row& row : rows) {
+        free.SetActive(row.freeAt > 0);
+        free.transform().SetPosition(Vector3(100 + row.freeAt, 300, 0));
+        small.SetActive(row.smallShown);
+        EventSystem::Current()->SetSelected(ObjectOf(button("A")));
+        flick(GamepadAxis::StickX, 1);
+        EXPECT_EQ(selected(), row.reached) << row.freeAt << (row.smallShown ? " with Small" : "");
+    }
+}
+
 TEST_F(ModuleTest, AKeyHeldInATextFieldMovesNothing) {
     const auto field = Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "Field",
         "RectTransform": {"anchor": [0, 0], "anchoredPosition": [700, 250], "sizeDelta": [200, 100]},
