@@ -304,6 +304,25 @@ TEST_F(MainMenuTest, TheBarsCornersGiveWayToWidePanelsAndToQuestionsAndMessagesA
         EXPECT_FALSE(tappable(corner)) << corner;
     Tap("Deny");
     EXPECT_TRUE(tappable("NavRules"));
+    // A menu whose panel leaves the corners free when it stands alone hides them when it shows over another.
+    const auto solo = FindOrThrow<SoloGameTypeSelectMenu>();
+    ASSERT_FALSE(solo.As<ui::IInterstitial>());
+    FindOrThrow<GameSelectMenu>()->Goto(solo);
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<SoloGameTypeSelectMenu>());
+    EXPECT_TRUE(tappable("NavRules"));
+    solo->Goto<GameSelectMenu>();
+    Settle();
+    FindOrThrow<GameSelectMenu>()->Push<SoloGameTypeSelectMenu>();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    ASSERT_EQ(ui::DialogRenderer::Top(), solo);
+    for (const char* corner : {"NavRules", "NavLeaderboards", "NavOptions", "NavFriends"})
+        EXPECT_FALSE(tappable(corner)) << corner;
+    user.Press(KeyCode::Escape);
+    Settle();
+    ASSERT_EQ(ui::DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
+    EXPECT_TRUE(tappable("NavRules"));
     // A message that took the place of the dialog that led to it stands alone, and holds back taps and keys alike.
     const auto message = FindOrThrow<GameSelectMenu>()->Goto<ui::ErrorDialog>();
     message->WithMessage("Unreachable");
