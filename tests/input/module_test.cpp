@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "commands/blocks/leaves.h"
 #include "core/services/finder.h"
 #include "data/register_types.h"
@@ -1164,6 +1166,54 @@ TEST_F(ModuleTest, ATextFieldOfTheActiveContextMayBeSelectedUnderTheMouse) {
     EXPECT_EQ(selected(), "Field");
     push({button("A")}, 0);
     EXPECT_FALSE(SelectIfAllowed(EventSystem::Current(), inField)) << "not the context's";
+}
+
+TEST_F(ModuleTest, AGridPinsItsRowsEndsAndTopRowAsTheyStandAndPassesOverControlsThatCannotBeUsed) {
+    // P Q R over S T.
+    const auto grid = Build(R"({"GridNavigation": {}, "children": [{
+        "each": [{"id": "P", "at": [0, 100]}, {"id": "Q", "at": [100, 100]}, {"id": "R", "at": [200, 100]},
+                 {"id": "S", "at": [0, 0]}, {"id": "T", "at": [100, 0]}],
+        "name": "$id", "Transform": {"position": "$at"}, "Button": {}}]})");
+    const auto navigation = grid->GetComponent<GridNavigation>();
+    navigation->upFromTheLeft = {{button("A")}, false};
+    navigation->upFromTheRight = {{button("C")}, false};
+    const auto cell = [&](std::string_view name) { return grid->transform().Find(name)->GetComponent<Button>(); };
+    // Each cell as "<" for a row's start, ">" for its end, and "^A" or "^C" for the way up from the top row.
+    const auto pins = [&] {
+        std::string all;
+        for (const char* name : {"P", "Q", "R", "S", "T"}) {
+            const auto ways = cell(name)->sceneObject().GetComponent<AdvancedSelectableNavigation>();
+            if (!ways) return std::string("unpinned");
+            const auto stays = [](const DirectionalNavigationData& way) {
+                return way.TargetSelectables.empty() && !way.FallbackToAutomaticSearchBehaviour;
+            };
+            const auto& up = ways->NavigateUp.TargetSelectables;
+            all += std::string(name) + (stays(ways->NavigateLeft) ? "<" : "") +
+                   (stays(ways->NavigateRight) ? ">" : "") +
+                   (up.empty() ? "" : "^" + input::ObjectOf(up.front())->Name()) + " ";
+        }
+        return all;
+    };
+    const std::string full = "P<^A Q^A R>^C S< T> ";
+    const std::pair<std::function<void()>, std::string> steps[] = {
+        {[] {}, full},
+        // R goes: Q ends the top row and stands in its right half.
+        {[&] { cell("R")->sceneObject().SetActive(false); }, "P<^A Q>^C R>^C S< T> "},
+        {[&] { cell("R")->sceneObject().SetActive(true); }, full},
+        // Shown but unusable, R is passed over by the keys as though it were gone.
+        {[&] { cell("R")->SetInteractable(false); }, "P<^A Q>^C R>^C S< T> "},
+        {[&] { cell("R")->SetInteractable(true); }, full},
+        // With the whole top row unusable, the row below leads up.
+        {[&] {
+             for (const char* name : {"P", "Q", "R"}) cell(name)->SetInteractable(false);
+         },
+         "P<^A Q^A R>^C S<^A T>^C "},
+    };
+    for (const auto& [change, expected] : steps) {
+        change();
+        Step();
+        EXPECT_EQ(pins(), expected);
+    }
 }
 
 TEST(GridPlaces, EachCellKnowsItsRowsEndsAndTheTopRowsHalvesHoweverTheRowsFill) {

@@ -55,7 +55,8 @@ std::vector<GridNavigation::Cell> GridNavigation::cells() const {
     for (int i = 0; i < grid.ChildCount(); ++i) {
         SceneObject& child = grid.Child(i).sceneObject();
         const Ref<Selectable> control = child.GetComponent<Selectable>();
-        if (!control || !child.ActiveSelf()) continue;
+        // A control shown but unusable is passed over by the keys, so it holds no cell: the one beside it ends the row.
+        if (!control || !child.ActiveSelf() || !IsSelectableValidForNavigation(control)) continue;
         const Vector3 at = child.transform().LocalPosition();
         shown.push_back({control, {at.x, at.y}});
     }

@@ -23,7 +23,8 @@ std::vector<GridPlace> PlacesInGrid(const std::vector<engine::Vector2>& centres,
 /// Keeps the ways out of the grid of controls below its object whatever its rows hold: across from a row's end leads
 /// nowhere, and up from the top row leads where `upFromTheLeft` and `upFromTheRight` say. Controls that come and go
 /// reflow the rows, so a control at a row's end in one layout stands inside a row in another; the ways follow the
-/// layout of the moment, and every other way of a cell searches as usual.
+/// layout of the moment, and every other way of a cell searches as usual. A control that cannot be used counts as
+/// gone, since the keys pass over it.
 class GridNavigation final : public engine::Component {
 public:
     static void Describe(engine::Type<GridNavigation>& type);
