@@ -545,6 +545,39 @@ TEST_F(MainMenuTest, TheArrowsMoveThroughTheEntriesAsTheyLieAndFromTheTopButtons
     EXPECT_EQ(EventSystem::Current()->Selected()->Name(), "NavOptions");
 }
 
+TEST_F(MainMenuTest, UpFromTheMiddleOfAThreeWideTopRowLeadsToTheLeftCornerAsFromTheLeftOfTheRow) {
+    user.Press(GamepadButton::North);
+    Settle();
+    const std::pair<const char*, const char*> rows[] = {{"ConfigureGameDialog", "Humans/Three"},
+                                                        {"PassAndPlayNameDialog", "Counts/ThreePlayers"}};
+    for (const auto& [name, middle] : rows) {
+        Ref<ui::DialogRenderer> dialog;
+        for (const auto& each : Scenes::FindComponents<ui::DialogRenderer>()) {
+            if (each->Name() == name) dialog = each;
+        }
+        ASSERT_TRUE(dialog) << name;
+        ui::DialogRenderer::Top()->Goto(dialog);
+        Settle();
+        // The first corner shown of the left-hand list, and of the right-hand one, which differ here.
+        const auto firstShown = [](std::initializer_list<const char*> corners) {
+            for (const char* each : corners) {
+                if (Scenes::Find("GlobalNav")->transform().Find(each)->sceneObject().ActiveInHierarchy()) return each;
+            }
+            return "";
+        };
+        const std::string corner = firstShown({"NavLeaderboards", "NavRules", "NavOptions", "NavFriends"});
+        ASSERT_NE(corner, firstShown({"NavOptions", "NavFriends", "NavLeaderboards", "NavRules"})) << name;
+        EventSystem::Current()->SetSelected(
+            dialog->transform().Find(std::string("Content/View/Panel/") + middle)->sceneObject());
+        user.Press(KeyCode::UpArrow);
+        Settle();
+        ASSERT_TRUE(EventSystem::Current()->Selected()) << name;
+        EXPECT_EQ(EventSystem::Current()->Selected()->Name(), corner) << name;
+        ui::DialogRenderer::Top()->Goto(FindOrThrow<GameSelectMenu>());
+        Settle();
+    }
+}
+
 TEST_F(SignedInTextTest, TheBarShowsTheSignedInNameBesideTheMainMenuClearOfItsPanel) {
     const auto screenRect = [](const char* name) {
         const auto corners = Scenes::Find(name)->rectTransform().WorldCorners();
