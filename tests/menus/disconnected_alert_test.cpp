@@ -54,8 +54,8 @@ TEST_F(DisconnectedAlertTest, AnOnlineMatchTellsWhyAndLeadsBackThroughTheSignInT
         loseSession(reason);
         ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedAlert>(); })) << text;
         EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, text);
-        // Nothing remembered signs the player in again: the menus behind the alert name nobody.
-        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), "") << text;
+        // The stored name stays for the next sign-in: without a session the menus name nobody anyway.
+        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), "Ada") << text;
     }
     Settle();
     // A paused match runs again.
@@ -84,8 +84,8 @@ TEST_F(DisconnectedAlertTest, OnlyAnOnlineMatchThatLosesItsSessionForAReasonOthe
         loseSession(each.reason);
         StepFor(1);
         EXPECT_EQ(DialogRenderer::IsOpen<DisconnectedAlert>(), each.shown);
-        // Only the alert's loss forgets who was signed in.
-        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), each.shown ? "" : "Ada");
+        // A lost session forgets nobody.
+        EXPECT_EQ(app::Prefs::Get().RememberedScreenname.Get(), "Ada");
     }
     EXPECT_EQ(FindOrThrow<DisconnectedAlert>()->reason->text, "Server Error");
 

@@ -1031,6 +1031,26 @@ TEST_F(LoginTest, AFormLeftForTheChainedDialogWhileItWaitedForTheSilentSignInIsN
     EXPECT_TRUE(WaitFor([] { return signedIn(); }));
 }
 
+TEST_F(LoginTest, AChangeOfUserAskedWhileASilentSignInWentOnEndsWithThatShow) {
+    Prefs::Get().RememberAutoLogin.Set(true);
+    Prefs::Get().RememberedUser.Set("ada@example.invalid");
+    Prefs::Get().RememberedPassword.Set("secret1");
+    hold = true;
+    form().SilentLogin();
+    DialogRenderer::Top()->Goto<LoginForm>()->ToChangeUser().ThenContinueTo<OptionsMenuRenderer>();
+    Step(10);
+    hold = false;
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 1));
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    Settle();
+    // Signed in, the next form is passed over rather than asking for another player.
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
+    Settle();
+    EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_TRUE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
+}
+
 TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     signIn("ada@example.invalid", "secret1");
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));

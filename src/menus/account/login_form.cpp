@@ -252,6 +252,7 @@ Routine LoginForm::Show() {
     // signed in: shown now, the form would stand over the dialog it went on to.
     if (wentOn) {
         showNotMade();
+        endShow();
         co_return;
     }
     const auto session = TryFind<net::SessionProvider>();
@@ -267,7 +268,10 @@ Routine LoginForm::Show() {
         co_return;
     }
     co_yield DialogRenderer::Show();
-    if (wentOn) co_return;
+    if (wentOn) {
+        endShow();
+        co_return;
+    }
     ToLoginForm();
     if (changingUser) {
         clearFields(false);
@@ -277,6 +281,10 @@ Routine LoginForm::Show() {
         emailInput->SetText(Prefs::Get().RememberedUser.Get().value_or(""));
         setTitle("login.title.log.in");
     }
+    endShow();
+}
+
+void LoginForm::endShow() {
     registering = false;
     changingUser = false;
 }

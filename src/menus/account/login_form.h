@@ -106,6 +106,8 @@ private:
     /// Holds the account of the platform token. A sign-in clears the token as it begins, so an account that a failed
     /// one leaves held from before, as after a change of user, is no longer signed in.
     bool holdsSignedInAccount() const;
+    /// The end of every show, made or not: a change of user or a creation asked for before it is over.
+    void endShow();
 
     engine::Ref<net::AccountProvider> accountProvider;
     /// The message of the failure that the licence step follows, and whether the main menu comes after it.

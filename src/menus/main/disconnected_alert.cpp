@@ -1,6 +1,5 @@
 #include "menus/main/disconnected_alert.h"
 
-#include "app/preferences/prefs.h"
 #include "app/scenes/change_scene.h"
 #include "app/scenes/scene_names.h"
 #include "app/scenes/scene_transition.h"
@@ -28,16 +27,6 @@ namespace {
 Routine lobbyRegistered() {
     const auto lobby = TryFind<online::LobbySessionProvider>();
     while (lobby && lobby->Socket() && !lobby->Initialized()) co_yield NextFrame;
-}
-
-/// A lost session that nothing remembered can bring back ends only with a new sign-in, which names the player again:
-/// until then the menus name nobody as signed in. A remembered sign-in keeps the name, which its silent sign-in does
-/// not write again.
-void forgetTheSignedInName() {
-    app::Prefs& prefs = app::Prefs::Get();
-    if (prefs.RememberAutoLogin.Get()) return;
-    prefs.RememberedScreenname.Set("");
-    prefs.RememberedScreennameID.Set("");
 }
 
 }  // namespace
@@ -100,7 +89,6 @@ Routine DisconnectedMenuAlert::recover(net::DisconnectReasons why) {
         co_yield SequencePtr(lobbyRegistered()) | commands::InterruptAfter(LoginForm::ShowWaitTimeout);
     }
     if (session && session->Initialized()) co_return;
-    forgetTheSignedInName();
     if (const auto key = ReasonKey(why); key && reason) reason->SetText(core::L::LT(*key));
     Top()->Goto(Ref<DisconnectedMenuAlert>(this));
 }
@@ -142,7 +130,6 @@ void DisconnectedAlert::onDisconnected(net::SessionProvider::Disconnected& event
     if (!match || (match->MatchType != net::MatchType::PBM && match->MatchType != net::MatchType::Friend)) return;
     if (event.Reason == net::DisconnectReasons::Logout) return;
     if (const auto text = ReasonText(event.Reason); text && reason) reason->text = *text;
-    forgetTheSignedInName();
     commands::CommandUtil::Execute(Show());
 }
 
