@@ -57,17 +57,26 @@ TEST_F(WebRequestTest, ARoutineWaitsForTheAnswerWhileFramesGoOn) {
     EXPECT_EQ(server.Requests().at(0).target, "/games?ids=1,%202&name=a%2Bb%20%C3%A9");
 }
 
+// Past the size the request is aborted: while the body is still coming (half of it, and then nothing), and when the
+// bytes past it come in the same take as the answer's end.
 TEST_F(WebRequestTest, SendingWithinASizeAbortsABodyPastIt) {
-    // Half of a long body, and then nothing: only the size can end the request.
-    LoopbackServer server([](Peer& peer) {
-        ReadRequest(peer);
-        peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + std::string(512 * 1024, 'x'));
-        peer.Stall();
-    });
-    const auto request = std::make_shared<WebRequest>(server.Address("http", "/"));
-    const auto routine = Start(SendWithin(request, 30, 1024));
-    ASSERT_TRUE(WaitFor([&] { return routine->IsDone(); }));
-    EXPECT_TRUE(request->IsNetworkError());
+    for (const bool whole : {false, true}) {
+        LoopbackServer server([&](Peer& peer) {
+            ReadRequest(peer);
+            if (whole) {
+                peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 2048\r\n\r\n" + std::string(2048, 'x'));
+                return;
+            }
+            peer.Write("HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + std::string(512 * 1024, 'x'));
+            peer.Stall();
+        });
+        const auto request = std::make_shared<WebRequest>(server.Address("http", "/"));
+        const auto routine = Start(SendWithin(request, 30, 1024));
+        // Frames that take nothing in, until the whole answer waits to be taken at once.
+        if (whole) std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(WaitFor([&] { return routine->IsDone(); })) << whole;
+        EXPECT_EQ(request->Error(), RequestAborted) << whole;
+    }
 }
 
 // A limit on the whole request gives up an answer that keeps arriving once its time is up; a limit on standing still

@@ -66,6 +66,8 @@ void WebRequest::poll() {
     } catch (const std::exception& error) {
         finish(error.what());
     }
+    // Bytes taken in with the end of the answer count as well.
+    if (downloadedBytes > largestDownload) finish(RequestAborted);
     if (news.ended) finish(std::move(news.failure));
 }
 
@@ -93,13 +95,13 @@ Routine WaitUntilDone(std::shared_ptr<WebRequest> request) {
 
 Routine SendWithin(std::shared_ptr<WebRequest> request, RequestLimits limits) {
     const float deadline = Time::RealSinceStart() + limits.seconds;
+    request->LimitDownload(limits.largestBytes);
     request->Send();
     float movedAt = Time::RealSinceStart();
     int answered = 0;
     std::int64_t received = 0;
     float sent = 0;
-    while (!request->IsDone() && Time::RealSinceStart() < deadline &&
-           request->DownloadedBytes() <= limits.largestBytes) {
+    while (!request->IsDone() && Time::RealSinceStart() < deadline) {
         if (request->ResponseCode() != answered || request->DownloadedBytes() != received ||
             request->UploadProgress() != sent) {
             answered = request->ResponseCode();

@@ -37,6 +37,8 @@ public:
     void Wait();
     /// Ends a request that is not done yet with a network error.
     void Abort();
+    /// Aborts the request once more than so many bytes have arrived, though the last of them end the answer.
+    void LimitDownload(std::int64_t largestBytes) { largestDownload = largestBytes; }
 
     float UploadProgress() const { return uploadProgress; }
     float DownloadProgress() const;
@@ -66,6 +68,7 @@ private:
     std::optional<HttpResponseHead> head;
     std::optional<std::string> failure;
     std::int64_t downloadedBytes = 0;
+    std::int64_t largestDownload = std::numeric_limits<std::int64_t>::max();
     float uploadProgress = 0;
     bool done = false;
 };
