@@ -285,7 +285,7 @@ TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
     EXPECT_EQ(Logged::Take("Unable to open page because subpage is not attached."), 1);
 }
 
-TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnlyLogged) {
+TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkOpensOnlyWithAnAddress) {
     const HttpServer server(serving(Answer({})), Tls());
     Open(server);
     const auto page = Scenes::FindComponent<ShowOstrelBytesNewsSubpage>()->subpage;
@@ -299,6 +299,12 @@ TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkThatIsEmptyIsOnly
     EXPECT_THAT(links, ElementsAre(false));
     Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
     EXPECT_EQ(Logged::Take("No Url Provided"), 1);
+    EXPECT_THAT(device->openedAddresses, IsEmpty());
+
+    page->SetData(data::DataComposition::Create({std::make_shared<UrlData>("https://news.invalid/more")}));
+    StepFor(0.1F);
+    Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
+    EXPECT_THAT(device->openedAddresses, ElementsAre("https://news.invalid/more"));
 }
 
 TEST_F(NewsDialogs, APressOnATileReportsTheTileAndItsPlace) {

@@ -114,7 +114,7 @@ TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThre
     const HttpServer server(
         tileService(Answer({NewsTile("n1", "large"), AlertTile("a1", "spring"), AlertTile("a2", "autumn"),
                             TileOfKind("s1", "store"), NewsTile("n2", "LARGE"), TileOfKind("e1", "event"),
-                            NewsTile("n3"), TileOfKind("q1", "quest"), NewsTile("n4")})),
+                            TileOfKind("n3", "NEWS"), TileOfKind("q1", "quest"), TileOfKind("n4", "News")})),
         Tls());
     online::PlatformProvider::SetToken(nullptr);
     const auto provider = Fetch(server);
@@ -137,6 +137,8 @@ TEST_F(News, TheListHoldsTheFirstAlertThenEveryOtherTileAndThePromptTheFirstThre
     EXPECT_EQ(tiles[3]->GetOne<OstrelByteTileBaseData>()->Layout, "Horizontal");
     EXPECT_EQ(tiles[2]->Count(), 1);
     EXPECT_EQ(tiles[6]->Count(), 1);
+    // A kind is read in any letter case.
+    EXPECT_EQ(tiles[7]->GetOne<OstrelByteTypeData>()->OstrelByteType, "News");
     EXPECT_EQ(tiles[1]->GetOne<data::BasicDescription>()->Description(), "Text");
     EXPECT_EQ(tiles[1]->GetOne<OstrelByteTileTimeData>()->EndTime.Timestamp(), 1700000000000);
 
@@ -351,6 +353,59 @@ TEST_F(News, ServerTextsNeverReachAFileOutsideTheCache) {
     EXPECT_THAT(CachedFiles(), Contains("fine-v.png"));
 }
 
+// A name that no file can have costs only its own picture, on every pass, and leaves the record when it goes from
+// the list; a cached file that cannot be looked at is fetched again.
+TEST_F(News, ANameTooLongForAFileCostsOnlyItsPictureAndLeavesTheRecord) {
+    const std::string longName(300, 'l');
+    std::atomic<bool> gone = false;
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) {
+                return HttpAnswer{.body = gone ? Answer({NewsTile("fine")})
+                                               : Answer({NewsTileWithPicture("long", longName), NewsTile("fine")})};
+            }
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    Fetch(server);
+    EXPECT_EQ(Recorded(), "fine-v.png,fine-h.png,fine-r.png,fine-page.png");
+    Logged::TakeAll();
+
+    Restart();
+    const auto again = Fetch(server, [&] {
+        // A link to itself: looking at it fails, as it does for any name that the file system refuses.
+        fs::remove(Cache() / "fine-h.png");
+        fs::create_symlink("fine-h.png", Cache() / "fine-h.png");
+    });
+    EXPECT_TRUE(again->Initialized());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Cache() / "fine-h.png")));
+    Logged::TakeAll();
+
+    // Left in the record by an older pass, and gone from the list.
+    gone = true;
+    Restart();
+    const auto healed = Fetch(
+        server, [&] { app::Prefs::Get().CurrentDownloadedOstrelByteImages.Set(longName + ",fine-v.png,fine-h.png"); });
+    EXPECT_TRUE(healed->Initialized());
+    EXPECT_EQ(Recorded(), "fine-v.png,fine-h.png,fine-r.png,fine-page.png");
+    Logged::TakeAll();
+}
+
+// Any side that the engine decodes serves, however large the picture.
+TEST_F(News, APictureIsCachedUpToTheEnginesLargestSide) {
+    const std::string wide = engine::Picture({5000, 2}).EncodePng();
+    const HttpServer server(
+        [&](const ReceivedRequest& request) {
+            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
+            if (request.target.ends_with("v.png")) return HttpAnswer{.body = wide};
+            return HttpAnswer{.body = SmallPng()};
+        },
+        Tls());
+    Fetch(server);
+    EXPECT_EQ(engine::Picture::Decode(engine::Files::ReadAll(Cache() / "n1-v.png")).Size(),
+              engine::Vector2Int(5000, 2));
+}
+
 TEST_F(News, APictureThatDoesNotComeOrDecodeIsLoggedAndTheNextIsFetched) {
     std::string huge = SmallPng();
     // The header's sides, 60000 x 60000, big-endian after the signature and the chunk's length and name.
@@ -451,6 +506,25 @@ TEST_F(News, AnObsoleteFileThatCannotBeDeletedEndsThePassUninitializedAndKeepsTh
     EXPECT_GE(Logged::Take("Operation not permitted"), 1);
     EXPECT_EQ(Recorded(), "old.png");
     EXPECT_THAT(Targets(server), ElementsAre("/prod/game/v1/get?client=plon&platform=Android"));
+}
+
+// The list's limit is on real time, which the transfer keeps on its own: this test waits it out.
+TEST_F(News, AListThatStallsFailsAfterThirtySecondsAndSetsNothingUp) {
+    const HttpServer server(HttpAnswer{.body = Answer({NewsTile("n1")}), .stallAfter = 0}, Tls());
+    LaunchMenus(ConfigFor(server));
+    const auto provider = AddProvider();
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
+    const auto sent = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - sent < std::chrono::seconds(28)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Step();
+    }
+    EXPECT_EQ(Logged::Take("The OstrelBytes request failed"), 0);
+    ASSERT_TRUE(WaitFor([] { return Logged::Take("The OstrelBytes request failed") == 1; }));
+    Step(3);
+    EXPECT_TRUE(provider->OstrelBytesData().empty());
+    EXPECT_FALSE(provider->Initialized());
+    EXPECT_EQ(server.Requests().size(), 1U);
 }
 
 TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {

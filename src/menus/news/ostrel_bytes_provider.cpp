@@ -275,7 +275,10 @@ Routine OstrelBytesProvider::setImageDataOnDisk(bool stoppedOwn) {
             Log::Warning("OstrelBytes image '" + image.ImageLocalizedText() + "' names no file; skipping it");
             continue;
         }
-        const bool cached = std::ranges::find(recorded, *name) != recorded.end() && fs::is_regular_file(folder / *name);
+        // A file that cannot be looked at is not there: it is fetched again, and written if it can be.
+        std::error_code unreadable;
+        const bool cached =
+            std::ranges::find(recorded, *name) != recorded.end() && fs::is_regular_file(folder / *name, unreadable);
         if (!cached) addOnce(toDownload, image.ImageLocalizedText());
         addOnce(inUse, *name);
     }
@@ -335,7 +338,7 @@ Routine DownloadTextBundleImages::execute() {
             continue;
         }
         try {
-            const Picture picture = Picture::Decode(request->Data(), LargestSide);
+            const Picture picture = Picture::Decode(request->Data());
             Files::WriteAtomically(folder / *name, picture.EncodePng());
         } catch (const std::exception& error) {
             complain(error.what());
@@ -346,8 +349,10 @@ Routine DownloadTextBundleImages::execute() {
 namespace OstrelByteImages {
 
 std::optional<std::string> CacheFileName(std::string_view localizedText) {
+    // No file system holds a longer name, and a record of one would be looked up on every pass.
+    constexpr std::size_t LongestName = 255;
     std::string name = core::Strings::Replace(localizedText, "/", "-");
-    const bool unsafe = name.empty() || name == "." || name == ".." ||
+    const bool unsafe = name.empty() || name == "." || name == ".." || name.size() > LongestName ||
                         name.find_first_of(std::string_view(",\\\0", 3)) != std::string::npos;
     return unsafe ? std::nullopt : std::optional(std::move(name));
 }

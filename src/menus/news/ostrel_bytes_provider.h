@@ -96,12 +96,11 @@ private:
 };
 
 /// Fetches pictures from the image host, one at a time, and keeps each in the cache folder as PNG. A picture that
-/// does not come, stands still for `StillSeconds`, does not decode, is wider or taller than `LargestSide` or cannot
-/// be written is logged, and the next one is fetched. One that keeps arriving is waited for, however slow the link.
+/// does not come, stands still for `StillSeconds`, does not decode (the engine's largest side included) or cannot be
+/// written is logged, and the next one is fetched. One that keeps arriving is waited for, however slow the link.
 class DownloadTextBundleImages final : public commands::Command {
 public:
     static constexpr float StillSeconds = 30;
-    static constexpr int LargestSide = 4096;
 
     DownloadTextBundleImages(std::string client, std::vector<std::string> imageNames, std::string imageFolderName);
 
@@ -116,7 +115,8 @@ private:
 /// The news tiles' names for pictures and files.
 namespace OstrelByteImages {
 
-/// The text with every "/" replaced by "-"; none for a name that cannot be a file of the cache.
+/// The text with every "/" replaced by "-"; none for a name that cannot be a file of the cache, a name longer than
+/// 255 bytes among them.
 std::optional<std::string> CacheFileName(std::string_view localizedText);
 /// The image host's address, its "{0}" replaced by the client code, "/" and the text.
 std::string DownloadAddress(const std::string& client, std::string_view localizedText);
