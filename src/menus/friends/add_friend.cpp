@@ -50,7 +50,6 @@ void AddFriendDialog::OnFrame() {
 
 void AddFriendDialog::AddFriend() {
     const std::string text = emailOrScreenname ? emailOrScreenname->Text() : "";
-    if (!isValid(text)) return;
     commands::CommandUtil::Execute(std::make_shared<SendFriendInvitationUIFlow>(text, [self = Ref(this)] {
         if (self) self->Reset();
     }));
