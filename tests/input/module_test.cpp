@@ -75,6 +75,15 @@ protected:
 
     void useGamepad() { hands.Press(GamepadButton::North); }
 
+    /// Builds a canvas holding one more button, E, puts the pad in use and lets the navigator's first moment go by.
+    void buildStickScene() {
+        Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "E",
+            "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [100, 100]},
+            "Image": {}, "Button": {}}]})");
+        useGamepad();
+        StepFor(0.2F);
+    }
+
     void flick(GamepadAxis axis, float value) {
         hands.Push(axis, value);
         hands.Push(axis, 0);
@@ -340,11 +349,7 @@ TEST_F(ModuleTest, ADirectionHeldOnTheStickOrThePadRepeatsAfterHalfASecondAndThe
 }
 
 TEST_F(ModuleTest, AStickEasedIntoTheDeadZoneStartsItsDirectionAfreshSoTheNextRepeatWaitsHalfASecond) {
-    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "E",
-        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [100, 100]},
-        "Image": {}, "Button": {}}]})");
-    useGamepad();
-    StepFor(0.2F);
+    buildStickScene();
     hands.Push(GamepadAxis::StickX, 1);
     ASSERT_EQ(selected(), "B");
     hands.Push(GamepadAxis::StickX, 0.5F);
@@ -412,11 +417,7 @@ TEST_F(ModuleTest, AKeyboardBlockStoppedWhileTheKeyboardShowsEndsWithIt) {
 }
 
 TEST_F(ModuleTest, AStickDippingIntoTheDeadZoneBeforeItMayRepeatKeepsItsRepeatDelay) {
-    Build(R"({"RectTransform": {}, "Canvas": {}, "children": [{"name": "E",
-        "RectTransform": {"anchor": [0, 0], "anchoredPosition": [650, 250], "sizeDelta": [100, 100]},
-        "Image": {}, "Button": {}}]})");
-    useGamepad();
-    StepFor(0.2F);
+    buildStickScene();
     hands.Push(GamepadAxis::StickX, 1);
     const float start = Time::Unscaled();
     ASSERT_EQ(selected(), "B");

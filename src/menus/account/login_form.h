@@ -106,7 +106,8 @@ private:
     /// Holds the account of the platform token. A sign-in clears the token as it begins, so an account that a failed
     /// one leaves held from before, as after a change of user, is no longer signed in.
     bool holdsSignedInAccount() const;
-    /// The end of every show, made or not: a change of user or a creation asked for before it is over.
+    /// The end of a show that reached the form, made or not (a signed-in pass-over ends none): a change of user or a
+    /// creation asked for before it is over.
     void endShow();
 
     engine::Ref<net::AccountProvider> accountProvider;
