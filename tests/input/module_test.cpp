@@ -1112,6 +1112,16 @@ TEST_F(ModuleTest, TheNavigationCameraIsTheMainOneOrElseTheOnlyOneAndStaysChosen
     EXPECT_EQ(navigator->NavCamera(), first);
 }
 
+TEST_F(ModuleTest, AScenesNavigationCameraIsKeptOverTheMainOneUntilAContextSetsAnother) {
+    const auto main = Build(R"({"tag": "MainCamera", "Camera": {}})")->GetComponent<Camera>();
+    const auto keys = Build(R"({"children": [{"name": "Cam", "Camera": {}},
+        {"name": "Keys", "AxialSelectionNavigator": {"navCamera": "Cam"}}]})");
+    const auto navigator = keys->transform().Find("Keys")->GetComponent<AxialSelectionNavigator>();
+    EXPECT_EQ(navigator->NavCamera(), keys->transform().Find("Cam")->GetComponent<Camera>());
+    navigator->SetContextCamera(main);
+    EXPECT_EQ(navigator->NavCamera(), main);
+}
+
 TEST_F(ModuleTest, TheActiveContextsCameraGuidesTheKeysAndTheMainOneWhenNoContextIsLeft) {
     const auto navigator = core::Finder::FindOrThrow<AxialSelectionNavigator>();
     const auto camera = [&](const std::string& tag) {

@@ -72,7 +72,8 @@ void AxialSelectionNavigator::Describe(Type<AxialSelectionNavigator>& type) {
         .Field("navVectorDeadzone", &AxialSelectionNavigator::navVectorDeadzone)
         .Field("navVectorDotThreshhold", &AxialSelectionNavigator::navVectorDotThreshhold)
         .Field("preferAxisDirections", &AxialSelectionNavigator::preferAxisDirections)
-        .Field("fastAndRectless", &AxialSelectionNavigator::fastAndRectless);
+        .Field("fastAndRectless", &AxialSelectionNavigator::fastAndRectless)
+        .Field("navCamera", &AxialSelectionNavigator::navCamera);
 }
 
 bool AxialSelectionNavigator::GetSelectionNavigation(const InputDetector& detector, const Ref<Selectable>& current,

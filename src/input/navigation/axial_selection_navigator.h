@@ -50,6 +50,7 @@ private:
     engine::Vector2 lastMoveVector{0};
     float prevActionTime = 0;
     bool onScreenKeyboardBlocking = false;
+    /// Set in the scene, and by each input context that becomes active.
     mutable Ref<engine::Camera> navCamera;
 };
 
