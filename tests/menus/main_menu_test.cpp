@@ -8,9 +8,11 @@
 #include "app/preferences/prefs.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/scenes.h"
 #include "engine/device/preferences.h"
 #include "engine/events/event_system.h"
+#include "engine/files/files.h"
 #include "engine/time/time.h"
 #include "engine/types/type_registry.h"
 #include "input/contexts/input_context_manager.h"
@@ -41,6 +43,7 @@
 #include "support/menus/menus_test.h"
 #include "support/online/test_lobby.h"
 #include "support/playmat/screens.h"
+#include "support/source_folder.h"
 
 namespace kvr::testing {
 namespace {
@@ -671,13 +674,32 @@ TEST_F(MainMenuTest, EachEntryGoesToItsDialogAndThoseThatNeedAnAccountGoThroughT
     }
 }
 
-TEST_F(MainMenuTest, ShowWithWaitWakesTheMenusAnimationAndShowsTheMenu) {
+TEST_F(MainMenuTest, TheEntriesBecomeUsableOnlyOnceTheMenusShowHasEnded) {
     const auto menu = FindOrThrow<GameSelectMenu>();
     menu->Hide();
     Settle();
+    menu->buttonsCanvasGroup->interactable = false;
+    const RoutineHandle showing = Start(menu->Show());
+    EXPECT_FALSE(menu->buttonsCanvasGroup->interactable) << "as the show starts";
+    ASSERT_TRUE(StepUntil([&] { return showing->IsDone(); }));
+    EXPECT_TRUE(menu->buttonsCanvasGroup->interactable);
+}
+
+TEST_F(MainMenuTest, ShowWithWaitWakesTheMenusAnimationClearsItsContinueAndShowsTheMenu) {
+    const auto menu = FindOrThrow<GameSelectMenu>();
+    menu->Hide();
+    Settle();
+    std::string controller = Files::ReadAll(SourceFolder() / "assets/animators/visibility.json");
+    controller.replace(controller.find(R"({"name": "Visible"})"), 19,
+                       R"({"name": "Visible"}, {"name": "Continue", "type": "Trigger"})");
+    WriteAsset("animators/menu_continue.json", controller);
+    menu->animator->SetController(Resources::Load<AnimatorController>("animators/menu_continue"));
+    menu->animator->SetTrigger("Continue");
+    ASSERT_TRUE(menu->animator->GetBool("Continue"));
     menu->animator->sceneObject().SetActive(false);
     Start(menu->ShowWithWait());
     EXPECT_TRUE(menu->animator->sceneObject().ActiveSelf());
+    EXPECT_FALSE(menu->animator->GetBool("Continue"));
     Settle();
     EXPECT_TRUE(menu->Visible());
 }
@@ -799,6 +821,29 @@ TEST_F(SmallWidgetsTest, TheSaveIconShowsWhileItsButtonHasASavedGame) {
         EXPECT_EQ(icon->ActiveSelf(), saved);
         holder->SetActive(false);
     }
+}
+
+/// An edition's main menu, with ways of its own to the games in progress and to a game against the computer.
+class EditionMenu final : public GameSelectMenu {
+public:
+    static void Describe(Type<EditionMenu>& type) { type.Base<GameSelectMenu>(); }
+
+    void ContinueGame() override { opened.emplace_back("own games in progress"); }
+    void OpenOfflineGameSelect() override { opened.emplace_back("own opponents"); }
+
+    std::vector<std::string> opened;
+};
+
+TEST_F(SmallWidgetsTest, AnEditionsMainMenuTakesTheEntriesToItsOwnGamesInProgressAndOpponents) {
+    Types::Register<EditionMenu>();
+    const auto holder = NewObject("Menu");
+    holder->SetActive(false);
+    const auto menu = holder->AddComponent<EditionMenu>();
+    // As the scene's entry buttons call them, by the operations the base menu describes.
+    for (const char* entry : {"ContinueGame", "OpenOfflineGameSelect"}) {
+        TypeOf<GameSelectMenu>().FindOperation(entry)->Write(&static_cast<GameSelectMenu&>(*menu), [](void*) {});
+    }
+    EXPECT_THAT(menu->opened, ::testing::ElementsAre("own games in progress", "own opponents"));
 }
 
 TEST_F(SmallWidgetsTest, AnAbsentPreferenceComparesAsZero) {

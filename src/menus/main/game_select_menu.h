@@ -44,10 +44,10 @@ public:
 
     virtual engine::Ref<match::MatchModel> GetMatchModel();
     virtual void OpenOnlineGameSelect();
-    void ContinueGame();
+    virtual void ContinueGame();
     /// From the dialog on top, to the campaign and to the game against the computer.
     void OpenCampaignList();
-    void OpenOfflineGameSelect();
+    virtual void OpenOfflineGameSelect();
     /// The sign-in form, which comes back here; and the sign-out, while signed in.
     void OpenLogin();
     void OpenLogOut();
