@@ -245,6 +245,45 @@ TEST_F(LobbyTest, TheRoomOfAGameThatGoesAwayOrRefusesTheJoinLeadsBackToTheLobby)
     EXPECT_FALSE(DialogRenderer::IsOpen<WaitingForPlayersDialog>());
 }
 
+TEST_F(LobbyTest, AGameThatNobodyIsInFailsToOpenWhereThereIsNoLiveLobbyToLeadTo) {
+    // Out of reach of the lookups, as in a scene without a live lobby.
+    SceneObject& lobbyObject = screen().sceneObject();
+    const std::string tag = std::exchange(lobbyObject.tag, "Untagged");
+    const ScopeGuard restore([&] {
+        lobbyObject.tag = tag;
+        core::Finder::ClearCache();
+    });
+    core::Finder::ClearCache();
+    room().Init(std::make_shared<online::KVRPendingGameMetadata>(), {});
+    EXPECT_THAT([] { room().TryGoto(false); },
+                ::testing::ThrowsMessage<InvalidOperationException>(::testing::HasSubstr("Could not find")));
+}
+
+TEST_F(LobbyTest, ARowsJoinButtonIsUsableOnlyWhileTheServersCountLeavesASeat) {
+    const auto row = Add<OnlineGameMenuItem>();
+    row->joinButton = Build(R"({"Button": {}})")->GetComponent<Button>();
+    const struct {
+        int current;
+        int maximum;
+        std::vector<net::AccountIDUsernameMetadata> listed;
+        bool usable;
+    } rows[] = {
+        {1, 2, {}, true},
+        {2, 2, {}, false},
+        {3, 2, {}, false},
+        // The count is the server's, whoever the list names.
+        {1, 2, {{core::AccountID(GuidText(2)), "Bo"}, {core::AccountID(GuidText(3)), "Cy"}}, true},
+    };
+    for (const auto& each : rows) {
+        const auto game = std::make_shared<online::KVRPendingGameMetadata>();
+        game->CurrentPlayerSessionCount = each.current;
+        game->MaximumPlayerSessionCount = each.maximum;
+        game->PlayersInGame = each.listed;
+        row->Configure(game, {});
+        EXPECT_EQ(row->joinButton->Interactable(), each.usable) << each.current << "/" << each.maximum;
+    }
+}
+
 TEST_F(LobbyTest, ALobbyThatNeverListsOrDropsTheLinkEndsInTheConnectionError) {
     lobby.SetAnswer([](const std::string&) { return std::vector<std::string>{}; });
     Tap({"Multiplayer", "Lobby"});

@@ -75,7 +75,7 @@ void WaitingForPlayersDialog::TryGoto(bool skipOnReturn) {
     const auto error = core::Finder::FindOrThrow<ui::ErrorDialog>();
     if (const auto top = Top()) top->Goto(error);
     error->WithMessage(core::L::LT("multiplayer.matchremoved"));
-    if (const auto lobby = core::Finder::TryFind<RankedGameSelect>()) error->ThenContinueTo(lobby);
+    error->ThenContinueTo<RankedGameSelect>();
 }
 
 Routine WaitingForPlayersDialog::Show() {

@@ -29,7 +29,7 @@ public:
     static void Describe(engine::Type<WaitingForPlayersDialog>& type);
 
     void Init(LobbyGamePtr game, std::weak_ptr<net::KVRWebSocket> socket) override;
-    /// To the room, or to the error for a game that has nobody in it.
+    /// To the room, or to the error for a game that has nobody in it, which then leads to the live lobby.
     void TryGoto(bool skipOnReturn) override;
     engine::Routine Show() override;
     void GoBack() override;
