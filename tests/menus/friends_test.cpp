@@ -593,6 +593,7 @@ TEST_F(FriendsTest, AnInvitationByMailShowsTheServersKeyOnlyForAnObjectWithOne) 
         const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
                                                            : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
         EXPECT_EQ(message(dialog), core::L::LT(each.key)) << each.answer.body;
+        EXPECT_EQ(dialog->title->text, core::L::LT(each.success ? "success" : "error")) << each.answer.body;
         ++mails;
         ASSERT_TRUE(WaitFor([&] {
             std::size_t count = 0;
@@ -643,6 +644,7 @@ TEST_F(FriendsTest, TheGameInvitationsQuestionSendsTheMailAndShowsTheServersText
             const Ref<ui::ConfirmDialog> dialog = each.success ? Ref<ui::ConfirmDialog>(FindOrThrow<ui::OkDialog>())
                                                                : Ref<ui::ConfirmDialog>(FindOrThrow<ui::ErrorDialog>());
             EXPECT_EQ(message(dialog), each.message) << each.answer.body;
+            EXPECT_EQ(dialog->title->text, core::L::LT(each.success ? "success" : "error")) << each.answer.body;
             EXPECT_FALSE(DialogRenderer::IsOpen<InviteToGameConfirmation>());
             leaveTheResult(back);
             EXPECT_FALSE(shown()) << each.answer.body << back;
