@@ -258,6 +258,63 @@ TEST_F(NewsDialogs, ThePictureViewsShowAPackagedSpriteBeforeTheCachedCopy) {
     EXPECT_EQ(Logged::Take("Failed to find MOTD image " + gone.string() + "."), 1);
 }
 
+TEST_F(NewsDialogs, ATilePictureIsDrawnAgainWhenItsPictureChanges) {
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Tile_Vertical.png", SmallPng());
+    WriteAsset("card_ostrelbyte_png/card_ostrelbyte_png_Tile_Vertical.png", SmallPng());
+    const HttpServer server(serving(Answer({})), Tls());
+    Open(server);
+    const auto tile = Build(R"({"SubscriptionProvider": {}, "children": [{"name": "Picture", "RectTransform": {},
+        "Image": {}, "OstrelByteImageRenderer": {"image": ".", "spriteName": "Tile_Vertical"}}]})");
+    Step();
+    const auto model = std::make_shared<TextBundleImageData>("art", "n1/v.png");
+    tile->GetComponent<data::SubscriptionProvider>()->SetData(data::DataComposition::Create({model}));
+    const auto picture = tile->transform().Find("Picture")->GetComponent<engine::Image>();
+    const auto shown = [&] {
+        StepFor(0.1F);
+        return picture->sprite ? picture->sprite->Name() : "none";
+    };
+    EXPECT_EQ(shown(), "art_ostrelbyte_png_Tile_Vertical");
+    // A prompt tile takes the picture of the shape it is given in place, on the model the view already holds.
+    model->SetImageToken("card");
+    EXPECT_EQ(shown(), "card_ostrelbyte_png_Tile_Vertical");
+    model->SetImageToken("");
+    EXPECT_EQ(shown(), "none");
+}
+
+TEST_F(NewsDialogs, TheShippedTilesShowThePackagedPictureOfTheirShapeThatNothingFetches) {
+    WriteAsset("art_ostrelbyte_png/art_ostrelbyte_png_Tile_Horizontal.png", SmallPng());
+    WriteAsset("wide_ostrelbyte_png/wide_ostrelbyte_png_Tile_Rectangle.png", SmallPng());
+    const HttpServer server(serving(Answer({WithToken(NewsTile("n1"), "n1/h.png", "art"),
+                                            WithToken(NewsTile("n2", "large"), "n2/r.png", "wide")})),
+                            Tls());
+    UseDisplay(MenuDisplays()[0]);
+    LaunchShippedMenus(ConfigFor(server));
+    const auto provider = FindOrThrow<OstrelBytesProvider>();
+    ASSERT_TRUE(WaitFor([&] { return provider->Initialized(); }));
+    Logged::Take("OstrelBytes");
+    StepFor(OstrelBytesProvider::OstrelBytesDialogUpdateTime + 0.1F);
+    Tap("News");
+    const auto tiles = FindOrThrow<OstrelBytesNewsTilesDialogRenderer>()->Tiles();
+    ASSERT_EQ(tiles.size(), 2);
+    StepFor(0.1F);
+    const auto shown = [](const engine::Ref<data::SubscriptionProvider>& tile) {
+        std::vector<std::string> names;
+        for (const char* each : {"Picture", "RectanglePicture"}) {
+            const auto picture = tile->transform().Find(each);
+            if (!picture || !picture->sceneObject().ActiveInHierarchy()) continue;
+            const auto sprite = picture->GetComponent<engine::Image>()->sprite;
+            names.push_back(std::string(each) + ": " + (sprite ? sprite->Name() : "none"));
+        }
+        return names;
+    };
+    EXPECT_THAT(shown(tiles[0]), ElementsAre("Picture: art_ostrelbyte_png_Tile_Horizontal"));
+    EXPECT_THAT(shown(tiles[1]), ElementsAre("RectanglePicture: wide_ostrelbyte_png_Tile_Rectangle"));
+    std::vector<std::string> targets;
+    for (const auto& request : server.Requests()) targets.push_back(request.target);
+    EXPECT_THAT(targets, AllOf(Contains("/img/plon/n1/v.png"), Not(Contains("/img/plon/n1/h.png")),
+                               Not(Contains("/img/plon/n2/r.png"))));
+}
+
 TEST_F(NewsDialogs, TheDetailsPageShowsTheTilesPageAndItsLink) {
     const HttpServer server(serving(Answer({NewsTile("n1")})), Tls());
     const auto provider = Open(server);

@@ -12,7 +12,7 @@ void RegisterNewsTypes() {
     using engine::Types::Register;
     Register<OstrelBytesProvider, OstrelBytesTileProvider>();
     Register<OstrelByteImageRenderer, OstrelBytesImageRenderer, OstrelBytesNameRenderer, OstrelBytesDescriptionRenderer,
-             OstrelBytesURLRenderer>();
+             OstrelBytesURLRenderer, OstrelByteLayoutFilter>();
     Register<OstrelBytesTilesDialogRenderer, OstrelBytesAlertDialogRenderer, OstrelBytesNewsTilesDialogRenderer>();
     Register<DisplayOstrelBytesNewsDialogRendererOnSelect, ShowOstrelBytesTilesPrompt,
              DisplayOstrelBytesesAlertDialogRendererOnSelect, ShowOstrelBytesNewsSubpage>();

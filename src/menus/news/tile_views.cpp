@@ -148,6 +148,12 @@ Routine OstrelBytesImageRenderer::redraw(std::shared_ptr<TextBundleImageData> mo
     co_yield drawPicture(image, std::move(request), [this, drawing] { return drawing == drawings; });
 }
 
+void OstrelByteLayoutFilter::Describe(Type<OstrelByteLayoutFilter>& type) {
+    type.Base<data::Subscriber>()
+        .Named("kvr.core.ostrelBytes.OstrelByteLayoutFilter")
+        .Field("layout", &OstrelByteLayoutFilter::layout);
+}
+
 void OstrelBytesNameRenderer::Describe(Type<OstrelBytesNameRenderer>& type) {
     type.Base<data::Subscriber>()
         .Named("kvr.core.ostrelBytes.messages.OstrelBytesNameRenderer")

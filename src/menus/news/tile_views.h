@@ -60,6 +60,17 @@ private:
     bool redrawDue = false;
 };
 
+/// Shows its object only for a tile of one layout, so that one tile template holds a picture for each shape.
+class OstrelByteLayoutFilter final : public data::SubscriberOf<OstrelByteTileBaseData> {
+public:
+    static void Describe(engine::Type<OstrelByteLayoutFilter>& type);
+
+    std::string layout;
+
+protected:
+    void modelChanged() override { sceneObject().SetActive(Model()->Layout == layout); }
+};
+
 /// Shows the name of a tile, localized.
 class OstrelBytesNameRenderer final : public data::SubscriberOf<data::BasicName> {
 public:
