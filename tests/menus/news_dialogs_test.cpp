@@ -478,6 +478,12 @@ TEST_F(NewsDialogs, ATileTemplateIsChosenByTheTilesLayoutAndKind) {
             << each.layout.value_or("") << " " << each.kind.value_or("");
     }
     Logged::Take("Could not find match");
+
+    // Without its loader, the chooser fails as a lookup does, when it starts and when it is asked.
+    const auto alone = Build(R"({"OstrelBytesTileProvider": {}})")->GetComponent<OstrelBytesTileProvider>();
+    Step();
+    EXPECT_EQ(Logged::Take("Could not find " + engine::TypeOf(typeid(content::TemplateByFlavorLoader)).name), 1);
+    EXPECT_THROW(alone->GetTemplateForData(data::DataComposition::Create()), engine::InvalidOperationException);
 }
 
 TEST_F(NewsDialogs, TheTilesPromptIsLookedUpByItsFlavoursAndItsViewDismissesIt) {

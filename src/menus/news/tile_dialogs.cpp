@@ -36,14 +36,21 @@ void OstrelBytesTileProvider::Describe(Type<OstrelBytesTileProvider>& type) {
 }
 
 void OstrelBytesTileProvider::OnStart() {
-    loader = GetComponent<content::TemplateByFlavorLoader>();
+    flavorLoader();
+}
+
+content::TemplateByFlavorLoader& OstrelBytesTileProvider::flavorLoader() {
+    // A list may ask for a template before the provider has started.
+    if (!loader) loader = GetComponent<content::TemplateByFlavorLoader>();
+    if (!loader) core::Finder::ThrowNotFound(typeid(content::TemplateByFlavorLoader));
+    return *loader;
 }
 
 content::ItemView OstrelBytesTileProvider::GetTemplateForData(const DataCompositionPtr& composition) {
     std::vector<std::string> flavors;
     if (const auto base = composition->TryGetOne<OstrelByteTileBaseData>()) flavors.push_back(base->Layout);
     if (const auto kind = kindOf(composition)) flavors.push_back(*kind);
-    const auto found = loader ? loader->GetTemplate(content::TemplateFlavorContext(flavors)) : nullptr;
+    const auto found = flavorLoader().GetTemplate(content::TemplateFlavorContext(flavors));
     return found ? found->GetComponent<SubscriptionProvider>() : nullptr;
 }
 

@@ -28,6 +28,9 @@ public:
     content::ItemView GetTemplateForData(const data::DataCompositionPtr& composition) override;
 
 private:
+    /// The loader on the same object; without one, the lookup's error.
+    content::TemplateByFlavorLoader& flavorLoader();
+
     engine::Ref<content::TemplateByFlavorLoader> loader;
 };
 
