@@ -49,6 +49,17 @@ HttpServer::Responder tileService(std::string answer) {
     };
 }
 
+/// A baseline JPEG, 16 x 8, of one grey: every coefficient of both blocks is zero, so each Huffman table has one code.
+std::string greyJpeg() {
+    std::string jpeg("\xFF\xD8\xFF\xDB\x00\x43\x00", 7);
+    jpeg += std::string(64, '\x01');
+    jpeg += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x10\x01\x01\x11\x00", 13);
+    for (const char table : {'\x00', '\x10'}) {
+        jpeg += std::string("\xFF\xC4\x00\x14", 4) + table + '\x01' + std::string(15, '\0') + '\0';
+    }
+    return jpeg + std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x0F\xFF\xD9", 13);
+}
+
 /// Holds every packaged picture asked for until `Release`, which answers each as the app's own assets would.
 class HeldSprites final : public engine::Asset, public content::IAsyncLoadAssetSource {
 public:
@@ -191,13 +202,23 @@ TEST_F(News, WithoutAnAddressTheProviderWarnsOnceAsksNothingAndWaits) {
 }
 
 TEST_F(News, PicturesAreFetchedOnceCachedAsPngAndRecorded) {
-    const HttpServer server(tileService(Answer({NewsTile("n1")})), Tls());
+    // One picture comes as a JPEG.
+    const HttpServer server(
+        [](const ReceivedRequest& request) {
+            if (request.target.ends_with("/n1/h.png")) return HttpAnswer{.body = greyJpeg()};
+            return tileService(Answer({NewsTile("n1")}))(request);
+        },
+        Tls());
     Fetch(server);
     EXPECT_THAT(Targets(server),
                 UnorderedElementsAre("/prod/game/v1/get?client=plon&platform=Android", "/img/plon/n1/v.png",
                                      "/img/plon/n1/h.png", "/img/plon/n1/r.png", "/img/plon/n1/page.png"));
     EXPECT_THAT(CachedFiles(), ElementsAre("n1-h.png", "n1-page.png", "n1-r.png", "n1-v.png"));
     EXPECT_EQ(engine::Picture::Decode(engine::Files::ReadAll(Cache() / "n1-v.png")).Size(), engine::Vector2Int(2, 2));
+    ASSERT_EQ(engine::Picture::Decode(greyJpeg()).Size(), engine::Vector2Int(16, 8));
+    const std::string cached = engine::Files::ReadAll(Cache() / "n1-h.png");
+    EXPECT_TRUE(cached.starts_with("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(engine::Picture::Decode(cached).Size(), engine::Vector2Int(16, 8));
     EXPECT_EQ(Recorded(), "n1-v.png,n1-h.png,n1-r.png,n1-page.png");
 
     // The next launch finds them all, and fetches only the list.
