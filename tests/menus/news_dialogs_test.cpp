@@ -426,6 +426,24 @@ TEST_F(NewsDialogs, APressOnATileReportsTheTileAndItsPlace) {
         Step();
         EXPECT_EQ(view->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition, place) << name;
     }
+    // Without a prompt's list a prompt's tile takes its place among its siblings, and a place in the list that holds
+    // no tile is passed over.
+    const auto lone = Build(R"({"children": [{}, {}, {"name": "Tile", "SubscriptionProvider": {},
+        "SendOstrelByteTileAnalytics": {"displayType": "OstrelBytePrompt"}}]})");
+    const auto gapped = std::make_shared<data::VersionedList<data::DataCompositionPtr>>();
+    gapped->Add(nullptr);
+    gapped->Add(provider->OstrelBytesData()[1]);
+    const std::pair<decltype(gapped), std::int32_t> prompts[] = {{nullptr, 2}, {gapped, 1}};
+    const auto tile = lone->transform().Find("Tile");
+    for (const auto& [list, place] : prompts) {
+        provider->SetOstrelBytesPromptData(list);
+        for (const auto& shown : {other, provider->OstrelBytesData()[1]}) {
+            tile->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition = -1;
+            tile->GetComponent<data::SubscriptionProvider>()->SetData(shown);
+            Step();
+        }
+        EXPECT_EQ(tile->GetComponent<SendOstrelByteTileAnalytics>()->tilePosition, place) << place;
+    }
     // The nameless tile's hash, which a prompt's tile compares, falls back to its id.
     EXPECT_GE(Logged::Take("OstrelBytes tile internal name is null."), 1);
 }

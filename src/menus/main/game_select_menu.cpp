@@ -151,8 +151,7 @@ void GameSelectMenu::OpenCatalog() {
 
 Routine GameSelectMenu::openCatalogOnceLoaded(Ref<CatalogDialog> catalog) {
     {
-        // The menu stays in view while the list loads, so that a failure leaves the player where they were; a
-        // second tap in the meantime would load it twice.
+        // The menu stays in view while the list loads, and takes no tap meanwhile: a second one would load it twice.
         const auto shield = core::Finder::FindOrThrow<ui::ClickShield>();
         shield->DisableClicks();
         const ScopeGuard lower([shield] {

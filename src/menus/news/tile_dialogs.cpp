@@ -294,9 +294,12 @@ std::int32_t SendOstrelByteTileAnalytics::findTilePosition() {
     if (displayType != PromptDisplay) return sibling;
     if (!provider) provider = core::Finder::FindOrThrow<OstrelBytesProvider>();
     const std::int32_t hash = Model()->GetTileHash();
-    const auto& prompt = *provider->OstrelBytesPromptData();
-    for (int index = 0; index < prompt.Count(); ++index) {
-        const auto base = prompt[index]->TryGetOne<OstrelByteTileBaseData>();
+    // A prompt that holds no list, or no tile at a place, gives none of its places to the tile.
+    const auto& prompt = provider->OstrelBytesPromptData();
+    if (!prompt) return sibling;
+    for (int index = 0; index < prompt->Count(); ++index) {
+        const auto& tile = (*prompt)[index];
+        const auto base = tile ? tile->TryGetOne<OstrelByteTileBaseData>() : nullptr;
         if (base && base->GetTileHash() == hash) return index;
     }
     return sibling;
