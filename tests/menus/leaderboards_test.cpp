@@ -8,6 +8,8 @@
 #include "core/text/strings.h"
 #include "engine/assets/scenes.h"
 #include "engine/base/value.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/rich_label.h"
 #include "menus/account/login_form.h"
 #include "menus/leaderboards/leaderboards.h"
@@ -17,9 +19,12 @@
 #include "net/json/json.h"
 #include "net/json/type_scan.h"
 #include "online/platform/platform_provider.h"
+#include "support/engine/screenshots.h"
 #include "support/menus/menus_test.h"
+#include "support/menus/screen_displays.h"
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
+#include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
 
 namespace kvr::menus {
@@ -422,6 +427,44 @@ TEST_F(MarrowickBoards, TheToastShowsThePointsAndTheMessageWhenThereIsOne) {
         EXPECT_EQ(toast->message->Text(), message);
         EXPECT_EQ(toast->animator->GetBool("Description"), !message.empty());
         EXPECT_TRUE(toast->animator->GetBool("Achievement"));
+    }
+}
+
+// The scene holds the toast for a caller to come: hidden, and once shown, clear of the bar's corners on any screen.
+TEST_F(MarrowickBoards, TheShippedToastShowsThePointsAndTheMessageClearOfTheBarAndFadesAgain) {
+    bool launched = false;
+    for (const Display& display : {MenuDisplays()[0], MenuDisplays()[2]}) {
+        if (std::exchange(launched, true)) Restart();
+        UseDisplay(display);
+        LaunchShippedMenus();
+        const auto toast = core::Finder::FindOrThrow<MarrowickPointsToastRenderer>();
+        const auto alpha = [&] { return toast->sceneObject().GetComponent<engine::CanvasGroup>()->alpha; };
+        EXPECT_EQ(alpha(), 0);
+        // A dialog that is shown moves to the end of its screen, so the toast stands on a screen drawn after theirs.
+        const auto orderOf = [](const engine::Component& part) {
+            return part.sceneObject().GetComponentInParent<engine::Canvas>()->sortingOrder;
+        };
+        EXPECT_GT(orderOf(*toast), orderOf(*core::Finder::FindOrThrow<GameSelectMenu>()));
+        for (const std::string message : {"Best score on the reef", ""}) {
+            SCOPED_TRACE(std::string(display.name) + " \"" + message + "\"");
+            toast->Toast(120, message);
+            EXPECT_EQ(toast->points->Text(), "120");
+            EXPECT_EQ(toast->message->Text(), message);
+            EXPECT_EQ(toast->animator->GetBool("Description"), !message.empty());
+            EXPECT_TRUE(toast->animator->GetBool("Achievement"));
+            // It comes in at once, and stays to be read.
+            ASSERT_TRUE(StepUntil([&] { return alpha() >= 1; }, 0.5F));
+            StepFor(1);
+            EXPECT_EQ(alpha(), 1);
+            EXPECT_EQ(toast->message->sceneObject().ActiveSelf(), !message.empty());
+            const engine::Rect shown = ScreenRectOf(toast->sceneObject());
+            EXPECT_TRUE((PlaymatScreen{display.name, display.size, display.dpi}.Holds(shown)));
+            for (const auto& corner : engine::Scenes::Find("GlobalNav")->GetComponent<GlobalNav>()->corners) {
+                EXPECT_FALSE(shown.Overlaps(ScreenRectOf(*corner))) << corner->Name();
+            }
+            OfferScreenshot(std::string(display.name) + (message.empty() ? "_points_toast" : "_points_toast_message"));
+            ASSERT_TRUE(StepUntil([&] { return alpha() <= 0; }, 4));
+        }
     }
 }
 
