@@ -3,6 +3,7 @@
 #include "app/audio/tamble_audio_controller.h"
 #include "app/localization/change_locale.h"
 #include "app/preferences/prefs.h"
+#include "commands/runners/command_util.h"
 #include "core/localization/l.h"
 #include "core/services/finder.h"
 #include "engine/assets/scenes.h"
@@ -278,6 +279,19 @@ TEST_F(OptionsTest, TheLicenceReadInTheAppAsksNothingAndKeepsItsPlaceFromTheSeco
     Tap({"Close", "Licence"});
     Settle();
     EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 1e-3);
+}
+
+TEST_F(OptionsTest, TheLicenceForcedToTheTopWithNoDialogShownOpensItselfAndTakesTheAcceptance) {
+    Destroy(ui::DialogRenderer::Top()->sceneObject());
+    Step();
+    ASSERT_FALSE(ui::DialogRenderer::Top());
+    const auto eula = FindOrThrow<EulaRenderer>();
+    commands::CommandUtil::Execute(eula->ShowWithLoginRequirements(true));
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<EulaRenderer>(); }, 5));
+    Settle();
+    Tap({"AcceptTerms", "Proceed"});
+    EXPECT_FALSE(eula->Visible());
+    EXPECT_TRUE(eula->TermsAccepted());
 }
 
 TEST_F(OptionsTest, TheSoundSwitchesAndSlidersCommitTheSettingsAtOnce) {
