@@ -358,8 +358,13 @@ TEST_F(NewsDialogs, ADescriptionThatIsEmptyHidesItsViewAndALinkOpensOnlyWithAnAd
     EXPECT_EQ(Logged::Take("No Url Provided"), 1);
     EXPECT_THAT(device->openedAddresses, IsEmpty());
 
-    page->SetData(data::DataComposition::Create({std::make_shared<UrlData>("https://news.invalid/more")}));
+    // The next tile's text shows again on the same page.
+    page->SetData(data::DataComposition::Create({std::make_shared<data::BasicDescription>(std::string("Fresh text")),
+                                                 std::make_shared<UrlData>("https://news.invalid/more")}));
     StepFor(0.1F);
+    const auto text = Scenes::Find("Page/Text");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<engine::Label>()->text, "Fresh text");
     Scenes::FindComponent<OstrelBytesURLRenderer>()->Event_OnClick();
     EXPECT_THAT(device->openedAddresses, ElementsAre("https://news.invalid/more"));
 }

@@ -176,7 +176,8 @@ void OstrelBytesDescriptionRenderer::draw() {
     if (!Model() || !label) return;
     const std::string shown = Model()->Description();
     label->text = core::L::LT(shown.empty() ? Model()->DescriptionKey() : shown);
-    if (label->text.empty()) sceneObject().SetActive(false);
+    // One page shows every tile in turn: a text that comes after an empty one shows again.
+    sceneObject().SetActive(!label->text.empty());
 }
 
 void OstrelBytesURLRenderer::Describe(Type<OstrelBytesURLRenderer>& type) {
