@@ -413,6 +413,22 @@ TEST_F(ContinueGameTest, ResigningAsksFirstAndAFailureKeepsTheGameWhileAFinished
     EXPECT_FALSE(menu().noActiveGames->ActiveSelf());
 }
 
+// Asked over the list, the question gives the back key back to the list once answered.
+TEST_F(ContinueGameTest, OnceTheResignQuestionIsAnsweredTheBackKeyLeavesTheList) {
+    setGames(listing({game(3, WithGuids("#2"), Now)}));
+    open();
+    Tap("Dismiss");
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    Tap("Cancel");
+    Settle();
+    ASSERT_TRUE(menu().Visible());
+    user.Press(KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+    EXPECT_FALSE(menu().Visible());
+    EXPECT_FALSE(FindOrThrow<GameLobby>()->Visible());
+}
+
 TEST_F(ContinueGameTest, PlayAsksForOneTurnWhileItRunsAndAFailedTurnSaysNothing) {
     setGames(listing({game(5, WithGuids("#1"), Now)}));
     open();

@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/time/time.h"
 #include "menus/main/game_select_menu.h"
+#include "menus/rules/rules_dialog.h"
 #include "menus/startup/startup_prompts.h"
 #include "menus/widgets/confirm_or_cancel_dialog.h"
 #include "menus/widgets/edition_notice.h"
@@ -111,6 +112,25 @@ TEST_F(StartupPromptsTest, ANewerReleaseIsOfferedAndItsStorePageOpened) {
     Tap("Cancel");
     EXPECT_TRUE(offer->IsDone());
     EXPECT_EQ(device->openedAddresses.size(), 1U);
+}
+
+// Asked over the main menu, the offer leaves the menu on top once declined: the menu's back key works again, and the
+// bar goes on from the menu, which it puts away.
+TEST_F(StartupPromptsTest, ADeclinedOfferLeavesTheMainMenuOnTop) {
+    launchWith(published("9.0.0", false));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<ConfirmOrCancelDialog>(); }));
+    Settle();
+    Tap("Cancel");
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(DialogRenderer::Top(), FindOrThrow<GameSelectMenu>());
+    Tap("NavRules");
+    ASSERT_TRUE(DialogRenderer::IsOpen<RulesDialog>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<RulesDialog>());
 }
 
 // A forced update says so, and its quit is forced: no one who could refuse a quit is asked.

@@ -39,6 +39,8 @@ Routine ConfirmOrCancelDialog::Show() {
 }
 
 Routine ConfirmOrCancelDialog::ShowUntilResolved() {
+    // Asked over a menu, it hands the top back to that menu once answered, so that the menu's back key works again.
+    standOverTop();
     co_yield Show();
     // A dialog that went away unanswered has been cancelled, so that the next showing's answer is not taken for it.
     while (IsAlive() && !Result) {

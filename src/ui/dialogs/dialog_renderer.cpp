@@ -61,7 +61,7 @@ Routine DialogRenderer::WaitUntilHidden() {
 
 Routine DialogRenderer::Show() {
     const unsigned turn = ++visibilityTurn;
-    // A show that is not a push, a show on the stack or a transition stands over nothing.
+    // A show that no push, transition or `standOverTop` kept a link for stands over nothing.
     if (!std::exchange(showKeepsLink, false)) pushedOver = nullptr;
     transform().SetAsLastSibling();
     do {
@@ -88,13 +88,17 @@ Routine DialogRenderer::ShowOnStack() {
         co_return;
     }
     // Stacked over a dialog that still shows, such as a result over the form that asked for it, this one hands the top
-    // back to that one when it hides, as a pushed one does. Stacked again while it is the top, it stays over what it
-    // was; stacked over nothing that shows, it stands over nothing.
+    // back to that one when it hides, as a pushed one does.
+    standOverTop();
+    co_yield stack->ShowOnStack(this);
+}
+
+void DialogRenderer::standOverTop() {
+    // Shown again while it is the top, it stays over what it was; shown over nothing that shows, over nothing.
     if (const Ref<DialogRenderer> top = Top(); top && top->Visible()) {
         if (top != this) pushedOver = top;
         showKeepsLink = true;
     }
-    co_yield stack->ShowOnStack(this);
 }
 
 void DialogRenderer::Hide() {

@@ -28,8 +28,9 @@ public:
 
     /// The one shown last, even once it has hidden; but a dialog that stands over another hands it back to that one
     /// when it hides while that one still shows. A dialog stands over another when it was pushed over it, shown on the
-    /// stack while that one was the top and showed, or reached by a transition (`Goto`, `GoBack`, a continuation) from
-    /// a dialog that stood over it; its own transition's hide hands nothing back, the next one's show takes the top.
+    /// stack or awaited as a question while that one was the top and showed, or reached by a transition (`Goto`,
+    /// `GoBack`, a continuation) from a dialog that stood over it; its own transition's hide hands nothing back, the
+    /// next one's show takes the top.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>
@@ -111,6 +112,9 @@ protected:
     /// For a `Show` override that ends without the base show: the link to the dialog beneath that a push, a show on
     /// the stack or a transition kept for this show ends with it, so that a later plain show stands over nothing.
     void showNotMade() { showKeepsLink = false; }
+    /// Before a show that is not a push, a show on the stack or a transition: the show to come stands over the top,
+    /// as a pushed one does, when that one shows.
+    void standOverTop();
     virtual void reactToBackKey();
 
     engine::Ref<DialogRenderer> returnTo;
@@ -133,10 +137,10 @@ private:
 
     engine::Ref<DialogRenderer> continueTo;
     /// The dialog that this one stands over (see `Top`). It outlasts hides, so that a dialog gone back to from the
-    /// one it led to still stands over it; it ends at a show that is not a push, a show on the stack over a dialog
-    /// that shows or a transition, and at a transition from a dialog that stood over nothing.
+    /// one it led to still stands over it; it ends at a show that is not a push, a transition or a show that stands
+    /// over the top that shows, and at a transition from a dialog that stood over nothing.
     engine::Ref<DialogRenderer> pushedOver;
-    /// Set by a push, a show on the stack and a transition for the show they start, which then keeps `pushedOver`.
+    /// Set by a push, a transition and `standOverTop` for the show they start, which then keeps `pushedOver`.
     bool showKeepsLink = false;
     std::function<void()> postContinue;
     std::shared_ptr<DialogRendererViewModel> model;
