@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "commands/runners/command_util.h"
@@ -352,6 +353,38 @@ TEST_F(MarrowickBoards, AFailedMainBoardShowsTheErrorInsteadOfTheBoardsAndLeadsT
         Settle();
         Logged::TakeAll();
     }
+}
+
+// Pushed over the main menu, a board that failed led to the error instead; shown plainly later, it no longer stands
+// over the menu, and keeps the top once it hides.
+TEST_F(MarrowickBoards, ABoardThatFailedWhenPushedStandsOverNothingAtItsNextPlainShow) {
+    const auto failing = std::make_shared<std::atomic<bool>>(true);
+    const HttpServer server(
+        [failing](const ReceivedRequest& request) {
+            const std::string kind = ScoreboardService::KindOf(request.target);
+            if (kind == "game" && *failing) return HttpAnswer{.status = 503};
+            if (kind.ends_with("Around")) return HttpAnswer{.status = 500};
+            return HttpAnswer{.body = ScoreboardService::Scores({{"ann", 90, 1}})};
+        },
+        Tls());
+    LaunchShippedMenus("PlatformScoreboardURL = " + server.Url("/prod"));
+    online::PlatformProvider::SetToken(AdaToken());
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<GameSelectMenu>(); }, 5));
+    Settle();
+    const auto board = core::Finder::FindOrThrow<GameSelectMenu>()->Push<MarrowickLeaderboardDialogRenderer>();
+    ASSERT_TRUE(StepUntil([] { return ui::DialogRenderer::IsOpen<ui::ErrorDialog>(); }, 5));
+    core::Finder::FindOrThrow<ui::ErrorDialog>()->Ok();
+    Settle();
+    Logged::TakeAll();
+
+    *failing = false;
+    commands::CommandUtil::Execute(board->Show());
+    ASSERT_TRUE(StepUntil([&] { return board->Visible(); }, 5));
+    Settle();
+    board->Hide();
+    Settle();
+    ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(ui::DialogRenderer::Top(), board);
 }
 
 TEST_F(MarrowickBoards, ABoardAnsweredWithoutScoresShowsNoRowsInsteadOfTheError) {

@@ -284,6 +284,7 @@ Routine MarrowickLeaderboardDialogRenderer::Show() {
     // A main board that answers without scores shows no rows; only one that did not answer fails the dialog.
     if (gameRanks->Status().Failed() || gameFriends->Status().Failed() || overall->Status().Failed() ||
         overallFriends->Status().Failed()) {
+        showNotMade();
         const auto errors = Goto<ui::ErrorDialog>();
         errors->WithMessage(core::L::LT("dialogmessages.leaderboard.failure"));
         errors->ThenContinueTo<ui::DefaultDialogRenderer>();

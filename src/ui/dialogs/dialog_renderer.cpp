@@ -21,6 +21,8 @@ namespace {
 
 struct TopDialog {
     Ref<DialogRenderer> dialog;
+    /// Counts the shows begun, so that one can tell whether another show has begun since.
+    unsigned showsBegun = 0;
 };
 
 /// Ends the walk along a return chain that leads in a circle.
@@ -61,6 +63,7 @@ Routine DialogRenderer::WaitUntilHidden() {
 
 Routine DialogRenderer::Show() {
     const unsigned turn = ++visibilityTurn;
+    ++Global<TopDialog>::Get().showsBegun;
     // A show that no push, transition or `standOverTop` kept a link for stands over nothing.
     if (!std::exchange(showKeepsLink, false)) pushedOver = nullptr;
     transform().SetAsLastSibling();
@@ -99,6 +102,21 @@ void DialogRenderer::standOverTop() {
         if (top != this) pushedOver = top;
         showKeepsLink = true;
     }
+}
+
+void DialogRenderer::showNotMade() {
+    if (!std::exchange(showKeepsLink, false)) return;
+    StartRoutine(handTopBackUnlessGoneOn(Global<TopDialog>::Get().showsBegun));
+}
+
+Routine DialogRenderer::handTopBackUnlessGoneOn(unsigned showsBegun) {
+    // Reached from a dialog that hid on the way here, the top is still that hidden one. Gone on to another dialog, as
+    // to an error, this one leaves the top to that one's show, so that the back key reaches none in between; else
+    // the dialog this one was to stand over takes the top back, so that its back key works again.
+    co_yield NextFrame;
+    TopDialog& top = Global<TopDialog>::Get();
+    if (top.showsBegun != showsBegun) co_return;
+    if ((!top.dialog || !top.dialog->Visible()) && pushedOver && pushedOver->Visible()) top.dialog = pushedOver;
 }
 
 void DialogRenderer::Hide() {

@@ -30,7 +30,7 @@ public:
     /// when it hides while that one still shows. A dialog stands over another when it was pushed over it, shown on the
     /// stack or awaited as a question while that one was the top and showed, or reached by a transition (`Goto`,
     /// `GoBack`, a continuation) from a dialog that stood over it; its own transition's hide hands nothing back, the
-    /// next one's show takes the top.
+    /// next one's show takes the top, or, when that one does not show, the dialog they stood over.
     static engine::Ref<DialogRenderer> Top();
 
     template <class T>
@@ -110,8 +110,10 @@ protected:
     /// The end of `Show`.
     virtual engine::Routine show();
     /// For a `Show` override that ends without the base show: the link to the dialog beneath that a push, a show on
-    /// the stack or a transition kept for this show ends with it, so that a later plain show stands over nothing.
-    void showNotMade() { showKeepsLink = false; }
+    /// the stack or a transition kept for this show ends with it, so that a later plain show stands over nothing. When
+    /// this dialog goes on to no other and the top is left on one that no longer shows, the dialog beneath gets it back
+    /// in the next frame.
+    void showNotMade();
     /// Before a show that is not a push, a show on the stack or a transition: the show to come stands over the top,
     /// as a pushed one does, when that one shows.
     void standOverTop();
@@ -131,6 +133,7 @@ private:
     engine::Routine gotoInternal(engine::Ref<DialogRenderer> dialog, bool setReturnTo);
     void lowerShield();
     void handTopBack();
+    engine::Routine handTopBackUnlessGoneOn(unsigned showsBegun);
     bool hasReturnTarget() const { return returnTo && returnTo != this; }
     void passOverInterstitials();
     bool isContentActive() const { return animator && animator->sceneObject().ActiveInHierarchy(); }

@@ -41,6 +41,14 @@ struct Gate : DialogRenderer {
 
     bool open = false;
 };
+/// Goes on to another dialog without showing, as a screen whose server fails goes on to the error.
+struct Detour : DialogRenderer {
+    Routine Show() override {
+        showNotMade();
+        Goto<Login>();
+        co_return;
+    }
+};
 struct PickNumber : MultiResultDialogOf<int> {
     void clearResult() override { Result = 0; }
     bool isDialogResolved() const override { return wasCanceled || Result != 0; }
@@ -61,7 +69,7 @@ struct Links : DialogRenderer {
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
-        Types::Register<MainMenu, Options, Credits, Login, Notice, Gate, PickNumber>();
+        Types::Register<MainMenu, Options, Credits, Login, Notice, Gate, Detour, PickNumber>();
         WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
             {"name": "Content", "use": "widgets/fader", "active": false,
              "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
@@ -73,6 +81,7 @@ public:
             {"name": "Login", "use": "menu", "Login": {"animator": "Content"}},
             {"name": "Notice", "use": "menu", "Notice": {"animator": "Content"}},
             {"name": "Gate", "use": "menu", "Gate": {"animator": "Content"}},
+            {"name": "Detour", "use": "menu", "Detour": {"animator": "Content"}},
             {"name": "Pick", "use": "menu", "RichLabel": {}, "PickNumber": {"animator": "Content", "message": ".",
              "buttonParent": "Answers", "actionButtonTemplates": ["@answer", "@answer"]},
              "override": {"Content": {"children": [{"name": "Answers"}]}}},
@@ -288,6 +297,7 @@ TEST_F(DialogRendererTest, ADialogThatDidNotShowWhenPushedOrReachedStandsOverNot
         }
         Settle();
         ASSERT_EQ(Shown(), "Options");
+        EXPECT_EQ(DialogRenderer::Top(), The<Options>()) << "the back key works on the one beneath";
 
         The<Gate>()->open = true;
         executor->Execute(The<Gate>()->Show());
@@ -329,6 +339,20 @@ TEST_F(DialogRendererTest, TheBackKeyWhileAPushedDialogGoesOnToAnotherGoesBackFr
     The<Options>()->Push<Credits>();
     Settle();
     The<Credits>()->Goto<Login>();
+    ASSERT_TRUE(StepUntil([] { return !The<Credits>()->Visible(); }));
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "OptionsLogin");
+    EXPECT_EQ(DialogRenderer::Top(), The<Login>());
+}
+
+// And so does it when it goes on through a dialog that does not show but goes on itself.
+TEST_F(DialogRendererTest, TheBackKeyWhileAPushedDialogGoesOnThroughOneThatDoesNotShowGoesBackFromNone) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    Settle();
+    The<Credits>()->Goto<Detour>();
     ASSERT_TRUE(StepUntil([] { return !The<Credits>()->Visible(); }));
     user.Press(KeyCode::Escape);
     Settle();
