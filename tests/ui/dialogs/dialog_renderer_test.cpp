@@ -21,6 +21,8 @@ using testing::Logged::Take;
 struct MainMenu : DefaultDialogRenderer {};
 struct Options : DialogRenderer {};
 struct Credits : DialogRenderer {};
+/// Has no back events of its own.
+struct Quiet : DialogRenderer {};
 struct Login : DialogRenderer, IInterstitial {
     void Finish() { ContinueOrHide(true); }
     void FinishOrGoToCredits() { ContinueOrGoto<Credits>(); }
@@ -69,15 +71,18 @@ struct Links : DialogRenderer {
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
-        Types::Register<MainMenu, Options, Credits, Login, Notice, Gate, Detour, PickNumber>();
+        Types::Register<MainMenu, Options, Credits, Quiet, Login, Notice, Gate, Detour, PickNumber>();
         WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
             {"name": "Content", "use": "widgets/fader", "active": false,
              "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
+        WriteAsset("quiet.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
+            {"name": "Content", "use": "widgets/fader", "active": false}]})");
         WriteAsset("answer.json", R"({"RectTransform": {}, "Button": {}, "RichLabel": {}})");
         BuildCanvas(R"([
             {"name": "Main", "use": "menu", "MainMenu": {"animator": "Content", "canBack": false}},
             {"name": "Options", "use": "menu", "Options": {"animator": "Content"}},
             {"name": "Credits", "use": "menu", "Credits": {"animator": "Content"}},
+            {"name": "Quiet", "use": "quiet", "Quiet": {"animator": "Content"}},
             {"name": "Login", "use": "menu", "Login": {"animator": "Content"}},
             {"name": "Notice", "use": "menu", "Notice": {"animator": "Content"}},
             {"name": "Gate", "use": "menu", "Gate": {"animator": "Content"}},
@@ -370,6 +375,30 @@ TEST_F(DialogRendererTest, APushedDialogGoingOnToOneDestroyedMeanwhileHandsTheTo
     Settle();
     EXPECT_EQ(Shown(), "Options");
     EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+}
+
+// Modal from the push on until its show has ended, and then no longer: going back leads to the default menu.
+TEST_F(DialogRendererTest, APushedDialogIsModalOnlyUntilItShows) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    The<Options>()->Push<Credits>();
+    EXPECT_TRUE(Links::IsModal(*The<Credits>()));
+    Settle();
+    EXPECT_FALSE(Links::IsModal(*The<Credits>()));
+    The<Credits>()->GoBack();
+    Settle();
+    EXPECT_EQ(Shown(), "OptionsMain");
+}
+
+TEST_F(DialogRendererTest, TheBackKeyWhileADialogWithoutBackEventsIsOnTopReachesNoneBeneath) {
+    The<MainMenu>()->Goto<Options>();
+    Settle();
+    executor->Execute(The<Quiet>()->Show());
+    Settle();
+    ASSERT_EQ(DialogRenderer::Top(), The<Quiet>());
+    user.Press(KeyCode::Escape);
+    Settle();
+    EXPECT_EQ(Shown(), "OptionsQuiet");
 }
 
 TEST_F(DialogRendererTest, AGotoToTheDialogItselfChangesNothing) {
