@@ -1031,20 +1031,42 @@ TEST_F(LoginTest, AFormLeftForTheChainedDialogWhileItWaitedForTheSilentSignInIsN
     EXPECT_TRUE(WaitFor([] { return signedIn(); }));
 }
 
-TEST_F(LoginTest, AChangeOfUserAskedWhileASilentSignInWentOnEndsWithThatShow) {
+// The player asks for another account while the remembered one signs in: the form is shown for the other account,
+// and the dialog chained after it waits for that sign-in.
+TEST_F(LoginTest, AChangeOfUserAskedWhileASilentSignInRunsShowsTheEmptyForm) {
     Prefs::Get().RememberAutoLogin.Set(true);
     Prefs::Get().RememberedUser.Set("ada@example.invalid");
     Prefs::Get().RememberedPassword.Set("secret1");
+    DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
+    Settle();
     hold = true;
     form().SilentLogin();
-    DialogRenderer::Top()->Goto<LoginForm>()->ToChangeUser().ThenContinueTo<OptionsMenuRenderer>();
+    FindOrThrow<OptionsMenuRenderer>()->ChangeUser();
     Step(10);
     hold = false;
     ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); }));
-    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<OptionsMenuRenderer>(); }, 1));
-    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return form().Visible(); }, 1));
     Settle();
-    // Signed in, the next form is passed over rather than asking for another player.
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<GameSelectMenu>());
+    EXPECT_EQ(form().emailInput->Text(), "");
+    EXPECT_EQ(form().passwordInput->Text(), "");
+    EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.change.user"));
+
+    auto bo = std::make_shared<core::PlatformToken>(*AdaToken());
+    bo->AccountID = GuidText(2);
+    bo->Username = "bo@example.invalid";
+    answer = {.body = online::JsonHelper::Serialize(*bo)};
+    Tap("Email");
+    user.Type("bo@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    Tap("SignIn");
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>() && !form().Visible(); }, 5));
+    EXPECT_EQ(Prefs::Get().RememberedUser.Get(), "bo@example.invalid");
+    // That show ended the change of user: signed in, the next form is passed over.
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
     DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
     Settle();
     EXPECT_FALSE(DialogRenderer::IsOpen<LoginForm>());

@@ -445,6 +445,9 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
     const bool toMenu = std::exchange(returningToMenu, false);
     if (!WaitingForEULA()) {
         if (!ContinueTo() || !accountProvider || !accountProvider->Initialized()) co_return;
+        // A change of user asked for while this sign-in ran shows the form for the other account, and the chained
+        // dialog waits for that account's sign-in.
+        if (changingUser) co_return;
         // The chained dialog would cover the failure's message, or the thanks for a new account, which the player could
         // then not close: it follows the message, unless the main menu does.
         if (message) {
