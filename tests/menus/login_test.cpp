@@ -1073,6 +1073,37 @@ TEST_F(LoginTest, AChangeOfUserAskedWhileASilentSignInRunsShowsTheEmptyForm) {
     EXPECT_TRUE(DialogRenderer::IsOpen<OptionsMenuRenderer>());
 }
 
+// The remembered sign-in fails while the player opens a dialog that needs an account, and the account of a sign-in
+// whose session never came is still held from before: the form asks for the sign-in rather than passing over to the
+// dialog.
+TEST_F(LoginTest, ASilentSignInThatFailsWhileTheFormWaitsForItShowsTheForm) {
+    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
+    Restart();
+    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    signIn("ada@example.invalid", "secret1");
+    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
+    ASSERT_TRUE(StepUntil([] { return !form().Visible() && DialogRenderer::IsOpen<GameSelectMenu>(); }, 20));
+    Settle();
+    ASSERT_FALSE(signedIn());
+    ASSERT_TRUE(net::AccountProvider::Find()->Initialized());
+
+    answer = {.status = 503, .body = "down"};
+    hold = true;
+    form().SilentLogin();
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
+    Step(10);
+    hold = false;
+    ASSERT_TRUE(WaitFor([] { return form().CurrentLoginCommand->Completed(); }));
+    ASSERT_TRUE(StepUntil([] { return form().Visible(); }, 1));
+    Settle();
+    EXPECT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<ui::ErrorDialog>());
+    EXPECT_EQ(form().emailInput->Text(), "ada@example.invalid");
+    EXPECT_FALSE(signedIn());
+    Logged::TakeAll();
+}
+
 TEST_F(LoginTest, RememberedCredentialsSignInSilentlyAtTheNextStart) {
     signIn("ada@example.invalid", "secret1");
     ASSERT_TRUE(WaitFor([] { return signedIn(); }));

@@ -445,6 +445,9 @@ Routine LoginForm::requestEULAIfNeeded(bool silent) {
     const bool toMenu = std::exchange(returningToMenu, false);
     if (!WaitingForEULA()) {
         if (!ContinueTo() || !accountProvider || !accountProvider->Initialized()) co_return;
+        // A silent sign-in that failed has signed nobody in, though the provider may still hold an account from before
+        // whose session never came: the form that waited for it is shown instead.
+        if (silent && !holdsSignedInAccount()) co_return;
         // A change of user asked for while this sign-in ran shows the form for the other account, and the chained
         // dialog waits for that account's sign-in.
         if (changingUser) co_return;
