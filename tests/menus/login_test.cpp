@@ -149,6 +149,21 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
     EXPECT_EQ(form().emailInput->Text(), "");
     EXPECT_EQ(form().passwordInput->Text(), "");
     EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.change.user"));
+
+    // Without a network the session counts for nothing, even before the lobby, held still here, notices: the form is
+    // shown, filled in, rather than passed over.
+    Tap("Back");
+    Settle();
+    FindOrThrow<online::LobbySessionProvider>()->SetEnabled(false);
+    device->reachability = NetworkReachability::NotReachable;
+    DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<FriendListMenu>();
+    Settle();
+    ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
+    EXPECT_FALSE(DialogRenderer::IsOpen<FriendListMenu>());
+    EXPECT_EQ(form().emailInput->Text(), "ada@example.invalid");
+    EXPECT_EQ(form().titleLabel->text, core::L::LT("login.title.log.in"));
+    EXPECT_TRUE(signedIn());
+    Logged::TakeAll();
 }
 
 TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
@@ -649,6 +664,7 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndKeepsWhatWasTyped) {
          {Case{500, "dialogmessages.login.errors.default", false, true},
           Case{403, "dialogmessages.login.errors.invalidlogin", true, false},
           Case{401, "dialogmessages.login.errors.upgradeclient", true, false},
+          Case{426, "dialogmessages.login.errors.upgradeclient", true, false},
           Case{503, "dialogmessages.login.errors.couldnotconnect", false, false},
           // A token that lacks its signature is no sign-in.
           Case{200, "dialogmessages.login.errors.default", false, false, online::JsonHelper::Serialize(unsigned_)}}) {
