@@ -65,6 +65,7 @@ protected:
 
     void TearDown() override {
         hold = false;
+        silentLobby.reset();
         MenusTest::TearDown();
     }
 
@@ -85,6 +86,23 @@ protected:
         Tap("Password");
         user.Type(password);
         Tap("SignIn");
+    }
+
+    /// Starts again against a lobby that takes the connection and never answers it, so that a sign-in brings no
+    /// session.
+    void relaunchWithASilentLobby() {
+        silentLobby.emplace(HttpAnswer{.body = "never whole", .stallAfter = 0});
+        Restart();
+        launch("", "ws://" + silentLobby->Url("/").substr(std::string("http://").size()));
+    }
+
+    /// Signs in as Ada at the form against a lobby that never answers: her account is held, but no session comes.
+    void signInWithoutASession() {
+        relaunchWithASilentLobby();
+        signIn("ada@example.invalid", "secret1");
+        ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
+        ASSERT_TRUE(StepUntil([] { return !form().Visible() && DialogRenderer::IsOpen<GameSelectMenu>(); }, 20));
+        Settle();
     }
 
     static bool signedIn() { return FindOrThrow<net::SessionProvider>()->Initialized(); }
@@ -109,6 +127,7 @@ protected:
                     },
                     ServerTls{.identity = lobby.Authority().Issue()}};
     PlatformPeer platform{lobby.Authority()};
+    std::optional<HttpServer> silentLobby;
 };
 
 TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
@@ -167,10 +186,7 @@ TEST_F(LoginTest, SigningInRemembersThePlayerAndComesBackSignedIn) {
 }
 
 TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
-    // A lobby that takes the connection and never answers it.
-    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
-    Restart();
-    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    relaunchWithASilentLobby();
     DialogRenderer::Top()->Goto<LoginForm>()->ThenContinueTo<OptionsMenuRenderer>();
     Settle();
     ASSERT_TRUE(DialogRenderer::IsOpen<LoginForm>());
@@ -200,7 +216,7 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
     Restart();
     online::PlatformProvider::ClearToken();
     hold = true;
-    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
+    launch("", "ws://" + silentLobby->Url("/").substr(std::string("http://").size()));
     FindOrThrow<GameSelectMenu>()->OpenLogin();
     Step(10);
     EXPECT_FALSE(form().Visible());
@@ -215,13 +231,7 @@ TEST_F(LoginTest, ALobbyThatNeverRegistersCostsTheSignInNothing) {
 
 TEST_F(LoginTest, AChangeOfUserThatFailsForNoKnownReasonSaysSoThoughTheAccountBeforeIsStillHeld) {
     // A lobby that never registers, so that nothing but the sign-in has set the account and nothing clears it.
-    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
-    Restart();
-    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
-    signIn("ada@example.invalid", "secret1");
-    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
-    ASSERT_TRUE(StepUntil([] { return !form().Visible() && DialogRenderer::IsOpen<GameSelectMenu>(); }, 20));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(signInWithoutASession());
 
     answer = {.status = 500, .body = "{}"};
     DialogRenderer::Top()->Goto<OptionsMenuRenderer>();
@@ -1093,13 +1103,7 @@ TEST_F(LoginTest, AChangeOfUserAskedWhileASilentSignInRunsShowsTheEmptyForm) {
 // whose session never came is still held from before: the form asks for the sign-in rather than passing over to the
 // dialog.
 TEST_F(LoginTest, ASilentSignInThatFailsWhileTheFormWaitsForItShowsTheForm) {
-    const HttpServer silent(HttpAnswer{.body = "never whole", .stallAfter = 0});
-    Restart();
-    launch("", "ws://" + silent.Url("/").substr(std::string("http://").size()));
-    signIn("ada@example.invalid", "secret1");
-    ASSERT_TRUE(WaitFor([this] { return auth.Requests().size() == 1; }));
-    ASSERT_TRUE(StepUntil([] { return !form().Visible() && DialogRenderer::IsOpen<GameSelectMenu>(); }, 20));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(signInWithoutASession());
     ASSERT_FALSE(signedIn());
     ASSERT_TRUE(net::AccountProvider::Find()->Initialized());
 
