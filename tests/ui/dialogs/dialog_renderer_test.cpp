@@ -51,6 +51,10 @@ struct Detour : DialogRenderer {
         co_return;
     }
 };
+/// Fails as soon as it is asked to show, before a show has begun.
+struct Broken : DialogRenderer {
+    Routine Show() override { throw InvalidOperationException("Broken has nothing to show."); }
+};
 struct PickNumber : MultiResultDialogOf<int> {
     void clearResult() override { Result = 0; }
     bool isDialogResolved() const override { return wasCanceled || Result != 0; }
@@ -71,7 +75,7 @@ struct Links : DialogRenderer {
 class DialogRendererTest : public testing::UiTest {
 public:
     DialogRendererTest() {
-        Types::Register<MainMenu, Options, Credits, Quiet, Login, Notice, Gate, Detour, PickNumber>();
+        Types::Register<MainMenu, Options, Credits, Quiet, Login, Notice, Gate, Detour, Broken, PickNumber>();
         WriteAsset("menu.json", R"({"tag": "FastFind", "RectTransform": {"inset": [0, 0, 0, 0]}, "children": [
             {"name": "Content", "use": "widgets/fader", "active": false,
              "DialogRendererHardwareBackEvents": {"onHardwareBack": "ReactToBackKey"}}]})");
@@ -87,6 +91,7 @@ public:
             {"name": "Notice", "use": "menu", "Notice": {"animator": "Content"}},
             {"name": "Gate", "use": "menu", "Gate": {"animator": "Content"}},
             {"name": "Detour", "use": "menu", "Detour": {"animator": "Content"}},
+            {"name": "Broken", "use": "menu", "Broken": {"animator": "Content"}},
             {"name": "Pick", "use": "menu", "RichLabel": {}, "PickNumber": {"animator": "Content", "message": ".",
              "buttonParent": "Answers", "actionButtonTemplates": ["@answer", "@answer"]},
              "override": {"Content": {"children": [{"name": "Answers"}]}}},
@@ -375,6 +380,7 @@ TEST_F(DialogRendererTest, APushedDialogGoingOnToOneDestroyedMeanwhileHandsTheTo
     Settle();
     EXPECT_EQ(Shown(), "Options");
     EXPECT_EQ(DialogRenderer::Top(), The<Options>());
+    EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
 }
 
 // Modal from the push on until its show has ended, and then no longer: going back leads to the default menu.
@@ -549,6 +555,27 @@ TEST_F(DialogRendererTest, ADialogOrAnimatorDestroyedWhileHidingLeavesNothingBlo
     EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
 }
 
+// The dialog that raised the shield lives on, so nothing but the transition's own end can lower it.
+TEST_F(DialogRendererTest, ATransitionThatIsStoppedOrWhoseTargetFailsToShowLeavesNothingBlocked) {
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped while hiding" : "the target's show throws");
+        if (!The<MainMenu>()->Visible()) executor->Execute(The<MainMenu>()->Show());
+        Settle();
+        ASSERT_EQ(Shown(), "Main");
+        if (stopped) {
+            The<MainMenu>()->Goto<Options>();
+            Step(1);
+            ASSERT_TRUE(PointerIsBlocked() && KeysAreBlocked());
+            executor->StopAllRoutines();
+        } else {
+            The<MainMenu>()->Goto<Broken>();
+        }
+        Settle();
+        EXPECT_FALSE(PointerIsBlocked() || KeysAreBlocked());
+        EXPECT_EQ(Take("Broken has nothing to show"), stopped ? 0 : 1);
+    }
+}
+
 TEST_F(DialogRendererTest, WithoutAShieldATransitionFailsBeforeAnythingIsHidden) {
     DestroyImmediate(ObjectAt("ClickShield"));
     The<MainMenu>()->Goto<Options>();
@@ -568,6 +595,22 @@ TEST_F(DialogRendererTest, TheStackSetsEachDialogNearerThanTheLast) {
     ASSERT_TRUE(RunToEnd(The<Options>()->WaitUntilHidden()));
     EXPECT_EQ(The<Options>()->transform().LocalPosition().z, 0);
     EXPECT_EQ(The<Credits>()->transform().LocalPosition().z, -1000);
+}
+
+TEST_F(DialogRendererTest, TheStackForgetsTheDialogsDestroyedOnIt) {
+    Add<DialogRendererStack>();
+    for (const Ref<DialogRenderer>& dialog :
+         std::vector<Ref<DialogRenderer>>{The<Options>(), The<Credits>(), The<Login>()}) {
+        ASSERT_TRUE(RunToEnd(dialog->ShowOnStack()));
+    }
+    ASSERT_EQ(The<Login>()->transform().LocalPosition().z, -1500);
+    // Not only at the end of the list: the two oldest go, beneath one that stays.
+    Destroy(The<Options>()->sceneObject());
+    Destroy(The<Credits>()->sceneObject());
+    Step(1);
+    ASSERT_TRUE(RunToEnd(The<Notice>()->ShowOnStack()));
+    EXPECT_EQ(The<Notice>()->transform().LocalPosition().z, -1000);
+    EXPECT_EQ(The<Login>()->transform().LocalPosition().z, -1500);
 }
 
 TEST_F(DialogRendererTest, ADialogShownTwiceOnTheStackIsStackedTwiceAndLeavesItOnceAtEachHide) {
