@@ -774,6 +774,7 @@ TEST_F(ConfirmOrCancelTest, CaptionsDefaultToConfirmAndCancel) {
     dialog->Event_Show();
     Settle();
     EXPECT_TRUE(dialog->Visible());
+    EXPECT_TRUE(dialog->animator->sceneObject().ActiveInHierarchy()) << "on screen, not only marked as showing";
     EXPECT_FALSE(dialog->Result.has_value());
     Tap("Confirm");
     EXPECT_EQ(dialog->Result, true);
