@@ -1,4 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <random>
+#include <thread>
+#include <utility>
 
 #include "net/socket/login_messages.h"
 #include "net/websocket/kvr_web_socket.h"
@@ -54,6 +59,58 @@ TEST_F(WebSocketWrapper, KeepsItsQueueAndListenersAcrossAReconnect) {
     EXPECT_EQ(closes.Take(), WebSocketCloseCode::Normal);
     EXPECT_THAT([&] { socket->Write("late"); }, Fails("KVRWebSocket.Write called after dispose!"));
     EXPECT_THROW(socket->ReadyState(), engine::InvalidOperationException);
+}
+
+// The first connection takes only the start of a message far longer than the loopback's buffers hold unread, and then
+// resets: that send fails whatever the timing, and the one written after it has not started yet.
+TEST_F(WebSocketWrapper, SendsWhatTheDroppedLinkFailedFirstOnTheNextConnection) {
+    Mailbox<std::string> heard;
+    std::atomic<int> connections = 0;
+    WebSocketServer dropping{[&](WebSocketPeer& peer) {
+        if (connections++ == 0) {
+            (void)peer.link.Readable(std::chrono::seconds(20));
+            return peer.link.Reset();
+        }
+        while (const auto message = peer.Receive()) heard.Put(message->substr(0, 3));
+    }};
+    KVRWebSocket dropped(dropping.Url());
+    Mailbox<WebSocketCloseCode> ended;
+    const auto closed = dropped.OnClose().Subscribe([&](auto code) { ended.Put(code); });
+    dropped.Write("one" + std::string(16 << 20, '.'));
+    dropped.Write("two");
+    dropped.Connect();
+    EXPECT_EQ(ended.Take(), WebSocketCloseCode::Abnormal);
+    dropped.Reconnect();
+    EXPECT_EQ(heard.Take(), "one");
+    EXPECT_EQ(heard.Take(), "two");
+    EXPECT_EQ(Logged::Take("cut short by the end of the connection"), 1);
+}
+
+TEST_F(WebSocketWrapper, IsConnectedButNotReadyToPingWhileClosing) {
+    WebSocketServer deaf{[](WebSocketPeer& peer) { peer.link.Stall(); }};
+    KVRWebSocket closing(deaf.Url());
+    Mailbox<bool> opened;
+    const auto opening = closing.OnOpen().Subscribe([&] { opened.Put(true); });
+    EXPECT_FALSE(closing.IsConnected());
+    closing.Connect();
+    opened.Take();
+    EXPECT_TRUE(closing.IsConnected());
+    EXPECT_TRUE(closing.ReadyToPing());
+    // The peer never answers the close, which so stays under way for seconds.
+    closing.Close();
+    EXPECT_EQ(closing.ReadyState(), engine::WebSocketState::Closing);
+    EXPECT_TRUE(closing.IsConnected());
+    EXPECT_FALSE(closing.ReadyToPing());
+}
+
+TEST_F(WebSocketWrapper, RefusesEveryUseAfterDispose) {
+    socket->Dispose();
+    const std::pair<std::string, std::function<void()>> uses[] = {
+        {"KVRWebSocket.Connect called after dispose!", [&] { socket->Connect(); }},
+        {"KVRWebSocket.Reconnect called after dispose!", [&] { socket->Reconnect(); }},
+        {"KVRWebSocket.Write called after dispose!", [&] { socket->Write("late"); }},
+    };
+    for (const auto& [failure, use] : uses) EXPECT_THAT(use, Fails(failure)) << failure;
 }
 
 TEST_F(WebSocketWrapper, SendsNothingOnAConnectionThatHoldsUntilItIsGreetedAndGreetsEachOnce) {
