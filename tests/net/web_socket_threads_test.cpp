@@ -113,6 +113,26 @@ TEST_F(WebSocketWrapper, RefusesEveryUseAfterDispose) {
     for (const auto& [failure, use] : uses) EXPECT_THAT(use, Fails(failure)) << failure;
 }
 
+TEST_F(WebSocketWrapper, EndsItsWriteOnceAllHasGoneAndOnDisposeWhileItWaitsForTheConnection) {
+    const auto settled = [this] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (socket->WriteInProgress() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return !socket->WriteInProgress();
+    };
+    const auto listening = Listen();
+    socket->Connect();
+    socket->Write("sent");
+    EXPECT_EQ(frames.Take(), "sent");
+    EXPECT_TRUE(settled());
+
+    socket->Close();
+    EXPECT_EQ(closes.Take(), WebSocketCloseCode::Normal);
+    socket->Write("waiting");
+    EXPECT_TRUE(socket->WriteInProgress());
+    socket->Dispose();
+    EXPECT_TRUE(settled());
+}
+
 TEST_F(WebSocketWrapper, SendsNothingOnAConnectionThatHoldsUntilItIsGreetedAndGreetsEachOnce) {
     const auto listening = Listen();
     const auto greeting = [](std::string text) {

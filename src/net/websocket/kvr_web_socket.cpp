@@ -117,7 +117,12 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
 
     void SendLoop() {
         Lock lock(mutex);
-        while (await(lock, [this] { return !sendQueue.empty() && readyToSend(); })) {
+        while (!disposed) {
+            if (sendQueue.empty()) writeInProgress = false;
+            if (sendQueue.empty() || !readyToSend()) {
+                changed.wait(lock);
+                continue;
+            }
             Payload message = std::move(sendQueue.front());
             sendQueue.pop_front();
             lock.unlock();
@@ -133,6 +138,9 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
                 changed.wait_for(lock, RetryPause, [this] { return disposed; });
             }
         }
+        // What is still unsent is dropped.
+        sendQueue.clear();
+        writeInProgress = false;
     }
 
     /// A new client has not greeted anybody yet.
@@ -156,6 +164,8 @@ struct KVRWebSocket::Core : std::enable_shared_from_this<Core> {
     std::unique_ptr<WebSocketClient> socket;
     std::deque<Payload> sendQueue;
     bool disposed = false;
+    /// Set by `Write`; cleared by the send loop alone, once the queue is empty and when the loop ends.
+    bool writeInProgress = false;
     bool holdUntilGreeted = false;
     /// Whether the current client's connection has been greeted.
     bool greeted = false;
@@ -253,6 +263,7 @@ void KVRWebSocket::Reconnect() {
 void KVRWebSocket::Write(Payload message) {
     const auto lock = core->LockUndisposed("Write");
     core->sendQueue.push_back(std::move(message));
+    core->writeInProgress = true;
     core->changed.notify_all();
 }
 
@@ -287,13 +298,17 @@ void KVRWebSocket::Close() {
 void KVRWebSocket::Dispose() {
     const Core::Lock lock(core->mutex);
     core->disposed = true;
-    core->sendQueue.clear();
     core->changed.notify_all();
     Close();
 }
 
 bool KVRWebSocket::Disposed() const {
     return !core->State();
+}
+
+bool KVRWebSocket::WriteInProgress() const {
+    const Core::Lock lock(core->mutex);
+    return core->writeInProgress;
 }
 
 bool KVRWebSocket::IsConnected() const {

@@ -63,6 +63,8 @@ public:
     void Dispose();
 
     bool Disposed() const;
+    /// From a `Write` until what was written has gone out, or `Dispose` has ended the sending.
+    bool WriteInProgress() const;
     /// Open or closing.
     bool IsConnected() const;
     bool ReadyToPing() const;
