@@ -59,7 +59,8 @@ public:
     bool Greet(int connection, std::vector<Payload> greeting, const std::function<bool(const Payload&)>& replaced = {});
 
     void Close();
-    /// Closes for good and drops what is unsent. `OnClose` still follows.
+    /// Closes for good and drops what is unsent. `OnClose` still follows once the connection had opened; one still
+    /// connecting ends without it.
     void Dispose();
 
     bool Disposed() const;
