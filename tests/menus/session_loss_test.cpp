@@ -25,6 +25,7 @@
 #include "support/net/session_test.h"
 #include "support/online/platform_test.h"
 #include "support/online/test_lobby.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -254,6 +255,9 @@ TEST_F(SessionLossTest, OverTheLobbyTheAlertHoldsBackTheBarsCornersAndTheBackKey
     ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<DisconnectedMenuAlert>(); }));
     Settle();
     ASSERT_FALSE(DialogRenderer::IsOpen<RankedGameSelect>());
+    // The spinner of the list that never came goes with the lobby, and leaves the alert open to taps.
+    EXPECT_FALSE(FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"));
+    EXPECT_TRUE(TapPointOf("Ok"));
     // Alone on the screen, the alert still waits for its answer: a corner would leave it behind another screen.
     for (const char* corner : corners) EXPECT_FALSE(tappable(corner)) << corner;
 

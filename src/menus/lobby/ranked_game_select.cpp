@@ -343,7 +343,9 @@ Routine RankedGameSelect::messageLoop(Weak mine) {
 
 Routine RankedGameSelect::gameListWait(Weak mine) {
     const float started = Time::Unscaled();
-    while (isCurrent(mine) && !gameListInitialized) {
+    // Its spinner covers the screen, so the wait ends with the lobby's show: a message that took the lobby's place,
+    // such as a lost session's, is answered at once.
+    while (isCurrent(mine) && !gameListInitialized && Visible()) {
         // A lobby that registers and stays silent would block the screen for good.
         if (Time::Unscaled() - started >= GameListTimeout) {
             Log::Warning("[RankedGameSelect] No game list came; dropping the connection.");
