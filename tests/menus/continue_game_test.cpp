@@ -148,7 +148,12 @@ protected:
         return shown;
     }
 
-    TestLobby lobby;
+    /// Registers and lists no open games, so that the open games' spinner goes at once.
+    TestLobby lobby{[](const std::string& frame, int connection) -> TestLobby::Reply {
+        if (frame.starts_with(R"({"name":"GetLobbyGames")"))
+            return {{R"({"name":"LobbyGameList","value":{"games":[]}})"}};
+        return TestLobby::Registers(frame, connection);
+    }};
     std::mutex mutex;
     std::string games = "[]";
     std::atomic<int> resignStatus = 200;

@@ -57,7 +57,9 @@ TEST_F(LiveLobbyThreads, TheConnectionMayBeDroppedAtAnyMomentOfItsOpening) {
             default:
                 break;
         }
-        Tap("Back");
+        // The spinner of the list that has not come covers the lobby; the back key leaves it all the same.
+        user.Press(engine::KeyCode::Escape);
+        Settle();
         EXPECT_FALSE(screen().Socket());
         StepFor(0.5F);
         EXPECT_EQ(screen().PendingMessages(), 0);

@@ -39,6 +39,7 @@
 #include "support/online/test_lobby.h"
 #include "support/playmat/screens.h"
 #include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -275,6 +276,27 @@ TEST_F(LoginTest, ASignInThatTakesLongerThanThirtySecondsIsGivenUpWithTheDefault
     EXPECT_TRUE(form().CurrentLoginCommand->Completed());
     EXPECT_FALSE(signedIn());
     Logged::TakeAll();
+}
+
+TEST_F(LoginTest, WhileASignInRunsItsSpinnerTakesTheTapsOfTheFormAndTheBar) {
+    Tap("SignIn");
+    Tap("Email");
+    user.Type("ada@example.invalid");
+    Tap("Password");
+    user.Type("secret1");
+    const std::optional<Vector2> again = TapPointOf("SignIn");
+    ASSERT_TRUE(again);
+    hold = true;
+    Tap("SignIn");
+    ASSERT_TRUE(FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"));
+    for (const char* name : {"SignIn", "Back", "ForgotPassword", "NavOptions"}) EXPECT_FALSE(TapPointOf(name)) << name;
+    user.Click(*again);
+    StepFor(0.5F);
+    hold = false;
+    ASSERT_TRUE(WaitFor([] { return signedIn(); }));
+    ASSERT_TRUE(StepUntil([] { return DialogRenderer::IsOpen<GameSelectMenu>(); }));
+    Settle();
+    EXPECT_EQ(auth.Requests().size(), 1) << "the tap under the spinner signed in a second time";
 }
 
 TEST_F(LoginTest, ASceneWithoutTheNotificationsFailsTheSignInAndOpensNoLobby) {

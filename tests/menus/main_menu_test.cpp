@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "app/broadcast/bundled_motd.h"
@@ -44,6 +46,8 @@
 #include "support/online/test_lobby.h"
 #include "support/playmat/screens.h"
 #include "support/source_folder.h"
+#include "ui/dialogs/click_shield.h"
+#include "ui/dialogs/spinner.h"
 
 namespace kvr::testing {
 namespace {
@@ -146,6 +150,44 @@ TEST_F(SignedInTextTest, TheSignedInTextFollowsTheRememberedNameFromTheNextFrame
         EXPECT_EQ(bar->username->text, barName);
     }
     EXPECT_EQ(core::L::LT("login.loggedInAs", "Ann+42"), "Signed in as Ann+42");
+}
+
+// The blocking spinner and the raised click shield stand over the menu that was shown before them, over a dialog shown
+// while they are up, and over the bar.
+TEST_F(MainMenuTest, TheBlockingSpinnerAndTheRaisedClickShieldTakeTheTapsOfEveryDialogAndTheBar) {
+    struct Case {
+        const char* what;
+        std::function<void(bool)> raise;
+    };
+    const Case cases[] = {
+        {"the blocking spinner", [](bool up) { FindOrThrow<ui::WuxSpinner>()->ShowBlocking(up); }},
+        {"the click shield",
+         [](bool up) {
+             const auto shield = FindOrThrow<ui::ClickShield>();
+             up ? shield->DisableClicks() : shield->EnableClicks();
+         }},
+    };
+    const auto tappable = [](const char* name) { return TapPointOf(name).has_value(); };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::optional<Vector2> entry = TapPointOf("Multiplayer");
+        ASSERT_TRUE(entry);
+        each.raise(true);
+        Step(2);
+        for (const char* name : {"Multiplayer", "NavRules", "NavFriends"}) EXPECT_FALSE(tappable(name)) << name;
+        user.Click(*entry);
+        StepFor(0.5F);
+        ASSERT_TRUE(ui::DialogRenderer::IsOpen<GameSelectMenu>());
+        ASSERT_FALSE(ui::DialogRenderer::IsOpen<MultiplayerGameSelect>());
+        ui::DialogRenderer::Top()->Push<QuitConfirmDialog>();
+        StepFor(0.5F);
+        ASSERT_TRUE(ui::DialogRenderer::IsOpen<QuitConfirmDialog>());
+        EXPECT_FALSE(tappable("Deny"));
+        each.raise(false);
+        Settle();
+        Tap("Deny");
+        EXPECT_TRUE(tappable("Multiplayer"));
+    }
 }
 
 TEST_F(MainMenuTest, TheMultiplayerEntryOpensItsMenuAndTheBackKeyReturnsToTheMainMenuWhichItLeavesAlone) {
