@@ -258,6 +258,8 @@ TEST_F(SessionLossTest, OverTheLobbyTheAlertHoldsBackTheBarsCornersAndTheBackKey
     // The spinner of the list that never came goes with the lobby, and leaves the alert open to taps.
     EXPECT_FALSE(FindOrThrow<ui::WuxSpinner>()->Animator->GetBool("Visible"));
     EXPECT_TRUE(TapPointOf("Ok"));
+    // Its connection went with it, so that the lobby's next show opens one with the sign-in of then.
+    EXPECT_FALSE(FindOrThrow<RankedGameSelect>()->Socket());
     // Alone on the screen, the alert still waits for its answer: a corner would leave it behind another screen.
     for (const char* corner : corners) EXPECT_FALSE(tappable(corner)) << corner;
 

@@ -356,6 +356,9 @@ Routine RankedGameSelect::gameListWait(Weak mine) {
         Time::WakeAtUnscaled(started + GameListTimeout);
         co_yield NextFrame;
     }
+    // Left before its list came, as when a lost session's alert takes its place, the lobby drops its connection, so
+    // that its next show opens one afresh with the sign-in of then.
+    if (isCurrent(mine) && !gameListInitialized) disposeSocket();
 }
 
 void RankedGameSelect::Handle(const std::shared_ptr<net::NetworkMessageEvent>& message) {
