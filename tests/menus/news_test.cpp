@@ -49,6 +49,16 @@ HttpServer::Responder tileService(std::string answer) {
     };
 }
 
+/// Answers the list of one news tile "n1", its vertical picture with `vertical`, and a small picture at any other
+/// address.
+HttpServer::Responder oneTileService(HttpAnswer vertical) {
+    return [others = tileService(MenusTest::Answer({MenusTest::NewsTile("n1")})),
+            vertical = std::move(vertical)](const ReceivedRequest& request) {
+        if (request.target.ends_with("v.png")) return vertical;
+        return others(request);
+    };
+}
+
 /// A baseline JPEG, 16 x 8, of one grey: every coefficient of both blocks is zero, so each Huffman table has one code.
 std::string greyJpeg() {
     std::string jpeg("\xFF\xD8\xFF\xDB\x00\x43\x00", 7);
@@ -415,13 +425,7 @@ TEST_F(News, ANameTooLongForAFileCostsOnlyItsPictureAndLeavesTheRecord) {
 // Any side that the engine decodes serves, however large the picture.
 TEST_F(News, APictureIsCachedUpToTheEnginesLargestSide) {
     const std::string wide = engine::Picture({5000, 2}).EncodePng();
-    const HttpServer server(
-        [&](const ReceivedRequest& request) {
-            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
-            if (request.target.ends_with("v.png")) return HttpAnswer{.body = wide};
-            return HttpAnswer{.body = SmallPng()};
-        },
-        Tls());
+    const HttpServer server(oneTileService(HttpAnswer{.body = wide}), Tls());
     Fetch(server);
     EXPECT_EQ(engine::Picture::Decode(engine::Files::ReadAll(Cache() / "n1-v.png")).Size(),
               engine::Vector2Int(5000, 2));
@@ -462,13 +466,7 @@ TEST_F(News, ALargePictureIsCachedAndOneThatCannotBeWrittenIsLoggedAndTheNextFet
     }
     const std::string large = noise.EncodePng();
     ASSERT_GT(large.size(), std::size_t{8} << 20);
-    const HttpServer server(
-        [&](const ReceivedRequest& request) {
-            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
-            if (request.target.ends_with("v.png")) return HttpAnswer{.body = large};
-            return HttpAnswer{.body = SmallPng()};
-        },
-        Tls());
+    const HttpServer server(oneTileService(HttpAnswer{.body = large}), Tls());
     const auto provider = Fetch(server, [&] {
         // A folder where the file belongs: the name is fetched again, and its file cannot be written.
         engine::Files::CreateFolder(Cache() / "n1-h.png");
@@ -549,13 +547,7 @@ TEST_F(News, AListThatStallsFailsAfterThirtySecondsAndSetsNothingUp) {
 }
 
 TEST_F(News, APictureThatStallsIsGivenUpAfterThirtySeconds) {
-    const HttpServer server(
-        [](const ReceivedRequest& request) {
-            if (request.target.starts_with("/prod/")) return HttpAnswer{.body = Answer({NewsTile("n1")})};
-            if (request.target.ends_with("v.png")) return HttpAnswer{.body = SmallPng(), .stallAfter = 0};
-            return HttpAnswer{.body = SmallPng()};
-        },
-        Tls());
+    const HttpServer server(oneTileService(HttpAnswer{.body = SmallPng(), .stallAfter = 0}), Tls());
     LaunchMenus(ConfigFor(server));
     const auto provider = AddProvider();
     ASSERT_TRUE(WaitFor([&] { return server.Requests().size() >= 2; }));
